@@ -1,0 +1,58 @@
+# Shared steps of ./run and ./test.
+
+PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-psql qt6-networkauth-dev
+  nettle-dev libgtest-dev libbenchmark-dev libgl-dev xvfb xauth poppler-utils)
+
+as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+build_project() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j2
+}
+
+# Programs of the product and where they go on the machine's drive.
+DEMO_PROGRAMS=(
+  "Ringlark5Server/ServerAutoUpdate.exe" "Ringlark5Server/CallerIDService.exe"
+  "Ringlark5Server/ContactsSync.exe" "Courierbay6/Courierbay6.exe"
+  "Ringlark5Server/NotificationService.exe" "Ringlark5Server/Ringlark5Server.exe"
+  "Ringlark5Server/ServiceMonitor.exe" "Ringlark5Server/Skyloft.exe"
+  "Ringlark5Server/LogViewer.exe" "Ringlark5Server/ProcessMonitor.exe")
+
+# Creates the demonstration machine once: stand-ins copied to C:\Ringlark5Server and
+# C:\Courierbay6 and registered as services by their own "/install".
+prepare_demo_machine() {
+  local machine="$1"
+  [ -f "$machine/demo.ready" ] && return 0
+  echo "Creating the demonstration machine in $machine"
+  ./build/simmachine create "$machine"
+  local drive
+  drive="$(./build/simmachine path "$machine" 'C:\')"
+  for program in "${DEMO_PROGRAMS[@]}"; do
+    mkdir -p "$drive/$(dirname "$program")"
+    cp "build/standins/native/$(basename "$program")" "$drive/$program"
+  done
+  for program in "${DEMO_PROGRAMS[@]:0:8}"; do
+    ./build/simmachine exec "$machine" "C:\\${program//\//\\}" /install
+  done
+  touch "$machine/demo.ready"
+}
+
+# The installation's cipher key: made once per machine, readable by its owner only.
+ensure_cipher_key() {
+  local file="$1/cipher.key"
+  if [ ! -f "$file" ]; then
+    (umask 077 && od -An -tx1 -N20 /dev/urandom | tr -d ' \n' | tr a-f A-F >"$file")
+  fi
+  export RINGLARK_CIPHER_KEY_FILE="$file"
+}

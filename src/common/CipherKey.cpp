@@ -1,0 +1,82 @@
+#include "common/CipherKey.h"
+
+#include <QFile>
+#include <QtGlobal>
+#include <algorithm>
+#include <string>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+constexpr qsizetype kKeyDigits = 40;
+
+[[noreturn]] void ThrowMissing(const char* what) {
+  throw ECipherKeyMissing(std::string("The installation's cipher key ") + what +
+                          ". Set RINGLARK_CIPHER_KEY (40 hexadecimal digits) or "
+                          "RINGLARK_CIPHER_KEY_FILE.");
+}
+
+// Wipes a buffer this file owns, then drops it.
+void Discard(QByteArray& bytes) {
+  if (!bytes.isEmpty()) SecureWipe(bytes.data(), static_cast<std::size_t>(bytes.size()));
+  bytes.clear();
+}
+
+bool GroupOrOthersMayRead([[maybe_unused]] const QFile& file) {
+#ifdef Q_OS_UNIX
+  struct stat info {};
+  // fstat on the open handle: the file checked is the file read.
+  if (::fstat(file.handle(), &info) != 0) return true;
+  return (info.st_mode & (S_IRGRP | S_IROTH)) != 0;
+#else
+  return false;
+#endif
+}
+
+QByteArray ReadKeyFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw ECipherKeyMissing("The cipher key file named by RINGLARK_CIPHER_KEY_FILE (" +
+                            path.toStdString() + ") cannot be read.");
+  }
+  if (GroupOrOthersMayRead(file)) {
+    throw ECipherKeyMissing("The cipher key file named by RINGLARK_CIPHER_KEY_FILE (" +
+                            path.toStdString() +
+                            ") may be read by group or others; make it readable by its owner "
+                            "only (mode 0600).");
+  }
+  // A key is 40 digits; a little slack for line ends and spaces, no more.
+  return file.read(kKeyDigits + 64);
+}
+
+QByteArray KeyText() {
+  if (!qEnvironmentVariableIsEmpty(kCipherKeyVariable)) return qgetenv(kCipherKeyVariable);
+  const QString path = qEnvironmentVariable(kCipherKeyFileVariable);
+  if (path.isEmpty()) ThrowMissing("is not set");
+  return ReadKeyFile(path);
+}
+
+}  // namespace
+
+void SecureWipe(void* data, std::size_t size) {
+  auto* bytes = static_cast<volatile unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = 0;
+}
+
+QByteArray CipherKeyBytes() {
+  QByteArray digits = KeyText().trimmed();
+  const bool wellFormed =
+      digits.size() == kKeyDigits && std::all_of(digits.cbegin(), digits.cend(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+      });
+  if (!wellFormed) {
+    Discard(digits);
+    ThrowMissing("is not 40 hexadecimal digits");
+  }
+  QByteArray key = QByteArray::fromHex(digits);
+  Discard(digits);
+  return key;
+}

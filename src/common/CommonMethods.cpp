@@ -1,0 +1,60 @@
+#include "common/CommonMethods.h"
+
+#include "common/WideText.h"
+#include "platform/WindowsHost.h"
+
+namespace {
+// Buffer sizes of the Windows calls, in characters (MAX_PATH).
+constexpr std::uint32_t kMaxPath = 260;
+constexpr int kShowNormal = 1;
+constexpr const char* kSettingsSubFolder = "Norvalex Software\\Ringlark 5";
+}  // namespace
+
+QString IncludeTrailingPathDelimiter(const QString& path) {
+  return path.endsWith('\\') || path.endsWith('/') ? path : path + '\\';
+}
+
+// The first preferred IPv4 unicast address of an adapter that can send, in the system's order.
+QString GetLocalIPAddress() {
+  for (const auto& adapter : platform::host().networkAdapters()) {
+    if (adapter.loopback || adapter.receiveOnly) continue;
+    for (const auto& address : adapter.addresses) {
+      if (address.ipv4 && address.preferred) return QString::fromStdString(address.address);
+    }
+  }
+  return {};
+}
+
+QString GetSpecialFolder(int csidl) {
+  return qtext(platform::host().specialFolderPath(csidl).value_or(std::wstring()));
+}
+
+QString GetCommonDocumentsFolder() {
+  return GetSpecialFolder(kCsidlCommonDocuments);
+}
+
+QString GetSettingsFolder() {
+  return IncludeTrailingPathDelimiter(GetCommonDocumentsFolder()) + kSettingsSubFolder;
+}
+
+// A path longer than the buffer is reported by its length only; it is treated as no path,
+// since a cut path would name some other folder.
+QString GetTempFolder() {
+  std::wstring path;
+  std::uint32_t length = platform::host().tempPath(kMaxPath, path);
+  if (length == 0 || length > kMaxPath) return {};
+  return qtext(path.substr(0, length));
+}
+
+QString GetFileVersion(const QString& fileName) {
+  auto version = platform::host().fileVersion(wide(fileName));
+  if (!version) return QStringLiteral("0.0.0");
+  return QStringLiteral("%1.%2.%3")
+      .arg(version->fileVersionMS >> 16)
+      .arg(version->fileVersionMS & 0xFFFF)
+      .arg(version->fileVersionLS >> 16);
+}
+
+void RunElevated(const QString& program, const QString& parameters) {
+  platform::host().shellExecute(L"RunAs", wide(program), wide(parameters), L"", kShowNormal);
+}

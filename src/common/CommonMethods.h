@@ -1,0 +1,33 @@
+#pragma once
+// Free-standing routines through which the windows reach Windows (via the platform seam).
+#include <QString>
+#include <cstdint>
+
+// CSIDL of the all-users documents folder.
+constexpr int kCsidlCommonDocuments = 46;
+
+QString GetLocalIPAddress();
+QString GetSpecialFolder(int csidl);
+QString GetCommonDocumentsFolder();
+QString GetSettingsFolder();
+QString GetTempFolder();
+QString GetFileVersion(const QString& fileName);
+void RunElevated(const QString& program, const QString& parameters);
+
+// Appends a backslash unless the path already ends with a separator.
+QString IncludeTrailingPathDelimiter(const QString& path);
+
+// Firewall rules; raise platform::OsError with the system's message on failure.
+void AddInboundTCPRule(const QString& name, const QString& description, const QString& path,
+                       std::int32_t port);
+void AddInboundUDPRule(const QString& name, const QString& description, const QString& path,
+                       std::int32_t port);
+void AddOutboundTCPRule(const QString& name, const QString& description, const QString& path,
+                        std::int32_t port);
+void AddOutboundUDPRule(const QString& name, const QString& description, const QString& path,
+                        std::int32_t port);
+void RemoveFirewallRule(const QString& name);
+
+// Enciphered values (Blowfish CBC under the installation's key, Base64).
+QString DecryptString(const QString& enciphered);
+QString EncryptString(const QString& plain);

@@ -1,0 +1,6 @@
+#pragma once
+#include <QString>
+
+// Gives Everyone access to each file and sub-folder directly inside Folder (full control with
+// AllowWrite, read and execute otherwise). Never raises; entries that refuse are left as they are.
+void SetFolderPermissions(const QString& Folder, bool AllowWrite);

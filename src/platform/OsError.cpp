@@ -1,0 +1,36 @@
+#include "platform/OsError.h"
+
+#include <map>
+
+namespace platform {
+
+OsError::OsError(std::uint32_t code, const std::string& systemText)
+    : std::runtime_error(osErrorMessage(code, systemText)), code_(code), systemText_(systemText) {}
+
+std::string osErrorMessage(std::uint32_t code, const std::string& systemText) {
+  if (code == 0) return "A call to an OS function failed";
+  return "System Error.  Code: " + std::to_string(code) + ".\r\n" + systemText;
+}
+
+std::string windowsErrorText(std::uint32_t code) {
+  static const std::map<std::uint32_t, std::string> texts = {
+      {kErrorFileNotFound, "The system cannot find the file specified."},
+      {kErrorPathNotFound, "The system cannot find the path specified."},
+      {kErrorAccessDenied, "Access is denied."},
+      {kErrorInvalidParameter, "The parameter is incorrect."},
+      {kErrorDiskFull, "There is not enough space on the disk."},
+      {kErrorBadExeFormat, "%1 is not a valid Win32 application."},
+      {kErrorServiceAlreadyRunning, "An instance of the service is already running."},
+      {kErrorServiceDoesNotExist, "The specified service does not exist as an installed service."},
+      {kErrorServiceNotActive, "The service has not been started."},
+      {kErrorServiceMarkedForDelete, "The specified service has been marked for deletion."},
+      {kErrorServiceExists, "The specified service already exists."},
+      {kErrorUnknownName, "Unknown name."},
+      {kErrorInvalidClassString, "Invalid class string"},
+      {kErrorNoAssociation, "No application is associated with the specified file for this operation."},
+  };
+  auto found = texts.find(code);
+  return found == texts.end() ? "Unknown error " + std::to_string(code) + "." : found->second;
+}
+
+}  // namespace platform

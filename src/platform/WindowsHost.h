@@ -1,0 +1,194 @@
+#pragma once
+// The one seam between the program and Windows. Each member mirrors one Win32 call (or a small
+// group of them) closely, so that the Win32 implementation is a thin layer over the real API.
+// Texts are wide strings as Windows gives them; no Qt here, so the mingw build can compile it.
+// Failures raise platform::OsError carrying the Windows code, unless a member says otherwise.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+// Access rights and controls named by the program.
+enum : std::uint32_t {
+  kScManagerConnect = 0x0001,
+  kScManagerAllAccess = 0xF003F,
+  kServiceQueryStatus = 0x0004,
+  kServiceStart = 0x0010,
+  kServiceStop = 0x0020,
+  kServiceAllAccess = 0xF01FF,
+  kServiceControlStop = 1,
+  kProcessTerminate = 0x0001,
+  kKeyRead = 0x20019,
+  kKeyWrite = 0x20006,
+  kKeyAllAccess = 0xF003F,
+};
+
+struct ServiceStatus {
+  std::uint32_t serviceType = 0;
+  std::uint32_t currentState = 0;
+  std::uint32_t controlsAccepted = 0;
+  std::uint32_t win32ExitCode = 0;
+  std::uint32_t serviceSpecificExitCode = 0;
+  std::uint32_t checkPoint = 0;
+  std::uint32_t waitHint = 0;
+};
+
+// An open service handle (OpenServiceW); closing is the destructor (CloseServiceHandle).
+class ServiceHandle {
+ public:
+  virtual ~ServiceHandle() = default;
+  virtual void start() = 0;                                     // StartServiceW, no arguments
+  virtual ServiceStatus control(std::uint32_t controlCode) = 0;  // ControlService
+};
+
+// An open service control manager (OpenSCManagerW).
+class ServiceManagerHandle {
+ public:
+  virtual ~ServiceManagerHandle() = default;
+  virtual std::unique_ptr<ServiceHandle> openService(const std::wstring& name,
+                                                     std::uint32_t access) = 0;
+};
+
+struct ProcessEntry {
+  std::uint32_t processId = 0;
+  std::wstring exeFile;  // bare file name, as the snapshot carries it
+};
+
+class ProcessHandle {
+ public:
+  virtual ~ProcessHandle() = default;
+  virtual void terminate(std::uint32_t exitCode) = 0;  // TerminateProcess
+};
+
+// Firewall automation objects ("HNetCfg.FwPolicy2" / "HNetCfg.FWRule"), properties set by name.
+using AutomationValue = std::variant<std::wstring, std::int32_t, bool>;
+
+class FirewallRule {
+ public:
+  virtual ~FirewallRule() = default;
+  virtual void put(const std::wstring& property, const AutomationValue& value) = 0;
+};
+
+class FirewallPolicy {
+ public:
+  virtual ~FirewallPolicy() = default;
+  virtual void addRule(FirewallRule& rule) = 0;             // Rules.Add
+  virtual void removeRule(const std::wstring& name) = 0;    // Rules.Remove
+};
+
+// One access control entry; the trustee is a SID in string form ("S-1-1-0").
+struct Ace {
+  enum Type : std::uint8_t { Allowed = 0, Denied = 1 };
+  Type type = Allowed;
+  std::uint8_t flags = 0;  // OBJECT_INHERIT 1, CONTAINER_INHERIT 2, NO_PROPAGATE 4, INHERIT_ONLY 8, INHERITED 0x10
+  std::uint32_t mask = 0;
+  std::wstring sid;
+  bool operator==(const Ace&) const = default;
+};
+
+enum : std::uint8_t {
+  kObjectInheritAce = 0x1,
+  kContainerInheritAce = 0x2,
+  kNoPropagateInheritAce = 0x4,
+  kInheritOnlyAce = 0x8,
+  kInheritedAce = 0x10,
+};
+
+struct Dacl {
+  std::vector<Ace> aces;
+  bool isProtected = false;
+};
+
+enum class DaclProtection { Keep, Unprotect, Protect };
+
+// An open registry key (RegOpenKeyExW); closing is the destructor.
+class RegistryKey {
+ public:
+  virtual ~RegistryKey() = default;
+  virtual std::optional<std::uint32_t> readDword(const std::wstring& valueName) = 0;  // none when absent
+  virtual void writeDword(const std::wstring& valueName, std::uint32_t value) = 0;
+  virtual void deleteValue(const std::wstring& valueName) = 0;
+};
+
+struct UnicastAddress {
+  std::string address;  // textual form, as the system would print it
+  bool ipv4 = true;
+  bool preferred = true;  // DAD state "preferred"
+};
+
+struct NetworkAdapter {
+  std::wstring name;
+  bool loopback = false;
+  bool receiveOnly = false;
+  std::vector<UnicastAddress> addresses;  // in the system's order
+};
+
+struct FileVersion {
+  std::uint32_t fileVersionMS = 0;
+  std::uint32_t fileVersionLS = 0;
+};
+
+class WindowsHost {
+ public:
+  virtual ~WindowsHost() = default;
+
+  // Service control manager of the local machine, default database.
+  virtual std::unique_ptr<ServiceManagerHandle> openServiceManager(std::uint32_t access) = 0;
+
+  // Processes: CreateToolhelp32Snapshot walk; OpenProcess.
+  virtual std::vector<ProcessEntry> processSnapshot() = 0;
+  virtual std::unique_ptr<ProcessHandle> openProcess(std::uint32_t access, bool inherit,
+                                                     std::uint32_t processId) = 0;
+
+  // Shell.
+  virtual bool isUserAnAdmin() = 0;
+  // ShellExecuteExW; true when the shell accepted the request. Never raises.
+  virtual bool shellExecute(const std::wstring& verb, const std::wstring& file,
+                            const std::wstring& parameters, const std::wstring& directory,
+                            int showCommand) = 0;
+  // SHGetFolderPathW without creating; none on failure. Never raises.
+  virtual std::optional<std::wstring> specialFolderPath(int csidl) = 0;
+  // GetTempPathW into a buffer of bufferLength characters: returns what the system reports
+  // (0 on failure, more than bufferLength when it does not fit); fills path only when it fits.
+  virtual std::uint32_t tempPath(std::uint32_t bufferLength, std::wstring& path) = 0;
+  // GetFileVersionInfoW + VerQueryValueW("\\"); none without a version resource. Never raises.
+  virtual std::optional<FileVersion> fileVersion(const std::wstring& path) = 0;
+  // GetModuleFileNameW of the program itself.
+  virtual std::wstring ownExecutablePath() = 0;
+
+  // Registry: open an HKEY_LOCAL_MACHINE key without creating it (raises when missing).
+  virtual std::unique_ptr<RegistryKey> openLocalMachineKey(const std::wstring& subKey,
+                                                           std::uint32_t access) = 0;
+
+  // Firewall automation objects by ProgID.
+  virtual std::unique_ptr<FirewallPolicy> createFirewallPolicy(const std::wstring& progId) = 0;
+  virtual std::unique_ptr<FirewallRule> createFirewallRule(const std::wstring& progId) = 0;
+
+  // File security by name (GetNamedSecurityInfoW / SetNamedSecurityInfoW, DACL only).
+  virtual Dacl namedFileDacl(const std::wstring& path) = 0;
+  virtual void setNamedFileDacl(const std::wstring& path, const std::vector<Ace>& aces,
+                                DaclProtection protection) = 0;
+
+  // Network information: GetAdaptersAddresses; getaddrinfo of the own host name.
+  virtual std::vector<NetworkAdapter> networkAdapters() = 0;
+  virtual std::vector<std::string> ownHostAddresses() = 0;
+
+  // The user's locale: LOCALE_SLONGTIMEFORMAT picture ("h:mm:ss tt"); GetACP.
+  virtual std::wstring longTimeFormat() = 0;
+  virtual std::uint32_t ansiCodePage() = 0;
+
+  // Path mapping between the Windows paths the program stores and the files it opens itself.
+  virtual std::filesystem::path nativePath(const std::wstring& windowsPath) = 0;
+  virtual std::wstring windowsPath(const std::filesystem::path& nativePath) = 0;
+};
+
+// The process-wide instance. setHost replaces it (the program sets it once; tests per case).
+WindowsHost& host();
+void setHost(std::unique_ptr<WindowsHost> newHost);
+
+}  // namespace platform

@@ -1,0 +1,109 @@
+#include "platform/simulated/MachineStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+namespace platform::sim {
+namespace {
+std::string escape(const std::string& field) {
+  std::string out;
+  for (char c : field) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\t') out += "\\t";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else out += c;
+  }
+  return out;
+}
+
+Record parse(const std::string& line) {
+  Record fields(1);
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (c == '\t') {
+      fields.emplace_back();
+    } else if (c == '\\' && i + 1 < line.size()) {
+      char next = line[++i];
+      fields.back() += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+std::string format(const Record& record) {
+  std::string line;
+  for (std::size_t i = 0; i < record.size(); ++i) line += (i ? "\t" : "") + escape(record[i]);
+  return line + "\n";
+}
+
+void writeAll(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) throw errnoError(errno);
+    done += std::size_t(n);
+  }
+}
+}  // namespace
+
+std::vector<Record> readRecords(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<Record> records;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty()) records.push_back(parse(line));
+  }
+  return records;
+}
+
+void writeRecords(const std::filesystem::path& file, const std::vector<Record>& records) {
+  std::string text;
+  for (const auto& record : records) text += format(record);
+  std::filesystem::path temporary = file;
+  temporary += ".tmp" + std::to_string(::getpid());
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw errnoError(errno);
+  try {
+    writeAll(fd, text);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  ::close(fd);
+  if (::rename(temporary.c_str(), file.c_str()) != 0) throw errnoError(errno);
+}
+
+void appendRecord(const std::filesystem::path& file, const Record& record) {
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) throw errnoError(errno);
+  std::string line = format(record);
+  ssize_t written = ::write(fd, line.data(), line.size());  // one write: appends stay whole
+  int error = errno;
+  ::close(fd);
+  if (written < 0) throw errnoError(error);
+}
+
+OsError windowsError(std::uint32_t code) { return OsError(code, windowsErrorText(code)); }
+
+OsError errnoError(int error) {
+  switch (error) {
+    case ENOENT: return windowsError(kErrorFileNotFound);
+    case ENOTDIR: return windowsError(kErrorPathNotFound);
+    case EACCES:
+    case EPERM:
+    case EROFS: return windowsError(kErrorAccessDenied);
+    case ENOSPC:
+    case EDQUOT: return windowsError(kErrorDiskFull);
+    case ENOEXEC: return windowsError(kErrorBadExeFormat);
+    default: return windowsError(kErrorInvalidParameter);
+  }
+}
+
+}  // namespace platform::sim

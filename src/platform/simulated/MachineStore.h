@@ -1,0 +1,23 @@
+#pragma once
+// The simulated machine keeps its state in small text files of tab-separated fields, one record
+// a line, each file replaced atomically so that concurrent processes of the machine never read
+// half a file.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/OsError.h"
+
+namespace platform::sim {
+
+using Record = std::vector<std::string>;
+
+std::vector<Record> readRecords(const std::filesystem::path& file);  // missing file: none
+void writeRecords(const std::filesystem::path& file, const std::vector<Record>& records);
+void appendRecord(const std::filesystem::path& file, const Record& record);
+
+// The Windows error for a POSIX errno.
+OsError errnoError(int error);
+OsError windowsError(std::uint32_t code);
+
+}  // namespace platform::sim

@@ -1,0 +1,25 @@
+#pragma once
+// Processes of a simulated machine: real processes of this system whose environment carries the
+// machine's marker (as a prefix marks its processes), so two machines never see each other's.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/WindowsHost.h"
+
+namespace platform::sim {
+
+// Starts exe detached from the caller (own session, not a child to reap). Raises OsError with
+// the Windows code of an exec failure. extraEnvironment holds "NAME=value" entries.
+std::uint32_t spawnDetached(const std::filesystem::path& exe, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& extraEnvironment);
+
+// The processes marked with "marker" (the whole "NAME=value" entry), with their image names.
+std::vector<ProcessEntry> markedProcesses(const std::string& marker);
+bool isMarkedProcess(std::uint32_t processId, const std::string& marker);
+
+// Splits a Windows command-line parameter text the way programs receive it.
+std::vector<std::wstring> splitCommandLine(const std::wstring& parameters);
+
+}  // namespace platform::sim

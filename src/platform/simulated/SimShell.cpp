@@ -1,0 +1,100 @@
+// Processes, the shell's launcher and version resources of the simulated machine.
+#include <signal.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Utf.h"
+#include "platform/simulated/MachineStore.h"
+#include "platform/simulated/SimProcesses.h"
+#include "platform/simulated/SimulatedHost.h"
+#include "platform/simulated/VersionBlock.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+namespace {
+class SimProcess : public ProcessHandle {
+ public:
+  explicit SimProcess(std::uint32_t pid) : pid_(pid) {}
+  // Exit codes cannot be imposed on a process of this system; the process simply ends.
+  void terminate(std::uint32_t) override {
+    if (::kill(pid_t(pid_), SIGKILL) != 0) throw sim::errnoError(errno);
+  }
+
+ private:
+  std::uint32_t pid_;
+};
+
+bool isProgramFile(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+}  // namespace
+
+std::string SimulatedHost::marker() const { return std::string(kMachineVariable) + "=" + folder_.string(); }
+
+std::uint32_t SimulatedHost::spawn(const std::wstring& windowsExe, const std::vector<std::wstring>& arguments) {
+  fs::path exe = nativePath(windowsExe);
+  if (!isProgramFile(exe)) throw sim::windowsError(kErrorFileNotFound);
+  std::vector<std::string> args;
+  for (const auto& a : arguments) args.push_back(toUtf8(a));
+  return sim::spawnDetached(exe, args, {marker()});
+}
+
+std::uint32_t SimulatedHost::startProcess(const std::wstring& windowsExe,
+                                          const std::vector<std::wstring>& arguments) {
+  return spawn(windowsExe, arguments);
+}
+
+std::vector<ProcessEntry> SimulatedHost::processSnapshot() { return sim::markedProcesses(marker()); }
+
+std::unique_ptr<ProcessHandle> SimulatedHost::openProcess(std::uint32_t access, bool, std::uint32_t processId) {
+  if (!sim::isMarkedProcess(processId, marker())) throw sim::windowsError(kErrorInvalidParameter);
+  if (access & ~kProcessTerminate) throw sim::windowsError(kErrorAccessDenied);
+  return std::make_unique<SimProcess>(processId);
+}
+
+// A bare program name is looked for where Windows would find the product's programs: the
+// program's own folder, then the system folder.
+bool SimulatedHost::shellExecute(const std::wstring& verb, const std::wstring& file,
+                                 const std::wstring& parameters, const std::wstring& directory, int) {
+  bool accepted = false;
+  if (sameTextIgnoringCase(verb, L"open") || sameTextIgnoringCase(verb, L"runas")) {
+    std::vector<std::wstring> candidates{file};
+    if (file.find(L'\\') == std::wstring::npos) {
+      std::wstring own = ownExecutablePath();
+      candidates = {own.substr(0, own.rfind(L'\\') + 1) + file, L"C:\\Windows\\System32\\" + file};
+    }
+    for (const auto& candidate : candidates) {
+      if (accepted || !isProgramFile(nativePath(candidate))) continue;
+      try {
+        spawn(candidate, sim::splitCommandLine(parameters));
+        accepted = true;
+      } catch (const OsError&) {
+      }
+    }
+  }
+  sim::appendRecord(folder_ / "launches.log", {toUtf8(verb), toUtf8(file), toUtf8(parameters),
+                                               toUtf8(directory), accepted ? "1" : "0"});
+  return accepted;
+}
+
+std::vector<SimulatedHost::Launch> SimulatedHost::launches() const {
+  std::vector<Launch> result;
+  for (auto& r : sim::readRecords(folder_ / "launches.log")) {
+    r.resize(5);
+    result.push_back({fromUtf8(r[0]), fromUtf8(r[1]), fromUtf8(r[2]), fromUtf8(r[3]), r[4] == "1"});
+  }
+  return result;
+}
+
+std::optional<FileVersion> SimulatedHost::fileVersion(const std::wstring& path) {
+  std::ifstream in(nativePath(path), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return findVersionBlock(bytes);
+}
+
+}  // namespace platform

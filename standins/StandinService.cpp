@@ -1,0 +1,57 @@
+// A stand-in for one of the product's service programs, on a simulated machine: "/install"
+// registers it under its service name with its own path, "/uninstall" removes it, and started
+// by the service manager it runs until asked to stop.
+#include <signal.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "StandinLog.h"
+#include "platform/OsError.h"
+#include "platform/Utf.h"
+#include "platform/simulated/VersionBlock.h"
+
+[[gnu::used]] static const platform::VersionInfoBlock kVersionResource =
+    platform::makeVersionBlock(STANDIN_VERSION);
+
+namespace {
+int runUntilStopped(platform::SimulatedHost& machine) {
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+  writeStandinLog(machine, STANDIN_LOG_NAME, "Service started.");
+  int received = 0;
+  sigwait(&stopSignals, &received);
+  writeStandinLog(machine, STANDIN_LOG_NAME, "Service stopped.");
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto machine = machineFromEnvironment();
+  if (!machine) {
+    std::fprintf(stderr, "This program runs on a simulated Windows machine (set %s).\n",
+                 platform::SimulatedHost::kMachineVariable);
+    return 1;
+  }
+  std::string command = argc > 1 ? argv[1] : "";
+  try {
+    if (command == "/install") {
+      auto self = machine->windowsPath(std::filesystem::read_symlink("/proc/self/exe"));
+      machine->createService(STANDIN_SERVICE_NAME, self);
+      writeStandinLog(*machine, STANDIN_LOG_NAME, "Service installed.");
+      return 0;
+    }
+    if (command == "/uninstall") {
+      machine->deleteService(STANDIN_SERVICE_NAME);
+      writeStandinLog(*machine, STANDIN_LOG_NAME, "Service uninstalled.");
+      return 0;
+    }
+  } catch (const platform::OsError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return int(error.code());
+  }
+  return runUntilStopped(*machine);
+}

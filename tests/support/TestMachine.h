@@ -1,0 +1,36 @@
+#pragma once
+// A temporary simulated Windows machine, installed as the process-wide host for one test.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/simulated/SimulatedHost.h"
+
+class TestMachine {
+ public:
+  TestMachine();  // empty machine in a fresh temporary folder; becomes platform::host()
+  ~TestMachine();  // ends the machine's processes and removes the folder
+  TestMachine(const TestMachine&) = delete;
+  TestMachine& operator=(const TestMachine&) = delete;
+
+  platform::SimulatedHost& host() { return *host_; }
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // Copies the native stand-in built for the given executable name (for example
+  // "Ringlark5Server.exe") to the Windows path given, creating its folder.
+  void installStandin(const std::string& standinName, const std::wstring& windowsPath);
+  // Writes a file at a Windows path of the machine (folders created).
+  void writeFile(const std::wstring& windowsPath, const std::string& bytes);
+  std::string readFile(const std::wstring& windowsPath);
+
+ private:
+  std::filesystem::path folder_;
+  platform::SimulatedHost* host_ = nullptr;
+};
+
+// Native folder of the built stand-ins.
+std::filesystem::path standinDirectory();
+
+// Polls condition until it holds or the time runs out; processes end asynchronously.
+bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000);

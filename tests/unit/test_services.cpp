@@ -1,0 +1,134 @@
+// Service control routines against services and processes of a simulated machine.
+#include <gtest/gtest.h>
+
+#include "platform/OsError.h"
+#include "services/ServiceManagement.h"
+#include "support/TestMachine.h"
+
+namespace {
+const std::wstring kServerExe = L"C:\\Ringlark5Server\\Ringlark5Server.exe";
+const QString kServerService = QStringLiteral("Ringlark 5 Server");
+const QString kServerImage = QStringLiteral("ringlark5server.exe");
+
+std::uint32_t osErrorCode(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const platform::OsError& error) {
+    return error.code();
+  }
+  return 0;
+}
+
+class ServiceRoutines : public ::testing::Test {
+ protected:
+  void SetUp() override { machine.installStandin("Ringlark5Server.exe", kServerExe); }
+
+  void runAndWait(const std::vector<std::wstring>& arguments) {
+    auto pid = machine.host().startProcess(kServerExe, arguments);
+    ASSERT_TRUE(waitUntil([&] {
+      for (const auto& p : machine.host().processSnapshot())
+        if (p.processId == pid) return false;
+      return true;
+    }));
+  }
+
+  bool serverRunning() { return IsProcessRunning(kServerImage); }
+
+  TestMachine machine;
+};
+
+TEST_F(ServiceRoutines, InstalledServiceStartsAndStopsWithWindowsErrors) {
+  EXPECT_FALSE(IsServiceInstalled(kServerService));
+  runAndWait({L"/install"});
+  EXPECT_TRUE(IsServiceInstalled(kServerService));
+  EXPECT_FALSE(serverRunning());
+
+  StartServiceByName(kServerService);
+  EXPECT_TRUE(serverRunning());
+  EXPECT_EQ(osErrorCode([] { StartServiceByName(kServerService); }), 1056u);
+
+  StopServiceByName(kServerService);
+  EXPECT_TRUE(waitUntil([&] { return !serverRunning(); }));
+  EXPECT_EQ(osErrorCode([] { StopServiceByName(kServerService); }), 1062u);
+  EXPECT_TRUE(IsServiceInstalled(kServerService));
+}
+
+TEST_F(ServiceRoutines, MissingServiceRaisesWithCodeAndSystemText) {
+  try {
+    StartServiceByName(QStringLiteral("No Such Service"));
+    FAIL() << "start of a missing service returned";
+  } catch (const platform::OsError& error) {
+    EXPECT_EQ(error.code(), 1060u);
+    EXPECT_STREQ(error.what(),
+                 "System Error.  Code: 1060.\r\nThe specified service does not exist as an "
+                 "installed service.");
+  }
+  EXPECT_EQ(osErrorCode([] { StopServiceByName(QStringLiteral("No Such Service")); }), 1060u);
+  EXPECT_FALSE(IsServiceInstalled(QStringLiteral("No Such Service")));
+}
+
+TEST_F(ServiceRoutines, UserWithoutAdministratorRightsIsRefused) {
+  runAndWait({L"/install"});
+  machine.host().setAdministrator(false);
+  EXPECT_EQ(osErrorCode([] { StartServiceByName(kServerService); }), 5u);
+  EXPECT_EQ(osErrorCode([] { StopServiceByName(kServerService); }), 5u);
+  EXPECT_EQ(osErrorCode([] { IsServiceInstalled(kServerService); }), 5u);
+  EXPECT_FALSE(serverRunning());
+}
+
+TEST_F(ServiceRoutines, ProcessNamesMatchOnFileNameIgnoringCase) {
+  machine.host().startProcess(kServerExe, {});
+  const std::vector<std::pair<QString, bool>> cases = {
+      {QStringLiteral("ringlark5server.exe"), true},
+      {QStringLiteral("RINGLARK5SERVER.EXE"), true},
+      {QStringLiteral("Ringlark5Server.exe"), true},
+      {QStringLiteral("C:\\Ringlark5Server\\Ringlark5Server.exe"), false},
+      {QStringLiteral("ringlark5server"), false},
+      {QStringLiteral("courierbay6.exe"), false},
+  };
+  for (const auto& [name, expected] : cases)
+    EXPECT_EQ(IsProcessRunning(name), expected) << name.toStdString();
+}
+
+TEST_F(ServiceRoutines, TerminateEndsEveryProcessOfTheName) {
+  machine.host().startProcess(kServerExe, {});
+  machine.host().startProcess(kServerExe, {});
+  EXPECT_EQ(machine.host().processSnapshot().size(), 2u);
+  TerminateProcessesByName(QStringLiteral("RingLark5Server.EXE"));
+  EXPECT_TRUE(waitUntil([&] { return !serverRunning(); }));
+  TerminateProcessesByName(kServerImage);  // nothing left: no error
+}
+
+TEST_F(ServiceRoutines, ProcessOfAnotherMachineIsNotSeen) {
+  auto otherFolder = machine.folder().string() + "-other";
+  {
+    platform::SimulatedHost other(otherFolder);
+    auto exe = other.nativePath(kServerExe);
+    std::filesystem::create_directories(exe.parent_path());
+    std::filesystem::copy_file(standinDirectory() / "Ringlark5Server.exe", exe);
+    auto pid = other.startProcess(kServerExe, {});
+    EXPECT_EQ(other.processSnapshot().size(), 1u);
+    EXPECT_FALSE(IsProcessRunning(kServerImage));
+    other.openProcess(platform::kProcessTerminate, false, pid)->terminate(0);
+  }
+  std::filesystem::remove_all(otherFolder);
+}
+
+TEST_F(ServiceRoutines, UninstalledRunningServiceGoesWhenItsProcessEnds) {
+  runAndWait({L"/install"});
+  StartServiceByName(kServerService);
+  runAndWait({L"/uninstall"});
+  EXPECT_FALSE(IsServiceInstalled(kServerService));  // marked for deletion
+  EXPECT_TRUE(serverRunning());
+  TerminateProcessesByName(kServerImage);
+  EXPECT_TRUE(waitUntil([&] { return !serverRunning(); }));
+  EXPECT_FALSE(IsServiceInstalled(kServerService));
+  runAndWait({L"/install"});  // the name is free again
+  EXPECT_TRUE(IsServiceInstalled(kServerService));
+}
+
+TEST(OsErrorMessage, WithoutCodeSaysAnOsCallFailed) {
+  EXPECT_STREQ(platform::OsError(0, "").what(), "A call to an OS function failed");
+}
+
+}  // namespace
