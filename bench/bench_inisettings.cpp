@@ -1,0 +1,79 @@
+// Settings files: loading the buffer settings file (38 file sections of 4 keys each, plus the
+// general section) and one write, which saves that whole file.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "common/CommonMethods.h"
+#include "common/Ringlark5IniSettings.h"
+#include "support/TestMachine.h"
+
+namespace {
+
+constexpr int kFileSections = 38;
+const QString kFileName = QStringLiteral("ServerBufferSettings.ini");
+const std::wstring kFilePath =
+    L"C:\\Users\\Public\\Documents\\Norvalex Software\\Ringlark 5\\ServerBufferSettings.ini";
+
+QString FileSection(int index) {
+  return index == 0 ? QStringLiteral("*Messages.table")
+                    : QStringLiteral("*File%1.table").arg(index);
+}
+
+std::string BufferSettingsFile() {
+  std::string text = "[Buffering]\r\nFileIOBuffering=1\r\nDirtyBufferFlushCheckInterval=30\r\n\r\n";
+  for (int i = 0; i < kFileSections; ++i) {
+    text += "[" + FileSection(i).toStdString() + "]\r\nBlockSize=4096\r\nBufferSize=65536\r\n";
+    text += "FlushAge=30\r\nFlushToDisk=0\r\n\r\n";
+  }
+  return text;
+}
+
+struct Machine {
+  Machine() {
+    m.host().setLongTimeFormat(L"h:mm:ss tt");
+    m.host().setAnsiCodePage(1252);
+    m.host().setSpecialFolder(kCsidlCommonDocuments, L"C:\\Users\\Public\\Documents\\");
+    m.writeFile(kFilePath, BufferSettingsFile());
+  }
+  TestMachine m;
+};
+
+// What the buffer settings window does on opening: every key of every file section.
+void BM_LoadAndReadAllKeys(benchmark::State& state) {
+  Machine machine;
+  for (auto _ : state) {
+    TIniSettings settings(kFileName);
+    for (int i = 0; i < kFileSections; ++i) {
+      benchmark::DoNotOptimize(settings.ReadInteger(FileSection(i), "BlockSize", 0));
+      benchmark::DoNotOptimize(settings.ReadInteger(FileSection(i), "BufferSize", 0));
+      benchmark::DoNotOptimize(settings.ReadInteger(FileSection(i), "FlushAge", 0));
+      benchmark::DoNotOptimize(settings.ReadBool(FileSection(i), "FlushToDisk", false));
+    }
+  }
+}
+BENCHMARK(BM_LoadAndReadAllKeys)->Unit(benchmark::kMicrosecond);
+
+// The first touch only: reading and parsing the file.
+void BM_Load(benchmark::State& state) {
+  Machine machine;
+  for (auto _ : state) {
+    TIniSettings settings(kFileName);
+    benchmark::DoNotOptimize(settings.ReadInteger("*Messages.table", "BlockSize", 0));
+  }
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
+
+// One write on a loaded file: formats, encodes and atomically replaces the whole file.
+void BM_WriteOneKey(benchmark::State& state) {
+  Machine machine;
+  TIniSettings settings(kFileName);
+  settings.ReadInteger("*Messages.table", "BlockSize", 0);
+  qint32 value = 0;
+  for (auto _ : state) settings.WriteInteger("*Messages.table", "BufferSize", ++value);
+}
+BENCHMARK(BM_WriteOneKey)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

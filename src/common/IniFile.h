@@ -1,0 +1,43 @@
+#pragma once
+// A settings file in INI form, held in memory: read whole on first use, saved whole after every
+// change. Section and key names match without regard to case and keep their first-seen order.
+#include <QString>
+#include <QTime>
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+class IniFile {
+ public:
+  struct Entry {
+    QString key;
+    QString value;
+  };
+  struct Section {
+    QString name;
+    std::vector<Entry> entries;
+  };
+
+  // windowsPath names the file in error messages.
+  IniFile(const QString& nativePath, const QString& windowsPath);
+
+  QString ReadString(const QString& Section, const QString& Ident, const QString& Default);
+  void WriteString(const QString& Section, const QString& Ident, const QString& Value);
+  qint32 ReadInteger(const QString& Section, const QString& Ident, qint32 Default);
+  void WriteInteger(const QString& Section, const QString& Ident, qint32 Value);
+  bool ReadBool(const QString& Section, const QString& Ident, bool Default);
+  void WriteBool(const QString& Section, const QString& Ident, bool Value);
+  QTime ReadTime(const QString& Section, const QString& Ident, const QTime& Default);
+  void WriteTime(const QString& Section, const QString& Ident, const QTime& Value);
+
+ private:
+  std::optional<QString> Find(const QString& section, const QString& key);
+  void Store(const QString& section, const QString& key, const QString& value);
+  void LoadOnce();
+  void Save() const;
+
+  QString FNativePath;
+  QString FWindowsPath;
+  std::vector<Section> FSections;
+  bool FLoaded = false;
+};

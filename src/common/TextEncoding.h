@@ -1,0 +1,12 @@
+#pragma once
+// Text files as Windows programs write them: a byte-order mark names the encoding, otherwise the
+// text is in the system's ANSI code page.
+#include <QByteArray>
+#include <QString>
+
+// Decodes by the byte-order mark (UTF-8, UTF-16 LE/BE), else in the ANSI code page.
+QString DecodeFileText(const QByteArray& bytes);
+
+// Encodes in the ANSI code page, without a byte-order mark; characters the code page lacks
+// become "?", as Windows writes them.
+QByteArray EncodeAnsiText(const QString& text);

@@ -1,0 +1,409 @@
+// TIniSettings on a simulated machine: the file format, value forms, encodings, time formats,
+// refused files and saves cut short.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QStringEncoder>
+#include <QTime>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/AtomicFile.h"
+#include "common/CommonMethods.h"
+#include "common/Ringlark5IniSettings.h"
+#include "support/TestMachine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::wstring kSettingsFolder = L"C:\\Users\\Public\\Documents\\Norvalex Software\\Ringlark 5";
+const QString kFileName = QStringLiteral("Test.ini");
+constexpr uid_t kNobody = 65534;
+
+std::wstring SettingsPath(const std::wstring& name) {
+  return kSettingsFolder + L"\\" + name;
+}
+
+// "[V]" with keys K0, K1, ... holding the given texts.
+std::string FileWithValues(const std::vector<std::string>& values) {
+  std::string text = "[V]\r\n";
+  for (std::size_t i = 0; i < values.size(); ++i)
+    text += "K" + std::to_string(i) + "=" + values[i] + "\r\n";
+  return text;
+}
+
+QString Key(std::size_t index) {
+  return QStringLiteral("K%1").arg(index);
+}
+
+std::string WithBom(const QString& text, QStringConverter::Encoding encoding) {
+  QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+  return QByteArray(encoder.encode(text)).toStdString();
+}
+
+// Runs body in a forked child and returns its exit code; the child never returns into the test.
+int ExitCodeOfChild(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    int code = 99;
+    try {
+      code = body();
+    } catch (...) {
+    }
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class IniSettingsTest : public ::testing::Test {
+ protected:
+  IniSettingsTest() {
+    m.host().setLongTimeFormat(L"h:mm:ss tt");
+    m.host().setAnsiCodePage(1252);
+    m.host().setSpecialFolder(kCsidlCommonDocuments, L"C:\\Users\\Public\\Documents\\");
+  }
+
+  void WriteRaw(const std::string& bytes) {
+    m.writeFile(SettingsPath(kFileName.toStdWString()), bytes);
+  }
+  std::string ReadRaw() { return m.readFile(SettingsPath(kFileName.toStdWString())); }
+  fs::path Native(const std::wstring& windowsPath) { return m.host().nativePath(windowsPath); }
+
+  // Lets an unprivileged user reach the settings folder and create files in it, so that only
+  // the file's own permissions can refuse it.
+  void OpenSettingsFolderToOthers() {
+    const fs::path folder = Native(kSettingsFolder);
+    fs::permissions(folder, fs::perms::others_all, fs::perm_options::add);
+    for (fs::path p = folder.parent_path(); p != m.folder() && p != p.parent_path();
+         p = p.parent_path())
+      fs::permissions(p, fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(m.folder(), fs::perms::others_exec, fs::perm_options::add);
+  }
+
+  TestMachine m;
+};
+
+TEST_F(IniSettingsTest, FreshMachineGetsTheFolderAndDefaults) {
+  ASSERT_FALSE(fs::exists(Native(L"C:\\Users\\Public\\Documents\\Norvalex Software")));
+  TIniSettings settings("Ringlark5Server.ini");
+  EXPECT_TRUE(fs::is_directory(Native(kSettingsFolder)));
+  EXPECT_EQ(settings.ReadInteger("Server", "ServerPort", 12600), 12600);
+  EXPECT_TRUE(settings.ReadBool("Monitor", "ActivityLogs", true));
+  EXPECT_EQ(settings.ReadString("Folders", "BaseFolder", "C:\\Base"), "C:\\Base");
+  EXPECT_EQ(settings.ReadTime("ForcedRestart", "RestartTime", QTime(5, 0)), QTime(5, 0));
+  EXPECT_FALSE(fs::exists(Native(SettingsPath(L"Ringlark5Server.ini"))));
+}
+
+TEST_F(IniSettingsTest, IntegersReadInTheirForms) {
+  constexpr qint32 kDefault = -99;
+  const std::vector<std::pair<std::string, std::optional<qint32>>> cases = {
+      {"42", 42},
+      {"-7", -7},
+      {"+8", 8},
+      {"  5\t", 5},
+      {"0x1F", 31},
+      {"$1F", 31},
+      {"0X1f", 31},
+      {"$FFFFFFFF", -1},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"2147483648", {}},
+      {"$100000000", {}},
+      {"abc", {}},
+      {"12abc", {}},
+      {"1 2", {}},
+      {"0x", {}},
+      {"$", {}},
+      {"", {}},
+      {"true", {}},
+      {"- 3", {}},
+  };
+  std::vector<std::string> texts;
+  for (const auto& [text, expected] : cases) texts.push_back(text);
+  WriteRaw(FileWithValues(texts));
+
+  TIniSettings settings(kFileName);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE("value \"" + cases[i].first + "\"");
+    EXPECT_EQ(settings.ReadInteger("V", Key(i), kDefault), cases[i].second.value_or(kDefault));
+  }
+  EXPECT_EQ(settings.ReadInteger("V", "Absent", kDefault), kDefault);
+}
+
+TEST_F(IniSettingsTest, BooleansReadAsIntegers) {
+  const std::vector<std::pair<std::string, std::optional<bool>>> cases = {
+      {"1", true},   {"0", false}, {"2", true},   {"-1", true},
+      {"$10", true}, {"true", {}}, {"False", {}}, {"", {}},
+  };
+  std::vector<std::string> texts;
+  for (const auto& [text, expected] : cases) texts.push_back(text);
+  WriteRaw(FileWithValues(texts));
+
+  TIniSettings settings(kFileName);
+  for (bool defaultValue : {false, true}) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE("value \"" + cases[i].first + "\", default " + std::to_string(defaultValue));
+      EXPECT_EQ(settings.ReadBool("V", Key(i), defaultValue),
+                cases[i].second.value_or(defaultValue));
+    }
+    EXPECT_EQ(settings.ReadBool("V", "Absent", defaultValue), defaultValue);
+  }
+}
+
+TEST_F(IniSettingsTest, StringsEmptyValueIsNotTheDefault) {
+  WriteRaw("[S]\r\nEmpty=\r\nPadded=  two words \t\r\n  Spaced Key = v \r\nEquals=a=b\r\n");
+  TIniSettings settings(kFileName);
+  EXPECT_EQ(settings.ReadString("S", "Empty", "default"), "");
+  EXPECT_EQ(settings.ReadString("S", "Absent", "default"), "default");
+  EXPECT_EQ(settings.ReadString("S", "Padded", ""), "two words");
+  EXPECT_EQ(settings.ReadString("S", "Spaced Key", ""), "v");
+  EXPECT_EQ(settings.ReadString("S", "Equals", ""), "a=b");
+}
+
+TEST_F(IniSettingsTest, EveryWriteSavesTheWholeFileAtOnce) {
+  TIniSettings settings(kFileName);
+  settings.WriteBool("Server", "ServerTrace", true);
+  EXPECT_EQ(ReadRaw(), "[Server]\r\nServerTrace=1\r\n\r\n");
+  settings.WriteBool("Server", "CacheModules", false);
+  settings.WriteInteger("Server", "ServerPort", -12600);
+  settings.WriteString("Folders", "BaseFolder", "C:\\Data");
+  EXPECT_EQ(ReadRaw(),
+            "[Server]\r\nServerTrace=1\r\nCacheModules=0\r\nServerPort=-12600\r\n\r\n"
+            "[Folders]\r\nBaseFolder=C:\\Data\r\n\r\n");
+}
+
+TEST_F(IniSettingsTest, HandWrittenFileKeepsOrderIgnoresCaseAndLosesComments) {
+  WriteRaw(
+      "Orphan=before any section\r\n"
+      "; comment\r\n"
+      "[Alpha]\r\n"
+      "One=1\r\n"
+      "\r\n"
+      "  Two = 2  \r\n"
+      "no equals sign\r\n"
+      "[Beta]\n"
+      "X=x\n"
+      "[ALPHA]\r\n"
+      "one=duplicate\r\n"
+      "Four=4\r\n");
+  TIniSettings settings(kFileName);
+  EXPECT_EQ(settings.ReadString("alpha", "ONE", ""), "1");
+  EXPECT_EQ(settings.ReadString("BETA", "x", ""), "x");
+
+  settings.WriteString("ALPHA", "two", "22");
+  settings.WriteString("alpha", "Five", "5");
+  settings.WriteString("Gamma", "G", "g");
+  EXPECT_EQ(ReadRaw(),
+            "[Alpha]\r\nOne=1\r\nTwo=22\r\nFour=4\r\nFive=5\r\n\r\n"
+            "[Beta]\r\nX=x\r\n\r\n"
+            "[Gamma]\r\nG=g\r\n\r\n");
+}
+
+TEST_F(IniSettingsTest, ReadInTheMarkedEncodingSavedInAnsiWithoutMark) {
+  struct Case {
+    const char* name;
+    std::uint32_t codePage;
+    std::string file;
+    QString value;
+    std::string ansiValue;
+  };
+  const QString cafe = QString::fromUtf8("caf\u00e9");
+  const QString zhe = QString::fromUtf8("\u0416");
+  const std::vector<Case> cases = {
+      {"UTF-8 mark", 1252, "\xEF\xBB\xBF[S]\r\nName=caf\xC3\xA9\r\n", cafe, "caf\xE9"},
+      {"UTF-16LE mark", 1252, WithBom("[S]\r\nName=" + cafe + "\r\n", QStringConverter::Utf16LE),
+       cafe, "caf\xE9"},
+      {"UTF-16BE mark", 1252, WithBom("[S]\r\nName=" + cafe + "\r\n", QStringConverter::Utf16BE),
+       cafe, "caf\xE9"},
+      {"no mark, 1252", 1252, "[S]\r\nName=caf\xE9\r\n", cafe, "caf\xE9"},
+      {"no mark, 1251", 1251, "[S]\r\nName=\xC6\r\n", zhe, "\xC6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.host().setAnsiCodePage(c.codePage);
+    WriteRaw(c.file);
+    TIniSettings settings(kFileName);
+    EXPECT_EQ(settings.ReadString("S", "Name", ""), c.value);
+    settings.WriteString("S", "Other", "x");
+    EXPECT_EQ(ReadRaw(), "[S]\r\nName=" + c.ansiValue + "\r\nOther=x\r\n\r\n");
+  }
+}
+
+TEST_F(IniSettingsTest, CharactersMissingFromTheCodePageSaveAsQuestionMarks) {
+  TIniSettings(kFileName).WriteString("S", "K", QString::fromUtf8("\u0416\u20ac\U0001F600!"));
+  EXPECT_EQ(ReadRaw(), "[S]\r\nK=?\x80?!\r\n\r\n");
+}
+
+TEST_F(IniSettingsTest, TimesWrittenInTheLocaleFormatAndReadBack) {
+  struct Case {
+    const wchar_t* picture;
+    QTime time;
+    const char* stored;
+  };
+  const std::vector<Case> cases = {
+      {L"h:mm:ss tt", QTime(22, 0), "10:00:00 PM"},
+      {L"HH:mm:ss", QTime(22, 0), "22:00:00"},
+      {L"hh:mm:ss tt", QTime(5, 7, 9), "05:07:09 AM"},
+      {L"tt h:mm", QTime(0, 30), "AM 12:30"},
+      {L"H' h 'mm", QTime(7, 5), "7 h 05"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    m.host().setLongTimeFormat(c.picture);
+    WriteRaw("");
+    TIniSettings(kFileName).WriteTime("S", "T", c.time);
+    EXPECT_EQ(ReadRaw(), std::string("[S]\r\nT=") + c.stored + "\r\n\r\n");
+    EXPECT_EQ(TIniSettings(kFileName).ReadTime("S", "T", QTime()), c.time);
+  }
+}
+
+TEST_F(IniSettingsTest, TextThatIsNoTimeReadsAsTheDefault) {
+  const QTime kDefault(5, 0);
+  const std::vector<std::pair<const wchar_t*, std::string>> cases = {
+      {L"h:mm:ss tt", "22:00:00"},  {L"h:mm:ss tt", ""},       {L"h:mm:ss tt", "later"},
+      {L"HH:mm:ss", "10:00:00 PM"}, {L"HH:mm:ss", "25:00:00"},
+  };
+  for (const auto& [picture, text] : cases) {
+    SCOPED_TRACE(text);
+    m.host().setLongTimeFormat(picture);
+    WriteRaw("[S]\r\nT=" + text + "\r\n");
+    EXPECT_EQ(TIniSettings(kFileName).ReadTime("S", "T", kDefault), kDefault);
+  }
+}
+
+TEST_F(IniSettingsTest, LoadedOnceAndSavedFromItsOwnPicture) {
+  WriteRaw("[S]\r\nK=old\r\n");
+  TIniSettings first(kFileName);
+  EXPECT_EQ(first.ReadString("S", "K", ""), "old");
+  WriteRaw("[S]\r\nK=new\r\nL=other\r\n");
+  EXPECT_EQ(first.ReadString("S", "K", ""), "old");
+  EXPECT_EQ(TIniSettings(kFileName).ReadString("S", "K", ""), "new");
+  first.WriteString("S", "M", "m");
+  EXPECT_EQ(ReadRaw(), "[S]\r\nK=old\r\nM=m\r\n\r\n");
+}
+
+TEST_F(IniSettingsTest, FolderThatCannotBeCreatedFailsOnTheFirstWrite) {
+  m.writeFile(L"C:\\Users\\Public\\Documents\\Norvalex Software", "a file in the way");
+  TIniSettings settings(kFileName);
+  EXPECT_EQ(settings.ReadInteger("S", "K", 7), 7);
+  try {
+    settings.WriteInteger("S", "K", 8);
+    FAIL() << "no error raised";
+  } catch (const EFileError& error) {
+    EXPECT_EQ(error.what(), "Cannot create file \"" +
+                                QString::fromStdWString(SettingsPath(L"Test.ini")).toStdString() +
+                                "\". " + qt_error_string(ENOTDIR).toStdString());
+  }
+}
+
+// Root ignores permission bits, so the refused step runs in a child as an unprivileged user.
+TEST_F(IniSettingsTest, RefusedFileRaisesTheSystemMessageAndStaysWhole) {
+  struct Case {
+    const char* name;
+    fs::perms mode;
+    bool write;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"read-only file, write",
+       fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true,
+       "Cannot create file"},
+      {"unreadable file, read", fs::perms::none, false, "Cannot open file"},
+  };
+  const std::string original = "[S]\r\nK=1\r\n; kept as it is\r\n";
+  const std::string path = QString::fromStdWString(SettingsPath(L"Test.ini")).toStdString();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRaw(original);
+    OpenSettingsFolderToOthers();
+    fs::permissions(Native(SettingsPath(L"Test.ini")), c.mode);
+    const std::string expected =
+        std::string(c.message) + " \"" + path + "\". " + qt_error_string(EACCES).toStdString();
+    const int code = ExitCodeOfChild([&] {
+      if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return 3;
+      try {
+        TIniSettings settings(kFileName);
+        c.write ? settings.WriteInteger("S", "K", 2) : void(settings.ReadInteger("S", "K", 0));
+        return 1;
+      } catch (const EFileError& error) {
+        std::cerr << "raised: " << error.what() << "\n";
+        return error.what() == expected ? 0 : 2;
+      }
+    });
+    EXPECT_EQ(code, 0) << "1: nothing raised, 2: other message, 3: could not drop privileges";
+    EXPECT_EQ(ReadRaw(), original);
+  }
+}
+
+// A child that saves the settings file over and over, alternating two values of "S/K"; returns
+// once its first save is done (-1 when it never got there).
+pid_t StartSavingAlternately(const QString& first, const QString& second) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    try {
+      TIniSettings settings(kFileName);
+      settings.WriteString("S", "K", first);
+      (void)!write(ready[1], "x", 1);
+      for (;;) {
+        settings.WriteString("S", "K", second);
+        settings.WriteString("S", "K", first);
+      }
+    } catch (...) {
+    }
+    _exit(1);
+  }
+  close(ready[1]);
+  char byte = 0;
+  const bool saved = read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  if (!saved) waitpid(child, nullptr, 0);
+  return saved ? child : -1;
+}
+
+// Readers meanwhile and the file left behind see one whole save or the other, never a mix.
+TEST_F(IniSettingsTest, SaveKilledMidwayLeavesTheOldOrTheNewFile) {
+  constexpr int kValueLength = 2 << 20;
+  const std::string fileA = "[S]\r\nK=" + std::string(kValueLength, 'a') + "\r\n\r\n";
+  const std::string fileB = "[S]\r\nK=" + std::string(kValueLength, 'b') + "\r\n\r\n";
+  auto whole = [&](const std::string& raw) { return raw == fileA || raw == fileB; };
+
+  for (int killAfterMs : {0, 3, 10, 30, 60, 100}) {
+    SCOPED_TRACE("killed after " + std::to_string(killAfterMs) + " ms");
+    const pid_t child =
+        StartSavingAlternately(QString(kValueLength, u'a'), QString(kValueLength, u'b'));
+    ASSERT_GT(child, 0) << "the child never saved";
+    int tornReads = 0;
+    const auto killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs);
+    do {
+      tornReads += whole(ReadRaw()) ? 0 : 1;
+    } while (std::chrono::steady_clock::now() < killAt);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    EXPECT_EQ(tornReads, 0);
+    const std::string raw = ReadRaw();
+    EXPECT_TRUE(whole(raw)) << raw.size() << " bytes";
+  }
+  for (const auto& entry : fs::directory_iterator(Native(kSettingsFolder))) {
+    const QString name = QString::fromStdString(entry.path().filename().string());
+    if (name.endsWith(".ini", Qt::CaseInsensitive)) {
+      EXPECT_EQ(name, kFileName);
+    }
+  }
+}
+
+}  // namespace
