@@ -1,0 +1,30 @@
+#include "app/MessageBoxes.h"
+
+#include <QApplication>
+
+namespace {
+int ShowBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, QApplication::applicationName(), text, buttons);
+  return box.exec();
+}
+}  // namespace
+
+void ShowError(const QString& text) { ShowBox(QMessageBox::Critical, text, QMessageBox::Ok); }
+
+void ShowInformation(const QString& text) {
+  ShowBox(QMessageBox::Information, text, QMessageBox::Ok);
+}
+
+bool ConfirmYesNo(const QString& text) {
+  return ShowBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void ShowTaskDialog(QMessageBox::Icon icon, const QString& title, const QString& instruction,
+                    const QString& content) {
+  QMessageBox box(icon, title, QStringLiteral("<b>%1</b>").arg(instruction.toHtmlEscaped()),
+                  QMessageBox::Ok);
+  box.setTextFormat(Qt::RichText);
+  box.setInformativeText(content);
+  box.setEscapeButton(QMessageBox::Ok);
+  box.exec();
+}

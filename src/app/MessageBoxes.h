@@ -1,0 +1,13 @@
+#pragma once
+// The program's message boxes, all made one way: the application's title, one icon, the given
+// buttons. User-facing errors have an OK button, confirmations Yes and No.
+#include <QMessageBox>
+#include <QString>
+
+void ShowError(const QString& text);
+void ShowInformation(const QString& text);
+// Yes/No confirmation before a destructive action; true for Yes.
+bool ConfirmYesNo(const QString& text);
+// A task dialog: a window title, a main instruction and content text under it.
+void ShowTaskDialog(QMessageBox::Icon icon, const QString& title, const QString& instruction,
+                    const QString& content);
