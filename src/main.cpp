@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
 
   TApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ringlark 5 Control Center"));
+  QApplication::setApplicationVersion(QStringLiteral(RL_VERSION));
+  QApplication::setQuitOnLastWindowClosed(true);
   TfrmMain frmMain;
   frmMain.show();
   return app.exec();

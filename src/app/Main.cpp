@@ -1,70 +1,88 @@
 #include "app/Main.h"
 
+#include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
-#include <QTableWidget>
-#include <QVBoxLayout>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTimer>
 
+#include "app/DashboardRows.h"
+#include "app/FormAbout.h"
+#include "app/MessageBoxes.h"
+#include "app/ModalDialog.h"
 #include "common/CommonMethods.h"
-#include "common/WideText.h"
-#include "platform/OsError.h"
-#include "services/ServiceCatalogue.h"
-#include "services/ServiceManagement.h"
+#include "common/Globals.h"
+#include "platform/WindowsHost.h"
 
 namespace {
-QString stateText(const ServiceRow& row) {
-  const bool running = IsProcessRunning(row.processImage);
-  if (running) return QStringLiteral("Service is installed and running.");
-  return IsServiceInstalled(row.serviceName) ? QStringLiteral("Service is installed but NOT running.")
-                                             : QStringLiteral("Service is NOT installed.");
+constexpr int kServiceTimerInterval = 2000;
 }
-
-QString versionText(const ServiceRow& row) {
-  auto native = platform::host().nativePath(wide(row.executable));
-  return QFileInfo::exists(QString::fromStdString(native.string())) ? GetFileVersion(row.executable)
-                                                                    : QStringLiteral("n/a");
-}
-}  // namespace
 
 TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
-  setWindowTitle(QStringLiteral("Ringlark 5 Service Control Center"));
-  setFixedSize(697, 547);
-  auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel(QStringLiteral("Service Status Overview"), this);
-  heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 19px;"));
-  grdServices = new QTableWidget(int(kServiceCatalogue.size()), 3, this);
-  grdServices->setObjectName(QStringLiteral("grdServices"));
-  grdServices->setHorizontalHeaderLabels({QStringLiteral("Service"), QStringLiteral("Status"),
-                                          QStringLiteral("Version")});
-  grdServices->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-  grdServices->verticalHeader()->hide();
-  grdServices->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  layout->addWidget(heading);
-  layout->addWidget(grdServices);
+  ServiceTimer = new QTimer(this);
+  ServiceTimer->setObjectName(QStringLiteral("ServiceTimer"));
+  ServiceTimer->setInterval(kServiceTimerInterval);
+  connect(ServiceTimer, &QTimer::timeout, this, &TfrmMain::ServiceTimerTimer);
+  BuildWindow();
   FormCreate();
 }
 
+TfrmMain::~TfrmMain() { FormClose(); }
+
 void TfrmMain::FormCreate() {
-  QDir().mkpath(QString::fromStdString(platform::host().nativePath(wide(GetSettingsFolder())).string()));
-  UpdateServiceStatuses();
+  MenuGroup->setCurrentRow(0);
+  ShowPage(0);
+  pnlFooter->setText(RightsNotice());
+  FInstalled.fill(false);
+  FRunning.fill(false);
+  FStartup = true;
+  QDir().mkpath(NativeFileName(GetSettingsFolder()));
+  LoadServerIPAddress();
+  ServiceTimer->start();
 }
 
-void TfrmMain::UpdateServiceStatuses() {
-  int line = 0;
-  for (const auto& row : kServiceCatalogue) {
-    QString state;
-    try {
-      state = stateText(row);
-    } catch (const platform::OsError& error) {
-      state = QString::fromUtf8(error.what()).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    }
-    const QString caption = QString::fromLatin1(row.caption) + (row.shown ? "" : " (hidden)");
-    grdServices->setItem(line, 0, new QTableWidgetItem(caption));
-    grdServices->setItem(line, 1, new QTableWidgetItem(state));
-    grdServices->setItem(line, 2, new QTableWidgetItem(versionText(row)));
-    ++line;
+// Without administrator rights the control center cannot manage services: it says so and ends.
+void TfrmMain::FormActivate() {
+  if (!platform::host().isUserAnAdmin()) {
+    ServiceTimer->stop();
+    ShowTaskDialog(QMessageBox::Warning, QStringLiteral("Access Denied by Windows"),
+                   QStringLiteral("It appears that you do not have sufficient user privileges to "
+                                  "run Control Center."),
+                   QStringLiteral("Please close Control Center, then right-click on the Control "
+                                  "Center icon and select Run as Administrator from the popup menu."));
+    QTimer::singleShot(0, this, &QWidget::close);
   }
-  grdServices->resizeColumnToContents(0);
+  emit activated(FServerIPAddress);
 }
+
+void TfrmMain::FormClose() {
+  ServiceTimer->stop();
+  WaitForStatusTasks();
+}
+
+void TfrmMain::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !FClosing) FormActivate();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TfrmMain::ShowPage(int menuItem) {
+  FCurrentItem = menuItem;
+  Pages->setCurrentIndex(menuItem);
+  HeaderPanel->setText(menuItem == 0 ? QStringLiteral("Home")
+                                     : DashboardRows()[std::size_t(menuItem - 1)].headerCaption);
+  MenuGroup->setCurrentRow(menuItem);
+}
+
+void TfrmMain::ShowHelpForPage() {
+  const QString topic = FCurrentItem == 0 ? QStringLiteral("Overview")
+                                          : DashboardRows()[std::size_t(FCurrentItem - 1)].helpTopic;
+  if (!topic.isEmpty()) ShowHelpTopic(topic);
+}
+
+void TfrmMain::ShowAbout() { ShowModalDialog<TfrmAbout>(); }

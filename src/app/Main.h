@@ -1,18 +1,113 @@
 #pragma once
-// The control center's main window. For now: the eight catalogue rows with what the machine
-// reports of each (installed, running, version), read when the window is created.
+// The dashboard: a side menu selects the Home page or one page per service; the two-second
+// status poll keeps every page in step with the services.
 #include <QWidget>
+#include <array>
+#include <atomic>
 
-class QTableWidget;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class GlyphLabel;
 
 class TfrmMain : public QWidget {
   Q_OBJECT
  public:
   explicit TfrmMain(QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  bool Installed(int row) const { return FInstalled.at(std::size_t(row)); }
+  bool Running(int row) const { return FRunning.at(std::size_t(row)); }
+  QString ServerIPAddress() const { return FServerIPAddress; }
+
+  // Status polling.
+  void ServiceTimerTimer();
+  // Pages and help.
+  void ShowPage(int menuItem);
+  void ShowHelpForPage();
+
+  // Service actions of a row.
+  void InstallClick(int row);
+  void UninstallClick(int row);
+  void StartClick(int row);
+  void StopClick(int row);
+  void StartAllServices();
+  void StopAllServices();
+  void AddFirewallRules();
+
+  // Dashboard tools (row: the page the button is on).
+  void LogsClick(int row);
+  void btnProcessesClick(int row);
+  void btnSetPermissionsClick(int row);
+  void btnServerSessionsClick(int row);
+  void btnCourierbayQueueClick(int row);
+  void btnCourierbaySettingsClick(int row);
+  void pnlServerIPAddressDblClick();
+
+ signals:
+  // Each activation hands the server address on to the data module.
+  void activated(const QString& serverIPAddress);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
-  void FormCreate();
-  void UpdateServiceStatuses();
+  struct RowControls {
+    QPushButton* btnInstall = nullptr;
+    QPushButton* btnStart = nullptr;
+    QPushButton* btnStop = nullptr;
+    QPushButton* btnUninstall = nullptr;
+    GlyphLabel* lblStatus = nullptr;
+    GlyphLabel* lblOverview = nullptr;
+    QLabel* lblVersion = nullptr;
+  };
 
-  QTableWidget* grdServices = nullptr;
+  // Layout (MainLayout.cpp).
+  void BuildWindow();
+  QWidget* BuildMenu();
+  QWidget* BuildCentre();
+  QWidget* BuildHomePage();
+  QWidget* BuildServicePage(int row);
+  QWidget* BuildRightColumn();
+  QWidget* BuildBottomBars();
+
+  void FormCreate();
+  void ShowAbout();
+  void FormActivate();
+  void FormClose();
+
+  // Polling (MainPolling.cpp).
+  void UpdateServiceStatuses();
+  void SetButtonStatus(int row);
+  void SetButtonStatusThreaded(int row);
+  void CheckServiceStatus(int row);
+  void UpdateVersionLabels();
+  void WaitForStatusTasks();
+
+  // IP address (MainTools.cpp).
+  void LoadServerIPAddress();
+  bool ChooseServerIPAddress();
+  void ShowServerIPAddress();
+  void SetServerFolderPermissions();
+  bool ServerRunning() const;
+
+  QString FServerFolder;
+  QString FServerIPAddress;
+  QString FServerDisplayIPAddress;
+  bool FStartup = false;
+  std::array<bool, 8> FInstalled{};
+  std::array<bool, 8> FRunning{};
+  std::array<RowControls, 8> FRows;
+  std::atomic<bool> FClosing{false};
+
+  QTimer* ServiceTimer = nullptr;
+  QListWidget* MenuGroup = nullptr;
+  QLabel* HeaderPanel = nullptr;
+  QStackedWidget* Pages = nullptr;
+  QLabel* pnlServerIPAddress = nullptr;
+  QLabel* pnlFooter = nullptr;
+  int FCurrentItem = 0;
 };

@@ -1,5 +1,8 @@
 #include "common/CommonMethods.h"
 
+#include <QFileInfo>
+#include <QHostAddress>
+
 #include "common/WideText.h"
 #include "platform/WindowsHost.h"
 
@@ -9,6 +12,27 @@ constexpr std::uint32_t kMaxPath = 260;
 constexpr int kShowNormal = 1;
 constexpr const char* kSettingsSubFolder = "Norvalex Software\\Ringlark 5";
 }  // namespace
+
+QString NativeFileName(const QString& windowsPath) {
+  return QString::fromStdU16String(platform::host().nativePath(wide(windowsPath)).u16string());
+}
+
+bool FileExists(const QString& windowsPath) {
+  return QFileInfo(NativeFileName(windowsPath)).isFile();
+}
+
+QString ExtractFilePath(const QString& windowsPath) {
+  return windowsPath.left(windowsPath.lastIndexOf('\\') + 1);
+}
+
+QStringList GetHostIPv4Addresses() {
+  QStringList addresses;
+  for (const auto& address : platform::host().ownHostAddresses()) {
+    QHostAddress parsed(QString::fromStdString(address));
+    if (parsed.protocol() == QAbstractSocket::IPv4Protocol) addresses << parsed.toString();
+  }
+  return addresses;
+}
 
 QString IncludeTrailingPathDelimiter(const QString& path) {
   return path.endsWith('\\') || path.endsWith('/') ? path : path + '\\';

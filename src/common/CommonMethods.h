@@ -1,6 +1,7 @@
 #pragma once
 // Free-standing routines through which the windows reach Windows (via the platform seam).
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // CSIDL of the all-users documents folder.
@@ -13,6 +14,14 @@ QString GetSettingsFolder();
 QString GetTempFolder();
 QString GetFileVersion(const QString& fileName);
 void RunElevated(const QString& program, const QString& parameters);
+
+// Files the program opens itself: the native name of a Windows path, and whether it exists.
+QString NativeFileName(const QString& windowsPath);
+bool FileExists(const QString& windowsPath);
+// The folder part of a Windows path, with its trailing backslash ("C:\a\b.exe" -> "C:\a\").
+QString ExtractFilePath(const QString& windowsPath);
+// The IPv4 addresses the resolver gives for the computer's own host name, in its order.
+QStringList GetHostIPv4Addresses();
 
 // Appends a backslash unless the path already ends with a separator.
 QString IncludeTrailingPathDelimiter(const QString& path);

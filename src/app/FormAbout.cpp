@@ -1,0 +1,42 @@
+#include "app/FormAbout.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kFirstYear = 2005;
+
+QString ShortVersion() {
+  return QCoreApplication::applicationVersion().section('.', 0, 2);
+}
+}  // namespace
+
+QString RightsNotice() {
+  return QStringLiteral("Copyright \u00A9 %1-%2 Norvalex Software. All rights reserved.")
+      .arg(kFirstYear)
+      .arg(QDate::currentDate().year());
+}
+
+TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent, Qt::Tool) {
+  setWindowTitle(QStringLiteral("About Ringlark 5 Control Center"));
+  setFixedSize(457, 157);
+  setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+  auto* layout = new QVBoxLayout(this);
+  auto* title = new QLabel(QStringLiteral("Control Center"), this);
+  title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 29px;"));
+  auto* version = new QLabel(QStringLiteral("Version ") + ShortVersion(), this);
+  version->setObjectName(QStringLiteral("lblVersion"));
+  version->setStyleSheet(QStringLiteral("font-weight: bold;"));
+  version->setAlignment(Qt::AlignHCenter);
+  auto* rights = new QLabel(RightsNotice(), this);
+  rights->setAlignment(Qt::AlignHCenter);
+  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  layout->addWidget(title, 0, Qt::AlignHCenter);
+  layout->addWidget(version);
+  layout->addWidget(rights);
+  layout->addWidget(close, 0, Qt::AlignHCenter);
+}

@@ -1,0 +1,44 @@
+#include "app/GlyphLabel.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+
+#include "app/Glyphs.h"
+
+GlyphLabel::GlyphLabel(const QString& caption, int glyphSize, QWidget* parent)
+    : QWidget(parent), FPicture(new QLabel(this)), FText(new QLabel(caption, this)),
+      FGlyphSize(glyphSize) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(6);
+  FPicture->setFixedSize(glyphSize, glyphSize);
+  layout->addWidget(FPicture);
+  layout->addWidget(FText, 1);
+}
+
+void GlyphLabel::setGlyph(int glyph) {
+  if (glyph == FGlyph) return;
+  FGlyph = glyph;
+  FPicture->setPixmap(StatusGlyphPixmap(glyph, FGlyphSize));
+}
+
+void GlyphLabel::setCaption(const QString& caption) { FText->setText(caption); }
+
+void GlyphLabel::setCaptionColor(const QColor& colour) {
+  QPalette palette = FText->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  FText->setPalette(palette);
+}
+
+QColor GlyphLabel::captionColor() const { return FText->palette().color(QPalette::WindowText); }
+
+void GlyphLabel::setBold(bool bold) {
+  QFont font = FText->font();
+  font.setBold(bold);
+  FText->setFont(font);
+}
+
+void GlyphLabel::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+  QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,242 @@
+// The main window's controls, placed at the pixel positions of the product's layout.
+#include <QGroupBox>
+#include <algorithm>
+#include <functional>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "app/DashboardRows.h"
+#include "app/GlyphLabel.h"
+#include "app/Glyphs.h"
+#include "app/Main.h"
+#include "common/Globals.h"
+#include "services/ServiceCatalogue.h"
+
+namespace {
+constexpr int kWidth = 697, kHeight = 547;
+constexpr int kMenuWidth = 155, kRightWidth = 109, kCentreWidth = kWidth - kMenuWidth - kRightWidth;
+constexpr int kIPBarHeight = 27, kFooterHeight = 26;
+constexpr int kBodyHeight = kHeight - kIPBarHeight - kFooterHeight;
+constexpr int kHeaderHeight = 30, kPageHeight = kBodyHeight - kHeaderHeight;
+constexpr int kHomeTop = 41, kHomeLine = 36, kLegendHeight = 64;
+constexpr int kButtonTop = 36, kButtonStep = 36, kStatusStrip = 32;
+
+QLabel* MakeLabel(const QString& text, QWidget* parent, const QRect& geometry) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(geometry);
+  return label;
+}
+
+QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent, QPoint at,
+                        QSize size = {90, 30}) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setGeometry(QRect(at, size));
+  return button;
+}
+
+QLabel* MakeBar(const QString& style, QWidget* parent, const QRect& geometry) {
+  auto* bar = MakeLabel(QString(), parent, geometry);
+  bar->setStyleSheet(style);
+  return bar;
+}
+
+// The IP bar reports double-clicks.
+class DoubleClickLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  std::function<void()> onDoubleClick;
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent*) override {
+    if (onDoubleClick) onDoubleClick();
+  }
+};
+}  // namespace
+
+void TfrmMain::BuildWindow() {
+  setWindowTitle(QStringLiteral("Ringlark 5 Service Control Center"));
+  setFixedSize(kWidth, kHeight);
+  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  QFont font(QStringLiteral("Segoe UI"));
+  font.setPixelSize(15);
+  setFont(font);
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  setPalette(palette);
+  BuildMenu()->setGeometry(0, 0, kMenuWidth, kBodyHeight);
+  BuildCentre()->setGeometry(kMenuWidth, 0, kCentreWidth, kBodyHeight);
+  BuildRightColumn()->setGeometry(kMenuWidth + kCentreWidth, 0, kRightWidth, kBodyHeight);
+  BuildBottomBars();
+}
+
+QWidget* TfrmMain::BuildMenu() {
+  MenuGroup = new QListWidget(this);
+  MenuGroup->setObjectName(QStringLiteral("MenuGroup"));
+  MenuGroup->setIconSize(QSize(32, 32));
+  MenuGroup->setFrameShape(QFrame::NoFrame);
+  MenuGroup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  MenuGroup->setTextElideMode(Qt::ElideNone);
+  MenuGroup->setStyleSheet(QStringLiteral(
+      "QListWidget { background: rgb(242,242,242); outline: 0; }"
+      "QListWidget::item { padding: 4px 2px; color: black; font-size: 13px; }"
+      "QListWidget::item:selected { background: rgb(204,230,255); color: black; }"));
+  new QListWidgetItem(QIcon(MenuIconPixmap(3)), QStringLiteral("Home"), MenuGroup);
+  for (int row = 0; row < 8; ++row) {
+    const auto& dashboardRow = DashboardRows()[std::size_t(row)];
+    auto* item = new QListWidgetItem(QIcon(MenuIconPixmap(dashboardRow.menuIcon)),
+                                     dashboardRow.menuCaption, MenuGroup);
+    item->setHidden(!kServiceCatalogue[std::size_t(row)].shown);
+  }
+  connect(MenuGroup, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ShowPage(MenuGroup->row(item)); });
+  return MenuGroup;
+}
+
+QWidget* TfrmMain::BuildCentre() {
+  auto* centre = new QWidget(this);
+  HeaderPanel = MakeBar(QStringLiteral("background: rgb(117,117,117); color: white; "
+                                       "font-weight: bold; font-size: 17px; padding-left: 8px;"),
+                        centre, QRect(0, 0, kCentreWidth, kHeaderHeight));
+  HeaderPanel->setObjectName(QStringLiteral("HeaderPanel"));
+  Pages = new QStackedWidget(centre);
+  Pages->setObjectName(QStringLiteral("Pages"));
+  Pages->setGeometry(0, kHeaderHeight, kCentreWidth, kPageHeight);
+  Pages->addWidget(BuildHomePage());
+  for (int row = 0; row < 8; ++row) Pages->addWidget(BuildServicePage(row));
+  return centre;
+}
+
+QWidget* TfrmMain::BuildHomePage() {
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("tabHome"));
+  QLabel* heading = MakeLabel(QStringLiteral("Service Status Overview"), page,
+                              QRect(10, 0, kCentreWidth - 20, kHomeTop));
+  heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 19px;"));
+  int line = 0;
+  for (int row = 0; row < 8; ++row) {
+    const auto& dashboardRow = DashboardRows()[std::size_t(row)];
+    auto& controls = FRows[std::size_t(row)];
+    controls.lblOverview = new GlyphLabel(dashboardRow.homeCaption, 20, page);
+    controls.lblOverview->setObjectName(QStringLiteral("lbl%1Overview").arg(dashboardRow.infix));
+    controls.lblOverview->setBold(true);
+    controls.lblOverview->setGlyph(2);
+    controls.lblOverview->setCursor(Qt::PointingHandCursor);
+    controls.lblVersion = new QLabel(QStringLiteral("Please wait...."), page);
+    controls.lblVersion->setObjectName(QStringLiteral("lbl%1Version").arg(dashboardRow.infix));
+    connect(controls.lblOverview, &GlyphLabel::clicked, this, [this, row] { ShowPage(row + 1); });
+    // Hidden rows take no line: the shown ones close up.
+    const bool shown = kServiceCatalogue[std::size_t(row)].shown;
+    controls.lblOverview->setVisible(shown);
+    controls.lblVersion->setVisible(shown);
+    if (!shown) continue;
+    controls.lblOverview->setGeometry(30, kHomeTop + line * kHomeLine, 280, kHomeLine);
+    controls.lblVersion->setGeometry(319, kHomeTop + line * kHomeLine, 100, kHomeLine);
+    ++line;
+  }
+  connect(MakeButton(QStringLiteral("Start All Services"), QStringLiteral("btnStartAllServices"), page,
+                     {65, 359}, {139, 30}),
+          &QPushButton::clicked, this, &TfrmMain::StartAllServices);
+  connect(MakeButton(QStringLiteral("Stop All Services"), QStringLiteral("btnStopAllServices"), page,
+                     {225, 359}, {139, 30}),
+          &QPushButton::clicked, this, &TfrmMain::StopAllServices);
+  auto* legend = new QGroupBox(QStringLiteral("Legend"), page);
+  legend->setAlignment(Qt::AlignHCenter);
+  legend->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+  legend->setGeometry(10, kPageHeight - kLegendHeight, kCentreWidth - 20, kLegendHeight - 6);
+  const char* legendCaptions[] = {"Not Installed", "Stopped", "Started"};
+  for (int i = 0; i < 3; ++i) {
+    auto* item = new GlyphLabel(legendCaptions[i], 16, legend);
+    item->setGlyph(2 - i);  // the legend runs the opposite way to the status glyphs
+    item->setGeometry(20 + i * 130, 24, 125, 26);
+  }
+  return page;
+}
+
+QWidget* TfrmMain::BuildServicePage(int row) {
+  const auto& dashboardRow = DashboardRows()[std::size_t(row)];
+  const QString infix = dashboardRow.infix;
+  auto& controls = FRows[std::size_t(row)];
+  auto* page = new QWidget;
+  page->setObjectName(dashboardRow.tabName);
+  MakeLabel(dashboardRow.pageTitle, page, QRect(11, 6, kCentreWidth - 20, 24));
+  struct Action {
+    QPushButton** control;
+    const char* caption;
+    const char* description;
+    void (TfrmMain::*onClick)(int);
+  };
+  const Action actions[] = {
+      {&controls.btnInstall, "Install", "Install the service.", &TfrmMain::InstallClick},
+      {&controls.btnStart, "Start", "Start the service.", &TfrmMain::StartClick},
+      {&controls.btnStop, "Stop", "Stop the service.", &TfrmMain::StopClick},
+      {&controls.btnUninstall, "Uninstall", "Uninstall the service.", &TfrmMain::UninstallClick}};
+  int index = 0;
+  auto place = [&](const QString& caption, const QString& name, const char* description) {
+    const int y = kButtonTop + index++ * kButtonStep;
+    MakeLabel(description, page, QRect(116, y, kCentreWidth - 120, 30));
+    return MakeButton(caption, name, page, {11, y});
+  };
+  for (const auto& action : actions) {
+    *action.control = place(action.caption, QStringLiteral("btn%1%2").arg(action.caption, infix),
+                            action.description);
+    (*action.control)->setEnabled(false);
+    connect(*action.control, &QPushButton::clicked, this,
+            [this, row, handler = action.onClick] { (this->*handler)(row); });
+  }
+  for (const auto& button : dashboardRow.buttons) {
+    QPushButton* control = place(button.caption, button.objectName, button.description);
+    control->setEnabled(button.enabled);
+    if (button.onClick)
+      connect(control, &QPushButton::clicked, this,
+              [this, row, handler = button.onClick] { (this->*handler)(row); });
+  }
+  MakeLabel(QStringLiteral("Service Status:"), page, QRect(11, kPageHeight - kStatusStrip, 100, kStatusStrip));
+  controls.lblStatus = new GlyphLabel(QStringLiteral("Checking service status..."), 16, page);
+  controls.lblStatus->setObjectName(QStringLiteral("lbl%1Status").arg(infix));
+  controls.lblStatus->setGlyph(2);
+  controls.lblStatus->setGeometry(116, kPageHeight - kStatusStrip, kCentreWidth - 120, kStatusStrip);
+  return page;
+}
+
+QWidget* TfrmMain::BuildRightColumn() {
+  auto* column = new QWidget(this);
+  struct Entry {
+    const char* caption;
+    const char* name;
+    std::function<void()> onClick;
+  };
+  const Entry entries[] = {
+      {"Options", "btnSettings", [] {}},
+      {"Exit", "btnExit", [this] { close(); }},
+      {"Help", "btnHelp", [this] { ShowHelpForPage(); }},
+      {"About", "btnAbout", [this] { ShowAbout(); }},
+  };
+  int y = 10;
+  for (const auto& entry : entries) {
+    connect(MakeButton(entry.caption, entry.name, column, {10, y}), &QPushButton::clicked, this,
+            entry.onClick);
+    y += 36;
+  }
+  QLabel* icon = MakeLabel(QString(), column, QRect(22, kBodyHeight - 64 - 16, 64, 64));
+  icon->setPixmap(ProductIconPixmap(64));
+  return column;
+}
+
+QWidget* TfrmMain::BuildBottomBars() {
+  auto* bar = new DoubleClickLabel(QStringLiteral("Checking IP Address ... please wait"), this);
+  bar->setObjectName(QStringLiteral("pnlServerIPAddress"));
+  bar->setGeometry(0, kBodyHeight, kWidth, kIPBarHeight);
+  bar->setAlignment(Qt::AlignCenter);
+  bar->setStyleSheet(QStringLiteral("background: rgb(19,115,169); color: white; font-weight: bold;"));
+  bar->onDoubleClick = [this] { pnlServerIPAddressDblClick(); };
+  pnlServerIPAddress = bar;
+  pnlFooter = MakeBar(QStringLiteral("background: rgb(242,242,242); color: rgb(80,80,80); font-size: 12px;"),
+                      this, QRect(0, kBodyHeight + kIPBarHeight, kWidth, kFooterHeight));
+  pnlFooter->setAlignment(Qt::AlignCenter);
+  return bar;
+}

@@ -1,0 +1,110 @@
+// The dashboard's smaller tools: log viewer, process monitor, folder permissions, the guards in
+// front of the server's windows, and the server IP address bar.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QRegularExpression>
+
+#include "app/DashboardRows.h"
+#include "app/Main.h"
+#include "app/MessageBoxes.h"
+#include "common/CommonMethods.h"
+#include "common/FilePermissions.h"
+#include "common/Ringlark5IniSettings.h"
+#include "server/FormMultipleIPAddresses.h"
+#include "services/ServiceCatalogue.h"
+#include "services/ServiceManagement.h"
+
+namespace {
+const QString kLogViewer = QStringLiteral("C:\\Ringlark5Server\\LogViewer.exe");
+const QString kProcessMonitor = QStringLiteral("C:\\Ringlark5Server\\ProcessMonitor.exe");
+const QString kDefaultBaseFolder = QStringLiteral("C:\\ProgramData\\Norvalex Software\\Ringlark5Server");
+const QString kServerIni = QStringLiteral("Ringlark5Server.ini");
+const QString kServerConfigurationIni = QStringLiteral("ServerConfiguration.ini");
+
+void RunTool(const QString& program, const QString& argument, const QString& missingMessage) {
+  if (FileExists(program))
+    RunElevated(program, argument);
+  else
+    ShowError(missingMessage);
+}
+}  // namespace
+
+void TfrmMain::LogsClick(int row) {
+  RunTool(kLogViewer, kServiceCatalogue[std::size_t(row)].logName,
+          QStringLiteral("Unable to locate LogViewer."));
+}
+
+void TfrmMain::btnProcessesClick(int) {
+  RunTool(kProcessMonitor, QString(), QStringLiteral("Unable to locate Process Monitor."));
+}
+
+void TfrmMain::btnSetPermissionsClick(int) { SetServerFolderPermissions(); }
+
+void TfrmMain::SetServerFolderPermissions() {
+  const QString base = IncludeTrailingPathDelimiter(FServerFolder);
+  SetFolderPermissions(base + QStringLiteral("Config"), true);
+  SetFolderPermissions(base + QStringLiteral("Data"), true);
+  ShowInformation(QStringLiteral("Permissions have been set."));
+}
+
+bool TfrmMain::ServerRunning() const {
+  return IsProcessRunning(kServiceCatalogue[kServerRow].processImage);
+}
+
+void TfrmMain::btnServerSessionsClick(int) {
+  if (!ServerRunning()) return;
+}
+
+void TfrmMain::btnCourierbayQueueClick(int) {
+  if (!ServerRunning()) {
+    ShowError(QStringLiteral("Unable to view Courierbay queue because the Ringlark Server is not running!"));
+  }
+}
+
+void TfrmMain::btnCourierbaySettingsClick(int) {
+  if (!ServerRunning()) {
+    ShowError(QStringLiteral("Unable to view Courierbay settings because the Ringlark Server is not running!"));
+  }
+}
+
+void TfrmMain::LoadServerIPAddress() {
+  {
+    TIniSettings settings(kServerIni);
+    FServerIPAddress = settings.ReadString(QStringLiteral("Server"), QStringLiteral("ServerIPAddress"), QString());
+    FServerFolder = settings.ReadString(QStringLiteral("Folders"), QStringLiteral("BaseFolder"), kDefaultBaseFolder);
+  }
+  if (FServerIPAddress.trimmed().isEmpty()) {
+    FServerIPAddress = GetLocalIPAddress();
+    FServerDisplayIPAddress = FServerIPAddress;
+  } else if (ChooseServerIPAddress()) {
+    FServerDisplayIPAddress = FServerIPAddress + QStringLiteral(" (OVERRIDE)");
+    for (const QString& file : {kServerIni, kServerConfigurationIni})
+      TIniSettings(file).WriteString(QStringLiteral("Server"), QStringLiteral("ServerIPAddress"), FServerIPAddress);
+  } else {
+    pnlServerIPAddress->setText(QStringLiteral("Server IP Address:  ") + GetLocalIPAddress());
+    FServerDisplayIPAddress = FServerIPAddress;
+  }
+}
+
+bool TfrmMain::ChooseServerIPAddress() {
+  const QStringList addresses = GetHostIPv4Addresses();
+  if (addresses.size() < 2) return false;
+  TfrmMultipleIPAddresses chooser(addresses);
+  chooser.exec();
+  FServerIPAddress = chooser.SelectedAddress();
+  return true;
+}
+
+void TfrmMain::ShowServerIPAddress() {
+  pnlServerIPAddress->repaint();
+  QCoreApplication::processEvents();
+  pnlServerIPAddress->setText(QStringLiteral("Server IP Address:  ") + FServerDisplayIPAddress);
+}
+
+void TfrmMain::pnlServerIPAddressDblClick() {
+  QString address = FServerIPAddress;
+  address.remove(QStringLiteral("(OVERRIDE)"), Qt::CaseInsensitive);
+  QApplication::clipboard()->setText(address.trimmed());
+  ShowInformation(QStringLiteral("The Server IP Address has been copied to the Windows clipboard."));
+}

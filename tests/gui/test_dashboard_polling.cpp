@@ -1,0 +1,142 @@
+// The status poll of the main window on temporary simulated machines.
+#include <QListWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/DashboardRows.h"
+#include "services/ServiceCatalogue.h"
+#include "services/ServiceManagement.h"
+#include "support/DashboardFixture.h"
+#include "support/ModalAnswerer.h"
+
+class DashboardPolling : public QObject {
+  Q_OBJECT
+ private slots:
+  void eachRowShowsItsStateWithExactlyItsButtons();
+  void failingCheckStopsPollingAndKeepsTheFirstCaptions();
+  void closingWhileChecksWaitEndsPromptly();
+  void hiddenRowsHaveNoMenuItemOrHomeLine();
+  void helpFollowsThePage();
+  void endToEndInstallStartStopUninstallThroughTheRealPoll();
+};
+
+void DashboardPolling::eachRowShowsItsStateWithExactlyItsButtons() {
+  TestMachine machine;
+  const auto& server = kServiceCatalogue[kServerRow];
+  RegisterService(machine, server.serviceName, server.executable, true);
+  StartServiceByName(server.serviceName);
+  RegisterService(machine, "Courierbay 6", "C:\\Courierbay6\\Courierbay6.exe", true);
+  // Skyloft runs outside the service manager: running wins over not installed.
+  machine.installStandin("Skyloft.exe", L"C:\\Ringlark5Server\\Skyloft.exe");
+  machine.host().startProcess(L"C:\\Ringlark5Server\\Skyloft.exe", {});
+  TfrmMain window;
+  PollOnce(window);
+
+  struct Expected {
+    const char* infix;
+    const char* caption;
+    QColor colour;
+    int glyph;
+    bool install, start, stop, uninstall;
+  };
+  const Expected cases[] = {
+      {"Server", "Service is installed and running.", QColor(0, 128, 0), 0, false, false, true, false},
+      {"Courierbay", "Service is installed but NOT running.", QColor(255, 0, 0), 1, false, true, false, true},
+      {"AutoUpdate", "Service is NOT installed.", QColor(102, 102, 102), 2, true, false, false, false},
+      {"Skyloft", "Service is installed and running.", QColor(0, 128, 0), 0, false, false, true, false},
+  };
+  for (const auto& c : cases) {
+    GlyphLabel* status = Status(window, c.infix);
+    QCOMPARE(status->caption(), QString(c.caption));
+    QCOMPARE(status->captionColor(), c.colour);
+    QCOMPARE(status->glyph(), c.glyph);
+    QCOMPARE(Child<GlyphLabel>(window, QStringLiteral("lbl%1Overview").arg(c.infix))->glyph(), c.glyph);
+    const bool enabled[] = {c.install, c.start, c.stop, c.uninstall};
+    const char* actions[] = {"Install", "Start", "Stop", "Uninstall"};
+    for (int i = 0; i < 4; ++i)
+      QCOMPARE(Button(window, QStringLiteral("btn%1%2").arg(actions[i], c.infix))->isEnabled(), enabled[i]);
+  }
+  QVERIFY(window.Running(kServerRow) && window.Installed(kServerRow));
+  QVERIFY(window.Running(7) && !window.Installed(7));  // hidden Skyloft row polled too
+  QCOMPARE(Child<QLabel>(window, "lblServerVersion")->text(), QString("5.2.31"));
+  QCOMPARE(Child<QLabel>(window, "lblAutoUpdateVersion")->text(), QString("n/a"));
+}
+
+void DashboardPolling::failingCheckStopsPollingAndKeepsTheFirstCaptions() {
+  TestMachine machine;
+  machine.host().setAdministrator(false);
+  TfrmMain window;
+  PollOnce(window);
+  QVERIFY(!Child<QTimer>(window, "ServiceTimer")->isActive());
+  QCOMPARE(Status(window, "Server")->caption(), QString("Checking service status..."));
+  QVERIFY(!Button(window, "btnInstallServer")->isEnabled());
+}
+
+// Checks queued on the pool wait for this thread; closing must neither hang nor run them late.
+void DashboardPolling::closingWhileChecksWaitEndsPromptly() {
+  TestMachine machine;
+  auto window = std::make_unique<TfrmMain>();
+  window->ServiceTimerTimer();
+  QElapsedTimer clock;
+  clock.start();
+  window->close();
+  window.reset();
+  QVERIFY(QThreadPool::globalInstance()->waitForDone(2000));
+  QVERIFY(clock.elapsed() < 2000);
+}
+
+void DashboardPolling::hiddenRowsHaveNoMenuItemOrHomeLine() {
+  TestMachine machine;
+  TfrmMain window;
+  auto* menu = Child<QListWidget>(window, "MenuGroup");
+  QCOMPARE(menu->count(), 9);
+  for (int item = 0; item < 9; ++item) QCOMPARE(menu->item(item)->isHidden(), item == 3 || item == 8);
+  QVERIFY(!Child<GlyphLabel>(window, "lblContactsSyncOverview")->isVisibleTo(&window));
+  QVERIFY(!Child<GlyphLabel>(window, "lblSkyloftOverview")->isVisibleTo(&window));
+  // The six shown lines close up: one line every 36 pixels, in catalogue order.
+  int expectedTop = Child<GlyphLabel>(window, "lblAutoUpdateOverview")->y();
+  for (const char* infix : {"AutoUpdate", "CallerIDService", "Courierbay", "NotificationService",
+                            "Server", "ServiceMonitor"}) {
+    QCOMPARE(Child<GlyphLabel>(window, QStringLiteral("lbl%1Overview").arg(infix))->y(), expectedTop);
+    expectedTop += 36;
+  }
+}
+
+void DashboardPolling::helpFollowsThePage() {
+  TestMachine machine;
+  TfrmMain window;
+  window.ShowHelpForPage();
+  window.ShowPage(6);
+  window.ShowHelpForPage();
+  window.ShowPage(8);  // Skyloft has no topic
+  window.ShowHelpForPage();
+  auto launches = machine.host().launches();
+  QCOMPARE(launches.size(), std::size_t(2));
+  QCOMPARE(launches[0].parameters, std::wstring(L"\"index.html?Overview.html\""));
+  QCOMPARE(launches[1].parameters, std::wstring(L"\"index.html?Ringlark-5-Server.html\""));
+  QCOMPARE(Child<QLabel>(window, "HeaderPanel")->text(), QString("Skyloft Service"));
+}
+
+void DashboardPolling::endToEndInstallStartStopUninstallThroughTheRealPoll() {
+  TestMachine machine;
+  machine.installStandin("Ringlark5Server.exe", L"C:\\Ringlark5Server\\Ringlark5Server.exe");
+  TfrmMain window;
+  window.show();
+  window.ShowPage(6);
+  GlyphLabel* status = Status(window, "Server");
+  constexpr int kWait = 8000;  // a few two-second ticks
+  QTRY_VERIFY_WITH_TIMEOUT(Button(window, "btnInstallServer")->isEnabled(), kWait);
+  QTest::mouseClick(Button(window, "btnInstallServer"), Qt::LeftButton);
+  QTRY_COMPARE_WITH_TIMEOUT(status->caption(), QString("Service is installed but NOT running."), kWait);
+  QTest::mouseClick(Button(window, "btnStartServer"), Qt::LeftButton);
+  QTRY_COMPARE_WITH_TIMEOUT(status->caption(), QString("Service is installed and running."), kWait);
+  QVERIFY(Button(window, "btnStopServer")->isEnabled());
+  QTest::mouseClick(Button(window, "btnStopServer"), Qt::LeftButton);
+  QTRY_COMPARE_WITH_TIMEOUT(status->caption(), QString("Service is installed but NOT running."), kWait);
+  QTest::mouseClick(Button(window, "btnUninstallServer"), Qt::LeftButton);
+  QTRY_COMPARE_WITH_TIMEOUT(status->caption(), QString("Service is NOT installed."), kWait);
+  QCOMPARE(machine.host().firewallRules().size(), std::size_t(5));
+}
+
+QTEST_MAIN(DashboardPolling)
+#include "test_dashboard_polling.moc"

@@ -1,0 +1,38 @@
+#pragma once
+// Shared steps of the main window's tests: a temporary machine, the window on it, one poll.
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QThreadPool>
+#include <memory>
+
+#include "app/GlyphLabel.h"
+#include "app/Main.h"
+#include "support/TestMachine.h"
+
+// Runs one status tick and lets its eight checks come back to this thread.
+inline void PollOnce(TfrmMain& window) {
+  window.ServiceTimerTimer();
+  while (!QThreadPool::globalInstance()->waitForDone(5)) QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+template <class T>
+T* Child(QObject& window, const QString& name) {
+  T* found = window.findChild<T*>(name);
+  if (!found) qFatal("no child named %s", qPrintable(name));
+  return found;
+}
+
+inline QPushButton* Button(QObject& window, const QString& name) { return Child<QPushButton>(window, name); }
+inline GlyphLabel* Status(QObject& window, const QString& infix) {
+  return Child<GlyphLabel>(window, QStringLiteral("lbl%1Status").arg(infix));
+}
+
+// Registers a service on the machine, with or without its program file.
+inline void RegisterService(TestMachine& machine, const char* serviceName, const char* executable,
+                            bool withProgram) {
+  const std::wstring exe = QString(executable).toStdWString();
+  if (withProgram) machine.installStandin(QString(executable).section('\\', -1).toStdString(), exe);
+  machine.host().createService(QString(serviceName).toStdWString(), exe);
+}
