@@ -1,7 +1,8 @@
 #pragma once
 // Answers the real message boxes a window test provokes: while alive, every message box that
 // becomes the active modal window is recorded and answered with the next queued button (OK or
-// Yes-like default when the queue is empty). Other modal dialogs are handed to onDialog.
+// Yes-like default when the queue is empty). Other modal dialogs are handed to onDialog, or
+// closed when it is not set.
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -36,7 +37,10 @@ class ModalAnswerer : public QObject {
     if (!modal) return;
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (!box) {
-      if (onDialog) onDialog(modal);
+      if (onDialog)
+        onDialog(modal);
+      else
+        modal->close();  // an unexpected dialog must not hang the test
       return;
     }
     seen.push_back({box->icon(), box->windowTitle(), box->text(), box->informativeText()});

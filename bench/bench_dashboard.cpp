@@ -1,0 +1,77 @@
+// The main window's costs on a simulated machine: one whole status tick on the user-interface
+// thread, start-up to a painted window beside a bare Qt window, and resident memory over ticks.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QWidget>
+
+#include "services/ServiceCatalogue.h"
+#include "services/ServiceManagement.h"
+#include "support/DashboardFixture.h"
+
+namespace {
+void InstallAll(TestMachine& machine) {
+  int index = 0;
+  for (const auto& service : kServiceCatalogue) {
+    RegisterService(machine, service.serviceName, service.executable, true);
+    if (index++ % 2 == 0) StartServiceByName(service.serviceName);
+  }
+}
+
+long ResidentKilobytes() {
+  QFile status("/proc/self/status");
+  status.open(QIODevice::ReadOnly);
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+  return 0;
+}
+
+void WholeTick(benchmark::State& state) {
+  TestMachine machine;
+  InstallAll(machine);
+  TfrmMain window;
+  for (auto _ : state) PollOnce(window);
+}
+BENCHMARK(WholeTick)->Unit(benchmark::kMillisecond);
+
+template <class Window>
+void StartUpToPaintedWindow(benchmark::State& state) {
+  TestMachine machine;
+  InstallAll(machine);
+  for (auto _ : state) {
+    Window window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not exposed");
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK_TEMPLATE(StartUpToPaintedWindow, TfrmMain)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(StartUpToPaintedWindow, QWidget)->Unit(benchmark::kMillisecond);
+
+// Reports resident memory after start-up and after 300 ticks (counters, in kilobytes).
+void MemoryOver300Ticks(benchmark::State& state) {
+  TestMachine machine;
+  InstallAll(machine);
+  for (auto _ : state) {
+    TfrmMain window;
+    window.show();
+    PollOnce(window);
+    const long afterStart = ResidentKilobytes();
+    for (int tick = 0; tick < 300; ++tick) PollOnce(window);
+    state.counters["rss_after_start_kb"] = double(afterStart);
+    state.counters["rss_after_300_ticks_kb"] = double(ResidentKilobytes());
+  }
+}
+BENCHMARK(MemoryOver300Ticks)->Iterations(1)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

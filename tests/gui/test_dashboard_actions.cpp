@@ -1,0 +1,158 @@
+// Install, uninstall, start and stop from the main window, and the server's firewall rules.
+#include <QtTest>
+
+#include "app/DashboardRows.h"
+#include "common/CommonMethods.h"
+#include "services/ServiceCatalogue.h"
+#include "services/ServiceManagement.h"
+#include "support/DashboardFixture.h"
+#include "support/ModalAnswerer.h"
+
+namespace {
+QStringList RuleNames(TestMachine& machine) {
+  QStringList names;
+  for (const auto& rule : machine.host().firewallRules())
+    names << QString::fromStdWString(std::get<std::wstring>(rule.at(0).second));
+  return names;
+}
+
+const QStringList kFiveRules = {"Ringlark 5 Server TCP", "Ringlark 5 Server UDP",
+                                "Ringlark 5 Server Outbound Data Port",
+                                "Ringlark 5 Server Outbound Notification Port",
+                                "Ringlark 5 Server Outbound AutoDiscovery Port"};
+}  // namespace
+
+class DashboardActions : public QObject {
+  Q_OBJECT
+ private slots:
+  void missingExecutableShowsTheRowsOwnMessage();
+  void serverInstallReplacesFirewallRulesEvenWithoutTheProgram();
+  void firewallFailureShowsTheFirewallErrorDialog();
+  void startOnRunningAndStopOnStoppedDoNothing();
+  void refusedStopFallsBackToTermination();
+  void startAllAndStopAllCoverTheSixShownRows();
+};
+
+// Install is enabled while a row is not installed, Uninstall while it is registered and stopped:
+// both are clicked on a machine where no program file exists.
+void DashboardActions::missingExecutableShowsTheRowsOwnMessage() {
+  const std::pair<const char*, const char*> messages[] = {
+      {"Unable to find C:\\Ringlark5Server\\ServerAutoUpdate.exe.", "Unable to find serverautoupdate.exe."},
+      {"Unable to find C:\\Ringlark5Server\\CallerIDService.exe.",
+       "Unable to find C:\\Ringlark5Server\\CallerIDService.exe."},
+      {"Unable to find C:\\Ringlark5Server\\ContactsSync.exe.",
+       "Unable to find C:\\Ringlark5Server\\ContactsSync.exe."},
+      {"Unable to find C:\\Courierbay6\\Courierbay6.exe.", "Unable to find courierbay6.exe."},
+      {"Unable to find NotificationService.exe.", "Unable to find notificationservice.exe."},
+      {"Unable to find Ringlark5Server.exe.", "Unable to find ringlark5server.exe."},
+      {"Unable to find C:\\Ringlark5Server\\ServiceMonitor.exe.",
+       "Unable to find C:\\Ringlark5Server\\ServiceMonitor.exe."},
+      {"Unable to find C:\\Ringlark5Server\\Skyloft.exe.", "Unable to find C:\\Ringlark5Server\\Skyloft.exe."},
+  };
+  for (bool registered : {false, true}) {
+    TestMachine machine;
+    if (registered)
+      for (const auto& service : kServiceCatalogue)
+        RegisterService(machine, service.serviceName, service.executable, false);
+    TfrmMain window;
+    PollOnce(window);
+    for (int row = 0; row < 8; ++row) {
+      ModalAnswerer answerer;
+      const QString action = registered ? "btnUninstall" : "btnInstall";
+      QTest::mouseClick(Button(window, action + DashboardRows()[std::size_t(row)].infix), Qt::LeftButton);
+      const auto& [install, uninstall] = messages[row];
+      QCOMPARE(answerer.texts(), QStringList{registered ? uninstall : install});
+      QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+    }
+    QVERIFY(machine.host().launches().empty());
+  }
+}
+
+void DashboardActions::serverInstallReplacesFirewallRulesEvenWithoutTheProgram() {
+  TestMachine machine;
+  for (const char* old : {"Ringlark 5 Server Outbound TCP", "Ringlark 5 Caller ID Broadcast",
+                          "Ringlark 5 Server TCP"})
+    AddInboundTCPRule(old, "old", "C:\\Old\\Ringlark5Server.exe", 1);
+  AddInboundTCPRule("Somebody Else", "kept", "C:\\Other.exe", 80);
+  TfrmMain window;
+  for (int install = 0; install < 2; ++install) {
+    ModalAnswerer answerer;
+    window.InstallClick(kServerRow);
+    QCOMPARE(answerer.texts(), QStringList{"Unable to find Ringlark5Server.exe."});
+  }
+  QCOMPARE(RuleNames(machine), QStringList{"Somebody Else"} + kFiveRules);
+  const auto rules = machine.host().firewallRules();
+  using V = platform::AutomationValue;
+  const std::pair<int, V> portsAndProtocols[] = {{12600, 6}, {15350, 17}, {12600, 6}, {12601, 17}, {15350, 17}};
+  for (int i = 0; i < 5; ++i) {
+    const auto& rule = rules[std::size_t(i + 1)];
+    auto value = [&](const wchar_t* name) {
+      for (const auto& [property, v] : rule)
+        if (property == name) return v;
+      return V(L"<unset>");
+    };
+    QCOMPARE(value(L"ApplicationName"), V(L"C:\\Ringlark5Server\\Ringlark5Server.exe"));
+    QCOMPARE(value(L"LocalPorts"), V(std::to_wstring(portsAndProtocols[i].first)));
+    QCOMPARE(value(L"Protocol"), portsAndProtocols[i].second);
+    QCOMPARE(value(L"Grouping"), i < 2 ? V(L"<unset>") : V(L"Ringlark 5"));
+  }
+}
+
+void DashboardActions::firewallFailureShowsTheFirewallErrorDialog() {
+  TestMachine machine;
+  TfrmMain window;
+  machine.host().setAdministrator(false);
+  ModalAnswerer answerer;
+  window.AddFirewallRules();
+  QCOMPARE(answerer.seen.size(), 1);
+  QCOMPARE(answerer.seen[0].title, QString("Firewall Error"));
+  QVERIFY(answerer.seen[0].text.contains("Unable to add firewall exception for Ringlark 5 Server."));
+  QCOMPARE(answerer.seen[0].informativeText, QString("Access is denied."));
+}
+
+void DashboardActions::startOnRunningAndStopOnStoppedDoNothing() {
+  TestMachine machine;
+  const auto& server = kServiceCatalogue[kServerRow];
+  RegisterService(machine, server.serviceName, server.executable, true);
+  RegisterService(machine, "Courierbay 6", "C:\\Courierbay6\\Courierbay6.exe", true);
+  StartServiceByName(server.serviceName);
+  TfrmMain window;
+  ModalAnswerer answerer;
+  window.StartClick(kServerRow);  // running already: no second start, no error
+  window.StopClick(3);            // Courierbay registered but stopped
+  window.StartAllServices();      // AutoUpdate and others not registered: skipped quietly
+  QVERIFY(answerer.seen.isEmpty());
+  QCOMPARE(machine.host().processSnapshot().size(), std::size_t(2));  // server + Courierbay now
+}
+
+void DashboardActions::refusedStopFallsBackToTermination() {
+  TestMachine machine;
+  machine.installStandin("Ringlark5Server.exe", L"C:\\Ringlark5Server\\Ringlark5Server.exe");
+  machine.host().startProcess(L"C:\\Ringlark5Server\\Ringlark5Server.exe", {});
+  machine.host().startProcess(L"C:\\Ringlark5Server\\Ringlark5Server.exe", {});
+  TfrmMain window;
+  ModalAnswerer answerer;
+  window.StopClick(kServerRow);  // not a registered service: the stop is refused
+  QVERIFY(waitUntil([] { return !IsProcessRunning("ringlark5server.exe"); }));
+  QVERIFY(answerer.seen.isEmpty());
+}
+
+void DashboardActions::startAllAndStopAllCoverTheSixShownRows() {
+  TestMachine machine;
+  for (const auto& service : kServiceCatalogue)
+    RegisterService(machine, service.serviceName, service.executable, true);
+  TfrmMain window;
+  ModalAnswerer answerer;
+  QTest::mouseClick(Button(window, "btnStartAllServices"), Qt::LeftButton);
+  for (int row = 0; row < 8; ++row) {
+    const bool shown = kServiceCatalogue[std::size_t(row)].shown;
+    QCOMPARE(IsProcessRunning(kServiceCatalogue[std::size_t(row)].processImage), shown);
+  }
+  QTest::mouseClick(Button(window, "btnStartAllServices"), Qt::LeftButton);  // all running: quiet
+  QTest::mouseClick(Button(window, "btnStopAllServices"), Qt::LeftButton);
+  QVERIFY(waitUntil([&] { return machine.host().processSnapshot().empty(); }));
+  QVERIFY(answerer.seen.isEmpty());
+}
+
+QTEST_MAIN(DashboardActions)
+#include "test_dashboard_actions.moc"

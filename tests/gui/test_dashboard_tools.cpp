@@ -1,0 +1,140 @@
+// The dashboard's tools: server address at start-up and in the IP bar, guards, logs, permissions.
+#include <QClipboard>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "common/Ringlark5IniSettings.h"
+#include "services/ServiceCatalogue.h"
+#include "support/DashboardFixture.h"
+#include "support/ModalAnswerer.h"
+
+namespace {
+const QString kBar = "Server IP Address:  ";
+
+void Configure(const QString& address) {
+  TIniSettings("Ringlark5Server.ini").WriteString("Server", "ServerIPAddress", address);
+}
+QString Stored(const QString& file) {
+  return TIniSettings(file).ReadString("Server", "ServerIPAddress", "<none>");
+}
+void UseResolverAddresses(TestMachine& machine, const std::vector<std::string>& addresses) {
+  machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.2"}}}}, addresses);
+}
+QLabel* Bar(TfrmMain& window) { return Child<QLabel>(window, "pnlServerIPAddress"); }
+}  // namespace
+
+class DashboardTools : public QObject {
+  Q_OBJECT
+ private slots:
+  void withoutOverrideTheBarShowsTheLocalAddressAfterTheFirstTick();
+  void overrideWithOneAddressIsKeptWithoutAsking();
+  void overrideWithTwoAddressesAsksAndStoresTheChoice();
+  void doubleClickCopiesTheAddressWithoutTheMark();
+  void courierbayWindowsNeedARunningServer();
+  void logsAndProcessesNeedTheirPrograms();
+  void permissionsReachConfigAndDataWithOrWithoutSeparator();
+};
+
+void DashboardTools::withoutOverrideTheBarShowsTheLocalAddressAfterTheFirstTick() {
+  TestMachine machine;
+  ModalAnswerer answerer;
+  TfrmMain window;
+  QCOMPARE(Bar(window)->text(), QString("Checking IP Address ... please wait"));
+  PollOnce(window);
+  QCOMPARE(Bar(window)->text(), kBar + "127.0.0.2");
+  QCOMPARE(window.ServerIPAddress(), QString("127.0.0.2"));
+  QVERIFY(answerer.seen.isEmpty());
+}
+
+void DashboardTools::overrideWithOneAddressIsKeptWithoutAsking() {
+  TestMachine machine;
+  UseResolverAddresses(machine, {"127.0.0.2"});
+  Configure("127.0.0.9");
+  TfrmMain window;
+  QCOMPARE(Bar(window)->text(), kBar + "127.0.0.2");  // the local address until the first tick
+  PollOnce(window);
+  QCOMPARE(Bar(window)->text(), kBar + "127.0.0.9");
+  QCOMPARE(Stored("ServerConfiguration.ini"), QString("<none>"));
+}
+
+void DashboardTools::overrideWithTwoAddressesAsksAndStoresTheChoice() {
+  TestMachine machine;
+  UseResolverAddresses(machine, {"127.0.0.3", "127.0.0.2", "::1"});
+  Configure("127.0.0.9");
+  ModalAnswerer answerer;
+  QStringList offered;
+  answerer.onDialog = [&](QWidget* dialog) {
+    QCOMPARE(dialog->windowTitle(), QString("Multiple IP Addresses"));
+    for (auto* choice : dialog->findChildren<QRadioButton*>())
+      offered << choice->text() + (choice->isChecked() ? "*" : "");
+    dialog->close();  // the close box returns the selection too
+  };
+  TfrmMain window;
+  QCOMPARE(offered, (QStringList{"127.0.0.3*", "127.0.0.2"}));
+  PollOnce(window);
+  QCOMPARE(Bar(window)->text(), kBar + "127.0.0.3 (OVERRIDE)");
+  QCOMPARE(Stored("Ringlark5Server.ini"), QString("127.0.0.3"));
+  QCOMPARE(Stored("ServerConfiguration.ini"), QString("127.0.0.3"));
+}
+
+void DashboardTools::doubleClickCopiesTheAddressWithoutTheMark() {
+  TestMachine machine;
+  UseResolverAddresses(machine, {"127.0.0.2"});
+  Configure("127.0.0.9 (override)");
+  TfrmMain window;
+  ModalAnswerer answerer;
+  QTest::mouseDClick(Bar(window), Qt::LeftButton);
+  QCOMPARE(QApplication::clipboard()->text(), QString("127.0.0.9"));
+  QCOMPARE(answerer.texts(), QStringList{"The Server IP Address has been copied to the Windows clipboard."});
+}
+
+void DashboardTools::courierbayWindowsNeedARunningServer() {
+  TestMachine machine;
+  TfrmMain window;
+  ModalAnswerer answerer;
+  for (const char* button : {"btnCourierbayQueue", "btnCourierbaySettings", "btnServerSessions"})
+    QTest::mouseClick(Button(window, button), Qt::LeftButton);
+  QCOMPARE(answerer.texts(),
+           (QStringList{"Unable to view Courierbay queue because the Ringlark Server is not running!",
+                        "Unable to view Courierbay settings because the Ringlark Server is not running!"}));
+}
+
+void DashboardTools::logsAndProcessesNeedTheirPrograms() {
+  TestMachine machine;
+  TfrmMain window;
+  {
+    ModalAnswerer answerer;
+    QTest::mouseClick(Button(window, "btnServerLogs"), Qt::LeftButton);
+    QTest::mouseClick(Button(window, "btnProcesses"), Qt::LeftButton);
+    QCOMPARE(answerer.texts(), (QStringList{"Unable to locate LogViewer.", "Unable to locate Process Monitor."}));
+  }
+  machine.writeFile(L"C:\\Ringlark5Server\\LogViewer.exe", "not run by this test");
+  QTest::mouseClick(Button(window, "btnServerMonitorLogs"), Qt::LeftButton);
+  const auto launch = machine.host().launches().back();
+  QCOMPARE(launch.verb, std::wstring(L"RunAs"));
+  QCOMPARE(launch.file, std::wstring(L"C:\\Ringlark5Server\\LogViewer.exe"));
+  QCOMPARE(launch.parameters, std::wstring(L"servicemonitor"));
+}
+
+void DashboardTools::permissionsReachConfigAndDataWithOrWithoutSeparator() {
+  for (const QString base : {"C:\\Srv", "C:\\Srv\\"}) {
+    TestMachine machine;
+    TIniSettings("Ringlark5Server.ini").WriteString("Folders", "BaseFolder", base);
+    machine.writeFile(L"C:\\Srv\\Config\\server.cfg", "c");
+    machine.writeFile(L"C:\\Srv\\Data\\messages.table", "d");
+    TfrmMain window;
+    ModalAnswerer answerer;
+    QTest::mouseClick(Button(window, "btnSetPermissions"), Qt::LeftButton);
+    QCOMPARE(answerer.texts(), QStringList{"Permissions have been set."});
+    for (const wchar_t* file : {L"C:\\Srv\\Config\\server.cfg", L"C:\\Srv\\Data\\messages.table"}) {
+      const auto aces = machine.host().namedFileDacl(file).aces;
+      QVERIFY(std::any_of(aces.begin(), aces.end(), [](const platform::Ace& ace) {
+        return ace.sid == L"S-1-1-0" && ace.mask == 0x1F01FF && ace.flags == 3;
+      }));
+    }
+  }
+}
+
+QTEST_MAIN(DashboardTools)
+#include "test_dashboard_tools.moc"
