@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs a Win32 test program under Wine in a throwaway prefix. The prefix is made once, before
+# anything else starts in it (two programs starting on a missing prefix race), and however the
+# tests end its processes are ended through its wineserver and the prefix is removed.
+#   run-under-wine.sh WINE64 WINESERVER PROGRAM [ARGUMENTS...]
+set -uo pipefail
+wine64="$1"
+wineserver="$2"
+shift 2
+
+WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/rl-wine.XXXXXX")"
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+export LC_ALL=C.UTF-8  # Wine gives C locales the English (United States) settings
+unset DISPLAY WAYLAND_DISPLAY
+
+finish() {
+  # Never signal the wineserver itself: -k ends the prefix's processes, -w waits for it to go.
+  "$wineserver" -k 2>/dev/null
+  "$wineserver" -w 2>/dev/null
+  rm -rf "$WINEPREFIX"
+}
+trap finish EXIT
+trap 'exit 143' TERM INT
+
+if ! "$wine64" wineboot -i >/dev/null 2>&1; then
+  echo "Creating the Wine prefix failed." >&2
+  exit 1
+fi
+"$wineserver" -w  # the prefix is complete once everything wineboot started has ended
+"$wine64" "$@"
