@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "platform/Utf.h"
 #include "platform/simulated/MachineStore.h"
@@ -91,9 +90,11 @@ std::vector<SimulatedHost::Launch> SimulatedHost::launches() const {
 }
 
 std::optional<FileVersion> SimulatedHost::fileVersion(const std::wstring& path) {
-  std::ifstream in(nativePath(path), std::ios::binary);
+  std::ifstream in(nativePath(path), std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes(std::size_t(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), std::streamsize(bytes.size()));
   return findVersionBlock(bytes);
 }
 
