@@ -2,6 +2,7 @@
 
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-psql qt6-networkauth-dev
   nettle-dev libgtest-dev libbenchmark-dev libgl-dev xvfb xauth poppler-utils
+  postgresql openssl
   wine64 g++-mingw-w64-x86-64-posix googletest)
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -56,4 +57,18 @@ ensure_cipher_key() {
     (umask 077 && od -An -tx1 -N20 /dev/urandom | tr -d ' \n' | tr a-f A-F >"$file")
   fi
   export RINGLARK_CIPHER_KEY_FILE="$file"
+}
+
+# The demonstration database server: made on first use (with connection secrets enciphered under
+# the machine's key, so after ensure_cipher_key), started when it does not run, and left running
+# for later runs, like the product's server. It lives outside the machine folder so that the
+# server's own user (PostgreSQL refuses root) can reach it.
+demo_database_folder() { echo "${RINGLARK_DEMO_DATABASE:-/var/tmp/ringlark5-control-center-$(id -u)/database}"; }
+
+start_demo_database() {
+  local folder
+  folder="$(demo_database_folder)"
+  mkdir -p "$(dirname "$folder")"
+  db/server.sh start "$folder" 127.0.0.1,127.0.0.2,127.0.0.3 build/connectionfile
+  export RINGLARK_DATABASE_CONNECTION_FILE="$folder/connection.conf"
 }

@@ -5,6 +5,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/Main.h"
+#include "database/DataModuleMain.h"
 #include "platform/simulated/SimulatedHost.h"
 
 namespace {
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(RL_VERSION));
   QApplication::setQuitOnLastWindowClosed(true);
   TfrmMain frmMain;
+  TdmMain dataModule;  // made after the main window, whose creation does not use it
+  dmMain = &dataModule;
   frmMain.show();
   return app.exec();
 }

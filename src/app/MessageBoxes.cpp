@@ -11,6 +11,12 @@ int ShowBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardBu
 
 void ShowError(const QString& text) { ShowBox(QMessageBox::Critical, text, QMessageBox::Ok); }
 
+void ShowError(const QString& text, const QString& details) {
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok);
+  box.setInformativeText(details);
+  box.exec();
+}
+
 void ShowInformation(const QString& text) {
   ShowBox(QMessageBox::Information, text, QMessageBox::Ok);
 }

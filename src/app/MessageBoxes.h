@@ -5,6 +5,8 @@
 #include <QString>
 
 void ShowError(const QString& text);
+// An error box whose details (the reason, as the system gave it) stand beneath the text.
+void ShowError(const QString& text, const QString& details);
 void ShowInformation(const QString& text);
 // Yes/No confirmation before a destructive action; true for Yes.
 bool ConfirmYesNo(const QString& text);

@@ -1,0 +1,89 @@
+// TCourierbaySettings and the data module's two operations on it.
+#include "courierbay/CourierbaySettings.h"
+
+#include "common/CommonMethods.h"
+#include "database/DataModuleMain.h"
+#include "database/ServerQuery.h"
+
+namespace {
+
+using S = TCourierbaySettings;
+
+// Each field and its column (the parameter is P and the same name), by kind.
+const std::pair<const char*, bool S::*> kBooleans[] = {
+    {"Active", &S::Active},
+    {"ProcessEmails", &S::ProcessEmails},
+    {"ProcessSMS", &S::ProcessSMS},
+    {"ProcessPushover", &S::ProcessPushover},
+    {"DetailedLog", &S::DetailedLog},
+    {"LimitLogs", &S::LimitLogs},
+    {"LogSMSRequests", &S::LogSMSRequests},
+    {"AutoRefreshLog", &S::AutoRefreshLog},
+    {"AutoRefreshMessageQueue", &S::AutoRefreshMessageQueue},
+    {"DoServiceCheck", &S::DoServiceCheck},
+};
+const std::pair<const char*, qint32 S::*> kIntegers[] = {
+    {"ProcessCheckTime", &S::ProcessCheckTime},
+    {"MaximumLogCount", &S::MaximumLogCount},
+    {"EmailSubjectFormat", &S::EmailSubjectFormat},
+    {"EmailSubjectField", &S::EmailSubjectField},
+};
+const std::pair<const char*, QString S::*> kTexts[] = {
+    {"TempDirectory", &S::TempDirectory},
+    {"EmailSubject", &S::EmailSubject},
+    {"EmailPhoneMessageTemplate", &S::EmailPhoneMessageTemplate},
+    {"EmailTextMessageTemplate", &S::EmailTextMessageTemplate},
+    {"SMSPhoneMessageTemplate", &S::SMSPhoneMessageTemplate},
+    {"SMSTextMessageTemplate", &S::SMSTextMessageTemplate},
+    {"PushoverPhoneMessageTemplate", &S::PushoverPhoneMessageTemplate},
+    {"PushoverTextMessageTemplate", &S::PushoverTextMessageTemplate},
+};
+
+QString TemplatesFolder() {
+  return IncludeTrailingPathDelimiter(GetCommonDocumentsFolder()) +
+         QStringLiteral("Norvalex Software\\Ringlark 5\\Templates\\");
+}
+
+void ReadRow(const TServerQuery& query, TCourierbaySettings& settings) {
+  for (const auto& [column, field] : kBooleans) settings.*field = query.AsBoolean(column);
+  for (const auto& [column, field] : kIntegers) settings.*field = query.AsInteger(column);
+  for (const auto& [column, field] : kTexts) settings.*field = query.AsString(column);
+}
+
+}  // namespace
+
+TCourierbaySettings DefaultCourierbaySettings() {
+  TCourierbaySettings settings;
+  settings.ProcessCheckTime = 5;
+  settings.LimitLogs = true;
+  settings.MaximumLogCount = 30;
+  settings.EmailSubjectFormat = 1;
+  settings.EmailSubject = QStringLiteral("Message from Ringlark");
+  settings.DoServiceCheck = true;
+  const QString folder = TemplatesFolder();
+  for (const auto& [name, field] : kTexts) {
+    if (QString(name).endsWith(u"Template"))
+      settings.*field = folder + name + QStringLiteral(".template");
+  }
+  return settings;
+}
+
+void TdmMain::LoadCourierbaySettings(TCourierbaySettings& ASettings, bool& DefaultSettings) {
+  TServerQuery query(DBSession, ServerInterface::spLoadCourierbaySettings());
+  query.Open();
+  DefaultSettings = !query.Next();
+  if (DefaultSettings)
+    ASettings = DefaultCourierbaySettings();
+  else
+    ReadRow(query, ASettings);
+}
+
+void TdmMain::SaveCourierbaySettings(TCourierbaySettings ASettings) {
+  TServerQuery query(DBSession, ServerInterface::spSaveCourierbaySettings());
+  for (const auto& [name, field] : kBooleans)
+    query.SetParam(u'P' + QString(name), ASettings.*field);
+  for (const auto& [name, field] : kIntegers)
+    query.SetParam(u'P' + QString(name), ASettings.*field);
+  for (const auto& [name, field] : kTexts) query.SetParam(u'P' + QString(name), ASettings.*field);
+  query.ExecProc();
+}

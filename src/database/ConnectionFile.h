@@ -1,0 +1,35 @@
+#pragma once
+// The installation's database connection file: the four secrets of the database connection
+// (signature, encryption password, login user, login password), each enciphered with
+// EncryptString under the installation's key, and the certificate files of the encrypted link.
+// The enciphered texts depend on the installation's key, so the server's setup writes this file;
+// the program reads it afresh at every connect and deciphers each value just before use.
+#include <QString>
+#include <stdexcept>
+
+// Names the file.
+inline constexpr char kConnectionFileVariable[] = "RINGLARK_DATABASE_CONNECTION_FILE";
+
+// The file is not named, cannot be read or lacks a value; the message says which.
+class EConnectionFileError : public std::runtime_error {
+ public:
+  explicit EConnectionFileError(const QString& message)
+      : std::runtime_error(message.toStdString()) {}
+};
+
+struct TConnectionFile {
+  // Enciphered (Base64 texts).
+  QString Signature;
+  QString EncryptionPassword;
+  QString LoginUser;
+  QString LoginPassword;
+  // Native paths; needed only while an encryption password is set.
+  QString RootCertificate;
+  QString ClientCertificate;
+  QString ClientKey;
+
+  static TConnectionFile Load();  // the file named by the variable
+  static TConnectionFile Load(const QString& path);
+  // Readable and writable by its owner only.
+  void Save(const QString& path) const;
+};

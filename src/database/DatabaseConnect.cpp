@@ -1,0 +1,57 @@
+#include "database/DatabaseConnect.h"
+
+#include <exception>
+
+#include "app/MessageBoxes.h"
+#include "common/CommonMethods.h"
+#include "database/ConnectionFile.h"
+
+namespace {
+
+const QString kUnicode = QStringLiteral("Unicode");
+
+// A server message may quote the login user ("password authentication failed for user ...").
+QString WithoutSecrets(QString text, const TConnectionSettings& s) {
+  for (const QString* secret :
+       {&s.LoginPassword, &s.RemoteSignature, &s.RemoteEncryptionPassword, &s.LoginUser}) {
+    if (!secret->isEmpty()) text.replace(*secret, QStringLiteral("***"));
+  }
+  return text;
+}
+
+}  // namespace
+
+void ApplyConnectionSettings(TDatabaseSession& session, const QString& serverAddress) {
+  const TConnectionFile secrets = TConnectionFile::Load();
+  TConnectionSettings& s = session.Settings;
+  s.EngineType = QStringLiteral("Client");
+  s.EngineSignature = DecryptString(secrets.Signature);
+  s.RemoteAddress = serverAddress;
+  s.RemotePort = kDatabasePort;
+  s.RemoteEncryptionPassword = DecryptString(secrets.EncryptionPassword);
+  s.RemoteSignature = DecryptString(secrets.Signature);
+  s.SessionType = QStringLiteral("Remote");
+  s.LoginUser = DecryptString(secrets.LoginUser);
+  s.LoginPassword = DecryptString(secrets.LoginPassword);
+  s.EngineEncryptionPassword = DecryptString(secrets.EncryptionPassword);
+  s.EngineCharacterSet = kUnicode;
+  s.EngineTempTablesPath = GetTempFolder();
+  s.SessionCharacterSet = kUnicode;
+  s.RootCertificate = secrets.RootCertificate;
+  s.ClientCertificate = secrets.ClientCertificate;
+  s.ClientKey = secrets.ClientKey;
+}
+
+bool ConnectSession(TDatabaseSession& session, const QString& serverAddress, bool openDatabase) {
+  session.Close();
+  try {
+    ApplyConnectionSettings(session, serverAddress);
+    session.OpenSession();
+    if (openDatabase) session.OpenDatabase();
+    return true;
+  } catch (const std::exception& error) {
+    ShowError(QString::fromLatin1(kConnectErrorText),
+              WithoutSecrets(QString::fromUtf8(error.what()), session.Settings));
+    return false;
+  }
+}

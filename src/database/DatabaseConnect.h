@@ -1,0 +1,20 @@
+#pragma once
+// Connecting a session the product's way, shared by the data module and the diagnostics viewers.
+#include <QString>
+
+#include "database/DatabaseSession.h"
+
+// The box every failed connect shows.
+inline constexpr char kConnectErrorText[] =
+    "An error occurred while attempting to connect to the database!";
+
+// Applies the connection settings to the session in the product's order of thirteen steps. The
+// four secrets come from the installation's connection file, each deciphered with DecryptString
+// just before it is applied. Raises when the file or the installation's key is unusable.
+void ApplyConnectionSettings(TDatabaseSession& session, const QString& serverAddress);
+
+// Closes the session, applies the settings, opens the session and (unless told otherwise) the
+// database. On failure shows the error box, with the reason beneath it and the secrets blanked
+// out, and returns false; what was opened stays open until the next connect closes it.
+bool ConnectSession(TDatabaseSession& session, const QString& serverAddress,
+                    bool openDatabase = true);

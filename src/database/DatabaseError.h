@@ -1,0 +1,12 @@
+#pragma once
+// An error reported by the database server or its client library; what() is UTF-8 and carries
+// the server's own message.
+#include <QSqlError>
+#include <QString>
+#include <stdexcept>
+
+class EDatabaseError : public std::runtime_error {
+ public:
+  explicit EDatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
+  explicit EDatabaseError(const QSqlError& error);
+};

@@ -1,0 +1,127 @@
+#include "database/DatabaseSession.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <atomic>
+
+#include "database/DatabaseError.h"
+#include "database/ServerInterface.h"
+
+namespace {
+
+// Seconds to wait for an address that does not answer; loopback refusals come at once.
+constexpr int kConnectTimeoutSeconds = 15;
+
+QString NewSessionName() {
+  static std::atomic<int> counter{0};
+  return QStringLiteral("Session_%1").arg(++counter);
+}
+
+// A value of libpq's connection string: quoted, backslash and quote escaped. The Qt driver turns
+// every ";" of the options into a space, so a value holding one cannot be passed on.
+QString ConninfoValue(const QString& setting, QString value) {
+  if (value.contains(u';')) {
+    throw EDatabaseError(QStringLiteral("The connection setting %1 holds a semicolon, which the "
+                                        "database client cannot pass on.")
+                             .arg(setting));
+  }
+  value.replace(u'\\', QStringLiteral("\\\\"));
+  value.replace(u'\'', QStringLiteral("\\'"));
+  return u'\'' + value + u'\'';
+}
+
+// A value inside the server's command-line options: spaces and backslashes escaped.
+QString ServerOptionValue(QString value) {
+  value.replace(u'\\', QStringLiteral("\\\\"));
+  value.replace(u' ', QStringLiteral("\\ "));
+  return value;
+}
+
+QString ProgramName() {
+  return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+QStringList TlsOptions(const TConnectionSettings& s) {
+  if (s.RemoteEncryptionPassword.isEmpty()) return {QStringLiteral("sslmode=disable")};
+  QStringList options{QStringLiteral("sslmode=verify-ca")};
+  const std::pair<const char*, const QString*> files[] = {{"sslrootcert", &s.RootCertificate},
+                                                          {"sslcert", &s.ClientCertificate},
+                                                          {"sslkey", &s.ClientKey}};
+  for (const auto& [name, path] : files)
+    if (!path->isEmpty()) options << QStringLiteral("%1=%2").arg(name, ConninfoValue(name, *path));
+  options << QStringLiteral("sslpassword=") +
+                 ConninfoValue(QStringLiteral("encryption password"), s.RemoteEncryptionPassword);
+  return options;
+}
+
+QString ConnectOptions(const TConnectionSettings& s) {
+  QStringList options = TlsOptions(s);
+  options << QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds);
+  options << QStringLiteral("application_name=") +
+                 ConninfoValue(QStringLiteral("program name"), ProgramName());
+  if (s.SessionCharacterSet == QLatin1String("Unicode"))
+    options << QStringLiteral("client_encoding=UTF8");
+  if (!s.RemoteSignature.isEmpty()) {
+    options << QStringLiteral("options=") + ConninfoValue(QStringLiteral("signature"),
+                                                          QStringLiteral("-c ringlark.signature=") +
+                                                              ServerOptionValue(s.RemoteSignature));
+  }
+  return options.join(u';');
+}
+
+}  // namespace
+
+TDatabaseSession::TDatabaseSession() : FSessionName(NewSessionName()) {
+  QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), FSessionName);
+}
+
+TDatabaseSession::~TDatabaseSession() {
+  Close();
+  QSqlDatabase::removeDatabase(FSessionName);
+}
+
+QSqlDatabase TDatabaseSession::Connection() const {
+  return QSqlDatabase::database(FSessionName, false);
+}
+
+bool TDatabaseSession::SessionOpen() const {
+  return Connection().isOpen();
+}
+
+bool TDatabaseSession::DatabaseOpen() const {
+  return FDatabaseOpen && SessionOpen();
+}
+
+void TDatabaseSession::OpenSession() {
+  Close();
+  if (Settings.RemoteAddress.isEmpty())
+    throw EDatabaseError(QStringLiteral("No database server address is set."));
+  QSqlDatabase db = Connection();
+  db.setHostName(Settings.RemoteAddress);
+  db.setPort(Settings.RemotePort);
+  db.setDatabaseName(QString::fromLatin1(kDatabaseName));
+  db.setUserName(Settings.LoginUser);
+  db.setPassword(Settings.LoginPassword);
+  db.setConnectOptions(ConnectOptions(Settings));
+  if (!db.open()) throw EDatabaseError(db.lastError());
+}
+
+void TDatabaseSession::OpenDatabase() {
+  QSqlQuery query(Connection());
+  if (!query.exec(ServerInterface::DBDatabaseOpen().Sql)) throw EDatabaseError(query.lastError());
+  FDatabaseOpen = true;
+}
+
+void TDatabaseSession::EnsureOpen() {
+  if (!SessionOpen()) OpenSession();
+  if (!DatabaseOpen()) OpenDatabase();
+}
+
+void TDatabaseSession::Close() {
+  FDatabaseOpen = false;
+  QSqlDatabase db = Connection();
+  if (db.isOpen()) db.close();
+}

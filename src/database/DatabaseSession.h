@@ -1,0 +1,64 @@
+#pragma once
+// One session to the product database server: what the client engine, the remote session and
+// the database components held, over one Qt SQL connection with the PostgreSQL driver.
+#include <QSqlDatabase>
+#include <QString>
+
+// The server's database and port (fixed by the product).
+inline constexpr char kDatabaseName[] = "Ringlark 5";
+inline constexpr int kDatabasePort = 12600;
+
+// Everything a connect applies, in its order. Those PostgreSQL has no use for are kept as given:
+// the engine and session types (always a client engine with a remote session), the engine's
+// copies of the signature and the encryption password (the session's are the ones used), the
+// character sets (the driver always speaks UTF-8) and the temporary-tables folder (the server
+// keeps temporary tables itself).
+struct TConnectionSettings {
+  QString EngineType;
+  QString EngineSignature;
+  QString RemoteAddress;
+  int RemotePort = 0;
+  QString RemoteEncryptionPassword;
+  QString RemoteSignature;
+  QString SessionType;
+  QString LoginUser;
+  QString LoginPassword;
+  QString EngineEncryptionPassword;
+  QString EngineCharacterSet;
+  QString EngineTempTablesPath;
+  QString SessionCharacterSet;
+  // Files of the encrypted link, used while an encryption password is set.
+  QString RootCertificate;
+  QString ClientCertificate;
+  QString ClientKey;
+};
+
+class TDatabaseSession {
+ public:
+  TDatabaseSession();  // closed, with a generated session name of its own
+  ~TDatabaseSession();
+  TDatabaseSession(const TDatabaseSession&) = delete;
+  TDatabaseSession& operator=(const TDatabaseSession&) = delete;
+
+  TConnectionSettings Settings;
+
+  // Log on with the settings as they stand. The signature travels as the startup option
+  // ringlark.signature; the encryption password unlocks the client key of the TLS link.
+  // Raises EDatabaseError.
+  void OpenSession();
+  // Opens the database "Ringlark 5"; the server refuses it without the right signature.
+  void OpenDatabase();
+  // Opens what is closed, with the last settings: how calls on a closed session reopen it.
+  void EnsureOpen();
+  // Closes the session and with it the database.
+  void Close();
+
+  bool SessionOpen() const;
+  bool DatabaseOpen() const;
+  QString SessionName() const { return FSessionName; }
+  QSqlDatabase Connection() const;
+
+ private:
+  QString FSessionName;
+  bool FDatabaseOpen = false;
+};

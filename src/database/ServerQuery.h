@@ -1,0 +1,40 @@
+#pragma once
+// One call of the server interface on a session: prepared, its parameters bound by name (a
+// parameter never set goes as NULL), run, and released when the object goes. A call on a closed
+// session reopens it first. Columns are read by name; a NULL column reads as False, 0 or empty
+// text. Server errors raise EDatabaseError.
+#include <QDateTime>
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include "database/DatabaseSession.h"
+#include "database/ServerInterface.h"
+
+class TServerQuery {
+ public:
+  TServerQuery(TDatabaseSession& session, const TServerCall& call);
+
+  TServerQuery& SetParam(const QString& name, const QVariant& value);
+
+  void Open();      // a call whose result set is read
+  void ExecProc();  // a call that is run
+  bool Next();      // moves to the next row; false after the last
+  int RecordCount() const;
+
+  bool AsBoolean(const QString& column) const;
+  qint32 AsInteger(const QString& column) const;
+  double AsFloat(const QString& column) const;
+  QString AsString(const QString& column) const;
+  QDateTime AsDateTime(const QString& column) const;
+
+ private:
+  QVariant Field(const QString& column) const;
+
+  TDatabaseSession& FSession;
+  const TServerCall& FCall;
+  QHash<QString, QVariant> FParams;
+  QSqlQuery FQuery;
+  QSqlRecord FRecord;
+};

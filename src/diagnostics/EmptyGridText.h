@@ -1,0 +1,18 @@
+#pragma once
+// A grid's text for when it holds no rows ("There are no sessions."), shown over its empty area.
+#include <QLabel>
+
+class QTableWidget;
+
+class TEmptyGridText : public QLabel {
+ public:
+  TEmptyGridText(QTableWidget* grid, const QString& text);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Update();
+
+  QTableWidget* FGrid;
+};

@@ -1,0 +1,119 @@
+#include "diagnostics/FormServerSessions.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "common/CommonMethods.h"
+#include "common/Globals.h"
+#include "database/DatabaseConnect.h"
+#include "database/ServerQuery.h"
+#include "diagnostics/EmptyGridText.h"
+
+namespace {
+
+constexpr int kRefreshInterval = 5000;  // milliseconds
+constexpr int kWidth = 720;
+constexpr int kHeight = 420;
+
+// Result column, grid header and width (0: the grid's default), left to right.
+struct SessionColumn {
+  const char* column;
+  const char* header;
+  int width;
+};
+constexpr SessionColumn kColumns[] = {{"SessionID", "Session ID", 0},
+                                      {"User", "User", 140},
+                                      {"IPAddress", "IP Address", 100},
+                                      {"Process", "Process", 160},
+                                      {"LastConnected", "Last Connected", 180}};
+
+}  // namespace
+
+TfrmServerSessions::TfrmServerSessions(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Server Sessions"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(kWidth, kHeight);
+
+  grdSessions = new QTableWidget(0, int(std::size(kColumns)), this);
+  grdSessions->setObjectName(QStringLiteral("grdSessions"));
+  grdSessions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdSessions->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdSessions->setSelectionMode(QAbstractItemView::SingleSelection);
+  grdSessions->verticalHeader()->hide();
+  for (int i = 0; i < int(std::size(kColumns)); ++i) {
+    grdSessions->setHorizontalHeaderItem(i, new QTableWidgetItem(kColumns[i].header));
+    if (kColumns[i].width > 0) grdSessions->setColumnWidth(i, kColumns[i].width);
+  }
+  new TEmptyGridText(grdSessions, QStringLiteral("There are no sessions."));
+
+  lblSessionCount = new QLabel(QStringLiteral("Session Count: 0"), this);
+  lblSessionCount->setObjectName(QStringLiteral("lblSessionCount"));
+  btnHelp = new QPushButton(QStringLiteral("Help"), this);
+  btnHelp->setObjectName(QStringLiteral("btnHelp"));
+  RefreshTimer = new QTimer(this);
+  RefreshTimer->setObjectName(QStringLiteral("RefreshTimer"));
+  RefreshTimer->setInterval(kRefreshInterval);
+
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(grdSessions, 0, 0, 1, 2);
+  layout->addWidget(lblSessionCount, 1, 0);
+  layout->addWidget(btnHelp, 1, 1, Qt::AlignRight);
+
+  connect(RefreshTimer, &QTimer::timeout, this, &TfrmServerSessions::RefreshTimerTimer);
+  connect(btnHelp, &QPushButton::clicked, this, &TfrmServerSessions::btnHelpClick);
+  FormCreate();
+}
+
+TfrmServerSessions::~TfrmServerSessions() {
+  FormClose();
+}
+
+void TfrmServerSessions::FormCreate() {
+  if (!ConnectToDatabase()) return;
+  LoadSessions();
+  RefreshTimer->start();
+}
+
+void TfrmServerSessions::done(int result) {
+  FormClose();
+  QDialog::done(result);
+}
+
+void TfrmServerSessions::FormClose() {
+  RefreshTimer->stop();
+  DisconnectFromDatabase();
+}
+
+void TfrmServerSessions::RefreshTimerTimer() {
+  LoadSessions();
+}
+
+bool TfrmServerSessions::ConnectToDatabase() {
+  return ConnectSession(FSession, GetLocalIPAddress());
+}
+
+void TfrmServerSessions::DisconnectFromDatabase() {
+  FSession.Close();
+}
+
+// Rebuilds the grid from nothing; an error leaves it as far as it was filled.
+void TfrmServerSessions::LoadSessions() {
+  grdSessions->setRowCount(0);
+  TServerQuery query(FSession, ServerInterface::spGetServerSessions());
+  query.Open();
+  grdSessions->setRowCount(query.RecordCount());
+  for (int row = 0; query.Next(); ++row) {
+    for (int i = 0; i < int(std::size(kColumns)); ++i) {
+      grdSessions->setItem(row, i, new QTableWidgetItem(query.AsString(kColumns[i].column)));
+    }
+  }
+  lblSessionCount->setText(QStringLiteral("Session Count: %1").arg(grdSessions->rowCount()));
+}
+
+void TfrmServerSessions::btnHelpClick() {
+  ShowHelpTopic(QStringLiteral("Sessions"));
+}

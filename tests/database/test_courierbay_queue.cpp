@@ -1,0 +1,241 @@
+// The Courierbay queue window against the server: listing, clearing, removing, declining, a
+// failed connect, hostile texts, and server errors reaching the top-level report.
+#include <QAction>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "courierbay/FormCourierbayQueue.h"
+#include "database/DatabaseConnect.h"
+#include "database/DatabaseError.h"
+#include "support/ModalAnswerer.h"
+#include "support/TestDatabase.h"
+
+namespace {
+
+using Answers = std::deque<QMessageBox::StandardButton>;
+
+const QStringList kSeed = {"17", "18", "21", "25", "26", "30"};
+constexpr int kColAddresses = 3;
+constexpr int kColAutoForwardID = 5;
+
+class CourierbayQueue : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    form.show();
+    ASSERT_EQ(GridIDs(), kSeed);
+  }
+
+  void btnRefresh() {
+    QTest::mouseClick(form.findChild<QPushButton*>("btnRefreshQueue"), Qt::LeftButton);
+  }
+
+  QTableWidget* grid() { return form.findChild<QTableWidget*>("grdMessageQueue"); }
+
+  QStringList GridIDs() {
+    QStringList ids;
+    for (int row = 0; row < grid()->rowCount(); ++row)
+      ids << grid()->item(row, kColAutoForwardID)->text();
+    return ids;
+  }
+
+  // Chooses a menu item the way a click does: from the event loop, so that an error escaping it
+  // reaches the application's top-level report. Returns the message boxes that came up.
+  QList<SeenBox> Choose(const char* item, Answers answers = {}) {
+    ModalAnswerer answerer(std::move(answers));
+    bool done = false;
+    QTimer::singleShot(0, &form, [&] {
+      done = true;
+      form.findChild<QAction*>(item)->trigger();
+    });
+    EXPECT_TRUE(WaitFor([&] { return done; }));
+    QTest::qWait(20);
+    return answerer.seen;
+  }
+
+  void Select(std::initializer_list<int> rows) {
+    bool first = true;
+    for (int row : rows) {
+      const QRect cell = grid()->visualRect(grid()->model()->index(row, 0));
+      QTest::mouseClick(grid()->viewport(), Qt::LeftButton,
+                        first ? Qt::NoModifier : Qt::ControlModifier, cell.center());
+      first = false;
+    }
+  }
+
+  QStringList Texts(const QList<SeenBox>& boxes) {
+    QStringList texts;
+    for (const SeenBox& box : boxes) texts << box.text;
+    return texts;
+  }
+
+  TfrmCourierbayQueue form;
+};
+
+TEST_F(CourierbayQueue, ShowsTheQueueWithATallerRowForALongAddressList) {
+  const QStringList firstRow = {"101",
+                                "Phone Message",
+                                "Please call back about the invoice",
+                                "reception@harbourdental.example.com",
+                                "Email",
+                                "17"};
+  for (int column = 0; column < firstRow.size(); ++column)
+    EXPECT_EQ(grid()->item(0, column)->text(), firstRow[column]);
+  EXPECT_TRUE(grid()->isColumnHidden(kColAutoForwardID));
+  const int normal = grid()->verticalHeader()->defaultSectionSize();
+  for (int row = 0; row < grid()->rowCount(); ++row) {
+    const bool longList = grid()->item(row, kColAddresses)->text().size() > 100;
+    EXPECT_EQ(grid()->rowHeight(row) > normal, longList) << row;
+  }
+}
+
+TEST_F(CourierbayQueue, ClearQueue) {
+  struct Case {
+    const char* name;
+    bool emptyFirst;
+    QMessageBox::StandardButton answer;
+    QStringList serverAfter, gridAfter;
+  };
+  const QString question =
+      "Emptying the queue removes all messages waiting to be sent.  "
+      "Are you sure you want to empty the queue?";
+  const Case cases[] = {{"empty queue", true, QMessageBox::Yes, {}, kSeed},
+                        {"confirmed", false, QMessageBox::Yes, {}, {}},
+                        {"declined", false, QMessageBox::No, kSeed, kSeed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.Reseed();
+    btnRefresh();
+    if (c.emptyFirst) db.Exec("DELETE FROM courierbay.autoforwardqueue");
+    const QList<SeenBox> seen = Choose("mniClearQueue", {c.answer});
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].text, c.emptyFirst ? "There are no messages in the queue." : question);
+    EXPECT_EQ(seen[0].icon, c.emptyFirst ? QMessageBox::Information : QMessageBox::Question);
+    EXPECT_EQ(db.QueueIDs(), c.serverAfter);
+    EXPECT_EQ(GridIDs(), c.gridAfter);
+  }
+}
+
+TEST_F(CourierbayQueue, RemoveSelectedSendsTheHiddenIDsTopDown) {
+  db.Exec("UPDATE configuration.statementlogging SET enabled = true, minimumexecution = 0");
+  Select({3, 0});
+  EXPECT_EQ(Texts(Choose("mniRemoveSelectedMessage", {QMessageBox::Yes})),
+            QStringList{"Are you sure you want to remove the selected messages from the queue?"});
+  EXPECT_EQ(db.Column("SELECT statement FROM configuration.statementlog "
+                      "WHERE statement LIKE 'EXECUTE%''17,25''%'")
+                .size(),
+            1);
+  EXPECT_EQ(db.QueueIDs(), QStringList({"18", "21", "26", "30"}));
+  EXPECT_EQ(GridIDs(), db.QueueIDs());
+}
+
+TEST_F(CourierbayQueue, RemoveSelectedWithoutASelectionDoesNothing) {
+  grid()->clearSelection();
+  EXPECT_TRUE(Choose("mniRemoveSelectedMessage").isEmpty());
+  EXPECT_EQ(db.QueueIDs(), kSeed);
+}
+
+TEST_F(CourierbayQueue, RemoveByTypeRemovesThatTypeOnly) {
+  struct Case {
+    const char* item;
+    const char* question;
+    QStringList remaining;
+  };
+  const Case cases[] = {{"mniRemoveEmails",
+                         "Are you sure you want to remove all email messages from the queue?",
+                         {"18", "21", "26", "30"}},
+                        {"mniRemoveSMS",
+                         "Are you sure you want to remove all SMS messages from the queue?",
+                         {"17", "21", "25", "30"}},
+                        {"mniRemovePushover",
+                         "Are you sure you want to remove all Pushover messages from the queue?",
+                         {"17", "18", "25", "26"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    db.Reseed();
+    btnRefresh();
+    EXPECT_EQ(Texts(Choose(c.item, {QMessageBox::Yes})), QStringList{c.question});
+    EXPECT_EQ(db.QueueIDs(), c.remaining);
+    EXPECT_EQ(GridIDs(), c.remaining);
+  }
+}
+
+// A grid of SMS only still asks before removing emails, removes nothing and refreshes.
+TEST_F(CourierbayQueue, RemoveEmailsFromAQueueOfSMSOnlyAsksRunsAndRefreshes) {
+  db.Exec("DELETE FROM courierbay.autoforwardqueue WHERE messagetype <> 1");
+  btnRefresh();
+  db.Exec(
+      "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
+      "VALUES (40, 105, 1, '+1 555 0199')");
+  EXPECT_EQ(Choose("mniRemoveEmails", {QMessageBox::Yes}).size(), 1);
+  EXPECT_EQ(GridIDs(), QStringList({"18", "26", "40"}));
+}
+
+TEST_F(CourierbayQueue, AnEmptyGridRemovesNothingAndAsksNothing) {
+  db.Exec("DELETE FROM courierbay.autoforwardqueue");
+  btnRefresh();
+  db.Reseed();
+  for (const char* item : {"mniRemoveEmails", "mniRemoveSMS", "mniRemovePushover"})
+    EXPECT_TRUE(Choose(item).isEmpty()) << item;
+  EXPECT_EQ(db.QueueIDs(), kSeed);
+}
+
+TEST_F(CourierbayQueue, DecliningChangesNothingAndDoesNotRefresh) {
+  db.Exec(
+      "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
+      "VALUES (40, 105, 1, '+1 555 0199')");
+  Select({0});
+  for (const char* item : {"mniRemoveSelectedMessage", "mniRemoveEmails", "mniRemoveSMS",
+                           "mniRemovePushover", "mniClearQueue"}) {
+    EXPECT_EQ(Choose(item, {QMessageBox::No}).size(), 1) << item;
+  }
+  EXPECT_EQ(db.QueueIDs(), kSeed + QStringList{"40"});
+  EXPECT_EQ(GridIDs(), kSeed);
+}
+
+TEST_F(CourierbayQueue, AFailedConnectShowsOneErrorAndKeepsTheRows) {
+  dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
+  ModalAnswerer answerer;
+  btnRefresh();
+  EXPECT_EQ(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
+  EXPECT_EQ(GridIDs(), kSeed);
+}
+
+// Texts from the server are shown as they are and never reach SQL text; a message list that is
+// not a list of IDs is refused by the server, whatever it holds.
+TEST_F(CourierbayQueue, HostileTextsCannotChangeTheSQLThatRuns) {
+  const QString hostile = "17'); DELETE FROM courierbay.autoforwardqueue; --";
+  db.Exec("INSERT INTO courierbay.messages (messageid, kind, subject) VALUES (200, 0, $1)",
+          {hostile});
+  db.Exec(
+      "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
+      "VALUES (50, 200, 0, $1)",
+      {"17,18\\'; DROP TABLE courierbay.messages; --"});
+  btnRefresh();
+  ASSERT_EQ(grid()->rowCount(), 7);
+  EXPECT_EQ(grid()->item(6, 2)->text(), hostile);
+  Select({6});
+  Choose("mniRemoveSelectedMessage", {QMessageBox::Yes});
+  EXPECT_EQ(db.QueueIDs(), kSeed);
+
+  for (const QString& entry : {hostile, QString("18 OR true"), QString("")}) {
+    EXPECT_THROW(dmMain->DeleteSelectedQueueMessages({"17", entry}), EDatabaseError);
+  }
+  EXPECT_EQ(db.QueueIDs(), kSeed);
+  EXPECT_EQ(db.Value("SELECT count(*) FROM courierbay.messages").toInt(), 7);
+}
+
+TEST_F(CourierbayQueue, AServerErrorEndsInTheTopLevelReportAndTheWindowStays) {
+  db.Exec("REVOKE EXECUTE ON FUNCTION \"ClearMessageQueue\"() FROM ringlark_client");
+  const QList<SeenBox> seen = Choose("mniClearQueue", {QMessageBox::Yes});
+  db.Exec("GRANT EXECUTE ON FUNCTION \"ClearMessageQueue\"() TO ringlark_client");
+  ASSERT_EQ(seen.size(), 2);
+  EXPECT_EQ(seen[1].icon, QMessageBox::Critical);
+  EXPECT_TRUE(seen[1].text.contains("permission denied")) << seen[1].text.toStdString();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(db.QueueIDs(), kSeed);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The server sessions viewer against the server: its own session, refreshing, an unreachable
+// server, closing, and a failing refresh.
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "database/DatabaseConnect.h"
+#include "diagnostics/FormServerSessions.h"
+#include "support/ModalAnswerer.h"
+#include "support/TestDatabase.h"
+
+namespace {
+
+constexpr int kRefreshWait = 7000;  // one refresh interval and some
+
+class ServerSessions : public DatabaseTest {
+ protected:
+  static QString Count(TfrmServerSessions& form) {
+    return form.findChild<QLabel*>("lblSessionCount")->text();
+  }
+  static QTableWidget* Grid(TfrmServerSessions& form) {
+    return form.findChild<QTableWidget*>("grdSessions");
+  }
+  static QLabel* EmptyText(TfrmServerSessions& form) {
+    for (QLabel* label : Grid(form)->viewport()->findChildren<QLabel*>())
+      if (label->text() == "There are no sessions.") return label;
+    return nullptr;
+  }
+  // The rows of the grid whose User column is the login role.
+  QStringList OwnRows(TfrmServerSessions& form) {
+    QStringList rows;
+    QTableWidget* grid = Grid(form);
+    for (int row = 0; row < grid->rowCount(); ++row) {
+      if (grid->item(row, 1)->text() == db.LoginUser())
+        rows << grid->item(row, 0)->text() + " " + grid->item(row, 3)->text();
+    }
+    return rows;
+  }
+  QString ViewerPid() {
+    return db.Value("SELECT pid FROM pg_stat_activity WHERE usename = $1", {db.LoginUser()})
+        .toString();
+  }
+};
+
+TEST_F(ServerSessions, ListsItsOwnSessionAndCountsTheRows) {
+  ModalAnswerer answerer;
+  TfrmServerSessions form;
+  form.show();
+  EXPECT_EQ(OwnRows(form), QStringList{ViewerPid() + " test_server_sessions"});
+  EXPECT_EQ(Count(form), QString("Session Count: %1").arg(Grid(form)->rowCount()));
+  EXPECT_FALSE(EmptyText(form)->isVisible());
+  EXPECT_TRUE(answerer.seen.isEmpty());
+}
+
+TEST_F(ServerSessions, TheTimerRefreshesTheList) {
+  ModalAnswerer answerer;
+  TfrmServerSessions form;
+  form.show();
+  const int before = Grid(form)->rowCount();
+  TdmMain other;
+  other.SetServerIPAddress(db.ServerAddress());
+  ASSERT_TRUE(other.ConnectToDatabase());
+  EXPECT_TRUE(WaitFor([&] { return Grid(form)->rowCount() == before + 1; }, kRefreshWait));
+  EXPECT_EQ(Count(form), QString("Session Count: %1").arg(before + 1));
+  EXPECT_EQ(OwnRows(form).size(), 2);
+}
+
+TEST_F(ServerSessions, AnUnreachableServerGivesOneErrorAndAQuietWindow) {
+  machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.254", true, true}}}}, {});
+  ModalAnswerer answerer;
+  TfrmServerSessions form;
+  form.show();
+  EXPECT_EQ(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
+  EXPECT_EQ(Count(form), "Session Count: 0");
+  EXPECT_TRUE(EmptyText(form)->isVisible());
+  EXPECT_FALSE(form.findChild<QTimer*>("RefreshTimer")->isActive());
+}
+
+TEST_F(ServerSessions, ClosingStopsTheTimerAndEndsTheSession) {
+  ModalAnswerer answerer;
+  TfrmServerSessions form;
+  form.show();
+  ASSERT_EQ(db.LoginSessions(), 1);
+  form.close();
+  EXPECT_FALSE(form.findChild<QTimer*>("RefreshTimer")->isActive());
+  EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
+}
+
+// A refresh that fails ends in the top-level report; the window stays and tries again.
+TEST_F(ServerSessions, AFailingRefreshIsReportedAndTheTimerKeepsRunning) {
+  ModalAnswerer answerer;
+  TfrmServerSessions form;
+  form.show();
+  db.Exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = $1",
+          {db.LoginUser()});
+  EXPECT_TRUE(WaitFor([&] { return !answerer.seen.isEmpty(); }, kRefreshWait));
+  ASSERT_FALSE(answerer.seen.isEmpty());
+  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
+  EXPECT_NE(answerer.seen[0].text, QString::fromLatin1(kConnectErrorText));
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.findChild<QTimer*>("RefreshTimer")->isActive());
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+// Entry of the database test programs: the application with the program's top-level error
+// report, and the test server to this program alone while it runs.
+#include <gtest/gtest.h>
+
+#include "app/ErrorReport.h"
+#include "support/TestDatabase.h"
+
+int main(int argc, char** argv) {
+  TApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  DatabaseTestLock lock;
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,138 @@
+#include "support/TestDatabase.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <atomic>
+#include <stdexcept>
+
+#include "common/CipherKey.h"
+#include "database/ConnectionFile.h"
+
+namespace {
+
+QString ReadText(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error("cannot read " + path.toStdString());
+  return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+}  // namespace
+
+QString TestDatabaseFolder() {
+  return qEnvironmentVariable("RINGLARK_TEST_DATABASE", QStringLiteral(RL_TEST_DATABASE_DIR));
+}
+
+DatabaseTestLock::DatabaseTestLock() {
+  const QByteArray path = (TestDatabaseFolder() + "/tests.lock").toLocal8Bit();
+  FHandle = ::open(path.constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+  if (FHandle < 0 || ::flock(FHandle, LOCK_EX) != 0)
+    throw std::runtime_error("cannot lock " + path.toStdString());
+}
+
+DatabaseTestLock::~DatabaseTestLock() {
+  if (FHandle >= 0) ::close(FHandle);
+}
+
+TestDatabase::TestDatabase() : FBase(TestDatabaseFolder()) {
+  static std::atomic<int> counter{0};
+  FAdminName = QStringLiteral("TestDatabaseAdmin%1").arg(++counter);
+  FAddresses = ReadText(FBase + "/server/addresses").split(u',');
+  qputenv(kCipherKeyFileVariable, (FBase + "/cipher.key").toLocal8Bit());
+  qunsetenv(kCipherKeyVariable);
+  qputenv(kConnectionFileVariable, ConnectionFile().toLocal8Bit());
+
+  QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), FAdminName);
+  admin.setHostName(FBase + "/server/socket");
+  admin.setPort(kDatabasePort);
+  admin.setUserName(QStringLiteral("postgres"));
+  admin.setDatabaseName(QString::fromLatin1(kDatabaseName));
+  if (!admin.open()) throw std::runtime_error(admin.lastError().text().toStdString());
+}
+
+TestDatabase::~TestDatabase() {
+  QSqlDatabase::database(FAdminName, false).close();
+  QSqlDatabase::removeDatabase(FAdminName);
+}
+
+void TestDatabase::PinNetwork(TestMachine& machine) const {
+  std::vector<std::string> resolver;
+  for (const QString& address : FAddresses) resolver.push_back(address.toStdString());
+  machine.host().setNetwork(
+      {{L"Loopback Pseudo-Interface 1", true, false, {{"127.0.0.1", true, true}}},
+       {L"Ethernet", false, false, {{ServerAddress().toStdString(), true, true}}}},
+      resolver);
+}
+
+QString TestDatabase::ConnectionFile() const {
+  return FBase + "/server/connection.conf";
+}
+
+QString TestDatabase::LoginUser() {
+  return Value(
+             "SELECT rolname FROM pg_roles "
+             "WHERE rolcanlogin AND pg_has_role(oid, 'ringlark_client', 'MEMBER') AND NOT rolsuper")
+      .toString();
+}
+
+QSqlQuery TestDatabase::Run(const QString& sql, const QVariantList& values) {
+  QSqlQuery query(QSqlDatabase::database(FAdminName, false));
+  bool ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql);
+  if (ok && !values.isEmpty()) {
+    for (const QVariant& value : values) query.addBindValue(value);
+    ok = query.exec();
+  }
+  if (!ok)
+    throw std::runtime_error(query.lastError().text().toStdString() + " in " + sql.toStdString());
+  return query;
+}
+
+void TestDatabase::Reseed() {
+  Run(ReadText(RL_DB_DIR "/seed.sql").remove("\\set ON_ERROR_STOP on"), {});
+}
+
+void TestDatabase::Exec(const QString& sql, const QVariantList& values) {
+  Run(sql, values);
+}
+
+QVariant TestDatabase::Value(const QString& sql, const QVariantList& values) {
+  QSqlQuery query = Run(sql, values);
+  return query.next() ? query.value(0) : QVariant();
+}
+
+QStringList TestDatabase::Column(const QString& sql, const QVariantList& values) {
+  QSqlQuery query = Run(sql, values);
+  QStringList result;
+  while (query.next()) result << query.value(0).toString();
+  return result;
+}
+
+QStringList TestDatabase::QueueIDs() {
+  return Column("SELECT queueid FROM courierbay.autoforwardqueue ORDER BY queueid");
+}
+
+int TestDatabase::LoginSessions() {
+  return Value("SELECT count(*) FROM pg_stat_activity WHERE usename = $1", {LoginUser()}).toInt();
+}
+
+DatabaseTest::DatabaseTest() {
+  db.Reseed();
+  db.PinNetwork(machine);
+  dmMain = &dataModule;
+  dataModule.SetServerIPAddress(db.ServerAddress());
+}
+
+DatabaseTest::~DatabaseTest() {
+  dmMain = nullptr;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
+  return QTest::qWaitFor(condition, milliseconds);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The test run's database server (started by the CTest fixture, db/test-fixture.sh): the program
+// is pointed at it, and a superuser connection lets a test arrange data and see what the program
+// did on the server.
+#include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+#include "database/DataModuleMain.h"
+#include "support/TestMachine.h"
+
+class TestDatabase {
+ public:
+  TestDatabase();  // sets the key and connection file variables; opens the superuser connection
+  ~TestDatabase();
+  TestDatabase(const TestDatabase&) = delete;
+  TestDatabase& operator=(const TestDatabase&) = delete;
+
+  // The first address the server listens on, and one where nothing listens.
+  QString ServerAddress() const { return FAddresses.value(0); }
+  static QString UnreachableAddress() { return QStringLiteral("127.0.0.254"); }
+  // Makes the machine report the server's addresses as its own.
+  void PinNetwork(TestMachine& machine) const;
+
+  QString ConnectionFile() const;
+  QString LoginUser();
+
+  void Reseed();  // db/seed.sql
+  void Exec(const QString& sql, const QVariantList& values = {});
+  QVariant Value(const QString& sql, const QVariantList& values = {});
+  QStringList Column(const QString& sql, const QVariantList& values = {});
+  QStringList QueueIDs();  // what the server's queue holds, in ID order
+  // Sessions of the login role on the server.
+  int LoginSessions();
+
+ private:
+  QSqlQuery Run(const QString& sql, const QVariantList& values);
+
+  QString FBase;
+  QStringList FAddresses;
+  QString FAdminName;
+};
+
+// A test against the server: a simulated machine on the server's addresses, fresh seed data,
+// and the data module as dmMain with the server's address.
+class DatabaseTest : public ::testing::Test {
+ protected:
+  DatabaseTest();
+  ~DatabaseTest() override;
+
+  TestMachine machine;
+  TestDatabase db;
+  TdmMain dataModule;
+};
+
+// One program at a time on the test server (each arranges its own data), across overlapping
+// test runs: held from construction to destruction.
+class DatabaseTestLock {
+ public:
+  DatabaseTestLock();
+  ~DatabaseTestLock();
+  DatabaseTestLock(const DatabaseTestLock&) = delete;
+  DatabaseTestLock& operator=(const DatabaseTestLock&) = delete;
+
+ private:
+  int FHandle = -1;
+};
+
+// The folder of the test run's server (RINGLARK_TEST_DATABASE, else the build's).
+QString TestDatabaseFolder();
+
+// Waits while events are processed; true when the condition held in time.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000);
