@@ -81,9 +81,13 @@ QWidget* TfrmMain::BuildMenu() {
   MenuGroup->setFrameShape(QFrame::NoFrame);
   MenuGroup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   MenuGroup->setTextElideMode(Qt::ElideNone);
+  MenuGroup->setWordWrap(true);
+  QFont menuFont = font();
+  menuFont.setPixelSize(13);
+  MenuGroup->setFont(menuFont);
   MenuGroup->setStyleSheet(QStringLiteral(
       "QListWidget { background: rgb(242,242,242); outline: 0; }"
-      "QListWidget::item { padding: 4px 2px; color: black; font-size: 13px; }"
+      "QListWidget::item { padding: 4px 2px; color: black; }"
       "QListWidget::item:selected { background: rgb(204,230,255); color: black; }"));
   new QListWidgetItem(QIcon(MenuIconPixmap(3)), QStringLiteral("Home"), MenuGroup);
   for (int row = 0; row < 8; ++row) {
@@ -195,11 +199,11 @@ QWidget* TfrmMain::BuildServicePage(int row) {
       connect(control, &QPushButton::clicked, this,
               [this, row, handler = button.onClick] { (this->*handler)(row); });
   }
-  MakeLabel(QStringLiteral("Service Status:"), page, QRect(11, kPageHeight - kStatusStrip, 100, kStatusStrip));
+  MakeLabel(QStringLiteral("Service Status:"), page, QRect(11, kPageHeight - kStatusStrip, 115, kStatusStrip));
   controls.lblStatus = new GlyphLabel(QStringLiteral("Checking service status..."), 16, page);
   controls.lblStatus->setObjectName(QStringLiteral("lbl%1Status").arg(infix));
   controls.lblStatus->setGlyph(2);
-  controls.lblStatus->setGeometry(116, kPageHeight - kStatusStrip, kCentreWidth - 120, kStatusStrip);
+  controls.lblStatus->setGeometry(128, kPageHeight - kStatusStrip, kCentreWidth - 132, kStatusStrip);
   return page;
 }
 
