@@ -126,6 +126,7 @@ void TfrmCourierbayQueue::CreateGrid() {
   grdMessageQueue->setColumnWidth(colSubject, 200);
   grdMessageQueue->setColumnWidth(colAddresses, 335);
   grdMessageQueue->setColumnHidden(colAutoForwardID, true);
+  grdMessageQueue->horizontalHeader()->setStretchLastSection(true);  // Method takes the rest
 }
 
 void TfrmCourierbayQueue::showEvent(QShowEvent* event) {
