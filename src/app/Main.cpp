@@ -13,6 +13,7 @@
 #include "app/ModalDialog.h"
 #include "common/CommonMethods.h"
 #include "common/Globals.h"
+#include "database/DataModuleMain.h"
 #include "platform/WindowsHost.h"
 
 namespace {
@@ -53,7 +54,7 @@ void TfrmMain::FormActivate() {
                                   "Center icon and select Run as Administrator from the popup menu."));
     QTimer::singleShot(0, this, &QWidget::close);
   }
-  emit activated(FServerIPAddress);
+  if (dmMain) dmMain->SetServerIPAddress(FServerIPAddress);
 }
 
 void TfrmMain::FormClose() {

@@ -46,10 +46,6 @@ class TfrmMain : public QWidget {
   void btnCourierbaySettingsClick(int row);
   void pnlServerIPAddressDblClick();
 
- signals:
-  // Each activation hands the server address on to the data module.
-  void activated(const QString& serverIPAddress);
-
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

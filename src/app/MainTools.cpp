@@ -8,6 +8,9 @@
 #include "app/DashboardRows.h"
 #include "app/Main.h"
 #include "app/MessageBoxes.h"
+#include "app/ModalDialog.h"
+#include "courierbay/FormCourierbayQueue.h"
+#include "diagnostics/FormServerSessions.h"
 #include "common/CommonMethods.h"
 #include "common/FilePermissions.h"
 #include "common/Ringlark5IniSettings.h"
@@ -53,13 +56,15 @@ bool TfrmMain::ServerRunning() const {
 }
 
 void TfrmMain::btnServerSessionsClick(int) {
-  if (!ServerRunning()) return;
+  if (ServerRunning()) ShowModalDialog<TfrmServerSessions>();
 }
 
 void TfrmMain::btnCourierbayQueueClick(int) {
   if (!ServerRunning()) {
     ShowError(QStringLiteral("Unable to view Courierbay queue because the Ringlark Server is not running!"));
+    return;
   }
+  ShowModalDialog<TfrmCourierbayQueue>();
 }
 
 void TfrmMain::btnCourierbaySettingsClick(int) {
