@@ -50,9 +50,14 @@ prepare_demo_machine() {
   touch "$machine/demo.ready"
 }
 
-# The installation's cipher key: made once per machine, readable by its owner only.
+# The installation's cipher key: made once, readable by its owner only. It lives beside the
+# demonstration database, whose connection secrets are enciphered under it.
+demo_key_file() { echo "$(dirname "$(demo_database_folder)")/cipher.key"; }
+
 ensure_cipher_key() {
-  local file="$1/cipher.key"
+  local file
+  file="$(demo_key_file)"
+  mkdir -p "$(dirname "$file")"
   if [ ! -f "$file" ]; then
     (umask 077 && od -An -tx1 -N20 /dev/urandom | tr -d ' \n' | tr a-f A-F >"$file")
   fi
@@ -60,7 +65,7 @@ ensure_cipher_key() {
 }
 
 # The demonstration database server: made on first use (with connection secrets enciphered under
-# the machine's key, so after ensure_cipher_key), started when it does not run, and left running
+# the installation's key, so after ensure_cipher_key), started when it does not run, and left running
 # for later runs, like the product's server. It lives outside the machine folder so that the
 # server's own user (PostgreSQL refuses root) can reach it.
 demo_database_folder() { echo "${RINGLARK_DEMO_DATABASE:-/var/tmp/ringlark5-control-center-$(id -u)/database}"; }
