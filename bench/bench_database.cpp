@@ -1,48 +1,16 @@
 // Database figures against a throwaway server of the benchmark's own (the tests' fixture script):
 // the queue window's refresh of 10,000 messages (connect, load into the grid, disconnect), and
 // one refresh of the sessions viewer. Figures only; nothing here passes or fails on time.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "DatabaseBench.h"
 #include "courierbay/FormCourierbayQueue.h"
 #include "diagnostics/FormServerSessions.h"
-#include "support/TestDatabase.h"
 
 namespace {
 
 constexpr int kQueueLength = 10000;
-
-// Joins the test server for the benchmark's life, starting it when it does not run.
-class BenchServer {
- public:
-  BenchServer() { Fixture({"setup", TestDatabaseFolder(), RL_CONNECTION_TOOL}); }
-  ~BenchServer() { Fixture({"cleanup", TestDatabaseFolder()}); }
-
- private:
-  static void Fixture(const QStringList& arguments) {
-    if (QProcess::execute(RL_DB_DIR "/test-fixture.sh", arguments) != 0)
-      throw std::runtime_error("the test database server could not be started");
-  }
-};
-
-// A simulated machine on the server's addresses and the data module, for one benchmark.
-struct Setting {
-  Setting() {
-    db.Reseed();
-    db.PinNetwork(machine);
-    dmMain = &dataModule;
-    dataModule.SetServerIPAddress(db.ServerAddress());
-  }
-  ~Setting() { dmMain = nullptr; }
-
-  TestMachine machine;
-  TestDatabase db;
-  TdmMain dataModule;
-};
 
 // Every tenth message goes to a dozen addresses, so its row is measured and made taller.
 void FillQueue(TestDatabase& db) {
@@ -82,12 +50,5 @@ BENCHMARK(BM_SessionsRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  BenchServer server;
-  DatabaseTestLock lock;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunDatabaseBenchmarks(argc, argv);
 }

@@ -1,7 +1,7 @@
 # Shared steps of ./run and ./test.
 
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-psql qt6-networkauth-dev
-  nettle-dev libgtest-dev libbenchmark-dev libgl-dev xvfb xauth poppler-utils
+  nettle-dev libgtest-dev libbenchmark-dev libgl-dev xvfb xauth poppler-utils fonts-liberation
   postgresql openssl
   wine64 g++-mingw-w64-x86-64-posix googletest)
 
@@ -51,12 +51,13 @@ prepare_demo_machine() {
 }
 
 # The installation's cipher key: made once, readable by its owner only. It lives beside the
-# demonstration database, whose connection secrets are enciphered under it.
+# demonstration database, whose connection secrets are enciphered under it; a test server keeps
+# its own in the folder given.
 demo_key_file() { echo "$(dirname "$(demo_database_folder)")/cipher.key"; }
 
 ensure_cipher_key() {
   local file
-  file="$(demo_key_file)"
+  if [ $# -ge 1 ]; then file="$1/cipher.key"; else file="$(demo_key_file)"; fi
   mkdir -p "$(dirname "$file")"
   if [ ! -f "$file" ]; then
     (umask 077 && od -An -tx1 -N20 /dev/urandom | tr -d ' \n' | tr a-f A-F >"$file")

@@ -1,7 +1,6 @@
 #include "diagnostics/FormServerSessions.h"
 
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -10,7 +9,7 @@
 #include "common/Globals.h"
 #include "database/DatabaseConnect.h"
 #include "database/ServerQuery.h"
-#include "diagnostics/EmptyGridText.h"
+#include "diagnostics/DiagnosticsGrid.h"
 
 namespace {
 
@@ -18,17 +17,12 @@ constexpr int kRefreshInterval = 5000;  // milliseconds
 constexpr int kWidth = 720;
 constexpr int kHeight = 420;
 
-// Result column, grid header and width (0: the grid's default), left to right.
-struct SessionColumn {
-  const char* column;
-  const char* header;
-  int width;
-};
-constexpr SessionColumn kColumns[] = {{"SessionID", "Session ID", 0},
-                                      {"User", "User", 140},
-                                      {"IPAddress", "IP Address", 100},
-                                      {"Process", "Process", 160},
-                                      {"LastConnected", "Last Connected", 180}};
+// Left to right.
+constexpr TGridColumn kColumns[] = {{"SessionID", "Session ID", 0},
+                                    {"User", "User", 140},
+                                    {"IPAddress", "IP Address", 100},
+                                    {"Process", "Process", 160},
+                                    {"LastConnected", "Last Connected", 180}};
 
 }  // namespace
 
@@ -38,17 +32,8 @@ TfrmServerSessions::TfrmServerSessions(QWidget* parent) : QDialog(parent) {
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kWidth, kHeight);
 
-  grdSessions = new QTableWidget(0, int(std::size(kColumns)), this);
-  grdSessions->setObjectName(QStringLiteral("grdSessions"));
-  grdSessions->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdSessions->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdSessions->setSelectionMode(QAbstractItemView::SingleSelection);
-  grdSessions->verticalHeader()->hide();
-  for (int i = 0; i < int(std::size(kColumns)); ++i) {
-    grdSessions->setHorizontalHeaderItem(i, new QTableWidgetItem(kColumns[i].header));
-    if (kColumns[i].width > 0) grdSessions->setColumnWidth(i, kColumns[i].width);
-  }
-  new TEmptyGridText(grdSessions, QStringLiteral("There are no sessions."));
+  grdSessions = CreateDiagnosticsGrid(this, QStringLiteral("grdSessions"), kColumns,
+                                      QStringLiteral("There are no sessions."));
 
   lblSessionCount = new QLabel(QStringLiteral("Session Count: 0"), this);
   lblSessionCount->setObjectName(QStringLiteral("lblSessionCount"));

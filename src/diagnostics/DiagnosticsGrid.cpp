@@ -1,0 +1,23 @@
+#include "diagnostics/DiagnosticsGrid.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include "diagnostics/EmptyGridText.h"
+
+QTableWidget* CreateDiagnosticsGrid(QWidget* parent, const QString& objectName,
+                                    std::span<const TGridColumn> columns,
+                                    const QString& emptyText) {
+  auto* grid = new QTableWidget(0, int(columns.size()), parent);
+  grid->setObjectName(objectName);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->verticalHeader()->hide();
+  for (int i = 0; i < int(columns.size()); ++i) {
+    grid->setHorizontalHeaderItem(i, new QTableWidgetItem(QString::fromLatin1(columns[i].header)));
+    if (columns[i].width > 0) grid->setColumnWidth(i, columns[i].width);
+  }
+  new TEmptyGridText(grid, emptyText);
+  return grid;
+}

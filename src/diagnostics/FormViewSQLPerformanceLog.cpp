@@ -1,0 +1,157 @@
+#include "diagnostics/FormViewSQLPerformanceLog.h"
+
+#include <QGridLayout>
+#include <QLocale>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <exception>
+#include <optional>
+
+#include "app/MessageBoxes.h"
+#include "app/ModalDialog.h"
+#include "app/ScreenCursor.h"
+#include "common/LocaleTime.h"
+#include "database/DatabaseConnect.h"
+#include "database/ServerQuery.h"
+#include "diagnostics/DiagnosticsGrid.h"
+#include "diagnostics/ReportPreview.h"
+
+namespace {
+
+constexpr int kStartDelay = 1000;  // milliseconds: the window is painted before the load
+constexpr int kWidth = 850;
+constexpr int kHeight = 460;
+
+enum Column { colExecutedOn, colUser, colProcess, colExecutionTime, colRowsAffected };
+
+// Left to right; the report's variables carry the column names.
+constexpr TGridColumn kColumns[] = {{"ExecutedOn", "Executed On", 150},
+                                    {"User", "User", 120},
+                                    {"Process", "Process", 200},
+                                    {"ExecutionTime", "Execution Time", 120},
+                                    {"RowsAffected", "Rows Affected", 120}};
+
+const QString kUnableToConnect = QStringLiteral("Unable to connect to Ringlark Server.");
+
+// The user's short date and long time, in local time.
+QString DateTimeText(const QDateTime& moment) {
+  if (!moment.isValid()) return {};
+  const QDateTime local = moment.toLocalTime();
+  return QLocale().toString(local.date(), QLocale::ShortFormat) + u' ' +
+         FormatLongTime(local.time());
+}
+
+// The shortest text that reads back as the same number.
+QString FloatText(double value) {
+  return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+}  // namespace
+
+TfrmViewSQLPerformanceLog::TfrmViewSQLPerformanceLog(const QString& serverIPAddress,
+                                                     QWidget* parent)
+    : QDialog(parent), FServerIPAddress(serverIPAddress) {
+  setWindowTitle(QStringLiteral("View SQL Performance Log"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(kWidth, kHeight);
+
+  grdLog = CreateDiagnosticsGrid(this, QStringLiteral("grdLog"), kColumns,
+                                 QStringLiteral("No log information available."));
+  btnPrint = new QPushButton(QStringLiteral("Print"), this);
+  btnPrint->setObjectName(QStringLiteral("btnPrint"));
+  btnClose = new QPushButton(QStringLiteral("Close"), this);
+  btnClose->setObjectName(QStringLiteral("btnClose"));
+  tmrStart = new QTimer(this);
+  tmrStart->setObjectName(QStringLiteral("tmrStart"));
+  tmrStart->setInterval(kStartDelay);
+
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(grdLog, 0, 0, 3, 1);
+  layout->addWidget(btnPrint, 0, 1);
+  layout->addWidget(btnClose, 1, 1);
+  layout->setRowStretch(2, 1);
+
+  dbSQLLog.OnGetValue = [this](const QString& VarName, QVariant& Value) {
+    dbSQLLogGetValue(VarName, Value);
+  };
+  connect(tmrStart, &QTimer::timeout, this, &TfrmViewSQLPerformanceLog::tmrStartTimer);
+  connect(btnPrint, &QPushButton::clicked, this, &TfrmViewSQLPerformanceLog::btnPrintClick);
+  connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);  // Esc rejects too
+}
+
+void TfrmViewSQLPerformanceLog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (FShown) return;  // loaded once per opening
+  FShown = true;
+  FormShow();
+}
+
+void TfrmViewSQLPerformanceLog::FormShow() {
+  tmrStart->start();
+}
+
+void TfrmViewSQLPerformanceLog::tmrStartTimer() {
+  tmrStart->stop();
+  LoadLog();
+}
+
+bool TfrmViewSQLPerformanceLog::ConnectToDatabase() {
+  // The query opens the database itself.
+  return ConnectSession(FSession, FServerIPAddress, false);
+}
+
+void TfrmViewSQLPerformanceLog::DisconnectFromDatabase() {
+  FSession.Close();
+}
+
+// The session is closed and the cursor restored before any message shows.
+void TfrmViewSQLPerformanceLog::LoadLog() {
+  if (!ConnectToDatabase()) {
+    ShowError(kUnableToConnect);
+    return;
+  }
+  std::optional<QString> failure;
+  {
+    HourglassScope hourglass;
+    auto disconnect = qScopeGuard([this] { DisconnectFromDatabase(); });
+    try {
+      TServerQuery query(FSession, ServerInterface::qryLoadSQLPerformanceLog());
+      query.Open();
+      FillGrid(query);
+    } catch (const std::exception& error) {
+      failure = QString::fromUtf8(error.what());
+    }
+  }
+  if (failure) ShowError(QStringLiteral("Unable to connect to Ringlark Server: ") + *failure);
+}
+
+// One update of the grid: rows filled before an error stay, the rest stay empty.
+void TfrmViewSQLPerformanceLog::FillGrid(TServerQuery& query) {
+  grdLog->setUpdatesEnabled(false);
+  auto repaint = qScopeGuard([this] { grdLog->setUpdatesEnabled(true); });
+  grdLog->setRowCount(query.RecordCount());
+  for (int row = 0; query.Next(); ++row) {
+    const QString texts[] = {DateTimeText(query.AsDateTime("ExecutedOn")), query.AsString("User"),
+                             query.AsString("Process"), FloatText(query.AsFloat("ExecutionTime")),
+                             QString::number(query.AsInteger("RowsAffected"))};
+    for (int column = colExecutedOn; column <= colRowsAffected; ++column)
+      grdLog->setItem(row, column, new QTableWidgetItem(texts[column]));
+  }
+}
+
+void TfrmViewSQLPerformanceLog::btnPrintClick() {
+  dbSQLLog.RangeEndCount = grdLog->rowCount();
+  ShowModalDialog<TReportPreview>(FReport);
+}
+
+// The report's variables are the grid's texts of the row being printed.
+void TfrmViewSQLPerformanceLog::dbSQLLogGetValue(const QString& VarName, QVariant& Value) {
+  for (int column = colExecutedOn; column <= colRowsAffected; ++column) {
+    if (VarName != QLatin1String(kColumns[column].column)) continue;
+    const QTableWidgetItem* cell = grdLog->item(dbSQLLog.RecNo(), column);
+    Value = cell ? cell->text() : QString();
+    return;
+  }
+}

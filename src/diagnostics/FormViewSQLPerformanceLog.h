@@ -1,0 +1,47 @@
+#pragma once
+// The SQL performance log viewer: the statements the database server logged, loaded once a
+// second after the window shows, and printed as a report from a print preview. It keeps a
+// database session of its own to the server address it is given, open only while loading.
+// Shown modally by the server settings dialog.
+#include <QDialog>
+#include <QTimer>
+
+#include "database/DatabaseSession.h"
+#include "diagnostics/ReportUserDataSet.h"
+#include "diagnostics/SQLPerformanceLogReport.h"
+
+class QPushButton;
+class QTableWidget;
+class TServerQuery;
+
+class TfrmViewSQLPerformanceLog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmViewSQLPerformanceLog(const QString& serverIPAddress, QWidget* parent = nullptr);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private slots:
+  void tmrStartTimer();
+
+ private:
+  void FormShow();
+  bool ConnectToDatabase();
+  void DisconnectFromDatabase();
+  void LoadLog();
+  void FillGrid(TServerQuery& query);
+  void btnPrintClick();
+  void dbSQLLogGetValue(const QString& VarName, QVariant& Value);
+
+  QString FServerIPAddress;
+  bool FShown = false;
+  TDatabaseSession FSession;
+  TReportUserDataSet dbSQLLog;
+  TSQLPerformanceLogReport FReport{dbSQLLog};
+  QTableWidget* grdLog = nullptr;
+  QPushButton* btnPrint = nullptr;
+  QPushButton* btnClose = nullptr;
+  QTimer* tmrStart = nullptr;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// A painter on a paged device (a printer, the preview, a PDF writer) that places things in
+// millimetres from the top left corner inside the page margins. Fonts keep their point sizes on
+// every device, so the same layout breaks its pages where the device's own metrics say.
+#include <QFont>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QRectF>
+
+// The report's typeface: Arial, or where it is missing a font with the same metrics.
+QFont ReportFont(qreal points, bool bold);
+
+class TReportCanvas {
+ public:
+  explicit TReportCanvas(QPagedPaintDevice& device);  // raises when the device cannot be painted
+
+  QPainter& Painter() { return FPainter; }
+  QPaintDevice& Device() { return FDevice; }
+
+  qreal Width() const;   // inside the margins, in millimetres
+  qreal Height() const;  // likewise
+  qreal DotsPerMmX() const { return FDotsPerMmX; }
+  qreal DotsPerMmY() const { return FDotsPerMmY; }
+
+  QPointF Point(qreal x, qreal y) const;  // millimetres to device units
+  QRectF Rect(qreal x, qreal y, qreal width, qreal height) const;
+
+  void Text(const QRectF& area, const QString& text, const QFont& font, int flags);
+  void HorizontalRule(qreal y, qreal thickness);
+  void NewPage();
+
+ private:
+  QPagedPaintDevice& FDevice;
+  QPainter FPainter;
+  qreal FDotsPerMmX;
+  qreal FDotsPerMmY;
+};

@@ -1,0 +1,56 @@
+#include "diagnostics/ReportExport.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <filesystem>
+
+#include "common/AtomicFile.h"
+#include "common/WideText.h"
+#include "platform/WindowsHost.h"
+
+namespace {
+
+// Dots per inch of exported pages: sharp in print, small on disk.
+constexpr int kPdfResolution = 300;
+
+QString WindowsName(const QString& nativePath) {
+  return qtext(platform::host().windowsPath(std::filesystem::path(nativePath.toStdU16String())));
+}
+
+// A field quoted when it holds a separator, a quote or a line break; quotes doubled.
+QString CsvField(QString text) {
+  if (!text.contains(QRegularExpression(QStringLiteral("[\",\r\n]")))) return text;
+  return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString CsvLine(const QStringList& fields) {
+  QStringList quoted;
+  for (const QString& field : fields) quoted << CsvField(field);
+  return quoted.join(u',') + QStringLiteral("\r\n");
+}
+
+}  // namespace
+
+void ExportReportToPdf(const TSQLPerformanceLogReport& report, const QPageLayout& layout,
+                       const QString& nativePath) {
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&pdf);
+    writer.setResolution(kPdfResolution);
+    writer.setPageLayout(layout);
+    writer.setTitle(TSQLPerformanceLogReport::Title());
+    writer.setCreator(QApplication::applicationName());
+    report.Print(writer);
+  }
+  ReplaceFileAtomically(nativePath, pdf.data(), WindowsName(nativePath));
+}
+
+void QuickExportReport(const TSQLPerformanceLogReport& report, const QString& nativePath) {
+  QString text = CsvLine(TSQLPerformanceLogReport::Headings());
+  for (const QStringList& row : report.Rows()) text += CsvLine(row);
+  // The byte-order mark tells spreadsheet programs the text is UTF-8.
+  ReplaceFileAtomically(nativePath, "\xEF\xBB\xBF" + text.toUtf8(), WindowsName(nativePath));
+}

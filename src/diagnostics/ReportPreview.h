@@ -1,0 +1,32 @@
+#pragma once
+// The print preview of the SQL performance log: zoom, page setup, page navigation and printing
+// as the preview offers them, and two buttons of its own on the tool bar, "Export to PDF" and
+// "Quick Export" (the rows as comma-separated text). The report cannot be edited here.
+#include <QPrintPreviewDialog>
+#include <functional>
+
+#include "diagnostics/SQLPerformanceLogReport.h"
+
+class QAction;
+
+class TReportPreview : public QPrintPreviewDialog {
+  Q_OBJECT
+
+ public:
+  explicit TReportPreview(const TSQLPerformanceLogReport& report, QWidget* parent = nullptr);
+
+ private:
+  void AddExportButtons();
+  void PrintReport(QPrinter* printer);
+  // Asks for a file and writes it; a failure is shown with the system's reason.
+  void Export(const QString& caption, const QString& suffix, const QString& filter,
+              const std::function<void(const QString& nativePath)>& write);
+  void btnExportPdfClick();
+  void btnQuickExportClick();
+  // A save dialog in the user's documents folder; the native path chosen, or empty.
+  QString AskFileName(const QString& caption, const QString& suffix, const QString& filter);
+
+  const TSQLPerformanceLogReport& FReport;
+  QAction* btnExportPdf = nullptr;
+  QAction* btnQuickExport = nullptr;
+};

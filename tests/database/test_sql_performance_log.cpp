@@ -1,0 +1,365 @@
+// The SQL performance log viewer against the server: loading after the start delay, the grid's
+// texts, the printed report read back from its PDF export, the quick export, an unreachable
+// server and a failing query.
+#include <time.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "database/DatabaseConnect.h"
+#include "diagnostics/FormViewSQLPerformanceLog.h"
+#include "diagnostics/ReportPreview.h"
+#include "support/ModalAnswerer.h"
+#include "support/TestDatabase.h"
+
+// Readable failures.
+void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QStringList kHeadings = {"Executed On", "User", "Process", "Execution Time", "Rows Affected"};
+const QString kTitle = "SQL Performance Log";
+const QString kUnableToConnect = "Unable to connect to Ringlark Server.";
+constexpr int kLoadWait = 5000;
+constexpr double kPointsPerMm = 72 / 25.4;
+
+// A word of a PDF page and its box, in points from the top left corner of the page.
+struct PdfWord {
+  int page;
+  double xMin, yMin, xMax, yMax;
+  QString text;
+};
+
+QString RunTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished() || process.exitCode() != 0)
+    throw std::runtime_error(
+        (program + " failed: " + process.readAllStandardError()).toStdString());
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of each page, lines laid out as printed.
+QStringList PdfPages(const QString& pdf) {
+  QStringList pages = RunTool("pdftotext", {"-layout", pdf, "-"}).split(u'\f');
+  pages.removeLast();  // after the last page's form feed
+  return pages;
+}
+
+QList<PdfWord> PdfWords(const QString& pdf) {
+  const QString html = RunTool("pdftotext", {"-bbox", pdf, "-"});
+  static const QRegularExpression item(
+      R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  QList<PdfWord> words;
+  int page = 0;
+  for (const QRegularExpressionMatch& match : item.globalMatch(html)) {
+    if (match.captured(0).startsWith("<page")) {
+      ++page;
+      continue;
+    }
+    words.push_back({page, match.captured(1).toDouble(), match.captured(2).toDouble(),
+                     match.captured(3).toDouble(), match.captured(4).toDouble(),
+                     match.captured(5)});
+  }
+  return words;
+}
+
+PdfWord Word(const QList<PdfWord>& words, const QString& text) {
+  for (const PdfWord& word : words)
+    if (word.text == text) return word;
+  throw std::runtime_error("no word " + text.toStdString());
+}
+
+class SQLPerformanceLog : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    qputenv("TZ", "UTC");
+    tzset();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  }
+
+  void Log(const QString& executedOn, const QString& user, const QString& process,
+           double executionTime, int rowsAffected) {
+    db.Exec(
+        "INSERT INTO configuration.statementlog (executedon, username, process, executiontime, "
+        "rowsaffected, statement) VALUES ($1::timestamptz, $2, $3, $4, $5, 'SELECT 1')",
+        {executedOn, user, process, executionTime, rowsAffected});
+  }
+
+  static QTableWidget* Grid(TfrmViewSQLPerformanceLog& form) {
+    return form.findChild<QTableWidget*>("grdLog");
+  }
+
+  static QList<QStringList> GridTexts(TfrmViewSQLPerformanceLog& form) {
+    QList<QStringList> rows;
+    for (int row = 0; row < Grid(form)->rowCount(); ++row) {
+      QStringList texts;
+      for (int column = 0; column < Grid(form)->columnCount(); ++column)
+        texts << Grid(form)->item(row, column)->text();
+      rows << texts;
+    }
+    return rows;
+  }
+
+  static bool EmptyTextVisible(TfrmViewSQLPerformanceLog& form) {
+    for (QLabel* label : Grid(form)->viewport()->findChildren<QLabel*>())
+      if (label->text() == "No log information available.") return label->isVisible();
+    return false;
+  }
+
+  // Shows the window and waits for the start timer to fire and the load to end.
+  static void ShowAndLoad(TfrmViewSQLPerformanceLog& form) {
+    form.show();
+    auto* timer = form.findChild<QTimer*>("tmrStart");
+    ASSERT_TRUE(timer->isActive());
+    ASSERT_EQ(timer->interval(), 1000);
+    ASSERT_TRUE(WaitFor([&] { return !timer->isActive(); }, kLoadWait));
+  }
+
+  // Clicks Print, presses one of the preview's export buttons, saves under the given name and
+  // closes the preview. Returns the pages the preview showed.
+  int Export(TfrmViewSQLPerformanceLog& form, ModalAnswerer& answerer, const char* button,
+             const QString& file) {
+    bool pressed = false, saved = false;
+    int previewPages = -1;
+    answerer.onDialog = [&](QWidget* modal) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept();  // as its Save button does
+        saved = true;
+      } else if (auto* preview = qobject_cast<TReportPreview*>(modal)) {
+        if (saved) {
+          previewPages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+          preview->close();
+        } else if (!pressed) {
+          pressed = true;
+          QTimer::singleShot(0, preview->findChild<QAction*>(button), &QAction::trigger);
+        }
+      } else {
+        modal->close();
+      }
+    };
+    QTest::mouseClick(form.findChild<QPushButton*>("btnPrint"), Qt::LeftButton);
+    answerer.onDialog = nullptr;
+    return previewPages;
+  }
+
+  QString PrintToPdf(TfrmViewSQLPerformanceLog& form, ModalAnswerer& answerer,
+                     int* previewPages = nullptr) {
+    const QString file = folder.filePath("log.pdf");
+    const int pages = Export(form, answerer, "btnExportPdf", file);
+    if (previewPages) *previewPages = pages;
+    return file;
+  }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(SQLPerformanceLog, LoadsAfterTheStartDelayAndShowsTheServersValuesAsText) {
+  Log("2024-03-05 14:07:09+00", "ringlark_admin", "Ringlark5Server.exe", 12.5, 3);
+  Log("2024-11-20 09:30:00+00", "reception", "Workstation.exe", 1234.0625, 0);
+  machine.host().setLongTimeFormat(L"h:mm:ss tt");
+  ModalAnswerer answerer;
+  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  form.show();
+  QTest::qWait(500);
+  EXPECT_EQ(Grid(form)->rowCount(), 0);  // not before the window has been up a second
+  ShowAndLoad(form);
+  const QList<QStringList> expected = {
+      {"3/5/24 2:07:09 PM", "ringlark_admin", "Ringlark5Server.exe", "12.5", "3"},
+      {"11/20/24 9:30:00 AM", "reception", "Workstation.exe", "1234.0625", "0"}};
+  EXPECT_EQ(GridTexts(form), expected);
+  EXPECT_FALSE(EmptyTextVisible(form));
+  EXPECT_EQ(db.LoginSessions(), 0);  // connected only while loading
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(answerer.texts(), QStringList());
+
+  // The report prints the grid's texts.
+  const QString page = PdfPages(PrintToPdf(form, answerer)).value(0);
+  for (const QStringList& row : expected)
+    for (const QString& text : row) EXPECT_TRUE(page.contains(text)) << text.toStdString();
+}
+
+TEST_F(SQLPerformanceLog, AnEmptyLogShowsItsTextAndPrintsTitleHeadingsAndFooterOnly) {
+  ModalAnswerer answerer;
+  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  ShowAndLoad(form);
+  EXPECT_EQ(Grid(form)->rowCount(), 0);
+  EXPECT_TRUE(EmptyTextVisible(form));
+
+  const QStringList pages = PdfPages(PrintToPdf(form, answerer));
+  ASSERT_EQ(pages.size(), 1);
+  QStringList lines = pages[0].split(u'\n', Qt::SkipEmptyParts);
+  for (QString& line : lines) line = line.simplified();
+  lines.removeAll(QString());
+  ASSERT_EQ(lines.size(), 3) << pages[0].toStdString();
+  EXPECT_EQ(lines[0], kTitle);
+  EXPECT_EQ(lines[1], kHeadings.join(u' '));
+  EXPECT_TRUE(
+      QRegularExpression(R"(^Printed at \d\d:\d\d [ap]m on \d\d?/\d\d?/\d\d Ringlark 5 Page 1$)")
+          .match(lines[2])
+          .hasMatch())
+      << lines[2].toStdString();
+  EXPECT_EQ(answerer.texts(), QStringList());
+}
+
+TEST_F(SQLPerformanceLog, AFullLogPrintsOverSeveralPagesWithHeadingsAndPageNumbers) {
+  db.Exec(
+      "INSERT INTO configuration.statementlog (executedon, username, process, executiontime, "
+      "rowsaffected, statement) SELECT timestamptz '2024-03-05 08:00:00+00' + g * interval '1 "
+      "minute', 'user' || g, 'Process' || lpad(g::text, 3, '0'), g * 1.5, g, 'SELECT 1' "
+      "FROM generate_series(1, 256) g");
+  ModalAnswerer answerer;
+  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  ShowAndLoad(form);
+  ASSERT_EQ(Grid(form)->rowCount(), 256);
+
+  int previewPages = 0;
+  const QString pdf = PrintToPdf(form, answerer, &previewPages);
+  const QStringList pages = PdfPages(pdf);
+  // 11 mm bands in 195.9 mm: 15 under the title on page 1, 16 on every later page.
+  ASSERT_EQ(pages.size(), 17);
+  EXPECT_EQ(previewPages, 17);
+  int printedRows = 0;
+  for (int i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(pages[i].contains(kTitle), i == 0);
+    EXPECT_TRUE(pages[i].simplified().contains(kHeadings.join(u' ')));
+    EXPECT_TRUE(
+        pages[i].contains(QRegularExpression(QString(R"(Ringlark 5\s+Page %1\s*$)").arg(i + 1))));
+    printedRows += pages[i].count(QRegularExpression(R"(Process\d\d\d)"));
+  }
+  EXPECT_EQ(printedRows, 256);
+  EXPECT_TRUE(pages.last().contains("Process256"));
+
+  // Arial, or the font with its metrics where Arial is missing; bold for everything but data.
+  const QString fonts = RunTool("pdffonts", {pdf});
+  for (const QString& line : fonts.split(u'\n', Qt::SkipEmptyParts).mid(2))
+    EXPECT_TRUE(line.contains(QRegularExpression("Arial|LiberationSans"))) << line.toStdString();
+  EXPECT_TRUE(fonts.contains("Bold"));
+}
+
+// A Process text too long for its column wraps inside it, even without spaces, and its band grows
+// by the extra line.
+TEST_F(SQLPerformanceLog, ALongProcessWrapsInItsColumnAndMakesItsLineTaller) {
+  const QString longProcess = "Ringlark5WorkstationReportingServiceHostForTheNorthfieldClinic1";
+  Log("2024-03-05 14:00:00+00", "alpha", "Short.exe", 5, 1);
+  Log("2024-03-05 14:01:00+00", "bravo", longProcess, 6, 2);
+  Log("2024-03-05 14:02:00+00", "charlie", "Short.exe", 7, 3);
+  ModalAnswerer answerer;
+  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  ShowAndLoad(form);
+
+  const QList<PdfWord> words = PdfWords(PrintToPdf(form, answerer));
+  const double bandAfterShort = Word(words, "bravo").yMin - Word(words, "alpha").yMin;
+  const double bandAfterLong = Word(words, "charlie").yMin - Word(words, "bravo").yMin;
+  EXPECT_NEAR(bandAfterShort, 11 * kPointsPerMm, 0.5);
+  EXPECT_GT(bandAfterLong, bandAfterShort + 0.5 * kPointsPerMm);
+
+  // The words printed in the Process column of bravo's band (margin 10 mm, column at 87 mm,
+  // 96 mm wide).
+  const double left = (10 + 87) * kPointsPerMm, right = (10 + 87 + 96) * kPointsPerMm;
+  QString joined;
+  QSet<int> lines;
+  double bottom = 0;
+  for (const PdfWord& word : words) {
+    if (word.yMin < Word(words, "bravo").yMin - 1 || word.yMin >= Word(words, "charlie").yMin - 1 ||
+        word.xMin < left - 0.5 || word.xMin > right)
+      continue;
+    EXPECT_LE(word.xMax, right + 0.5);
+    joined += word.text;
+    lines.insert(qRound(word.yMin));
+    bottom = std::max(bottom, word.yMax);
+  }
+  EXPECT_EQ(joined, longProcess);
+  EXPECT_EQ(lines.size(), 2);
+  EXPECT_GT(Word(words, "charlie").yMin, bottom + 1 * kPointsPerMm);  // the next band is below
+}
+
+// A band taller than a page is continued on the next pages between its lines: nothing is lost.
+TEST_F(SQLPerformanceLog, AProcessTallerThanAPageContinuesOnTheNextPages) {
+  QStringList longProcess;
+  for (int i = 1; i <= 1200; ++i) longProcess << QString("word%1").arg(i, 4, 10, QChar('0'));
+  Log("2024-03-05 14:00:00+00", "alpha", "Short.exe", 5, 1);
+  Log("2024-03-05 14:01:00+00", "bravo", longProcess.join(' '), 6, 2);
+  Log("2024-03-05 14:02:00+00", "charlie", "Short.exe", 7, 3);
+  ModalAnswerer answerer;
+  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  ShowAndLoad(form);
+
+  const QString pdf = PrintToPdf(form, answerer);
+  QStringList printed;
+  for (const PdfWord& word : PdfWords(pdf))
+    if (word.text.startsWith("word")) printed << word.text;
+  EXPECT_EQ(printed, longProcess);
+  const QStringList pages = PdfPages(pdf);
+  ASSERT_GE(pages.size(), 3);
+  for (int i = 0; i < pages.size(); ++i) {
+    EXPECT_TRUE(pages[i].simplified().contains(kHeadings.join(u' '))) << i;
+    EXPECT_TRUE(pages[i].contains(QString("Page %1").arg(i + 1))) << i;
+  }
+  EXPECT_TRUE(pages.last().contains("charlie"));
+}
+
+TEST_F(SQLPerformanceLog, QuickExportWritesTheGridsTextsAsCommaSeparatedValues) {
+  Log("2024-03-05 14:07:09+00", "ringlark_admin", "Reports, nightly \"full\"", 12.5, 3);
+  machine.host().setLongTimeFormat(L"HH:mm:ss");
+  ModalAnswerer answerer;
+  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  ShowAndLoad(form);
+
+  const QString file = folder.filePath("log.csv");
+  Export(form, answerer, "btnQuickExport", file);
+  QFile csv(file);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  EXPECT_EQ(csv.readAll(),
+            "\xEF\xBB\xBF"
+            "Executed On,User,Process,Execution Time,Rows Affected\r\n"
+            "3/5/24 14:07:09,ringlark_admin,\"Reports, nightly \"\"full\"\"\",12.5,3\r\n");
+}
+
+TEST_F(SQLPerformanceLog, AnUnreachableServerGivesBothMessagesOnceAndTheWindowStaysUsable) {
+  ModalAnswerer answerer;
+  TfrmViewSQLPerformanceLog form(TestDatabase::UnreachableAddress());
+  ShowAndLoad(form);
+  EXPECT_EQ(answerer.texts(),
+            (QStringList{QString::fromLatin1(kConnectErrorText), kUnableToConnect}));
+  for (const SeenBox& box : answerer.seen) EXPECT_EQ(box.icon, QMessageBox::Critical);
+  EXPECT_TRUE(EmptyTextVisible(form));
+
+  EXPECT_EQ(PdfPages(PrintToPdf(form, answerer)).size(), 1);
+  EXPECT_EQ(answerer.seen.size(), 2);
+  QTest::keyClick(&form, Qt::Key_Escape);
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(SQLPerformanceLog, AFailingQueryShowsTheServersMessageAndEndsTheSession) {
+  Log("2024-03-05 14:07:09+00", "ringlark_admin", "Ringlark5Server.exe", 12.5, 3);
+  db.Exec("REVOKE SELECT ON configuration.loggedstatements FROM ringlark_client");
+  auto regrant = qScopeGuard(
+      [&] { db.Exec("GRANT SELECT ON configuration.loggedstatements TO ringlark_client"); });
+  ModalAnswerer answerer;
+  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  ShowAndLoad(form);
+  ASSERT_EQ(answerer.seen.size(), 1);
+  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
+  EXPECT_TRUE(answerer.seen[0].text.startsWith("Unable to connect to Ringlark Server: "));
+  EXPECT_TRUE(answerer.seen[0].text.contains("permission denied for view loggedstatements"));
+  EXPECT_EQ(Grid(form)->rowCount(), 0);
+  EXPECT_EQ(db.LoginSessions(), 0);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
