@@ -1,0 +1,39 @@
+#pragma once
+// The installation's contacts applications file: the key and secret of the application
+// registered with Google and of the one registered with Microsoft, each enciphered with
+// EncryptString under the installation's key, and the redirect address registered for the
+// Microsoft Outlook application. Whoever registers the applications writes this file in the
+// setup; the program reads it afresh when a service needs it and deciphers each value just
+// before use.
+#include <QString>
+#include <stdexcept>
+
+#include "cloudcontacts/ContactsServices.h"
+
+// Names the file.
+inline constexpr char kContactsApplicationsVariable[] = "RINGLARK_CONTACTS_APPLICATIONS_FILE";
+
+// The file is not named, cannot be read or lacks a value; the message says which.
+class EContactsApplicationsError : public std::runtime_error {
+ public:
+  explicit EContactsApplicationsError(const QString& message)
+      : std::runtime_error(message.toStdString()) {}
+};
+
+struct TContactsApplications {
+  // Enciphered (Base64 texts).
+  QString GoogleKey;
+  QString GoogleSecret;
+  QString MicrosoftKey;
+  QString MicrosoftSecret;
+  // Plain; empty sends the listener's own address.
+  QString MicrosoftOutlookRedirectAddress;
+
+  const QString& Key(TApplication application) const;
+  const QString& Secret(TApplication application) const;
+
+  static TContactsApplications Load();  // the file named by the variable
+  static TContactsApplications Load(const QString& path);
+  // Readable and writable by its owner only.
+  void Save(const QString& path) const;
+};

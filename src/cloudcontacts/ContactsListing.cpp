@@ -1,0 +1,93 @@
+// The contact listings of the services: one request a page, read by the paths of the service's
+// listing row.
+#include <QJsonArray>
+#include <QSet>
+#include <QUrlQuery>
+#include <optional>
+
+#include "cloudcontacts/CloudContacts.h"
+#include "cloudcontacts/CloudContactsError.h"
+
+namespace {
+
+const QString kPageToken = QStringLiteral("pageToken");
+
+QJsonValue At(QJsonValue value, const QString& path) {
+  for (const QString& part : path.split(u'/', Qt::SkipEmptyParts)) {
+    bool isIndex = false;
+    const int index = part.toInt(&isIndex);
+    value = isIndex ? value.toArray().at(index) : value.toObject().value(part);
+  }
+  return value;
+}
+
+QString TextAt(const QJsonValue& value, const QString& path) {
+  return path.isEmpty() ? QString() : At(value, path).toString();
+}
+
+// Percent-encoded here: the query keeps it so, and a '+' in it would otherwise read as a space.
+QUrl WithQueryItem(QUrl address, const QString& name, const QString& value) {
+  QUrlQuery query(address);
+  query.removeAllQueryItems(name);
+  query.addQueryItem(name, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+  address.setQuery(query);
+  return address;
+}
+
+bool SameServer(const QUrl& a, const QUrl& b) {
+  return a.scheme() == b.scheme() && a.host() == b.host() && a.port() == b.port();
+}
+
+}  // namespace
+
+std::vector<TContact> TCloudContacts::GetContacts() {
+  return ListContacts(FService.ContactsUrl, false);
+}
+
+std::vector<TContact> TCloudContacts::GetContacts(int first, int count) {
+  const TContactsListing& listing = FService.Listing;
+  QUrl address = FService.ContactsUrl;
+  if (!listing.PageSizeParameter.isEmpty())
+    address = WithQueryItem(address, listing.PageSizeParameter, QString::number(count));
+  if (!listing.PageStartParameter.isEmpty())
+    address = WithQueryItem(address, listing.PageStartParameter, QString::number(first));
+  std::vector<TContact> contacts = ListContacts(address, true);
+  if (contacts.size() > std::size_t(count)) contacts.resize(std::size_t(count));
+  return contacts;
+}
+
+std::vector<TContact> TCloudContacts::ListContacts(QUrl address, bool onePage) {
+  const TContactsListing& listing = FService.Listing;
+  const QString purpose = QStringLiteral("the list of contacts");
+  std::vector<TContact> contacts;
+  QSet<QUrl> visited;
+  for (;;) {
+    visited.insert(address);
+    const THttpAnswer answer = Get(address, purpose);
+    if (!answer.Succeeded()) RaiseRefused(answer, purpose);
+    const QJsonObject page = answer.Json();
+    for (const QJsonValue item : At(page, listing.Items).toArray())
+      contacts.push_back({TextAt(item, listing.FirstName), TextAt(item, listing.LastName)});
+    if (onePage) break;
+    const std::optional<QUrl> next = NextPage(page, address);
+    if (!next || visited.contains(*next)) break;
+    address = *next;
+  }
+  return contacts;
+}
+
+std::optional<QUrl> TCloudContacts::NextPage(const QJsonObject& page, const QUrl& current) const {
+  const TContactsListing& listing = FService.Listing;
+  const QString token = TextAt(page, listing.NextPageToken);
+  if (!token.isEmpty()) return WithQueryItem(current, kPageToken, token);
+  const QString link = TextAt(page, listing.NextPageLink);
+  if (link.isEmpty()) return std::nullopt;
+  const QUrl next = current.resolved(QUrl(link));
+  // The access token goes only to the service's own server.
+  if (!SameServer(next, FService.ContactsUrl)) {
+    throw ECloudContactsError(
+        QStringLiteral("%1 named a next page of contacts on another server (%2).")
+            .arg(FService.Name, next.host()));
+  }
+  return next;
+}

@@ -1,0 +1,126 @@
+#include "cloudcontacts/ContactsServices.h"
+
+#include <QtGlobal>
+
+#include "common/IniFile.h"
+
+namespace {
+
+QUrl Address(const char* text) {
+  return QUrl(QString::fromLatin1(text));
+}
+
+std::vector<TContactsService> DefaultServices() {
+  return {
+      {.Index = 0,
+       .Name = QStringLiteral("Google Contacts"),
+       .ComponentName = QStringLiteral("GoogleContacts"),
+       .TokenSection = QStringLiteral("GoogleContactsTokens"),
+       .Application = TApplication::Google,
+       .CallbackPort = 8888,
+       .RegisteredRedirect = false,
+       .Scope = QStringLiteral("https://www.googleapis.com/auth/userinfo.profile "
+                               "https://www.googleapis.com/auth/userinfo.email "
+                               "https://www.googleapis.com/auth/gmail.send "
+                               "https://www.google.com/m8/feeds"),
+       // Without these Google hands out no refresh token.
+       .AuthorizationExtras = QStringLiteral("access_type=offline&prompt=consent"),
+       .Pkce = true,
+       .AuthorizationUrl = Address("https://accounts.google.com/o/oauth2/v2/auth"),
+       .TokenUrl = Address("https://oauth2.googleapis.com/token"),
+       .TokenTestUrl = Address("https://www.googleapis.com/oauth2/v3/userinfo"),
+       .UserInfoUrl = Address("https://www.googleapis.com/oauth2/v3/userinfo"),
+       .EmailField = QStringLiteral("email"),
+       .ContactsUrl = Address("https://people.googleapis.com/v1/people/me/"
+                              "connections?personFields=names&pageSize=1000"),
+       .Listing = {.Items = QStringLiteral("connections"),
+                   .FirstName = QStringLiteral("names/0/givenName"),
+                   .LastName = QStringLiteral("names/0/familyName"),
+                   .NextPageToken = QStringLiteral("nextPageToken")},
+       .GoodTokensNeedRefresh = true,
+       .RefreshBeforeTest = true,
+       .TestPageSize = 0,
+       .TestSkipsBlankNames = true},
+      {.Index = 1,
+       .Name = QStringLiteral("Microsoft Outlook"),
+       .ComponentName = QStringLiteral("MicrosoftOutlook"),
+       .TokenSection = QStringLiteral("MicrosoftOutlookTokens"),
+       .Application = TApplication::Microsoft,
+       .CallbackPort = 80,
+       .RegisteredRedirect = true,
+       .Scope = QStringLiteral("https://graph.microsoft.com/contacts.readwrite offline_access"),
+       .Pkce = true,
+       .AuthorizationUrl =
+           Address("https://login.microsoftonline.com/common/oauth2/v2.0/authorize"),
+       .TokenUrl = Address("https://login.microsoftonline.com/common/oauth2/v2.0/token"),
+       .TokenTestUrl = Address("https://graph.microsoft.com/v1.0/me/contacts?$top=1&$select=id"),
+       .ContactsUrl =
+           Address("https://graph.microsoft.com/v1.0/me/contacts?$select=givenName,surname"),
+       .Listing = {.Items = QStringLiteral("value"),
+                   .FirstName = QStringLiteral("givenName"),
+                   .LastName = QStringLiteral("surname"),
+                   .NextPageLink = QStringLiteral("@odata.nextLink"),
+                   .PageSizeParameter = QStringLiteral("$top"),
+                   .PageStartParameter = QStringLiteral("$skip")},
+       .GoodTokensNeedRefresh = false,
+       .AlreadyAuthorisedNotice = QStringLiteral(
+           "Contacts Sync has already been authorized for your Microsoft Outlook Contacts."),
+       .RefreshBeforeTest = false,
+       .TestPageSize = 100,
+       .TestSkipsBlankNames = false},
+      {.Index = 2,
+       .Name = QStringLiteral("Microsoft Live"),
+       .ComponentName = QStringLiteral("MicrosoftLive"),
+       .TokenSection = QStringLiteral("MicrosoftLiveTokens"),
+       .Application = TApplication::Microsoft,
+       .CallbackPort = 80,
+       .RegisteredRedirect = false,
+       .Scope = QStringLiteral(
+           "wl.basic wl.contacts_birthday wl.contacts_create wl.emails wl.offline_access"),
+       .Pkce = false,
+       .AuthorizationUrl = Address("https://login.live.com/oauth20_authorize.srf"),
+       .TokenUrl = Address("https://login.live.com/oauth20_token.srf"),
+       .TokenTestUrl = Address("https://apis.live.net/v5.0/me"),
+       .ContactsUrl = Address("https://apis.live.net/v5.0/me/contacts"),
+       .Listing = {.Items = QStringLiteral("data"),
+                   .FirstName = QStringLiteral("first_name"),
+                   .LastName = QStringLiteral("last_name"),
+                   .NextPageLink = QStringLiteral("paging/next")},
+       .GoodTokensNeedRefresh = false,
+       .AlreadyAuthorisedNotice = QStringLiteral(
+           "Contacts Sync has already been authorized for your Microsoft Live Contacts."),
+       .RefreshBeforeTest = false,
+       .TestPageSize = 0,
+       .TestSkipsBlankNames = false},
+  };
+}
+
+// The addresses a section of the endpoints file may replace.
+const std::pair<const char*, QUrl TContactsService::*> kAddresses[] = {
+    {"AuthorizationUrl", &TContactsService::AuthorizationUrl},
+    {"TokenUrl", &TContactsService::TokenUrl},
+    {"TokenTestUrl", &TContactsService::TokenTestUrl},
+    {"UserInfoUrl", &TContactsService::UserInfoUrl},
+    {"ContactsUrl", &TContactsService::ContactsUrl},
+};
+
+void ApplyOverrides(IniFile& file, TContactsService& service) {
+  const QString& section = service.ComponentName;
+  for (const auto& [key, member] : kAddresses) {
+    const QString text = file.ReadString(section, QString::fromLatin1(key), QString());
+    if (!text.isEmpty()) service.*member = QUrl(text);
+  }
+  const qint32 port = file.ReadInteger(section, QStringLiteral("CallbackPort"), 0);
+  if (port > 0 && port <= 0xFFFF) service.CallbackPort = quint16(port);
+}
+
+}  // namespace
+
+std::vector<TContactsService> ContactsServices() {
+  std::vector<TContactsService> services = DefaultServices();
+  const QString path = qEnvironmentVariable(kContactsEndpointsVariable);
+  if (path.isEmpty()) return services;
+  IniFile file(path, path);
+  for (TContactsService& service : services) ApplyOverrides(file, service);
+  return services;
+}

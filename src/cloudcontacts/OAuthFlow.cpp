@@ -1,0 +1,171 @@
+#include "cloudcontacts/OAuthFlow.h"
+
+#include <QCryptographicHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QOAuth2AuthorizationCodeFlow>
+#include <QOAuthHttpServerReplyHandler>
+#include <QOAuthOobReplyHandler>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include "cloudcontacts/CloudContactsError.h"
+#include "cloudcontacts/HttpExchange.h"
+
+namespace {
+
+using Stage = QAbstractOAuth::Stage;
+constexpr auto kBase64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+
+// Unguessable text for the state and the PKCE verifier.
+QString RandomText() {
+  QByteArray bytes(32, Qt::Uninitialized);
+  QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+  return QString::fromLatin1(bytes.toBase64(kBase64Url));
+}
+
+QString Challenge(const QString& verifier) {
+  const QByteArray digest =
+      QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256);
+  return QString::fromLatin1(digest.toBase64(kBase64Url));
+}
+
+// The flow's form body keeps percent-encoded values as they are, so each is encoded here once.
+QString FormValue(const QString& plain) {
+  return QString::fromLatin1(QUrl::toPercentEncoding(plain));
+}
+
+// Authorization codes are URL-safe: every percent sign in one is encoding the flow left on it.
+QString Unencoded(QString text) {
+  for (QString decoded; (decoded = QUrl::fromPercentEncoding(text.toUtf8())) != text;)
+    text = decoded;
+  return text;
+}
+
+}  // namespace
+
+TOAuthFlow::TOAuthFlow(const TContactsService& service, const TOAuthClient& client,
+                       QNetworkAccessManager& network)
+    : FService(service),
+      FClient(client),
+      FFlow(new QOAuth2AuthorizationCodeFlow(&network, this)),
+      FVerifier(RandomText()) {
+  FFlow->setAuthorizationUrl(service.AuthorizationUrl);
+  FFlow->setAccessTokenUrl(service.TokenUrl);
+  FFlow->setClientIdentifier(client.Key);
+  FFlow->setClientIdentifierSharedKey(client.Secret);
+  FFlow->setScope(service.Scope);
+  FFlow->setState(RandomText());
+  FFlow->setModifyParametersFunction([this](Stage stage, QMultiMap<QString, QVariant>* parameters) {
+    ModifyParameters(stage, parameters);
+  });
+  connect(FFlow, &QAbstractOAuth::authorizeWithBrowser, this,
+          [this](const QUrl& address) { FSignInAddress = address; });
+  connect(FFlow, &QAbstractOAuth::granted, this, &TOAuthFlow::Granted);
+  connect(FFlow, &QAbstractOAuth2::error, this,
+          [this](const QString& error, const QString& description, const QUrl&) {
+            CallbackError(error, description);
+          });
+  connect(&network, &QNetworkAccessManager::finished, this, &TOAuthFlow::TokenReplyFinished);
+}
+
+TOAuthFlow::~TOAuthFlow() = default;
+
+QUrl TOAuthFlow::StartSignIn() {
+  auto* listener =
+      new QOAuthHttpServerReplyHandler(QHostAddress::LocalHost, FService.CallbackPort, this);
+  if (!listener->isListening()) {
+    throw ECloudContactsError(
+        QStringLiteral("The sign-in to %1 cannot wait for its answer on 127.0.0.1 port %2: the "
+                       "port is in use or not permitted.")
+            .arg(FService.Name)
+            .arg(FService.CallbackPort));
+  }
+  listener->setCallbackText(QStringLiteral(
+      "The sign-in has reached Ringlark 5 Control Center. You may close this page."));
+  FFlow->setReplyHandler(listener);
+  const bool registered = FService.RegisteredRedirect && !FClient.RedirectAddress.isEmpty();
+  FRedirect = registered ? FClient.RedirectAddress : listener->callback();
+  FFlow->grant();
+  return FSignInAddress;
+}
+
+void TOAuthFlow::StartRefresh(const QString& refreshToken) {
+  FFlow->setReplyHandler(new QOAuthOobReplyHandler(this));
+  FFlow->setRefreshToken(refreshToken);
+  FFlow->refreshAccessToken();
+}
+
+TOAuthTokens TOAuthFlow::Tokens() const {
+  return {FFlow->token(), FFlow->refreshToken(), FFlow->expirationAt()};
+}
+
+void TOAuthFlow::ModifyParameters(Stage stage, QMultiMap<QString, QVariant>* parameters) {
+  switch (stage) {
+    case Stage::RequestingAuthorization:
+      AuthorizationParameters(*parameters);
+      break;
+    case Stage::RequestingAccessToken:
+      TokenParameters(*parameters);
+      parameters->replace(
+          QStringLiteral("code"),
+          FormValue(Unencoded(parameters->value(QStringLiteral("code")).toString())));
+      parameters->replace(QStringLiteral("redirect_uri"), FormValue(FRedirect));
+      if (FService.Pkce) parameters->replace(QStringLiteral("code_verifier"), FVerifier);
+      break;
+    case Stage::RefreshingAccessToken:
+      TokenParameters(*parameters);
+      // A refresh names no redirect; the flow would send its own placeholder.
+      parameters->remove(QStringLiteral("redirect_uri"));
+      parameters->replace(QStringLiteral("refresh_token"), FormValue(FFlow->refreshToken()));
+      break;
+    default:
+      break;
+  }
+}
+
+void TOAuthFlow::AuthorizationParameters(QMultiMap<QString, QVariant>& parameters) const {
+  parameters.replace(QStringLiteral("redirect_uri"), FRedirect);
+  const QUrlQuery extras(FService.AuthorizationExtras);
+  for (const auto& [name, value] : extras.queryItems()) parameters.replace(name, value);
+  if (FService.Pkce) {
+    parameters.replace(QStringLiteral("code_challenge"), Challenge(FVerifier));
+    parameters.replace(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
+  }
+}
+
+void TOAuthFlow::TokenParameters(QMultiMap<QString, QVariant>& parameters) const {
+  parameters.replace(QStringLiteral("client_id"), FormValue(FClient.Key));
+  parameters.remove(QStringLiteral("client_secret"));
+  if (!FClient.Secret.isEmpty())
+    parameters.replace(QStringLiteral("client_secret"), FormValue(FClient.Secret));
+}
+
+void TOAuthFlow::CallbackError(const QString& error, const QString& description) {
+  if (error == QLatin1String("access_denied")) {
+    emit Denied();
+    return;
+  }
+  emit Refused(0, description.isEmpty() ? error : error + QStringLiteral(": ") + description);
+}
+
+void TOAuthFlow::TokenReplyFinished(QNetworkReply* reply) {
+  if (reply->operation() != QNetworkAccessManager::PostOperation ||
+      reply->url() != FFlow->accessTokenUrl())
+    return;
+  const THttpAnswer answer = AnswerOf(reply);
+  if (answer.Status == 0) {
+    emit Unanswered(answer.ErrorText);
+  } else if (!answer.Succeeded()) {
+    emit Refused(answer.Status, answer.ServiceError());
+  } else {
+    // The flow reads this reply after this slot; look at its status once it has.
+    QTimer::singleShot(0, this, [this, status = answer.Status] { CheckGranted(status); });
+  }
+}
+
+void TOAuthFlow::CheckGranted(int status) {
+  if (FFlow->status() != QAbstractOAuth::Status::Granted)
+    emit Refused(status, QStringLiteral("the answer held no access token"));
+}

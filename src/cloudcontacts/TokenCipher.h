@@ -1,0 +1,12 @@
+#pragma once
+// Sign-in tokens at rest: AES-256-GCM under a key derived (HKDF-SHA256) from the installation's
+// cipher key. Each value is bound to the place it is stored (its context, such as section and
+// key), so a value copied elsewhere, altered, or made under another key does not open.
+// Stored form: Base64 of a form byte, a 12-byte random nonce, the ciphertext and a 16-byte tag.
+#include <QString>
+#include <optional>
+
+// Raises ECipherKeyMissing when the installation's key is not set.
+QString SealToken(const QString& plain, const QString& context);
+// Nothing when the text does not open. Raises ECipherKeyMissing as above.
+std::optional<QString> OpenToken(const QString& sealed, const QString& context);

@@ -1,0 +1,29 @@
+#pragma once
+// The sign-in tokens of one service in its section of ContactsSync.ini, under the six token keys
+// the Contacts Sync service reads. Values are sealed (TokenCipher); the file's other sections
+// are kept, and the file is replaced in one step.
+#include <QDateTime>
+#include <QString>
+
+struct TOAuthTokens {
+  QString AccessToken;
+  QString RefreshToken;
+  QDateTime ExpiresAt;  // invalid when the service gave no lifetime
+
+  bool operator==(const TOAuthTokens&) const = default;
+};
+
+class TTokenStore {
+ public:
+  // windowsPath: the full path of the settings file; section: the service's token section.
+  TTokenStore(const QString& windowsPath, const QString& section);
+
+  // Empty tokens for a missing file, section or key, and for a value that does not open.
+  TOAuthTokens Load() const;
+  // Writes all six keys; empty tokens leave them empty. Raises EFileError.
+  void Save(const TOAuthTokens& tokens) const;
+
+ private:
+  QString FWindowsPath;
+  QString FSection;
+};

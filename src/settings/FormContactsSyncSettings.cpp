@@ -1,0 +1,174 @@
+#include "settings/FormContactsSyncSettings.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+#include "app/GlyphLabel.h"
+#include "app/Glyphs.h"
+#include "common/Ringlark5IniSettings.h"
+
+namespace {
+
+const QString kIniFile = QStringLiteral("ContactsSync.ini");
+const QString kServiceSection = QStringLiteral("ContactsService");
+const QString kSettingsSection = QStringLiteral("Settings");
+const QString kSelectedService = QStringLiteral("SelectedService");
+const QString kServiceAuthorized = QStringLiteral("ServiceAuthorized");
+const QString kEmail = QStringLiteral("Email");
+const QString kSyncDirection = QStringLiteral("SyncDirection");
+const QString kSyncFrequency = QStringLiteral("SyncFrequency");
+const QString kSyncStartTime = QStringLiteral("SyncStartTime");
+const QTime kDefaultStartTime(22, 0);
+
+const char* const kDirections[] = {"Ringlark Address Book to Contacts Service",
+                                   "Contacts Service to Ringlark Address Book", "Both Directions"};
+const char* const kFrequencies[] = {"5 minutes",  "10 minutes", "15 minutes", "30 minutes",
+                                    "45 minutes", "1 hour",     "3 hours",    "6 hours",
+                                    "9 hours",    "12 hours",   "18 hours",   "24 hours"};
+constexpr int kStatusGlyphSize = 16;
+
+template <class Widget, class... Arguments>
+Widget* Named(const char* name, Arguments&&... arguments) {
+  auto* widget = new Widget(std::forward<Arguments>(arguments)...);
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+// An index outside the list leaves it without a choice.
+void ChooseIndex(QComboBox* list, int index) {
+  list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+}
+
+}  // namespace
+
+TfrmContactsSyncSettings::TfrmContactsSyncSettings(QWidget* parent)
+    : QDialog(parent), FServices(ContactsServices()) {
+  setWindowTitle(QStringLiteral("Contacts Sync Settings"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  btnClose = Named<QPushButton>("btnClose", QStringLiteral("Close"), this);
+  connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+  auto* closeRow = new QHBoxLayout;
+  closeRow->addStretch();
+  closeRow->addWidget(btnClose);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(NewServiceGroup());
+  layout->addWidget(NewDirectionGroup());
+  layout->addWidget(NewFrequencyGroup());
+  layout->addLayout(closeRow);
+  setFixedSize(sizeHint().expandedTo(QSize(460, 0)));
+  CreateComponents();
+  LoadSettings();
+}
+
+QGroupBox* TfrmContactsSyncSettings::NewServiceGroup() {
+  auto* group = new QGroupBox(QStringLiteral("Selected Contacts Service"), this);
+  cmbContactsService = Named<QComboBox>("cmbContactsService", group);
+  for (const TContactsService& service : FServices) cmbContactsService->addItem(service.Name);
+  lblAuthorised = Named<GlyphLabel>("lblAuthorised", QString(), kStatusGlyphSize, group);
+  btnAuthorise = Named<QPushButton>("btnAuthorise", QStringLiteral("Authorize"), group);
+  btnRemove = Named<QPushButton>("btnRemove", QStringLiteral("Remove"), group);
+  btnTest = Named<QPushButton>("btnTest", QStringLiteral("Test"), group);
+  edtEmail = Named<QLineEdit>("edtEmail", group);
+  edtEmail->setReadOnly(true);
+  connect(btnAuthorise, &QPushButton::clicked, this, &TfrmContactsSyncSettings::btnAuthoriseClick);
+  connect(btnRemove, &QPushButton::clicked, this, &TfrmContactsSyncSettings::btnRemoveClick);
+  connect(btnTest, &QPushButton::clicked, this, &TfrmContactsSyncSettings::btnTestClick);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* button : {btnAuthorise, btnRemove, btnTest}) buttons->addWidget(button);
+  auto* form = new QFormLayout(group);
+  form->addRow(QStringLiteral("Sync with this service:"), cmbContactsService);
+  form->addRow(lblAuthorised);
+  form->addRow(buttons);
+  form->addRow(QStringLiteral("Account Email:"), edtEmail);
+  return group;
+}
+
+QGroupBox* TfrmContactsSyncSettings::NewDirectionGroup() {
+  auto* group = Named<QGroupBox>("rgSyncDirection", QStringLiteral("Sync Direction"), this);
+  rgSyncDirection = new QButtonGroup(group);
+  auto* column = new QVBoxLayout(group);
+  int id = 0;
+  for (const char* text : kDirections) {
+    auto* choice = new QRadioButton(QString::fromLatin1(text), group);
+    rgSyncDirection->addButton(choice, id++);
+    column->addWidget(choice);
+  }
+  return group;
+}
+
+QGroupBox* TfrmContactsSyncSettings::NewFrequencyGroup() {
+  auto* group = new QGroupBox(QStringLiteral("Sync Frequency"), this);
+  cmbSyncFrequency = Named<QComboBox>("cmbSyncFrequency", group);
+  for (const char* text : kFrequencies) cmbSyncFrequency->addItem(QString::fromLatin1(text));
+  edtSyncStartTime = Named<QTimeEdit>("edtSyncStartTime", group);
+  edtSyncStartTime->setLocale(QLocale::c());  // AM and PM as the product shows them
+  edtSyncStartTime->setDisplayFormat(QStringLiteral("hh:mm AP"));
+  edtSyncStartTime->setToolTip(QStringLiteral("Shortcut: F4"));
+  auto* form = new QFormLayout(group);
+  form->addRow(QStringLiteral("Synchronize contacts every:"), cmbSyncFrequency);
+  form->addRow(QStringLiteral("Starting from:"), edtSyncStartTime);
+  return group;
+}
+
+void TfrmContactsSyncSettings::LoadSettings() {
+  TIniSettings settings(kIniFile);
+  ChooseIndex(cmbContactsService, settings.ReadInteger(kServiceSection, kSelectedService, -1));
+  FServiceAuthorised = settings.ReadBool(kServiceSection, kServiceAuthorized, false);
+  edtEmail->setText(settings.ReadString(kServiceSection, kEmail, QString()));
+  const int direction = settings.ReadInteger(kSettingsSection, kSyncDirection, 0);
+  if (QAbstractButton* choice = rgSyncDirection->button(std::min(direction, 2)))
+    choice->setChecked(true);
+  ChooseIndex(cmbSyncFrequency, settings.ReadInteger(kSettingsSection, kSyncFrequency, 0));
+  edtSyncStartTime->setTime(settings.ReadTime(kSettingsSection, kSyncStartTime, kDefaultStartTime));
+  UpdateAuthorisationStatus();
+}
+
+void TfrmContactsSyncSettings::SaveSettings() {
+  TIniSettings settings(kIniFile);
+  settings.WriteInteger(kServiceSection, kSelectedService, cmbContactsService->currentIndex());
+  settings.WriteString(kServiceSection, kEmail, edtEmail->text());
+  settings.WriteBool(kServiceSection, kServiceAuthorized, FServiceAuthorised);
+  settings.WriteInteger(kSettingsSection, kSyncDirection, rgSyncDirection->checkedId());
+  settings.WriteInteger(kSettingsSection, kSyncFrequency, cmbSyncFrequency->currentIndex());
+  settings.WriteTime(kSettingsSection, kSyncStartTime, edtSyncStartTime->time());
+}
+
+void TfrmContactsSyncSettings::UpdateAuthorisationStatus() {
+  const QString name = ChosenServiceName();
+  const bool shown = FServiceAuthorised && !name.isEmpty();
+  lblAuthorised->setGlyph(shown ? glyphRunning : glyphStopped);
+  lblAuthorised->setCaption(shown ? name + QStringLiteral(" has been authorized.")
+                                  : QStringLiteral("No contacts service has been authorized."));
+  cmbContactsService->setEnabled(!FServiceAuthorised);
+  btnAuthorise->setEnabled(!FServiceAuthorised);
+  btnRemove->setEnabled(FServiceAuthorised);
+  btnTest->setEnabled(FServiceAuthorised);
+}
+
+QString TfrmContactsSyncSettings::ChosenServiceName() const {
+  return cmbContactsService->currentIndex() >= 0 ? cmbContactsService->currentText() : QString();
+}
+
+void TfrmContactsSyncSettings::done(int result) {
+  try {
+    SaveSettings();
+  } catch (...) {
+    QDialog::done(result);
+    throw;
+  }
+  QDialog::done(result);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The Contacts Sync settings: which online contacts service the Contacts Sync service uses, its
+// authorisation (sign-in, test, removal), and the direction, frequency and start time of the
+// synchronisation. Every way of closing saves the settings.
+#include <QDialog>
+#include <vector>
+
+#include "cloudcontacts/ContactsServices.h"
+
+class GlyphLabel;
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTimeEdit;
+class TCloudContacts;
+
+class TfrmContactsSyncSettings : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TfrmContactsSyncSettings(QWidget* parent = nullptr);
+
+  // FormClose: runs SaveSettings whichever way the window closes, then closes it even when the
+  // save raises.
+  void done(int result) override;
+
+ private:
+  QGroupBox* NewServiceGroup();
+  QGroupBox* NewDirectionGroup();
+  QGroupBox* NewFrequencyGroup();
+  void CreateComponents();
+
+  void LoadSettings();
+  void SaveSettings();
+  void UpdateAuthorisationStatus();
+
+  // The family of four, for any of the services.
+  void SetCredentials(TCloudContacts& component);
+  void LoadTokens(TCloudContacts& component);
+  void Authorise(TCloudContacts& component);
+  void RemoveTokens(TCloudContacts& component);
+
+  void btnAuthoriseClick();
+  void btnRemoveClick();
+  void btnTestClick();
+  void ReceivedAccessToken(TCloudContacts& component);
+  void AccessDenied(TCloudContacts& component);
+
+  TCloudContacts* ChosenComponent() const;
+  QString ChosenServiceName() const;
+
+  std::vector<TContactsService> FServices;
+  std::vector<TCloudContacts*> FComponents;  // one per service, in the table's order
+  bool FServiceAuthorised = false;
+
+  QComboBox* cmbContactsService;
+  GlyphLabel* lblAuthorised;
+  QPushButton* btnAuthorise;
+  QPushButton* btnRemove;
+  QPushButton* btnTest;
+  QLineEdit* edtEmail;
+  QButtonGroup* rgSyncDirection;
+  QComboBox* cmbSyncFrequency;
+  QTimeEdit* edtSyncStartTime;
+  QPushButton* btnClose;
+};

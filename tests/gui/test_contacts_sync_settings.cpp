@@ -1,0 +1,371 @@
+// The Contacts Sync settings dialog against a fake sign-in and contacts provider on 127.0.0.1.
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QtTest>
+
+#include "app/GlyphLabel.h"
+#include "cloudcontacts/TokenStore.h"
+#include "common/CommonMethods.h"
+#include "common/Ringlark5IniSettings.h"
+#include "settings/FormAuthorize.h"
+#include "settings/FormContactsSyncSettings.h"
+#include "support/FakeContactsProvider.h"
+#include "support/ModalAnswerer.h"
+#include "support/TestMachine.h"
+
+namespace {
+
+const QString kFile = QStringLiteral("ContactsSync.ini");
+const QString kNoService = QStringLiteral("No contacts service has been authorized.");
+const QStringList kTokenKeys = {"ACCESS_TOKEN",      "AUTH_TOKEN",    "ACCESS_TOKEN_SECRET",
+                                "AUTH_TOKEN_SECRET", "REFRESH_TOKEN", "EXTRA_DATA"};
+
+struct Setup {
+  TestMachine machine;
+  FakeContactsProvider provider;
+  Setup() { provider.install(); }
+};
+
+template <class T>
+T* Child(QWidget& window, const char* name) {
+  T* found = window.findChild<T*>(QString::fromLatin1(name));
+  if (!found) qFatal("no child named %s", name);
+  return found;
+}
+
+QString StatusText(QWidget& dialog) {
+  return Child<GlyphLabel>(dialog, "lblAuthorised")->caption();
+}
+bool Enabled(QWidget& dialog, const char* name) {
+  return Child<QWidget>(dialog, name)->isEnabled();
+}
+void Click(QWidget& dialog, const char* name) {
+  QTest::mouseClick(Child<QPushButton>(dialog, name), Qt::LeftButton);
+}
+QString Email(QWidget& dialog) {
+  return Child<QLineEdit>(dialog, "edtEmail")->text();
+}
+void Choose(QWidget& dialog, int service) {
+  Child<QComboBox>(dialog, "cmbContactsService")->setCurrentIndex(service);
+}
+
+QString Stored(const QString& section, const QString& key) {
+  return TIniSettings(kFile).ReadString(section, key, QStringLiteral("<absent>"));
+}
+void Store(const QString& section, const QString& key, const QString& value) {
+  TIniSettings(kFile).WriteString(section, key, value);
+}
+TTokenStore Tokens(const QString& section) {
+  return TTokenStore(GetSettingsFolder() + QStringLiteral("\\ContactsSync.ini"), section);
+}
+// The state a former session left: a chosen service, authorised or not, and its tokens.
+void Authorised(int service, bool authorised, const QString& section, const FakeTokens& tokens) {
+  Store("ContactsService", "SelectedService", QString::number(service));
+  Store("ContactsService", "ServiceAuthorized", authorised ? "1" : "0");
+  Tokens(section).Save({tokens.access, tokens.refresh, {}});
+}
+std::string RawFile(Setup& setup) {
+  return setup.machine.readFile(
+      (GetSettingsFolder() + QStringLiteral("\\ContactsSync.ini")).toStdWString());
+}
+
+// Answers the sign-in window once with the browser's visit, and every other window by closing it
+// after handing it to seen.
+void SignInWith(ModalAnswerer& answerer, Setup& setup, std::function<void(QUrl&)> alter = {},
+                bool closeAfterRedirect = false, std::function<void(QWidget*)> seen = {}) {
+  auto visited = std::make_shared<bool>(false);
+  answerer.onDialog = [&setup, visited, alter, closeAfterRedirect, seen](QWidget* window) {
+    auto* signIn = qobject_cast<TfrmAuthorize*>(window);
+    if (!signIn) {
+      if (seen) seen(window);
+      window->close();
+      return;
+    }
+    if (*visited) return;
+    *visited = true;
+    if (seen) seen(window);
+    QPointer<QWidget> guarded(window);
+    setup.provider.browse(signIn->SignInAddress(), alter, [guarded, closeAfterRedirect] {
+      if (closeAfterRedirect && guarded) guarded->close();
+    });
+  };
+}
+
+}  // namespace
+
+class ContactsSyncSettings : public QObject {
+  Q_OBJECT
+ private slots:
+  void firstUseWithoutAFile();
+  void authorisedStateComesFromTheFileAlone();
+  void signInStoresSealedTokens_data();
+  void signInStoresSealedTokens();
+  void refusedSignInLeavesTheSectionEmpty();
+  void redirectWithAWrongStateIsRejected();
+  void goodMicrosoftTokensNeedNoSignIn();
+  void removeEmptiesTheLiveSectionAndAuthorizeSignsInAgain();
+  void googleTestSkipsBlankAndNullNames();
+  void outlookTestListsAtMostOneHundred();
+  void closeBoxSavesDirectionFrequencyAndTime();
+};
+
+void ContactsSyncSettings::firstUseWithoutAFile() {
+  Setup setup;
+  ModalAnswerer answerer;
+  TfrmContactsSyncSettings dialog;
+  dialog.show();
+  QCOMPARE(Child<QComboBox>(dialog, "cmbContactsService")->currentIndex(), -1);
+  QCOMPARE(StatusText(dialog), kNoService);
+  QVERIFY(Enabled(dialog, "btnAuthorise"));
+  QVERIFY(!Enabled(dialog, "btnRemove") && !Enabled(dialog, "btnTest"));
+  QCOMPARE(dialog.findChildren<QRadioButton*>().value(0)->isChecked(), true);
+  QCOMPARE(Child<QComboBox>(dialog, "cmbSyncFrequency")->currentText(), QString("5 minutes"));
+  QCOMPARE(Child<QTimeEdit>(dialog, "edtSyncStartTime")->text(), QString("10:00 PM"));
+  Click(dialog, "btnAuthorise");  // no service chosen: nothing happens
+  QVERIFY(answerer.seen.isEmpty());
+  Click(dialog, "btnClose");
+  QVERIFY(!dialog.isVisible());
+  QCOMPARE(Stored("ContactsService", "SelectedService"), QString("-1"));
+  QCOMPARE(Stored("ContactsService", "ServiceAuthorized"), QString("0"));
+  QCOMPARE(Stored("Settings", "SyncFrequency"), QString("0"));
+  QVERIFY(setup.provider.requests.isEmpty());
+}
+
+void ContactsSyncSettings::authorisedStateComesFromTheFileAlone() {
+  Setup setup;
+  Store("ContactsService", "SelectedService", "1");
+  Store("ContactsService", "ServiceAuthorized", "1");
+  Store("ContactsService", "Email", "someone@example.test");
+  TfrmContactsSyncSettings dialog;
+  QCOMPARE(StatusText(dialog), QString("Microsoft Outlook has been authorized."));
+  QVERIFY(!Enabled(dialog, "cmbContactsService") && !Enabled(dialog, "btnAuthorise"));
+  QVERIFY(Enabled(dialog, "btnRemove") && Enabled(dialog, "btnTest"));
+  QCOMPARE(Email(dialog), QString("someone@example.test"));
+  QVERIFY(setup.provider.requests.isEmpty());
+}
+
+void ContactsSyncSettings::signInStoresSealedTokens_data() {
+  QTest::addColumn<int>("service");
+  QTest::addColumn<QString>("section");
+  QTest::addColumn<QString>("scope");
+  QTest::addColumn<bool>("pkce");
+  QTest::addColumn<bool>("registeredRedirect");
+  QTest::addColumn<bool>("showsEmail");
+  QTest::newRow("Google Contacts")
+      << 0 << "GoogleContactsTokens"
+      << "https://www.googleapis.com/auth/userinfo.profile "
+         "https://www.googleapis.com/auth/userinfo.email "
+         "https://www.googleapis.com/auth/gmail.send https://www.google.com/m8/feeds"
+      << true << false << true;
+  QTest::newRow("Microsoft Outlook")
+      << 1 << "MicrosoftOutlookTokens"
+      << "https://graph.microsoft.com/contacts.readwrite offline_access" << true << true << false;
+  QTest::newRow("Microsoft Live")
+      << 2 << "MicrosoftLiveTokens"
+      << "wl.basic wl.contacts_birthday wl.contacts_create wl.emails wl.offline_access" << false
+      << false << false;
+}
+
+void ContactsSyncSettings::signInStoresSealedTokens() {
+  QFETCH(int, service);
+  QFETCH(QString, section);
+  QFETCH(QString, scope);
+  QFETCH(bool, pkce);
+  QFETCH(bool, registeredRedirect);
+  QFETCH(bool, showsEmail);
+  Setup setup;
+  ModalAnswerer answerer;
+  QString title;
+  QSize size;
+  SignInWith(answerer, setup, {}, false, [&](QWidget* window) {
+    title = window->windowTitle();
+    size = window->size();
+  });
+  TfrmContactsSyncSettings dialog;
+  dialog.show();
+  Choose(dialog, service);
+  Click(dialog, "btnAuthorise");
+
+  const QString name = QTest::currentDataTag();
+  QCOMPARE(title, QString("Authorize"));
+  QCOMPARE(size, QSize(900, 600));
+  QCOMPARE(StatusText(dialog), name + " has been authorized.");
+  QVERIFY(!Enabled(dialog, "cmbContactsService") && Enabled(dialog, "btnTest"));
+  QCOMPARE(Email(dialog), showsEmail ? setup.provider.email : QString());
+  QVERIFY(answerer.seen.isEmpty());
+
+  const FakeRequest signIn = setup.provider.requestsTo("/authorize").value(0);
+  QCOMPARE(signIn.value("client_id"), setup.provider.clientId);
+  QCOMPARE(signIn.value("scope"), scope);
+  const QString listener =
+      QString("http://127.0.0.1:%1/").arg(setup.provider.callbackPort(service));
+  QCOMPARE(signIn.value("redirect_uri"),
+           registeredRedirect ? setup.provider.outlookRedirect() : listener);
+  QCOMPARE(signIn.value("code_challenge_method"), pkce ? QString("S256") : QString());
+  QCOMPARE(setup.provider.requestsTo("/token").value(0).value("code_verifier").isEmpty(), !pkce);
+
+  const TOAuthTokens stored = Tokens(section).Load();
+  QCOMPARE(stored.AccessToken, QString("ya29.access-1"));
+  QCOMPARE(stored.RefreshToken, QString("1//refresh+1"));
+  const std::string raw = RawFile(setup);
+  QVERIFY(raw.find("ya29") == std::string::npos && raw.find("refresh+") == std::string::npos);
+
+  dialog.close();
+  QCOMPARE(Stored("ContactsService", "SelectedService"), QString::number(service));
+  QCOMPARE(Stored("ContactsService", "ServiceAuthorized"), QString("1"));
+  QCOMPARE(Stored("ContactsService", "Email"), showsEmail ? setup.provider.email : QString());
+}
+
+void ContactsSyncSettings::refusedSignInLeavesTheSectionEmpty() {
+  Setup setup;
+  setup.provider.refuseSignIn = true;
+  Authorised(0, false, "GoogleContactsTokens", {"stale-access", "stale-refresh"});
+  ModalAnswerer answerer;
+  SignInWith(answerer, setup);
+  TfrmContactsSyncSettings dialog;
+  dialog.show();
+  Click(dialog, "btnAuthorise");
+  QCOMPARE(StatusText(dialog), kNoService);
+  QVERIFY(Enabled(dialog, "btnAuthorise"));
+  for (const QString& key : kTokenKeys) QCOMPARE(Stored("GoogleContactsTokens", key), QString());
+  QVERIFY(setup.provider.requestsTo("/token").size() == 1);  // only the failed refresh
+}
+
+void ContactsSyncSettings::redirectWithAWrongStateIsRejected() {
+  Setup setup;
+  Store("ContactsService", "SelectedService", "0");
+  ModalAnswerer answerer;
+  SignInWith(
+      answerer, setup,
+      [](QUrl& redirect) {
+        QUrlQuery query(redirect);
+        query.removeAllQueryItems("state");
+        query.addQueryItem("state", "forged");
+        redirect.setQuery(query);
+      },
+      true);
+  TfrmContactsSyncSettings dialog;
+  dialog.show();
+  Click(dialog, "btnAuthorise");
+  QCOMPARE(setup.provider.requestsTo("/authorize").size(), 1);
+  QVERIFY(setup.provider.requestsTo("/token").isEmpty());
+  QCOMPARE(StatusText(dialog), kNoService);
+  QCOMPARE(Stored("GoogleContactsTokens", "ACCESS_TOKEN"), QString());
+}
+
+void ContactsSyncSettings::goodMicrosoftTokensNeedNoSignIn() {
+  Setup setup;
+  Authorised(1, false, "MicrosoftOutlookTokens", setup.provider.issueTokens());
+  ModalAnswerer answerer;
+  TfrmContactsSyncSettings dialog;
+  dialog.show();
+  Click(dialog, "btnAuthorise");
+  QCOMPARE(answerer.texts(),
+           QStringList{
+               "Contacts Sync has already been authorized for your Microsoft Outlook Contacts."});
+  QCOMPARE(answerer.seen.value(0).icon, QMessageBox::Information);
+  QCOMPARE(StatusText(dialog), QString("Microsoft Outlook has been authorized."));
+  QVERIFY(setup.provider.requestsTo("/authorize").isEmpty());
+}
+
+void ContactsSyncSettings::removeEmptiesTheLiveSectionAndAuthorizeSignsInAgain() {
+  Setup setup;
+  Authorised(2, true, "MicrosoftLiveTokens", {"live-access", "live-refresh"});
+  Tokens("GoogleContactsTokens").Save({"google-access", "google-refresh", {}});
+  Store("ContactsService", "Email", "someone@example.test");
+  ModalAnswerer answerer({QMessageBox::No, QMessageBox::Yes});
+  TfrmContactsSyncSettings dialog;
+  dialog.show();
+  Click(dialog, "btnRemove");  // answered No: nothing changes
+  QCOMPARE(Tokens("MicrosoftLiveTokens").Load().AccessToken, QString("live-access"));
+  QCOMPARE(StatusText(dialog), QString("Microsoft Live has been authorized."));
+  Click(dialog, "btnRemove");
+  QCOMPARE(answerer.texts(),
+           (QStringList{"Are you sure you want to remove access to Microsoft Live?",
+                        "Are you sure you want to remove access to Microsoft Live?",
+                        "Authorization for Microsoft Live has been removed."}));
+  for (const QString& key : kTokenKeys) QCOMPARE(Stored("MicrosoftLiveTokens", key), QString());
+  QCOMPARE(Tokens("GoogleContactsTokens").Load().AccessToken, QString("google-access"));
+  QCOMPARE(Email(dialog), QString());
+  QCOMPARE(StatusText(dialog), kNoService);
+  QVERIFY(setup.provider.requests.isEmpty());
+
+  QUrl signInShown;
+  answerer.onDialog = [&](QWidget* window) {
+    if (auto* signIn = qobject_cast<TfrmAuthorize*>(window)) signInShown = signIn->SignInAddress();
+    window->close();
+  };
+  Click(dialog, "btnAuthorise");
+  QCOMPARE(signInShown.path(), QString("/authorize"));
+  QCOMPARE(StatusText(dialog), kNoService);  // closed without finishing
+}
+
+void ContactsSyncSettings::googleTestSkipsBlankAndNullNames() {
+  Setup setup;
+  setup.provider.contacts = {{"Ada", "Lovelace"},
+                             {"null", "null"},
+                             {QJsonValue(), QJsonValue()},
+                             {"Nullberry", "Finn"},
+                             {QJsonValue::Undefined, QJsonValue::Undefined},
+                             {"Grace", "NULL"},
+                             {"  ", ""}};
+  Authorised(0, true, "GoogleContactsTokens", setup.provider.issueTokens());
+  ModalAnswerer answerer;
+  QString caption, shown;
+  answerer.onDialog = [&](QWidget* window) {
+    caption = window->windowTitle();
+    shown = Child<QPlainTextEdit>(*window, "mmoTest")->toPlainText();
+    window->close();
+  };
+  TfrmContactsSyncSettings dialog;
+  dialog.show();
+  Click(dialog, "btnTest");
+  QCOMPARE(caption, QString("Google Contacts Test"));
+  QCOMPARE(shown.split('\n'), (QStringList{"Ada Lovelace", "berry Finn", "Grace "}));
+  QCOMPARE(setup.provider.requestsTo("/google/contacts").size(), 3);  // pages of three
+}
+
+void ContactsSyncSettings::outlookTestListsAtMostOneHundred() {
+  Setup setup;
+  for (int i = 1; i <= 130; ++i)
+    setup.provider.contacts.push_back({QString("First%1").arg(i), QString("Last%1").arg(i)});
+  Authorised(1, true, "MicrosoftOutlookTokens", setup.provider.issueTokens());
+  ModalAnswerer answerer;
+  QStringList lines;
+  answerer.onDialog = [&](QWidget* window) {
+    lines = Child<QPlainTextEdit>(*window, "mmoTest")->toPlainText().split('\n');
+    window->close();
+  };
+  TfrmContactsSyncSettings dialog;
+  dialog.show();
+  Click(dialog, "btnTest");
+  QCOMPARE(lines.size(), 100);
+  QCOMPARE(lines.first(), QString("First1 Last1"));
+  QCOMPARE(lines.last(), QString("First100 Last100"));
+  const QList<FakeRequest> pages = setup.provider.requestsTo("/outlook/contacts");
+  QCOMPARE(pages.size(), 1);
+  QCOMPARE(pages[0].value("$top"), QString("100"));
+  QCOMPARE(pages[0].value("$skip"), QString("0"));
+}
+
+void ContactsSyncSettings::closeBoxSavesDirectionFrequencyAndTime() {
+  Setup setup;
+  TfrmContactsSyncSettings dialog;
+  dialog.show();
+  QTest::mouseClick(dialog.findChildren<QRadioButton*>().value(1), Qt::LeftButton);
+  Child<QComboBox>(dialog, "cmbSyncFrequency")->setCurrentIndex(5);
+  Child<QTimeEdit>(dialog, "edtSyncStartTime")->setTime(QTime(6, 30));
+  dialog.close();
+  TIniSettings settings(kFile);
+  QCOMPARE(settings.ReadInteger("Settings", "SyncDirection", -9), 1);
+  QCOMPARE(settings.ReadInteger("Settings", "SyncFrequency", -9), 5);
+  QCOMPARE(settings.ReadTime("Settings", "SyncStartTime", QTime()), QTime(6, 30));
+}
+
+QTEST_MAIN(ContactsSyncSettings)
+#include "test_contacts_sync_settings.moc"

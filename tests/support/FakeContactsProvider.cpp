@@ -1,0 +1,301 @@
+#include "support/FakeContactsProvider.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QTcpSocket>
+
+#include "cloudcontacts/ContactsApplications.h"
+#include "cloudcontacts/ContactsServices.h"
+#include "common/CipherKey.h"
+#include "common/CommonMethods.h"
+
+namespace {
+
+QJsonObject Error(const QString& error, const QString& description = {}) {
+  QJsonObject body{{"error", error}};
+  if (!description.isEmpty()) body.insert("error_description", description);
+  return body;
+}
+
+// A form body decodes '+' as a space.
+QUrlQuery FormOf(QByteArray body) {
+  return QUrlQuery(QString::fromLatin1(body.replace('+', ' ')));
+}
+
+QByteArray StatusLine(int status) {
+  static const QMap<int, QByteArray> reasons = {
+      {200, "OK"}, {302, "Found"}, {400, "Bad Request"}, {401, "Unauthorized"}, {404, "Not Found"}};
+  return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasons.value(status) + "\r\n";
+}
+
+QString Challenge(const QString& verifier) {
+  return QString::fromLatin1(
+      QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
+          .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+// The contacts from start, at most count, each made by item.
+QJsonArray Slice(const std::vector<FakeContact>& contacts, int start, int count,
+                 const std::function<QJsonObject(const FakeContact&)>& item) {
+  QJsonArray items;
+  for (int i = start; i < int(contacts.size()) && i < start + count; ++i)
+    items.append(item(contacts[std::size_t(i)]));
+  return items;
+}
+
+void Put(QJsonObject& object, const QString& key, const QJsonValue& value) {
+  if (!value.isUndefined()) object.insert(key, value);
+}
+
+void WriteText(const QString& path, const QString& text) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+  file.write(text.toUtf8());
+}
+
+}  // namespace
+
+QString FakeRequest::value(const QString& name) const {
+  const QUrlQuery& source = method == QLatin1String("POST") ? form : query;
+  return source.queryItemValue(name, QUrl::FullyDecoded);
+}
+
+quint16 FreeLoopbackPort() {
+  QTcpServer probe;
+  if (!probe.listen(QHostAddress::LocalHost, 0)) qFatal("no free port on 127.0.0.1");
+  return probe.serverPort();
+}
+
+FakeContactsProvider::FakeContactsProvider() {
+  if (!FServer.listen(QHostAddress::LocalHost, 0)) qFatal("the fake provider cannot listen");
+  connect(&FServer, &QTcpServer::newConnection, this, &FakeContactsProvider::Accept);
+}
+
+FakeContactsProvider::~FakeContactsProvider() {
+  for (const char* name :
+       {kContactsEndpointsVariable, kContactsApplicationsVariable, kCipherKeyVariable})
+    qunsetenv(name);
+}
+
+QUrl FakeContactsProvider::url(const QString& path) const {
+  return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(FServer.serverPort()).arg(path));
+}
+
+QString FakeContactsProvider::outlookRedirect() const {
+  return QStringLiteral("http://localhost:%1/").arg(FMicrosoftPort);
+}
+
+void FakeContactsProvider::install() {
+  qputenv(kCipherKeyVariable, kCipherKey);
+  FGooglePort = FreeLoopbackPort();
+  FMicrosoftPort = FreeLoopbackPort();
+  const auto section = [this](const char* name, const char* test, const char* contacts,
+                              quint16 port) {
+    return QStringLiteral(
+               "[%1]\nAuthorizationUrl=%2\nTokenUrl=%3\nTokenTestUrl=%4\nContactsUrl=%5\n"
+               "UserInfoUrl=%6\nCallbackPort=%7\n")
+        .arg(QString::fromLatin1(name), url("/authorize").toString(), url("/token").toString(),
+             url(QString::fromLatin1(test)).toString(),
+             url(QString::fromLatin1(contacts)).toString(),
+             name == QLatin1String("GoogleContacts") ? url("/userinfo").toString() : QString())
+        .arg(port);
+  };
+  const QString endpoints = FFolder.filePath("endpoints.ini");
+  WriteText(endpoints, section("GoogleContacts", "/userinfo",
+                               "/google/contacts?personFields=names&pageSize=1000", FGooglePort) +
+                           section("MicrosoftOutlook", "/outlook/test",
+                                   "/outlook/contacts?$select=givenName,surname", FMicrosoftPort) +
+                           section("MicrosoftLive", "/live/me", "/live/contacts", FMicrosoftPort));
+  qputenv(kContactsEndpointsVariable, endpoints.toLocal8Bit());
+  TContactsApplications applications;
+  applications.GoogleKey = applications.MicrosoftKey = EncryptString(clientId);
+  applications.GoogleSecret = applications.MicrosoftSecret = EncryptString(clientSecret);
+  applications.MicrosoftOutlookRedirectAddress = outlookRedirect();
+  const QString registered = FFolder.filePath("applications.ini");
+  applications.Save(registered);
+  qputenv(kContactsApplicationsVariable, registered.toLocal8Bit());
+}
+
+FakeTokens FakeContactsProvider::issueTokens() {
+  ++FIssued;
+  const FakeTokens tokens{QStringLiteral("ya29.access-%1").arg(FIssued),
+                          QStringLiteral("1//refresh+%1").arg(FIssued)};
+  FAccessTokens.insert(tokens.access);
+  FRefreshTokens.insert(tokens.refresh);
+  return tokens;
+}
+
+QList<FakeRequest> FakeContactsProvider::requestsTo(const QString& path) const {
+  QList<FakeRequest> found;
+  for (const FakeRequest& request : requests)
+    if (request.path == path) found << request;
+  return found;
+}
+
+void FakeContactsProvider::browse(const QUrl& signInAddress, std::function<void(QUrl&)> alter,
+                                  std::function<void()> done) {
+  QNetworkRequest page(signInAddress);
+  page.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                    QNetworkRequest::ManualRedirectPolicy);
+  QNetworkReply* reply = FBrowser.get(page);
+  connect(reply, &QNetworkReply::finished, this, [this, reply, alter, done] {
+    reply->deleteLater();
+    QUrl redirect = reply->header(QNetworkRequest::LocationHeader).toUrl();
+    if (alter) alter(redirect);
+    QNetworkReply* back = FBrowser.get(QNetworkRequest(redirect));
+    connect(back, &QNetworkReply::finished, this, [back, done] {
+      back->deleteLater();
+      if (done) done();
+    });
+  });
+}
+
+void FakeContactsProvider::Accept() {
+  while (QTcpSocket* socket = FServer.nextPendingConnection()) {
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+      FBuffers.erase(socket);
+      socket->deleteLater();
+    });
+  }
+}
+
+void FakeContactsProvider::Read(QTcpSocket* socket) {
+  QByteArray& buffer = FBuffers[socket];
+  buffer += socket->readAll();
+  const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+  if (headerEnd < 0) return;
+  const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+  const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+  qsizetype length = 0;
+  QString bearer;
+  for (const QByteArray& line : lines.mid(1)) {
+    const qsizetype colon = line.indexOf(':');
+    const QByteArray name = line.left(colon).trimmed().toLower(),
+                     value = line.mid(colon + 1).trimmed();
+    if (name == "content-length") length = value.toLongLong();
+    if (name == "authorization" && value.startsWith("Bearer "))
+      bearer = QString::fromUtf8(value.mid(7));
+  }
+  if (buffer.size() < headerEnd + 4 + length) return;
+  const QUrl target(QStringLiteral("http://host") + QString::fromLatin1(requestLine.value(1)));
+  const FakeRequest request{QString::fromLatin1(requestLine.value(0)), target.path(),
+                            QUrlQuery(target), FormOf(buffer.mid(headerEnd + 4, length)), bearer};
+  requests << request;
+  const Reply reply = Route(request);
+  const QByteArray body = QJsonDocument(reply.body).toJson(QJsonDocument::Compact);
+  QByteArray answer = StatusLine(reply.status) + "Content-Type: application/json\r\n";
+  if (reply.location.isValid()) answer += "Location: " + reply.location.toEncoded() + "\r\n";
+  answer += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
+  socket->write(answer + body);
+  socket->disconnectFromHost();
+}
+
+FakeContactsProvider::Reply FakeContactsProvider::Route(const FakeRequest& request) {
+  if (request.path == "/authorize") return SignInPage(request);
+  if (request.path == "/token") return TokenEndpoint(request);
+  if (!FAccessTokens.contains(request.bearer))
+    return {401, {{"error", QJsonObject{{"message", "Invalid Credentials"}}}}, {}};
+  if (request.path == "/userinfo") return {200, {{"email", email}}, {}};
+  if (request.path == "/outlook/test" || request.path == "/live/me")
+    return {200, {{"id", "me"}}, {}};
+  if (request.path == "/google/contacts") return GooglePage(request);
+  if (request.path == "/outlook/contacts") return OutlookPage(request);
+  if (request.path == "/live/contacts") return LivePage();
+  return {404, {}, {}};
+}
+
+FakeContactsProvider::Reply FakeContactsProvider::SignInPage(const FakeRequest& request) {
+  if (request.value("client_id") != clientId || request.value("response_type") != "code")
+    return {400, Error("invalid_request"), {}};
+  QUrl back(request.value("redirect_uri"));
+  QUrlQuery answer;
+  if (refuseSignIn) {
+    answer.addQueryItem("error", "access_denied");
+  } else {
+    // Characters the redirect must carry percent-encoded.
+    const QString code = QStringLiteral("4/0Ab+%1=").arg(FCodes.size() + 1);
+    FCodes[code] = {request.value("redirect_uri"), request.value("code_challenge")};
+    answer.addQueryItem("code", QUrl::toPercentEncoding(code));
+  }
+  answer.addQueryItem("state", QUrl::toPercentEncoding(request.value("state")));
+  back.setQuery(answer);
+  return {302, {}, back};
+}
+
+FakeContactsProvider::Reply FakeContactsProvider::TokenEndpoint(const FakeRequest& request) {
+  if (request.value("client_id") != clientId || request.value("client_secret") != clientSecret)
+    return {401, Error("invalid_client"), {}};
+  const QString grant = request.value("grant_type");
+  if (grant == "authorization_code") return ExchangeCode(request);
+  if (grant != "refresh_token" || !FRefreshTokens.contains(request.value("refresh_token")))
+    return {400, Error("invalid_grant", "Token has been expired or revoked."), {}};
+  const QString access = QStringLiteral("ya29.renewed-%1").arg(++FIssued);
+  FAccessTokens.insert(access);
+  return {200, {{"access_token", access}, {"expires_in", 3599}, {"token_type", "Bearer"}}, {}};
+}
+
+FakeContactsProvider::Reply FakeContactsProvider::ExchangeCode(const FakeRequest& request) {
+  const auto issued = FCodes.find(request.value("code"));
+  const bool genuine = issued != FCodes.end() && !refuseCodes &&
+                       issued->second.redirect == request.value("redirect_uri") &&
+                       (issued->second.challenge.isEmpty() ||
+                        issued->second.challenge == Challenge(request.value("code_verifier")));
+  if (!genuine) return {400, Error("invalid_grant", "Malformed auth code."), {}};
+  FCodes.erase(issued);
+  const FakeTokens tokens = issueTokens();
+  return {200,
+          {{"access_token", tokens.access},
+           {"refresh_token", tokens.refresh},
+           {"expires_in", 3599},
+           {"token_type", "Bearer"}},
+          {}};
+}
+
+FakeContactsProvider::Reply FakeContactsProvider::GooglePage(const FakeRequest& request) const {
+  const int start = request.value("pageToken").remove("page+").toInt();
+  const int size = std::min(request.value("pageSize").toInt(), kGooglePageLimit);
+  QJsonObject page{{"connections", Slice(contacts, start, size, [](const FakeContact& contact) {
+                      QJsonObject name;
+                      Put(name, "givenName", contact.first);
+                      Put(name, "familyName", contact.last);
+                      QJsonObject person{{"resourceName", "people/c1"}};
+                      if (!name.isEmpty()) person.insert("names", QJsonArray{name});
+                      return person;
+                    })}};
+  if (start + size < int(contacts.size()))
+    page.insert("nextPageToken", QStringLiteral("page+%1").arg(start + size));
+  return {200, page, {}};
+}
+
+FakeContactsProvider::Reply FakeContactsProvider::OutlookPage(const FakeRequest& request) const {
+  const int skip = request.value("$skip").toInt();
+  const int top = request.value("$top").isEmpty() ? 10 : request.value("$top").toInt();
+  QJsonObject page{{"value", Slice(contacts, skip, top, [](const FakeContact& contact) {
+                      QJsonObject item;
+                      Put(item, "givenName", contact.first);
+                      Put(item, "surname", contact.last);
+                      return item;
+                    })}};
+  if (skip + top < int(contacts.size())) {
+    page.insert("@odata.nextLink",
+                url(QStringLiteral("/outlook/contacts?$top=%1&$skip=%2").arg(top).arg(skip + top))
+                    .toString());
+  }
+  return {200, page, {}};
+}
+
+FakeContactsProvider::Reply FakeContactsProvider::LivePage() const {
+  return {200,
+          {{"data", Slice(contacts, 0, int(contacts.size()),
+                          [](const FakeContact& contact) {
+                            QJsonObject item;
+                            Put(item, "first_name", contact.first);
+                            Put(item, "last_name", contact.last);
+                            return item;
+                          })}},
+          {}};
+}

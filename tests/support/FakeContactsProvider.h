@@ -1,0 +1,110 @@
+#pragma once
+// A small OAuth 2.0 and contacts provider for the tests, on 127.0.0.1 at a free port: a sign-in
+// page that answers with the redirect, a token endpoint, user info, token tests and the contact
+// listings of the three services, each at a path of its own. It logs every request, and plays
+// the browser that follows a sign-in page's redirect to the program's listener.
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QSet>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <functional>
+#include <map>
+#include <vector>
+
+struct FakeRequest {
+  QString method;
+  QString path;
+  QUrlQuery query;                           // of the address
+  QUrlQuery form;                            // of a form body
+  QString bearer;                            // the access token sent
+  QString value(const QString& name) const;  // from the query or the form, fully decoded
+};
+
+// A name is a string, null, or left out (undefined).
+struct FakeContact {
+  QJsonValue first;
+  QJsonValue last;
+};
+
+struct FakeTokens {
+  QString access;
+  QString refresh;
+};
+
+class FakeContactsProvider : public QObject {
+ public:
+  // The cipher key the tests seal and encipher under.
+  static constexpr char kCipherKey[] = "00112233445566778899AABBCCDDEEFF01234567";
+  static constexpr int kGooglePageLimit = 3;  // pages smaller than asked, to make the client page
+
+  FakeContactsProvider();
+  ~FakeContactsProvider() override;
+
+  // Sends every service here (callback ports free on loopback, the Outlook application's
+  // registered redirect on localhost) and registers the client, enciphered under kCipherKey:
+  // writes both files and names them and the key in the environment.
+  void install();
+
+  QUrl url(const QString& path) const;
+  quint16 callbackPort(int service) const { return service == 0 ? FGooglePort : FMicrosoftPort; }
+  QString outlookRedirect() const;
+
+  const QString clientId = QStringLiteral("rl-client.apps");
+  // Characters a form body must encode.
+  const QString clientSecret = QStringLiteral("s3cret+/&=%value");
+  QString email = QStringLiteral("admin@example.test");
+  bool refuseSignIn = false;  // the sign-in page answers access_denied
+  bool refuseCodes = false;   // the token endpoint refuses every code
+  std::vector<FakeContact> contacts;
+  QList<FakeRequest> requests;
+
+  // Tokens as a finished sign-in hands them out.
+  FakeTokens issueTokens();
+  // Access tokens expire; refresh tokens stay good.
+  void expireAccessTokens() { FAccessTokens.clear(); }
+  QList<FakeRequest> requestsTo(const QString& path) const;
+
+  // Plays the browser: opens the sign-in page, lets alter change the redirect it answers, and
+  // follows that to the listener; done runs once the listener has answered.
+  void browse(const QUrl& signInAddress, std::function<void(QUrl&)> alter = {},
+              std::function<void()> done = {});
+
+ private:
+  struct Reply {
+    int status;
+    QJsonObject body;
+    QUrl location;
+  };
+  struct IssuedCode {
+    QString redirect;
+    QString challenge;
+  };
+
+  void Accept();
+  void Read(QTcpSocket* socket);
+  Reply Route(const FakeRequest& request);
+  Reply SignInPage(const FakeRequest& request);
+  Reply TokenEndpoint(const FakeRequest& request);
+  Reply ExchangeCode(const FakeRequest& request);
+  Reply GooglePage(const FakeRequest& request) const;
+  Reply OutlookPage(const FakeRequest& request) const;
+  Reply LivePage() const;
+
+  QTcpServer FServer;
+  QTemporaryDir FFolder;
+  QNetworkAccessManager FBrowser;
+  std::map<QTcpSocket*, QByteArray> FBuffers;
+  std::map<QString, IssuedCode> FCodes;
+  QSet<QString> FAccessTokens;
+  QSet<QString> FRefreshTokens;
+  int FIssued = 0;
+  quint16 FGooglePort = 0;
+  quint16 FMicrosoftPort = 0;
+};
+
+// A port on 127.0.0.1 that nothing listens on at the moment.
+quint16 FreeLoopbackPort();
