@@ -25,6 +25,16 @@ bool ConfirmYesNo(const QString& text) {
   return ShowBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool WarnYesNo(const QString& text) {
+  return ShowBox(QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton WarnYesNoCancel(const QString& text) {
+  return QMessageBox::StandardButton(ShowBox(
+      QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+}
+
 void ShowTaskDialog(QMessageBox::Icon icon, const QString& title, const QString& instruction,
                     const QString& content) {
   QMessageBox box(icon, title, QStringLiteral("<b>%1</b>").arg(instruction.toHtmlEscaped()),

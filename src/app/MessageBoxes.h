@@ -10,6 +10,10 @@ void ShowError(const QString& text, const QString& details);
 void ShowInformation(const QString& text);
 // Yes/No confirmation before a destructive action; true for Yes.
 bool ConfirmYesNo(const QString& text);
+// A warning about unsaved work with Yes and No; true for Yes.
+bool WarnYesNo(const QString& text);
+// A warning about unsaved work with Yes, No and Cancel; closing the box answers Cancel.
+QMessageBox::StandardButton WarnYesNoCancel(const QString& text);
 // A task dialog: a window title, a main instruction and content text under it.
 void ShowTaskDialog(QMessageBox::Icon icon, const QString& title, const QString& instruction,
                     const QString& content);

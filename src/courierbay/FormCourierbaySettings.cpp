@@ -1,0 +1,255 @@
+// The Courierbay settings dialog: its window, the Settings page, loading and saving.
+#include "courierbay/FormCourierbaySettings.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/ScreenCursor.h"
+#include "app/WindowPlacement.h"
+#include "common/CommonMethods.h"
+#include "common/Globals.h"
+#include "courierbay/ClampedSpinEdit.h"
+#include "database/DataModuleMain.h"
+
+namespace {
+
+constexpr int kClientWidth = 817;
+constexpr int kClientHeight = 493;
+constexpr int kSpinMinimum = 1;
+constexpr int kSpinMaximum = 100;
+enum TPage { pgSettings = 0, pgTemplates = 1 };
+
+QLabel* Label(const QString& text, QWidget* parent) {
+  return new QLabel(text, parent);
+}
+
+}  // namespace
+
+TfrmCourierbaySettings::TfrmCourierbaySettings(QWidget* parent)
+    : QDialog(parent),
+      FDefaultTemplateFolder(GetSettingsFolder() + QStringLiteral("\\Templates")),
+      FLoadedSettings(DefaultCourierbaySettings()) {
+  setWindowTitle(QStringLiteral("Courierbay Settings"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(kClientWidth, kClientHeight);
+
+  pgcSettings = new QTabWidget(this);
+  pgcSettings->setObjectName(QStringLiteral("pgcSettings"));
+  pgcSettings->addTab(CreateSettingsPage(), QStringLiteral("Settings"));
+  pgcSettings->addTab(CreateTemplatesPage(), QStringLiteral("Templates"));
+  pgcSettings->setCurrentIndex(pgSettings);
+
+  btnOk = new QPushButton(QStringLiteral("OK"), this);
+  btnOk->setObjectName(QStringLiteral("btnOk"));
+  btnOk->setDefault(true);
+  btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  btnHelp = new QPushButton(QStringLiteral("Help"), this);
+  btnHelp->setObjectName(QStringLiteral("btnHelp"));
+  connect(btnOk, &QPushButton::clicked, this, &TfrmCourierbaySettings::btnOkClick);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnHelp, &QPushButton::clicked, this, &TfrmCourierbaySettings::btnHelpClick);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(btnOk);
+  buttons->addWidget(btnCancel);
+  buttons->addWidget(btnHelp);
+  buttons->addStretch();
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(pgcSettings, 1);
+  layout->addLayout(buttons);
+  CentreOnMainWindow(this);
+}
+
+QCheckBox* TfrmCourierbaySettings::CreateCheckBox(QWidget* parent, const char* name,
+                                                  const QString& caption) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  return box;
+}
+
+QWidget* TfrmCourierbaySettings::CreateSettingsPage() {
+  auto* page = new QWidget(this);
+  page->setObjectName(QStringLiteral("tabSettings"));
+  auto* layout = new QGridLayout(page);
+  layout->addWidget(CreateMessageProcessingGroup(page), 0, 0);
+  layout->addWidget(CreateActivityLogGroup(page), 0, 1);
+  layout->addWidget(CreateEmailSubjectGroup(page), 1, 0, 1, 2);
+  layout->setRowStretch(2, 1);
+  return page;
+}
+
+QGroupBox* TfrmCourierbaySettings::CreateMessageProcessingGroup(QWidget* page) {
+  auto* group = new QGroupBox(QStringLiteral("Message Processing"), page);
+  chkActive = CreateCheckBox(group, "chkActive", QStringLiteral("Active"));
+  chkProcessEmails = CreateCheckBox(group, "chkProcessEmails", QStringLiteral("Process Emails"));
+  chkProcessSMS = CreateCheckBox(group, "chkProcessSMS", QStringLiteral("Process SMS"));
+  chkProcessPushover =
+      CreateCheckBox(group, "chkProcessPushover", QStringLiteral("Process Pushover"));
+  edtCheckTime = new TClampedSpinEdit(kSpinMinimum, kSpinMaximum, group);
+  edtCheckTime->setObjectName(QStringLiteral("edtCheckTime"));
+
+  auto* interval = new QHBoxLayout;
+  interval->addWidget(Label(QStringLiteral("Process Every "), group));
+  interval->addWidget(edtCheckTime);
+  interval->addWidget(Label(QStringLiteral("minutes"), group));
+  interval->addStretch();
+  auto* layout = new QVBoxLayout(group);
+  for (QCheckBox* box : {chkActive, chkProcessEmails, chkProcessSMS, chkProcessPushover})
+    layout->addWidget(box);
+  layout->addLayout(interval);
+  return group;
+}
+
+QGroupBox* TfrmCourierbaySettings::CreateActivityLogGroup(QWidget* page) {
+  auto* group = new QGroupBox(QStringLiteral("Activity Log"), page);
+  chkDetailedLog = CreateCheckBox(group, "chkDetailedLog", QStringLiteral("Detailed Activity Log"));
+  chkLimitLogs = CreateCheckBox(group, "chkLimitLogs", QStringLiteral("Only keep the last"));
+  edtMaximumLogs = new TClampedSpinEdit(kSpinMinimum, kSpinMaximum, group);
+  edtMaximumLogs->setObjectName(QStringLiteral("edtMaximumLogs"));
+  chkLogSMSRequests =
+      CreateCheckBox(group, "chkLogSMSRequests", QStringLiteral("Log SMS Requests"));
+
+  auto* limit = new QHBoxLayout;
+  limit->addWidget(chkLimitLogs);
+  limit->addWidget(edtMaximumLogs);
+  limit->addWidget(Label(QStringLiteral("log files"), group));
+  limit->addStretch();
+  auto* layout = new QVBoxLayout(group);
+  layout->addWidget(chkDetailedLog);
+  layout->addLayout(limit);
+  layout->addWidget(chkLogSMSRequests);
+  layout->addStretch();
+  return group;
+}
+
+QGroupBox* TfrmCourierbaySettings::CreateEmailSubjectGroup(QWidget* page) {
+  grpEmailSubject = new QGroupBox(QStringLiteral("Email Subject"), page);
+  grpEmailSubject->setObjectName(QStringLiteral("grpEmailSubject"));
+  FEmailSubjectItems = new QButtonGroup(grpEmailSubject);
+  auto* layout = new QGridLayout(grpEmailSubject);
+  const QString items[] = {QStringLiteral("Use Message Subject"),
+                           QStringLiteral("Use Custom Subject:"),
+                           QStringLiteral("Use Field for Subject:")};
+  for (int index = 0; index < 3; ++index) {
+    auto* item = new QRadioButton(items[index], grpEmailSubject);
+    FEmailSubjectItems->addButton(item, index);
+    layout->addWidget(item, index, 0);
+  }
+  FEmailSubjectItems->button(0)->setChecked(true);
+
+  edtEmailSubject = new QLineEdit(QStringLiteral("Message from Ringlark."), grpEmailSubject);
+  edtEmailSubject->setObjectName(QStringLiteral("edtEmailSubject"));
+  comEmailSubjectField = new QComboBox(grpEmailSubject);
+  comEmailSubjectField->setObjectName(QStringLiteral("comEmailSubjectField"));
+  comEmailSubjectField->addItems(
+      {QStringLiteral("Caller"), QStringLiteral("Company"), QStringLiteral("Subject")});
+  comEmailSubjectField->setCurrentIndex(-1);
+  layout->addWidget(edtEmailSubject, 1, 1);
+  layout->addWidget(comEmailSubjectField, 2, 1, Qt::AlignLeft);
+  layout->setColumnStretch(1, 1);
+  return grpEmailSubject;
+}
+
+void TfrmCourierbaySettings::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (FShown) return;
+  FShown = true;
+  LoadSettings();
+}
+
+std::array<std::pair<QCheckBox*, bool TCourierbaySettings::*>, 7>
+TfrmCourierbaySettings::CheckBoxFields() const {
+  using S = TCourierbaySettings;
+  return {{{chkActive, &S::Active},
+           {chkProcessEmails, &S::ProcessEmails},
+           {chkProcessSMS, &S::ProcessSMS},
+           {chkProcessPushover, &S::ProcessPushover},
+           {chkDetailedLog, &S::DetailedLog},
+           {chkLimitLogs, &S::LimitLogs},
+           {chkLogSMSRequests, &S::LogSMSRequests}}};
+}
+
+void TfrmCourierbaySettings::LoadSettings() {
+  HourglassScope hourglass;
+  if (!dmMain->ConnectToDatabase()) return;
+  TCourierbaySettings settings;
+  bool defaultSettings = false;
+  dmMain->LoadCourierbaySettings(settings, defaultSettings);
+  FLoadedSettings = settings;
+  FLoaded = true;
+  ShowSettings(settings);
+  dmMain->DisconnectFromDatabase();
+}
+
+void TfrmCourierbaySettings::ShowSettings(const TCourierbaySettings& ASettings) {
+  for (const auto& [box, field] : CheckBoxFields()) box->setChecked(ASettings.*field);
+  edtCheckTime->setValue(ASettings.ProcessCheckTime);  // the spin edits clamp
+  edtMaximumLogs->setValue(ASettings.MaximumLogCount);
+  SetEmailSubjectFormat(ASettings.EmailSubjectFormat);
+  edtEmailSubject->setText(ASettings.EmailSubject);
+  comEmailSubjectField->setCurrentIndex(ASettings.EmailSubjectField);  // out of range: none
+  ShowTemplatePaths(ASettings);
+}
+
+// A stored format without an item leaves every item unchosen.
+void TfrmCourierbaySettings::SetEmailSubjectFormat(int index) {
+  if (QAbstractButton* item = FEmailSubjectItems->button(index)) {
+    item->setChecked(true);
+    return;
+  }
+  FEmailSubjectItems->setExclusive(false);
+  for (QAbstractButton* item : FEmailSubjectItems->buttons()) item->setChecked(false);
+  FEmailSubjectItems->setExclusive(true);
+}
+
+TCourierbaySettings TfrmCourierbaySettings::SettingsFromControls() const {
+  TCourierbaySettings settings;
+  for (const auto& [box, field] : CheckBoxFields()) settings.*field = box->isChecked();
+  settings.ProcessCheckTime = edtCheckTime->value();
+  settings.MaximumLogCount = edtMaximumLogs->value();
+  settings.EmailSubjectFormat = FEmailSubjectItems->checkedId();
+  settings.EmailSubject = edtEmailSubject->text();
+  settings.EmailSubjectField = comEmailSubjectField->currentIndex();
+  ReadTemplatePaths(settings);
+  settings.AutoRefreshLog = FLoadedSettings.AutoRefreshLog;
+  settings.AutoRefreshMessageQueue = FLoadedSettings.AutoRefreshMessageQueue;
+  settings.DoServiceCheck = FLoadedSettings.DoServiceCheck;
+  return settings;  // TempDirectory stays empty
+}
+
+// Settings that could not be loaded are never saved: the controls would hold the form's own
+// values, and the server's settings would be replaced by them unseen.
+void TfrmCourierbaySettings::SaveSettings() {
+  HourglassScope hourglass;
+  if (!dmMain->ConnectToDatabase()) return;
+  if (FLoaded) dmMain->SaveCourierbaySettings(SettingsFromControls());
+  dmMain->DisconnectFromDatabase();
+}
+
+// The dialog closes after OK whatever the save did, also when the server refused it.
+void TfrmCourierbaySettings::btnOkClick() {
+  try {
+    SaveSettings();
+  } catch (...) {
+    accept();
+    throw;
+  }
+  accept();
+}
+
+void TfrmCourierbaySettings::btnHelpClick() {
+  ShowHelpTopic(pgcSettings->currentIndex() == pgSettings ? QStringLiteral("Courierbay-Settings")
+                                                          : QStringLiteral("Message_Templates"));
+}

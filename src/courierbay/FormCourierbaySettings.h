@@ -1,0 +1,79 @@
+#pragma once
+// The Courierbay settings: edits the forwarding settings stored in the product database (read
+// when shown, written on OK) and manages the six message template files.
+#include <QDialog>
+#include <array>
+#include <utility>
+
+#include "courierbay/CourierbaySettings.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TClampedSpinEdit;
+
+class TfrmCourierbaySettings : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmCourierbaySettings(QWidget* parent = nullptr);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QWidget* CreateSettingsPage();
+  QGroupBox* CreateMessageProcessingGroup(QWidget* page);
+  QGroupBox* CreateActivityLogGroup(QWidget* page);
+  QGroupBox* CreateEmailSubjectGroup(QWidget* page);
+  QCheckBox* CreateCheckBox(QWidget* parent, const char* name, const QString& caption);
+  QWidget* CreateTemplatesPage();
+  QGroupBox* CreateTemplateGroup(QWidget* page, const QString& caption, int firstEdit);
+  void AddTemplateRow(QGroupBox* group, QGridLayout* layout, int line, int edit);
+  void SetTemplatePath(int edit, const QString& path);
+
+  void LoadSettings();
+  void SaveSettings();
+  void ShowSettings(const TCourierbaySettings& ASettings);
+  TCourierbaySettings SettingsFromControls() const;
+  std::array<std::pair<QCheckBox*, bool TCourierbaySettings::*>, 7> CheckBoxFields() const;
+  void ShowTemplatePaths(const TCourierbaySettings& ASettings);
+  void ReadTemplatePaths(TCourierbaySettings& ASettings) const;
+  void SetEmailSubjectFormat(int index);
+
+  void btnOkClick();
+  void btnHelpClick();
+  void BrowseClick(int edit);
+  void EditorClick(int edit);
+  void RecreateClick(int group);
+
+  QString FDefaultTemplateFolder;
+  // The service options no control edits, kept as loaded so that OK does not change them.
+  TCourierbaySettings FLoadedSettings;
+  bool FLoaded = false;
+  bool FShown = false;
+
+  QTabWidget* pgcSettings = nullptr;
+  QCheckBox* chkActive = nullptr;
+  QCheckBox* chkProcessEmails = nullptr;
+  QCheckBox* chkProcessSMS = nullptr;
+  QCheckBox* chkProcessPushover = nullptr;
+  TClampedSpinEdit* edtCheckTime = nullptr;
+  QCheckBox* chkDetailedLog = nullptr;
+  QCheckBox* chkLimitLogs = nullptr;
+  TClampedSpinEdit* edtMaximumLogs = nullptr;
+  QCheckBox* chkLogSMSRequests = nullptr;
+  QGroupBox* grpEmailSubject = nullptr;
+  QButtonGroup* FEmailSubjectItems = nullptr;
+  QLineEdit* edtEmailSubject = nullptr;
+  QComboBox* comEmailSubjectField = nullptr;
+  std::array<QLineEdit*, 6> FTemplateEdits{};
+  QPushButton* btnOk = nullptr;
+  QPushButton* btnCancel = nullptr;
+  QPushButton* btnHelp = nullptr;
+};

@@ -1,0 +1,176 @@
+// The template editor's window: toolbar, memo, message type and tags.
+#include "courierbay/TemplateEditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/WindowPlacement.h"
+#include "common/CommonMethods.h"
+#include "courierbay/TemplateMemo.h"
+
+namespace {
+
+enum TMessageType { mtPhone = 0, mtText = 1 };
+
+// Keeps a toolbar button from showing its action's text as a tool tip.
+class TNoToolTip : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+};
+
+}  // namespace
+
+TfrmTemplateEditor::TfrmTemplateEditor(const TTemplateEditorKind& AKind, QWidget* AOwner,
+                                       const QString& ATemplateFilename, int AMessageType)
+    : QDialog(AOwner), FKind(AKind) {
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowTitle(QString::fromLatin1(FKind.Caption));
+  setFixedSize(FKind.ClientSize);
+
+  mmoTemplate = new TTemplateMemo(this);
+  mmoTemplate->setObjectName(QStringLiteral("mmoTemplate"));
+  // Templates line their placeholders up with spaces.
+  mmoTemplate->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  mmoTemplate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  mmoTemplate->setTabChangesFocus(!FKind.TabInsertsTab);
+  mmoTemplate->SetInputLimit(FKind.InputLimit);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(CreateToolBar());
+  layout->addWidget(mmoTemplate, 1);
+  layout->addWidget(CreateBottomPanel());
+  connect(mmoTemplate, &QPlainTextEdit::textChanged, this, &TfrmTemplateEditor::mmoTemplateChange);
+
+  if (!ATemplateFilename.isEmpty() && FileExists(ATemplateFilename)) {
+    LoadTemplate(ATemplateFilename);
+    FTemplateFilename = ATemplateFilename;
+    UpdateCaption();
+  }
+  comMessageType->setCurrentIndex(AMessageType == mtPhone ? mtPhone : mtText);
+  comMessageTypeChange();
+  connect(comMessageType, &QComboBox::currentIndexChanged, this,
+          &TfrmTemplateEditor::comMessageTypeChange);
+
+  if (FKind.CentredOnScreen)
+    CentreOnScreen(this);
+  else
+    CentreOnMainWindow(this);
+}
+
+QToolBar* TfrmTemplateEditor::CreateToolBar() {
+  auto* bar = new QToolBar(this);
+  bar->setObjectName(QStringLiteral("tbrTemplate"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  bar->setMovable(false);
+  actNew = AddAction(bar, "actNew", QStringLiteral("New"), QStringLiteral("New Template File"),
+                     false, QStyle::SP_FileIcon);
+  actOpen = AddAction(bar, "actOpen", QStringLiteral("Open"), QStringLiteral("Open Template File"),
+                      true, QStyle::SP_DialogOpenButton);
+  actSave = AddAction(bar, "actSave", QStringLiteral("Save"), QStringLiteral("Save"), true,
+                      QStyle::SP_DialogSaveButton);
+  actSaveAs = AddAction(bar, "actSaveAs", QStringLiteral("Save As"), QStringLiteral("Save As"),
+                        true, QStyle::SP_DriveFDIcon);
+  bar->addSeparator();
+  actClose = AddAction(bar, "actClose", QStringLiteral("Close"), QStringLiteral("Close"), true,
+                       QStyle::SP_DialogCloseButton);
+  bar->addSeparator();
+  actHelp = AddAction(bar, "actHelp", QStringLiteral("Help"), QStringLiteral("Help"), false,
+                      QStyle::SP_DialogHelpButton);
+  connect(actNew, &QAction::triggered, this, &TfrmTemplateEditor::actNewExecute);
+  connect(actOpen, &QAction::triggered, this, &TfrmTemplateEditor::actOpenExecute);
+  connect(actSave, &QAction::triggered, this, &TfrmTemplateEditor::actSaveExecute);
+  connect(actSaveAs, &QAction::triggered, this, &TfrmTemplateEditor::actSaveAsExecute);
+  connect(actClose, &QAction::triggered, this, &QWidget::close);
+  connect(actHelp, &QAction::triggered, this, &TfrmTemplateEditor::actHelpExecute);
+
+  if (FKind.InputLimit > 0) {
+    auto* gap = new QWidget(bar);
+    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(gap);
+    bar->addWidget(new QLabel(QStringLiteral("No of characters left:"), bar));
+    lblCharactersLeft = new QLabel(QString::number(FKind.InputLimit), bar);
+    lblCharactersLeft->setObjectName(QStringLiteral("lblCharactersLeft"));
+    lblCharactersLeft->setContentsMargins(6, 0, 12, 0);
+    bar->addWidget(lblCharactersLeft);
+  }
+  return bar;
+}
+
+QAction* TfrmTemplateEditor::AddAction(QToolBar* bar, const char* name, const QString& caption,
+                                       const QString& hint, bool hintAsToolTip, int icon) {
+  QAction* action = bar->addAction(style()->standardIcon(QStyle::StandardPixmap(icon)), caption);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setStatusTip(hint);
+  action->setToolTip(hint);
+  if (!hintAsToolTip) bar->widgetForAction(action)->installEventFilter(new TNoToolTip(action));
+  return action;
+}
+
+QWidget* TfrmTemplateEditor::CreateBottomPanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("pnlBottom"));
+  comMessageType = new QComboBox(panel);
+  comMessageType->setObjectName(QStringLiteral("comMessageType"));
+  comMessageType->addItems({QStringLiteral("Phone Message"), QStringLiteral("Text Message")});
+  comTemplateTags = new QComboBox(panel);
+  comTemplateTags->setObjectName(QStringLiteral("comTemplateTags"));
+  comTemplateTags->setMinimumWidth(180);
+  comTemplateTags->setMaxVisibleItems(16);
+  btnInsert = new QPushButton(QStringLiteral("Insert"), panel);
+  btnInsert->setObjectName(QStringLiteral("btnInsert"));
+  btnInsert->setAutoDefault(false);
+  connect(btnInsert, &QPushButton::clicked, this, &TfrmTemplateEditor::btnInsertClick);
+
+  auto* layout = new QHBoxLayout(panel);
+  layout->setContentsMargins(8, 6, 8, 6);
+  layout->addWidget(new QLabel(QStringLiteral("Message Type:"), panel));
+  layout->addWidget(comMessageType);
+  layout->addSpacing(16);
+  layout->addWidget(new QLabel(QStringLiteral("Template Tags:"), panel));
+  layout->addWidget(comTemplateTags);
+  layout->addWidget(btnInsert);
+  layout->addStretch();
+  return panel;
+}
+
+void TfrmTemplateEditor::UpdateCaption() {
+  setWindowTitle(QStringLiteral("Template Editor - ") + FTemplateFilename);
+}
+
+void TfrmTemplateEditor::mmoTemplateChange() {
+  actSave->setEnabled(mmoTemplate->document()->isModified());
+  if (lblCharactersLeft)
+    lblCharactersLeft->setText(QString::number(FKind.InputLimit - mmoTemplate->TextLength()));
+}
+
+void TfrmTemplateEditor::comMessageTypeChange() {
+  const auto tags = comMessageType->currentIndex() == mtPhone ? FKind.PhoneTags : FKind.TextTags;
+  QStringList items;
+  for (const char* tag : tags) items << QString::fromLatin1(tag);
+  items.sort();
+  comTemplateTags->clear();
+  comTemplateTags->addItems(items);
+  comTemplateTags->setCurrentIndex(-1);  // no tag is chosen until the user picks one
+}
+
+void TfrmTemplateEditor::btnInsertClick() {
+  if (comTemplateTags->currentIndex() < 0) return;
+  // Through the clipboard, as a paste: the tag replaces the selection and stays on the clipboard.
+  QApplication::clipboard()->setText(comTemplateTags->currentText());
+  mmoTemplate->paste();
+  mmoTemplate->setFocus();
+}

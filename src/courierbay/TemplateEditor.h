@@ -1,0 +1,88 @@
+#pragma once
+// The message template editor: edits one template file of the Courierbay service, offers the
+// placeholders of a phone or a text message for insertion, and keeps the file's encoding. The
+// email, SMS and Pushover editors are this one window with their row of TTemplateEditorKind.
+#include <QDialog>
+#include <QStringConverter>
+#include <memory>
+#include <optional>
+
+#include "courierbay/TemplateEditorKind.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolBar;
+class TTemplateMemo;
+
+class TfrmTemplateEditor : public QDialog {
+  Q_OBJECT
+
+ public:
+  // AMessageType 0 offers the phone-message tags, any other value the text-message tags. A
+  // template file that does not exist is ignored: the editor then starts without a file.
+  TfrmTemplateEditor(const TTemplateEditorKind& AKind, QWidget* AOwner,
+                     const QString& ATemplateFilename, int AMessageType);
+
+  // The file the editor ended with; empty when it has none.
+  QString TemplateFilename() const { return FTemplateFilename; }
+
+ public slots:
+  void reject() override;  // Escape goes through the close check too
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QToolBar* CreateToolBar();
+  QWidget* CreateBottomPanel();
+  QAction* AddAction(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
+                     bool hintAsToolTip, int icon);
+
+  void LoadTemplate(const QString& AFileName);
+  void WriteTemplate(const QString& AFileName);
+  QString ProgramFolder() const;
+  QString FolderOfTemplate() const;
+  void UpdateCaption();
+  void mmoTemplateChange();
+  void comMessageTypeChange();
+  void btnInsertClick();
+
+  void actNewExecute();
+  void actOpenExecute();
+  bool actSaveExecute();
+  void actSaveAsExecute();
+  void actHelpExecute();
+  bool CloseQuery();
+
+  const TTemplateEditorKind& FKind;
+  QString FTemplateFilename;
+  std::optional<QStringConverter::Encoding> FEncoding;  // of the file last read; none for ANSI
+
+  QAction* actNew = nullptr;
+  QAction* actOpen = nullptr;
+  QAction* actSave = nullptr;
+  QAction* actSaveAs = nullptr;
+  QAction* actClose = nullptr;
+  QAction* actHelp = nullptr;
+  QLabel* lblCharactersLeft = nullptr;
+  TTemplateMemo* mmoTemplate = nullptr;
+  QComboBox* comMessageType = nullptr;
+  QComboBox* comTemplateTags = nullptr;
+  QPushButton* btnInsert = nullptr;
+};
+
+// One of the product's three editors: the editor with its kind.
+template <const TTemplateEditorKind& Kind>
+class TTemplateEditorOf final : public TfrmTemplateEditor {
+ public:
+  TTemplateEditorOf(QWidget* AOwner, const QString& ATemplateFilename, int AMessageType)
+      : TfrmTemplateEditor(Kind, AOwner, ATemplateFilename, AMessageType) {}
+
+  static std::unique_ptr<TfrmTemplateEditor> CreateEx(QWidget* AOwner,
+                                                      const QString& ATemplateFilename,
+                                                      int AMessageType) {
+    return std::make_unique<TTemplateEditorOf>(AOwner, ATemplateFilename, AMessageType);
+  }
+};

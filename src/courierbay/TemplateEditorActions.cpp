@@ -1,0 +1,114 @@
+// The template editor's file actions, the close check and Help.
+#include <QCloseEvent>
+
+#include "app/MessageBoxes.h"
+#include "common/CommonMethods.h"
+#include "courierbay/TemplateEditor.h"
+#include "courierbay/TemplateFile.h"
+#include "courierbay/TemplateFileDialog.h"
+#include "courierbay/TemplateMemo.h"
+#include "platform/WindowsHost.h"
+
+namespace {
+constexpr int kShowNormal = 1;
+const QString kSaveTitle = QStringLiteral("Save Message Template");
+const QString kOpenTitle = QStringLiteral("Select a Message Template");
+}  // namespace
+
+QString TfrmTemplateEditor::ProgramFolder() const {
+  return ExtractFilePath(QString::fromStdWString(platform::host().ownExecutablePath()));
+}
+
+QString TfrmTemplateEditor::FolderOfTemplate() const {
+  return FTemplateFilename.isEmpty() ? ProgramFolder() : ExtractFilePath(FTemplateFilename);
+}
+
+void TfrmTemplateEditor::LoadTemplate(const QString& AFileName) {
+  const TTemplateText loaded = ReadTemplateFile(AFileName);
+  mmoTemplate->setPlainText(loaded.Text);
+  FEncoding = loaded.Encoding;
+  mmoTemplate->document()->setModified(false);
+  mmoTemplateChange();
+}
+
+void TfrmTemplateEditor::WriteTemplate(const QString& AFileName) {
+  WriteTemplateFile(AFileName, {mmoTemplate->toPlainText(), FEncoding});
+  mmoTemplate->document()->setModified(false);
+}
+
+void TfrmTemplateEditor::actNewExecute() {
+  if (mmoTemplate->document()->isModified() &&
+      WarnYesNo(QStringLiteral("You have unsaved changes.  Do you wish to save them before "
+                               "creating a new template?")))
+    actSaveExecute();
+  mmoTemplate->clear();
+  mmoTemplate->document()->setModified(false);
+  FTemplateFilename.clear();
+  UpdateCaption();
+  mmoTemplateChange();
+}
+
+// Opening a file takes its text only: the editor keeps its file name.
+void TfrmTemplateEditor::actOpenExecute() {
+  const QString chosen =
+      ExecuteTemplateFileDialog({TTemplateFileDialog::dkOpen, kOpenTitle, FolderOfTemplate()});
+  if (!chosen.isEmpty()) LoadTemplate(chosen);
+  mmoTemplate->document()->setModified(false);
+}
+
+bool TfrmTemplateEditor::actSaveExecute() {
+  bool written = false;
+  if (!FTemplateFilename.isEmpty()) {
+    WriteTemplate(FTemplateFilename);
+    written = true;
+  } else {
+    const QString chosen =
+        ExecuteTemplateFileDialog({TTemplateFileDialog::dkSave, kSaveTitle, ProgramFolder()});
+    if (!chosen.isEmpty()) {
+      WriteTemplate(chosen);
+      FTemplateFilename = chosen;
+      written = true;
+    }
+  }
+  UpdateCaption();
+  actSave->setEnabled(mmoTemplate->document()->isModified());
+  return written;
+}
+
+void TfrmTemplateEditor::actSaveAsExecute() {
+  const QString chosen =
+      ExecuteTemplateFileDialog({TTemplateFileDialog::dkSave, kSaveTitle, FolderOfTemplate()});
+  if (chosen.isEmpty()) return;
+  WriteTemplate(chosen);
+  FTemplateFilename = chosen;
+  UpdateCaption();
+}
+
+void TfrmTemplateEditor::actHelpExecute() {
+  // Not elevated, and nothing is said when the help program cannot be started.
+  platform::host().shellExecute(L"open", (ProgramFolder() + "Courierbay5_Help.exe").toStdWString(),
+                                L"", L"", kShowNormal);
+}
+
+bool TfrmTemplateEditor::CloseQuery() {
+  if (!mmoTemplate->document()->isModified()) return true;
+  switch (WarnYesNoCancel(QStringLiteral("You have unsaved changes.  Do you want to save them?"))) {
+    case QMessageBox::Yes:
+      return actSaveExecute();
+    case QMessageBox::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TfrmTemplateEditor::reject() {
+  close();
+}
+
+void TfrmTemplateEditor::closeEvent(QCloseEvent* event) {
+  event->ignore();  // stays open when the check says so, and when its save fails
+  if (!CloseQuery()) return;
+  event->accept();
+  QDialog::done(Rejected);
+}

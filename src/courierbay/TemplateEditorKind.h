@@ -1,0 +1,18 @@
+#pragma once
+// Where the three template editors differ: one row each.
+#include <QSize>
+#include <span>
+
+struct TTemplateEditorKind {
+  const char* Caption;  // while no file is named
+  std::span<const char* const> PhoneTags;
+  std::span<const char* const> TextTags;
+  int InputLimit;      // 0 for none; with a limit the toolbar shows the characters left
+  bool TabInsertsTab;  // otherwise Tab moves the focus
+  QSize ClientSize;
+  bool CentredOnScreen;  // otherwise on the main window
+};
+
+extern const TTemplateEditorKind kEmailTemplateEditor;
+extern const TTemplateEditorKind kSMSTemplateEditor;
+extern const TTemplateEditorKind kPushoverTemplateEditor;

@@ -1,0 +1,36 @@
+#include "courierbay/TemplateFile.h"
+
+#include <QStringEncoder>
+
+#include "common/AtomicFile.h"
+#include "common/CommonMethods.h"
+#include "common/TextEncoding.h"
+
+TTemplateText ReadTemplateFile(const QString& AFileName) {
+  const std::optional<QByteArray> bytes = ReadFileIfExists(NativeFileName(AFileName), AFileName);
+  if (!bytes) {
+    throw EFileError(QStringLiteral("Cannot open file \"%1\". The system cannot find the file "
+                                    "specified.")
+                         .arg(AFileName));
+  }
+  TTemplateText result;
+  result.Encoding = QStringConverter::encodingForData(*bytes);
+  result.Text = DecodeFileText(*bytes);
+  // Lines may end in CR LF, LF or CR; the break after the last line ends it, it starts no other.
+  result.Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  if (result.Text.endsWith(u'\n')) result.Text.chop(1);
+  return result;
+}
+
+void WriteTemplateFile(const QString& AFileName, const TTemplateText& ATemplate) {
+  QString text = ATemplate.Text;
+  if (!text.isEmpty()) text.replace(u'\n', QStringLiteral("\r\n")).append(QStringLiteral("\r\n"));
+  QByteArray bytes;
+  if (ATemplate.Encoding) {
+    QStringEncoder encoder(*ATemplate.Encoding, QStringConverter::Flag::WriteBom);
+    bytes = encoder.encode(text);
+  } else {
+    bytes = EncodeAnsiText(text);
+  }
+  ReplaceFileAtomically(NativeFileName(AFileName), bytes, AFileName);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Reading and writing a message template file: plain text, every line ended by CR LF, in the
+// encoding its byte-order mark names or else in the ANSI code page.
+#include <QString>
+#include <QStringConverter>
+#include <optional>
+
+struct TTemplateText {
+  QString Text;  // lines separated by "\n", the last line without one
+  // The encoding of the byte-order mark the file began with; none for ANSI text.
+  std::optional<QStringConverter::Encoding> Encoding;
+};
+
+// Raises EFileError when the file cannot be read.
+TTemplateText ReadTemplateFile(const QString& AFileName);
+// Writes each line followed by CR LF, with the encoding's byte-order mark, or in ANSI without
+// one. Replaces the file in one step; raises EFileError when it cannot be written.
+void WriteTemplateFile(const QString& AFileName, const TTemplateText& ATemplate);

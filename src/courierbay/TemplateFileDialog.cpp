@@ -1,0 +1,39 @@
+#include "courierbay/TemplateFileDialog.h"
+
+#include <QFileDialog>
+#include <filesystem>
+
+#include "common/CommonMethods.h"
+#include "platform/WindowsHost.h"
+
+namespace {
+
+const QString kFilter = QStringLiteral("Message Template (*.template);;All Files (*.*)");
+
+QString ShowFileDialog(const TTemplateFileDialog& ADialog) {
+  const QString folder =
+      ADialog.InitialDir.isEmpty() ? QString() : NativeFileName(ADialog.InitialDir);
+  QFileDialog dialog(nullptr, ADialog.Title, folder, kFilter);
+  if (ADialog.Kind == TTemplateFileDialog::dkSave) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("template"));
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const std::filesystem::path chosen(dialog.selectedFiles().constFirst().toStdU16String());
+  return QString::fromStdWString(platform::host().windowsPath(chosen));
+}
+
+}  // namespace
+
+TTemplateFileChooser& TemplateFileChooser() {
+  static TTemplateFileChooser chooser = ShowFileDialog;
+  return chooser;
+}
+
+QString ExecuteTemplateFileDialog(const TTemplateFileDialog& ADialog) {
+  return TemplateFileChooser()(ADialog);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The open and save dialogs for template files. They work on the files of this computer; what
+// they take and give back are the Windows paths the program stores.
+#include <QString>
+#include <functional>
+
+struct TTemplateFileDialog {
+  enum TKind { dkOpen, dkSave };
+  TKind Kind = dkOpen;
+  QString Title;
+  QString InitialDir;  // Windows path; empty for the current folder
+};
+
+// Shows the dialog: an open dialog takes an existing file only; a save dialog adds the extension
+// "template" to a name without one and asks before replacing a file. Returns the chosen file as a
+// Windows path, or empty when the user cancels.
+QString ExecuteTemplateFileDialog(const TTemplateFileDialog& ADialog);
+
+// What ExecuteTemplateFileDialog runs; the window tests put their own chooser here.
+using TTemplateFileChooser = std::function<QString(const TTemplateFileDialog&)>;
+TTemplateFileChooser& TemplateFileChooser();

@@ -1,0 +1,24 @@
+#pragma once
+// The template editors' memo. Lengths count as Windows counts them: a line break is CR LF, two
+// characters. An input limit stops typing and pasting, never text put in by the program.
+#include <QPlainTextEdit>
+
+class TTemplateMemo : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit TTemplateMemo(QWidget* parent = nullptr);
+
+  void SetInputLimit(int limit);  // 0 for none
+  int TextLength() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  int Room() const;  // what may still be added, the selection counting as free
+  int TypedLength(const QKeyEvent* event) const;
+
+  int FInputLimit = 0;
+};

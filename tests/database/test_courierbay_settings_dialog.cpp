@@ -1,0 +1,407 @@
+// The Courierbay settings dialog against the server: loading with clamped values, saving what
+// the controls hold, an unreachable server, the Recreate buttons, browsing, the editors, Help.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <filesystem>
+
+#include "courierbay/FormCourierbaySettings.h"
+#include "courierbay/TemplateEditor.h"
+#include "database/DatabaseConnect.h"
+#include "support/ModalAnswerer.h"
+#include "support/TemplateDialogAnswers.h"
+#include "support/TestDatabase.h"
+
+// Readable values in failure messages.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+using Answers = std::deque<QMessageBox::StandardButton>;
+
+const QString kTemplates = "C:\\Users\\Public\\Documents\\Norvalex Software\\Ringlark 5\\Templates";
+const QString kColumns =
+    "active, processemails, processsms, processpushover, processchecktime, tempdirectory, "
+    "detailedlog, limitlogs, maximumlogcount, logsmsrequests, autorefreshlog, "
+    "autorefreshmessagequeue, emailsubjectformat, emailsubject, emailsubjectfield, sendername, "
+    "emailphonemessagetemplate, emailtextmessagetemplate, smsphonemessagetemplate, "
+    "smstextmessagetemplate, pushoverphonemessagetemplate, pushovertextmessagetemplate, "
+    "doservicecheck";
+const QString kStoredPaths =
+    "D:\\T\\EP.template|D:\\T\\ET.template|D:\\T\\SP.template|D:\\T\\ST.template|"
+    "D:\\T\\PP.template|D:\\T\\PT.template";
+const char* const kTemplateEdits[] = {"edtEmailPhoneTemplate",      "edtEmailTextTemplate",
+                                      "edtSMSPhoneMessageTemplate", "edtSMSTextMessageTemplate",
+                                      "edtPushoverPhoneTemplate",   "edtPushoverTextTemplate"};
+const char* const kCheckBoxes[] = {"chkActive",          "chkProcessEmails", "chkProcessSMS",
+                                   "chkProcessPushover", "chkDetailedLog",   "chkLimitLogs",
+                                   "chkLogSMSRequests"};
+
+class CourierbaySettingsDialog : public DatabaseTest {
+ protected:
+  // A stored row with every value away from the form's own.
+  void StoreRow(int checkTime, int maximumLogs, int subjectField) {
+    db.Exec("INSERT INTO courierbay.settings (" + kColumns +
+                ") VALUES (true, false, true, false, $1, 'C:\\Work', false, true, $2, true, true, "
+                "true, 2, 'Hi', $3, 'Reception', 'D:\\T\\EP.template', 'D:\\T\\ET.template', "
+                "'D:\\T\\SP.template', 'D:\\T\\ST.template', 'D:\\T\\PP.template', "
+                "'D:\\T\\PT.template', false)",
+            {checkTime, maximumLogs, subjectField});
+  }
+  // The stored row; the working folder counts as empty whether it is NULL or ''.
+  QString StoredRow() {
+    QString columns = kColumns;
+    columns.replace(" tempdirectory,", " coalesce(tempdirectory, ''),");
+    return db.Value("SELECT concat_ws('|', " + columns + ") FROM courierbay.settings").toString();
+  }
+  int StoredRows() { return db.Value("SELECT count(*) FROM courierbay.settings").toInt(); }
+
+  void Open() {
+    form = std::make_unique<TfrmCourierbaySettings>();
+    form->show();
+  }
+  template <class Widget>
+  Widget* Find(const char* name) {
+    Widget* widget = form->findChild<Widget*>(name);
+    EXPECT_TRUE(widget) << name;
+    return widget;
+  }
+  // Near the left end, where a check box has its box.
+  void Click(const char* name) {
+    QAbstractButton* button = Find<QAbstractButton>(name);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(qMin(8, button->width() / 2), button->height() / 2));
+  }
+  void ShowPage(int page) {
+    QTabBar* tabs = Find<QTabWidget>("pgcSettings")->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(page).center());
+  }
+  QString EditText(const char* name) { return Find<QLineEdit>(name)->text(); }
+  void Retype(const char* name, const QString& text) {
+    QLineEdit* edit = Find<QLineEdit>(name);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+  }
+  QStringList CheckedBoxes() {
+    QStringList checked;
+    for (const char* name : kCheckBoxes)
+      if (Find<QCheckBox>(name)->isChecked()) checked << name;
+    return checked;
+  }
+  QString ChosenSubjectItem() {
+    for (auto* item : Find<QGroupBox>("grpEmailSubject")->findChildren<QRadioButton*>())
+      if (item->isChecked()) return item->text();
+    return "none";
+  }
+  QString TemplatePath(const QString& file) { return kTemplates + "\\" + file; }
+  QByteArray ReadFile(const QString& path) {
+    return QByteArray::fromStdString(machine.readFile(path.toStdWString()));
+  }
+  bool Exists(const QString& path) {
+    return std::filesystem::exists(machine.host().nativePath(path.toStdWString()));
+  }
+  void CreateFolder(const QString& path) {
+    std::filesystem::create_directories(machine.host().nativePath(path.toStdWString()));
+  }
+
+  std::unique_ptr<TfrmCourierbaySettings> form;
+};
+
+TEST_F(CourierbaySettingsDialog, StoredValuesShowClampedAndOkStoresThemClampedKeepingTheFlags) {
+  struct Case {
+    int checkTime, maximumLogs;
+    int shownCheckTime, shownMaximumLogs;
+  };
+  for (const Case& c : {Case{0, 250, 1, 100}, Case{250, -3, 100, 1}}) {
+    SCOPED_TRACE(c.checkTime);
+    db.Reseed();
+    StoreRow(c.checkTime, c.maximumLogs, 7);
+    ModalAnswerer answerer;
+    Open();
+    EXPECT_EQ(Find<QSpinBox>("edtCheckTime")->value(), c.shownCheckTime);
+    EXPECT_EQ(Find<QSpinBox>("edtMaximumLogs")->value(), c.shownMaximumLogs);
+    EXPECT_EQ(Find<QComboBox>("comEmailSubjectField")->currentIndex(), -1);
+    EXPECT_EQ(Find<QComboBox>("comEmailSubjectField")->currentText(), "");
+    EXPECT_EQ(CheckedBoxes(),
+              QStringList({"chkActive", "chkProcessSMS", "chkLimitLogs", "chkLogSMSRequests"}));
+    EXPECT_EQ(ChosenSubjectItem(), "Use Field for Subject:");
+    EXPECT_EQ(EditText("edtEmailSubject"), "Hi");
+    EXPECT_EQ(EditText("edtPushoverTextTemplate"), "D:\\T\\PT.template");
+    EXPECT_EQ(Find<QTabWidget>("pgcSettings")->currentIndex(), 0);
+
+    Click("btnOk");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    // The service options no control edits keep their stored values; the working folder is
+    // saved empty; the sender, which the dialog never sends, stays.
+    EXPECT_EQ(StoredRow(), QString("t|f|t|f|%1||f|t|%2|t|t|t|2|Hi|-1|Reception|%3|f")
+                               .arg(c.shownCheckTime)
+                               .arg(c.shownMaximumLogs)
+                               .arg(kStoredPaths));
+    EXPECT_EQ(answerer.texts(), QStringList());
+  }
+}
+
+TEST_F(CourierbaySettingsDialog, OkStoresWhatThePersonChanged) {
+  Open();  // nothing stored yet: the defaults
+  EXPECT_EQ(CheckedBoxes(), QStringList{"chkLimitLogs"});
+  EXPECT_EQ(ChosenSubjectItem(), "Use Custom Subject:");
+  EXPECT_EQ(Find<QComboBox>("comEmailSubjectField")->currentText(), "Caller");
+
+  Click("chkActive");
+  Click("chkProcessSMS");
+  QSpinBox* checkTime = Find<QSpinBox>("edtCheckTime");
+  QTest::keyClick(checkTime, Qt::Key_Up);      // 5 -> 6
+  QTest::keyClick(checkTime, Qt::Key_PageUp);  // 16
+  QTest::keyClicks(checkTime, "9");            // no typing
+  QWheelEvent wheel(QPointF(5, 5), checkTime->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(checkTime, &wheel);  // 17
+  EXPECT_EQ(checkTime->value(), 17);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(Find<QSpinBox>("edtMaximumLogs"), Qt::Key_PageDown);
+  EXPECT_EQ(Find<QSpinBox>("edtMaximumLogs")->value(), 1);  // 30, 20, 10, 1, 1
+  QTest::mouseClick(Find<QGroupBox>("grpEmailSubject")->findChildren<QRadioButton*>().at(2),
+                    Qt::LeftButton);
+  Retype("edtEmailSubject", "Urgent: it's 'quoted'");
+  for (int i = 0; i < 2; ++i)
+    QTest::keyClick(Find<QComboBox>("comEmailSubjectField"), Qt::Key_Down);
+  ShowPage(1);
+  Retype("edtSMSTextMessageTemplate", "E:\\Mine\\sms.template");
+
+  Click("btnOk");
+  const QString defaults = kTemplates + "\\%1MessageTemplate.template";
+  EXPECT_EQ(
+      StoredRow(),
+      QStringList({"t|f|t|f|17||f|t|1|f|f|f|2|Urgent: it's 'quoted'|2", defaults.arg("EmailPhone"),
+                   defaults.arg("EmailText"), defaults.arg("SMSPhone"), "E:\\Mine\\sms.template",
+                   defaults.arg("PushoverPhone"), defaults.arg("PushoverText"), "t"})
+          .join('|'));
+}
+
+TEST_F(CourierbaySettingsDialog, AnUnreachableServerLeavesTheFormValuesAndOkStoresNothing) {
+  StoreRow(9, 9, 1);
+  dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
+  ModalAnswerer answerer;
+  Open();
+  const QString connectError = QString::fromLatin1(kConnectErrorText);
+  EXPECT_EQ(answerer.texts(), QStringList{connectError});
+  EXPECT_EQ(CheckedBoxes(), QStringList());
+  EXPECT_EQ(Find<QSpinBox>("edtCheckTime")->value(), 1);
+  EXPECT_EQ(Find<QSpinBox>("edtMaximumLogs")->value(), 1);
+  EXPECT_EQ(ChosenSubjectItem(), "Use Message Subject");
+  EXPECT_EQ(EditText("edtEmailSubject"), "Message from Ringlark.");
+  EXPECT_EQ(Find<QComboBox>("comEmailSubjectField")->currentIndex(), -1);
+  for (const char* edit : kTemplateEdits) EXPECT_EQ(EditText(edit), "") << edit;
+
+  // The server is back when OK is pressed: the settings the dialog never loaded stay as stored.
+  const QString stored = StoredRow();
+  dmMain->SetServerIPAddress(db.ServerAddress());
+  Click("btnOk");
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(StoredRow(), stored);
+  EXPECT_EQ(answerer.texts(), QStringList{connectError});
+}
+
+TEST_F(CourierbaySettingsDialog, OkAfterAFailedLoadShowsTheErrorAgainAndStoresNothing) {
+  dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
+  ModalAnswerer answerer;
+  Open();
+  Click("chkActive");
+  Click("btnOk");
+  const QString connectError = QString::fromLatin1(kConnectErrorText);
+  EXPECT_EQ(answerer.texts(), QStringList({connectError, connectError}));
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(StoredRows(), 0);
+}
+
+TEST_F(CourierbaySettingsDialog, AServerErrorOnSaveEndsInTheErrorReportAndTheDialogCloses) {
+  Open();
+  db.Exec("REVOKE EXECUTE ON FUNCTION \"SaveCourierbaySettings\" FROM ringlark_client");
+  ModalAnswerer answerer;
+  Click("btnOk");
+  db.Exec("GRANT EXECUTE ON FUNCTION \"SaveCourierbaySettings\" TO ringlark_client");
+  ASSERT_EQ(answerer.seen.size(), 1);
+  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
+  EXPECT_TRUE(answerer.seen[0].text.contains("permission denied"))
+      << answerer.seen[0].text.toStdString();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(StoredRows(), 0);
+}
+
+TEST_F(CourierbaySettingsDialog, RecreateSMSWritesBothFilesAndShowsTheirPaths) {
+  StoreRow(5, 5, 0);
+  CreateFolder(kTemplates);
+  Open();
+  ShowPage(1);
+  const QString question =
+      "This option will recreate the default SMS templates.  If the templates already exist then "
+      "they will be overwritten.\n\nAre you sure you want to continue?";
+  const QString phone = TemplatePath("SMSPhoneMessageTemplate.template");
+  const QString text = TemplatePath("SMSTextMessageTemplate.template");
+  {
+    ModalAnswerer answerer({QMessageBox::No});
+    Click("btnRecreateSMSTemplates");
+    EXPECT_EQ(answerer.texts(), QStringList{question});
+    EXPECT_EQ(answerer.seen.value(0).icon, QMessageBox::Question);
+  }
+  EXPECT_FALSE(Exists(phone));
+  EXPECT_EQ(EditText("edtSMSPhoneMessageTemplate"), "D:\\T\\SP.template");
+
+  machine.writeFile(phone.toStdWString(), std::string(300, 'x'));
+  ModalAnswerer answerer({QMessageBox::Yes});
+  Click("btnRecreateSMSTemplates");
+  EXPECT_EQ(answerer.texts(), QStringList{question});
+  EXPECT_EQ(ReadFile(phone), "<caller> from <company> called.  Please call on <phone>.\r\n");
+  EXPECT_EQ(ReadFile(text), "<message>\r\n");
+  EXPECT_EQ(EditText("edtSMSPhoneMessageTemplate"), phone);
+  EXPECT_EQ(EditText("edtSMSTextMessageTemplate"), text);
+  EXPECT_EQ(EditText("edtPushoverPhoneTemplate"), "D:\\T\\PP.template");
+
+  const QString stored = StoredRow();
+  Click("btnCancel");  // the new paths are not stored
+  EXPECT_EQ(StoredRow(), stored);
+}
+
+TEST_F(CourierbaySettingsDialog, AFailedRecreateEndsInTheErrorReportAndWritesNothingAfter) {
+  StoreRow(5, 5, 0);
+  struct Case {
+    const char* name;
+    bool folder;        // the templates folder exists
+    bool phoneBlocked;  // a folder stands where the phone template goes
+  };
+  const QString phone = TemplatePath("PushoverPhoneMessageTemplate.template");
+  const QString text = TemplatePath("PushoverTextMessageTemplate.template");
+  for (const Case& c : {Case{"missing folder", false, false}, Case{"phone blocked", true, true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.folder) CreateFolder(kTemplates);
+    if (c.phoneBlocked) CreateFolder(phone);
+    Open();
+    ShowPage(1);
+    ModalAnswerer answerer({QMessageBox::Yes});
+    Click("btnRecreatePushoverTemplates");
+    ASSERT_EQ(answerer.seen.size(), 2);
+    EXPECT_EQ(answerer.seen[1].icon, QMessageBox::Critical);
+    EXPECT_TRUE(answerer.seen[1].text.startsWith("Cannot create file \"" + phone + "\""))
+        << answerer.seen[1].text.toStdString();
+    EXPECT_FALSE(Exists(text));
+    EXPECT_EQ(Exists(kTemplates), c.folder);
+    EXPECT_EQ(EditText("edtPushoverPhoneTemplate"), "D:\\T\\PP.template");
+    EXPECT_EQ(EditText("edtPushoverTextTemplate"), "D:\\T\\PT.template");
+    EXPECT_TRUE(form->isVisible());
+  }
+}
+
+TEST_F(CourierbaySettingsDialog, BrowseStartsInTheFolderOfTheEditOrInTheTemplatesFolder) {
+  struct Case {
+    const char* edit;
+    QString text, title, startFolder;
+  };
+  const Case cases[] = {
+      {"edtSMSTextMessageTemplate", "", "Select an SMS Message Template", kTemplates},
+      {"edtEmailPhoneTemplate", "C:\\Gone\\missing.template", "Select a Phone Message Template",
+       "C:\\Gone\\"},
+      {"edtPushoverTextTemplate", "D:\\T\\PT.template", "Select a Text Message Template",
+       "D:\\T\\"},
+  };
+  Open();
+  ShowPage(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    Retype(c.edit, c.text);
+    const QString chosen = "C:\\Chosen\\picked.txt";
+    TemplateDialogAnswers dialogs({"", chosen});
+    const QString button = QString("btnBrowse") + (c.edit + 3);
+    Click(button.toLatin1().constData());  // cancelled
+    EXPECT_EQ(EditText(c.edit), c.text);
+    Click(button.toLatin1().constData());
+    EXPECT_EQ(EditText(c.edit), chosen);
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[0].Kind, TTemplateFileDialog::dkOpen);
+    EXPECT_EQ(dialogs.asked[0].Title, c.title);
+    EXPECT_EQ(dialogs.asked[0].InitialDir, c.startFolder);
+  }
+}
+
+TEST_F(CourierbaySettingsDialog, TheEditorButtonOpensItsEditorAndTakesBackItsFile) {
+  StoreRow(5, 5, 0);
+  db.Exec("UPDATE courierbay.settings SET smsphonemessagetemplate = 'C:\\Missing\\gone.template'");
+  machine.writeFile(L"C:\\Ringlark5Server\\ControlCenter.exe", "");
+  Open();
+  ShowPage(1);
+
+  struct Seen {
+    QString caption, messageType;
+  };
+  // Saves "Hi " and a tag under the name the save dialog gives, or only closes.
+  auto drive = [](Seen& seen, bool save) {
+    return [&seen, save](QWidget* modal) {
+      auto* editor = qobject_cast<TfrmTemplateEditor*>(modal);
+      if (!editor || !seen.caption.isEmpty()) return;
+      seen = {editor->windowTitle(),
+              editor->findChild<QComboBox*>("comMessageType")->currentText()};
+      auto* bar = editor->findChild<QToolBar*>();
+      auto click = [&](const char* action) {
+        QTest::mouseClick(bar->widgetForAction(editor->findChild<QAction*>(action)),
+                          Qt::LeftButton);
+      };
+      if (save) {
+        QTest::keyClicks(editor->findChild<QPlainTextEdit*>("mmoTemplate"), "Hi <caller>");
+        click("actSave");
+      }
+      click("actClose");
+    };
+  };
+
+  const QString chosen = "C:\\Ringlark5Server\\Sms.template";
+  TemplateDialogAnswers dialogs({chosen});
+  {
+    Seen seen;
+    ModalAnswerer answerer;
+    answerer.onDialog = drive(seen, true);
+    Click("btnEditSMSPhoneMessageTemplate");
+    EXPECT_EQ(seen.caption, "SMS Template Editor");  // the stored file does not exist
+    EXPECT_EQ(seen.messageType, "Phone Message");
+  }
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].InitialDir, "C:\\Ringlark5Server\\");
+  EXPECT_EQ(ReadFile(chosen), "Hi <caller>\r\n");
+  EXPECT_EQ(EditText("edtSMSPhoneMessageTemplate"), chosen);
+
+  {
+    Seen seen;
+    ModalAnswerer answerer;
+    answerer.onDialog = drive(seen, false);
+    Click("btnEditEmailTextTemplate");
+    EXPECT_EQ(seen.caption, "Email Template Editor");
+    EXPECT_EQ(seen.messageType, "Text Message");
+  }
+  EXPECT_EQ(EditText("edtEmailTextTemplate"), "D:\\T\\ET.template");
+}
+
+TEST_F(CourierbaySettingsDialog, HelpFollowsThePage) {
+  Open();
+  Click("btnHelp");
+  ShowPage(1);
+  Click("btnHelp");
+  const auto launches = machine.host().launches();
+  ASSERT_EQ(launches.size(), 2u);
+  EXPECT_EQ(launches[0].parameters, L"\"index.html?Courierbay-Settings.html\"");
+  EXPECT_EQ(launches[1].parameters, L"\"index.html?Message_Templates.html\"");
+  EXPECT_EQ(launches[1].verb, L"RunAs");
+  EXPECT_EQ(launches[1].file, L"TessivanHelp.exe");
+}
+
+}  // namespace

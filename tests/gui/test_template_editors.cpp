@@ -1,0 +1,457 @@
+// The three message template editors on a simulated machine: kinds, saving, the close check, New,
+// Insert, the input limit and counter, encodings, Open, Save As and Help.
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+#include <filesystem>
+
+#include "courierbay/EmailTemplateEditor.h"
+#include "courierbay/PushoverTemplateEditor.h"
+#include "courierbay/SMSTemplateEditor.h"
+#include "support/ModalAnswerer.h"
+#include "support/TemplateDialogAnswers.h"
+#include "support/TestMachine.h"
+
+namespace {
+
+using TEditor = std::unique_ptr<TfrmTemplateEditor>;
+using TFactory = TEditor (*)(QWidget*, const QString&, int);
+
+const QString kProgramFolder = "C:\\Ringlark5Server\\";
+const QString kFolder = "C:\\Templates\\";
+const QString kUnsaved = "You have unsaved changes.  Do you want to save them?";
+
+QPlainTextEdit* Memo(TfrmTemplateEditor& editor) {
+  return editor.findChild<QPlainTextEdit*>("mmoTemplate");
+}
+QComboBox* Combo(TfrmTemplateEditor& editor, const char* name) {
+  return editor.findChild<QComboBox*>(name);
+}
+QAction* Action(TfrmTemplateEditor& editor, const char* name) {
+  return editor.findChild<QAction*>(name);
+}
+void Click(TfrmTemplateEditor& editor, const char* action) {
+  QWidget* button = editor.findChild<QToolBar*>()->widgetForAction(Action(editor, action));
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+QString Counter(TfrmTemplateEditor& editor) {
+  auto* label = editor.findChild<QLabel*>("lblCharactersLeft");
+  return label ? label->text() : QString("none");
+}
+QStringList Items(QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  return items;
+}
+void WriteFile(TestMachine& machine, const QString& path, const QByteArray& bytes) {
+  machine.writeFile(path.toStdWString(), bytes.toStdString());
+}
+QByteArray ReadFile(TestMachine& machine, const QString& path) {
+  return QByteArray::fromStdString(machine.readFile(path.toStdWString()));
+}
+bool Exists(TestMachine& machine, const QString& path) {
+  return std::filesystem::exists(machine.host().nativePath(path.toStdWString()));
+}
+TEditor Shown(TEditor editor) {
+  editor->show();
+  if (!QTest::qWaitForWindowActive(editor.get())) qWarning("the editor did not become active");
+  Memo(*editor)->setFocus();
+  return editor;
+}
+void Type(TfrmTemplateEditor& editor, const QString& text) {
+  QTest::keyClicks(Memo(editor), text);
+}
+
+const QStringList kEmailPhoneTags = {"<callaction>",
+                                     "<calldetails>",
+                                     "<caller>",
+                                     "<cametoseeyou>",
+                                     "<cametoseeyoulabel>",
+                                     "<date>",
+                                     "<from>",
+                                     "<message>",
+                                     "<messagetitle>",
+                                     "<noaction>",
+                                     "<noactionlabel>",
+                                     "<phone>",
+                                     "<phoned>",
+                                     "<phonedlabel>",
+                                     "<pleasephone>",
+                                     "<pleasephonelabel>",
+                                     "<recipients>",
+                                     "<returnedcall>",
+                                     "<returnedcalllabel>",
+                                     "<sender>",
+                                     "<subject>",
+                                     "<time>",
+                                     "<urgent>",
+                                     "<wantstoseeyou>",
+                                     "<wantstoseeyoulabel>",
+                                     "<willbeinat>",
+                                     "<willbeinatlabel>",
+                                     "<willbeinattext>",
+                                     "<willdropby>",
+                                     "<willdropbylabel>",
+                                     "<willphoneagain>",
+                                     "<willphoneagainlabel>"};
+const QStringList kEmailTextTags = {"<date>",    "<message>", "<recipients>", "<sender>",
+                                    "<subject>", "<time>",    "<urgent>"};
+const QStringList kShortPhoneTags = {"<callaction>", "<calldetails>", "<caller>", "<date>",
+                                     "<from>",       "<message>",     "<phone>",  "<sender>",
+                                     "<subject>",    "<time>",        "<urgent>"};
+const QStringList kShortTextTags = {"<date>",    "<message>", "<sender>",
+                                    "<subject>", "<time>",    "<urgent>"};
+
+}  // namespace
+
+class TemplateEditors : public QObject {
+  Q_OBJECT
+ private slots:
+  void eachEditorHasItsCaptionTagsLimitTabAndSize();
+  void aMissingFileGivesAnEmptyEditorWithoutAFile();
+  void saveWithoutAFileAsksForANameInTheProgramFolder();
+  void closeCheckAsksAboutUnsavedChanges();
+  void newAsksAboutUnsavedChangesAndEmptiesTheEditor();
+  void insertPastesTheChosenTagOverTheSelection();
+  void smsLimitStopsTypingAndPastingAndTheCounterCountsBreaksAsTwo();
+  void aLongerFileLoadsWholeWithANegativeCounter();
+  void savingKeepsTheEncodingOfTheFileLastRead();
+  void openTakesTheTextButKeepsTheFileName();
+  void saveAsWritesAndNamesTheChosenFile();
+  void helpOpensTheCourierbayHelpProgram();
+};
+
+void TemplateEditors::eachEditorHasItsCaptionTagsLimitTabAndSize() {
+  struct Case {
+    TFactory create;
+    QString caption;
+    QStringList phoneTags, textTags;
+    int limit;  // 0: none
+    bool tabInserts;
+    QSize size;
+  };
+  const Case cases[] = {
+      {&TfrmEmailTemplateEditor::CreateEx,
+       "Email Template Editor",
+       kEmailPhoneTags,
+       kEmailTextTags,
+       0,
+       true,
+       {705, 435}},
+      {&TfrmSMSTemplateEditor::CreateEx,
+       "SMS Template Editor",
+       kShortPhoneTags,
+       kShortTextTags,
+       160,
+       false,
+       {679, 283}},
+      {&TfrmPushoverTemplateEditor::CreateEx,
+       "Pushover Template Editor",
+       kShortPhoneTags,
+       kShortTextTags,
+       500,
+       false,
+       {694, 255}},
+  };
+  TestMachine machine;
+  for (const Case& c : cases) {
+    TEditor editor = Shown(c.create(nullptr, "", 0));
+    QCOMPARE(editor->windowTitle(), c.caption);
+    QCOMPARE(editor->size(), c.size);
+    QCOMPARE(Combo(*editor, "comMessageType")->currentText(), QString("Phone Message"));
+    QCOMPARE(Items(Combo(*editor, "comTemplateTags")), c.phoneTags);
+    QCOMPARE(Combo(*editor, "comTemplateTags")->currentIndex(), -1);
+    QCOMPARE(Counter(*editor), c.limit ? QString::number(c.limit) : QString("none"));
+
+    QTest::keyClick(Memo(*editor), Qt::Key_Tab);
+    QCOMPARE(Memo(*editor)->toPlainText(), c.tabInserts ? QString("\t") : QString());
+    QCOMPARE(Memo(*editor)->hasFocus(), c.tabInserts);
+
+    Memo(*editor)->setFocus();
+    Type(*editor, QString(c.limit ? c.limit + 5 : 600, u'x'));
+    const int expected = c.limit ? c.limit : 600 + (c.tabInserts ? 1 : 0);
+    QCOMPARE(int(Memo(*editor)->toPlainText().size()), expected);
+
+    // Switching the kind of message changes the offered tags only.
+    const QString text = Memo(*editor)->toPlainText();
+    QTest::keyClick(Combo(*editor, "comMessageType"), Qt::Key_Down);
+    QCOMPARE(Items(Combo(*editor, "comTemplateTags")), c.textTags);
+    QCOMPARE(Memo(*editor)->toPlainText(), text);
+    QVERIFY(Memo(*editor)->document()->isModified());
+    QCOMPARE(c.create(nullptr, "", 7)->findChild<QComboBox*>("comMessageType")->currentText(),
+             QString("Text Message"));
+  }
+}
+
+void TemplateEditors::aMissingFileGivesAnEmptyEditorWithoutAFile() {
+  TestMachine machine;
+  TEditor editor = TfrmSMSTemplateEditor::CreateEx(nullptr, kFolder + "Gone.template", 1);
+  QCOMPARE(editor->windowTitle(), QString("SMS Template Editor"));
+  QCOMPARE(Memo(*editor)->toPlainText(), QString());
+  QCOMPARE(editor->TemplateFilename(), QString());
+  QVERIFY(Action(*editor, "actSave")->isEnabled());
+  QCOMPARE(Items(Combo(*editor, "comTemplateTags")), kShortTextTags);
+}
+
+void TemplateEditors::saveWithoutAFileAsksForANameInTheProgramFolder() {
+  TestMachine machine;
+  const QString chosen = kProgramFolder + "Mine.template";
+  TemplateDialogAnswers dialogs({chosen});
+  WriteFile(machine, kProgramFolder + "ControlCenter.exe", "");
+  TEditor editor = Shown(TfrmEmailTemplateEditor::CreateEx(nullptr, "", 0));
+  Type(*editor, "Hello");
+  QTest::keyClick(Memo(*editor), Qt::Key_Return);
+  Type(*editor, "World");
+  Click(*editor, "actSave");
+
+  QCOMPARE(dialogs.asked.size(), size_t(1));
+  QCOMPARE(dialogs.asked[0].Kind, TTemplateFileDialog::dkSave);
+  QCOMPARE(dialogs.asked[0].Title, QString("Save Message Template"));
+  QCOMPARE(dialogs.asked[0].InitialDir, kProgramFolder);
+  QCOMPARE(ReadFile(machine, chosen), QByteArray("Hello\r\nWorld\r\n"));
+  QCOMPARE(editor->windowTitle(), "Template Editor - " + chosen);
+  QCOMPARE(editor->TemplateFilename(), chosen);
+  QVERIFY(!Action(*editor, "actSave")->isEnabled());
+
+  Type(*editor, "!");
+  QVERIFY(Action(*editor, "actSave")->isEnabled());
+  Click(*editor, "actSave");
+  QCOMPARE(dialogs.asked.size(), size_t(1));  // the file has its name now
+  QCOMPARE(ReadFile(machine, chosen), QByteArray("Hello\r\nWorld!\r\n"));
+}
+
+void TemplateEditors::closeCheckAsksAboutUnsavedChanges() {
+  struct Case {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    QString chosen;  // empty: the save dialog is cancelled
+    bool escape;     // closed with the Escape key instead of the Close button
+    bool staysOpen;
+  };
+  const QString file = kFolder + "Closed.template";
+  const Case cases[] = {{"Yes, save dialog cancelled", QMessageBox::Yes, "", false, true},
+                        {"Yes, saved", QMessageBox::Yes, file, false, false},
+                        {"No", QMessageBox::No, "", false, false},
+                        {"Cancel", QMessageBox::Cancel, "", true, true}};
+  for (const Case& c : cases) {
+    TestMachine machine;
+    WriteFile(machine, kFolder + "Other.txt", "");
+    TemplateDialogAnswers dialogs({c.chosen});
+    TEditor editor = Shown(TfrmPushoverTemplateEditor::CreateEx(nullptr, "", 0));
+    Type(*editor, "typed");
+    ModalAnswerer answerer({c.answer});
+    if (c.escape)
+      QTest::keyClick(Memo(*editor), Qt::Key_Escape);
+    else
+      Click(*editor, "actClose");
+    QCOMPARE(answerer.texts(), QStringList{kUnsaved});
+    QCOMPARE(answerer.seen[0].icon, QMessageBox::Warning);
+    QCOMPARE(editor->isVisible(), c.staysOpen);
+    QCOMPARE(Exists(machine, file), !c.chosen.isEmpty());
+    if (!c.chosen.isEmpty()) QCOMPARE(ReadFile(machine, file), QByteArray("typed\r\n"));
+    QCOMPARE(Memo(*editor)->toPlainText(), QString("typed"));
+  }
+
+  TestMachine machine;  // nothing unsaved: closes without asking
+  TEditor editor = Shown(TfrmPushoverTemplateEditor::CreateEx(nullptr, "", 0));
+  ModalAnswerer answerer;
+  Click(*editor, "actClose");
+  QVERIFY(!editor->isVisible());
+  QVERIFY(answerer.seen.isEmpty());
+}
+
+void TemplateEditors::newAsksAboutUnsavedChangesAndEmptiesTheEditor() {
+  struct Case {
+    const char* name;
+    bool withFile;
+    QMessageBox::StandardButton answer;
+    QByteArray fileAfter;
+    size_t dialogs;
+  };
+  const Case cases[] = {{"no file, Yes, save dialog cancelled", false, QMessageBox::Yes, "", 1},
+                        {"file, Yes", true, QMessageBox::Yes, "old!\r\n", 0},
+                        {"file, No", true, QMessageBox::No, "old\r\n", 0}};
+  const QString file = kFolder + "New.template";
+  for (const Case& c : cases) {
+    TestMachine machine;
+    WriteFile(machine, file, "old\r\n");
+    TemplateDialogAnswers dialogs;
+    TEditor editor = Shown(TfrmEmailTemplateEditor::CreateEx(nullptr, c.withFile ? file : "", 0));
+    QTest::keyClick(Memo(*editor), Qt::Key_End, Qt::ControlModifier);
+    Type(*editor, c.withFile ? "!" : "draft");
+    ModalAnswerer answerer({c.answer});
+    Click(*editor, "actNew");
+    QCOMPARE(answerer.texts(), QStringList{"You have unsaved changes.  Do you wish to save them "
+                                           "before creating a new template?"});
+    QCOMPARE(answerer.seen[0].icon, QMessageBox::Warning);
+    QCOMPARE(dialogs.asked.size(), c.dialogs);
+    QCOMPARE(ReadFile(machine, file), c.fileAfter.isEmpty() ? QByteArray("old\r\n") : c.fileAfter);
+    QCOMPARE(Memo(*editor)->toPlainText(), QString());
+    QCOMPARE(editor->windowTitle(), QString("Template Editor - "));
+    QCOMPARE(editor->TemplateFilename(), QString());
+    QVERIFY(!Action(*editor, "actSave")->isEnabled());
+  }
+}
+
+void TemplateEditors::insertPastesTheChosenTagOverTheSelection() {
+  TestMachine machine;
+  TEditor editor = Shown(TfrmSMSTemplateEditor::CreateEx(nullptr, "", 0));
+  Type(*editor, "Call name today");
+  QTest::keyClick(Memo(*editor), Qt::Key_Home);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(Memo(*editor), Qt::Key_Right);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(Memo(*editor), Qt::Key_Right, Qt::ShiftModifier);
+  QApplication::clipboard()->setText("before");
+  auto* insert = editor->findChild<QPushButton*>("btnInsert");
+
+  QTest::mouseClick(insert, Qt::LeftButton);  // no tag chosen yet
+  QCOMPARE(Memo(*editor)->toPlainText(), QString("Call name today"));
+  QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+
+  for (int i = 0; i < 3; ++i) QTest::keyClick(Combo(*editor, "comTemplateTags"), Qt::Key_Down);
+  QCOMPARE(Combo(*editor, "comTemplateTags")->currentText(), QString("<caller>"));
+  QTest::mouseClick(insert, Qt::LeftButton);
+  QCOMPARE(Memo(*editor)->toPlainText(), QString("Call <caller> today"));
+  QCOMPARE(QApplication::clipboard()->text(), QString("<caller>"));
+  QVERIFY(Memo(*editor)->hasFocus());
+  QCOMPARE(Counter(*editor), QString::number(160 - 19));
+}
+
+void TemplateEditors::smsLimitStopsTypingAndPastingAndTheCounterCountsBreaksAsTwo() {
+  TestMachine machine;
+  TEditor editor = Shown(TfrmSMSTemplateEditor::CreateEx(nullptr, "", 1));
+  QCOMPARE(Counter(*editor), QString("160"));
+  Type(*editor, QString(10, u'a'));
+  QTest::keyClick(Memo(*editor), Qt::Key_Return);
+  Type(*editor, QString(10, u'b'));
+  QCOMPARE(Counter(*editor), QString("138"));
+
+  Type(*editor, QString(140, u'c'));  // 2 more than fit
+  QCOMPARE(Memo(*editor)->toPlainText(),
+           QString(10, u'a') + "\n" + QString(10, u'b') + QString(138, u'c'));
+  QCOMPARE(Counter(*editor), QString("0"));
+  QTest::keyClick(Memo(*editor), Qt::Key_Return);  // a break needs two
+  QCOMPARE(Counter(*editor), QString("0"));
+
+  // Pasting over three selected characters takes as much as fits in their place.
+  for (int i = 0; i < 3; ++i) QTest::keyClick(Memo(*editor), Qt::Key_Left, Qt::ShiftModifier);
+  QApplication::clipboard()->setText("1\r\n2345");
+  QTest::keyClick(Memo(*editor), Qt::Key_V, Qt::ControlModifier);
+  QVERIFY(Memo(*editor)->toPlainText().endsWith(QString(135, u'c') + "1\n"));
+  QCOMPARE(Counter(*editor), QString("0"));
+}
+
+void TemplateEditors::aLongerFileLoadsWholeWithANegativeCounter() {
+  TestMachine machine;
+  const QString file = kFolder + "Long.template";
+  WriteFile(machine, file, QByteArray(150, 'x') + "\r\n" + QByteArray(50, 'y') + "\r\n");
+  TEditor editor = Shown(TfrmSMSTemplateEditor::CreateEx(nullptr, file, 0));
+  QCOMPARE(Memo(*editor)->toPlainText(), QString(150, u'x') + "\n" + QString(50, u'y'));
+  QCOMPARE(Counter(*editor), QString("-42"));
+  QCOMPARE(editor->windowTitle(), "Template Editor - " + file);
+  QCOMPARE(editor->TemplateFilename(), file);
+  QVERIFY(!Action(*editor, "actSave")->isEnabled());
+  QVERIFY(!Memo(*editor)->document()->isModified());
+}
+
+void TemplateEditors::savingKeepsTheEncodingOfTheFileLastRead() {
+  struct Case {
+    const char* name;
+    QByteArray file, saved;
+  };
+  const Case cases[] = {
+      {"UTF-16 BE", QByteArray::fromHex("feff00e9000d000a"),
+       QByteArray::fromHex("feff00e90021000d000a")},
+      {"UTF-16 LE", QByteArray::fromHex("fffee9000d000a00"),
+       QByteArray::fromHex("fffee90021000d000a00")},
+      {"UTF-8", QByteArray::fromHex("efbbbfc3a90d0a"), QByteArray::fromHex("efbbbfc3a9210d0a")},
+      {"ANSI", QByteArray::fromHex("e90d0a"), QByteArray::fromHex("e9210d0a")},
+  };
+  for (const Case& c : cases) {
+    TestMachine machine;
+    const QString file = kFolder + "Encoded.template";
+    WriteFile(machine, file, c.file);
+    TEditor editor = Shown(TfrmEmailTemplateEditor::CreateEx(nullptr, file, 0));
+    QCOMPARE(Memo(*editor)->toPlainText(), QString(QChar(0xE9)));
+    QTest::keyClick(Memo(*editor), Qt::Key_End);
+    Type(*editor, "!");
+    Click(*editor, "actSave");
+    QCOMPARE(ReadFile(machine, file).toHex(), c.saved.toHex());
+  }
+}
+
+void TemplateEditors::openTakesTheTextButKeepsTheFileName() {
+  TestMachine machine;
+  const QString current = kFolder + "Current.template";
+  const QString other = "C:\\Elsewhere\\Other.template";
+  WriteFile(machine, current, "alpha\r\n");
+  WriteFile(machine, other, QByteArray::fromHex("fffe62006500740061000d000a00"));  // "beta"
+  TemplateDialogAnswers dialogs({other, ""});
+  TEditor editor = Shown(TfrmSMSTemplateEditor::CreateEx(nullptr, current, 0));
+  Type(*editor, "unsaved ");
+
+  Click(*editor, "actOpen");
+  QCOMPARE(dialogs.asked[0].Kind, TTemplateFileDialog::dkOpen);
+  QCOMPARE(dialogs.asked[0].Title, QString("Select a Message Template"));
+  QCOMPARE(dialogs.asked[0].InitialDir, kFolder);
+  QCOMPARE(Memo(*editor)->toPlainText(), QString("beta"));
+  QCOMPARE(editor->windowTitle(), "Template Editor - " + current);
+  QVERIFY(!Memo(*editor)->document()->isModified());
+
+  Type(*editor, "!");
+  Click(*editor, "actOpen");  // cancelled: the text stays, the change counts as saved
+  QCOMPARE(Memo(*editor)->toPlainText(), QString("!beta"));
+  QVERIFY(!Memo(*editor)->document()->isModified());
+
+  Click(*editor, "actSave");
+  QCOMPARE(ReadFile(machine, current).toHex(),
+           QByteArray::fromHex("fffe210062006500740061000d000a00").toHex());
+  QCOMPARE(ReadFile(machine, other), QByteArray::fromHex("fffe62006500740061000d000a00"));
+}
+
+void TemplateEditors::saveAsWritesAndNamesTheChosenFile() {
+  TestMachine machine;
+  const QString current = kFolder + "Current.template";
+  const QString copy = kFolder + "Copy.template";
+  WriteFile(machine, current, "alpha\r\n");
+  TemplateDialogAnswers dialogs({"", copy});
+  TEditor editor = Shown(TfrmEmailTemplateEditor::CreateEx(nullptr, current, 0));
+
+  Click(*editor, "actSaveAs");  // cancelled
+  QVERIFY(!Exists(machine, copy));
+  QCOMPARE(editor->TemplateFilename(), current);
+
+  QTest::keyClick(Memo(*editor), Qt::Key_End, Qt::ControlModifier);
+  Type(*editor, "2");
+  Click(*editor, "actSaveAs");
+  QCOMPARE(dialogs.asked.size(), size_t(2));
+  QCOMPARE(dialogs.asked[1].Kind, TTemplateFileDialog::dkSave);
+  QCOMPARE(dialogs.asked[1].Title, QString("Save Message Template"));
+  QCOMPARE(dialogs.asked[1].InitialDir, kFolder);
+  QCOMPARE(ReadFile(machine, copy), QByteArray("alpha2\r\n"));
+  QCOMPARE(ReadFile(machine, current), QByteArray("alpha\r\n"));
+  QCOMPARE(editor->TemplateFilename(), copy);
+  QCOMPARE(editor->windowTitle(), "Template Editor - " + copy);
+  QVERIFY(!Memo(*editor)->document()->isModified());
+}
+
+void TemplateEditors::helpOpensTheCourierbayHelpProgram() {
+  TestMachine machine;
+  TEditor editor = Shown(TfrmPushoverTemplateEditor::CreateEx(nullptr, "", 0));
+  ModalAnswerer answerer;
+  Click(*editor, "actHelp");
+  const auto launches = machine.host().launches();
+  QCOMPARE(launches.size(), size_t(1));
+  QCOMPARE(launches[0].verb, std::wstring(L"open"));
+  QCOMPARE(launches[0].file, std::wstring(L"C:\\Ringlark5Server\\Courierbay5_Help.exe"));
+  QCOMPARE(launches[0].parameters, std::wstring());
+  QTest::qWait(30);
+  QVERIFY(answerer.seen.isEmpty());  // the program is missing: nothing is said
+}
+
+QTEST_MAIN(TemplateEditors)
+#include "test_template_editors.moc"
