@@ -21,7 +21,7 @@ const std::array<DashboardRow, 8>& DashboardRows() {
        "Manage the service for Contacts Sync.", "Contacts Sync",
        "Unable to find C:\\Ringlark5Server\\ContactsSync.exe.",
        "Unable to find C:\\Ringlark5Server\\ContactsSync.exe.",
-       {{"Settings", "Change Contacts Sync Settings", "btnContactsSyncSettings", nullptr},
+       {{"Settings", "Change Contacts Sync Settings", "btnContactsSyncSettings", &F::btnContactsSyncSettingsClick},
         {"Logs", "View Contacts Sync logs.", "btnContactsSyncLogs", nullptr}}},
       {"Courierbay", "tabCourierbay", "Courierbay", 2, "Courierbay Service", "Courierbay",
        "Manage the service for Courierbay.", "Courierbay",

@@ -44,6 +44,7 @@ class TfrmMain : public QWidget {
   void btnServerSessionsClick(int row);
   void btnCourierbayQueueClick(int row);
   void btnCourierbaySettingsClick(int row);
+  void btnContactsSyncSettingsClick(int row);
   void pnlServerIPAddressDblClick();
 
  protected:

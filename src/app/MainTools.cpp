@@ -10,11 +10,13 @@
 #include "app/MessageBoxes.h"
 #include "app/ModalDialog.h"
 #include "courierbay/FormCourierbayQueue.h"
+#include "courierbay/FormCourierbaySettings.h"
 #include "diagnostics/FormServerSessions.h"
 #include "common/CommonMethods.h"
 #include "common/FilePermissions.h"
 #include "common/Ringlark5IniSettings.h"
 #include "server/FormMultipleIPAddresses.h"
+#include "settings/FormContactsSyncSettings.h"
 #include "services/ServiceCatalogue.h"
 #include "services/ServiceManagement.h"
 
@@ -70,8 +72,12 @@ void TfrmMain::btnCourierbayQueueClick(int) {
 void TfrmMain::btnCourierbaySettingsClick(int) {
   if (!ServerRunning()) {
     ShowError(QStringLiteral("Unable to view Courierbay settings because the Ringlark Server is not running!"));
+    return;
   }
+  ShowModalDialog<TfrmCourierbaySettings>();
 }
+
+void TfrmMain::btnContactsSyncSettingsClick(int) { ShowModalDialog<TfrmContactsSyncSettings>(); }
 
 void TfrmMain::LoadServerIPAddress() {
   {
