@@ -86,7 +86,7 @@ bool TCloudContacts::TestTokens() {
 bool TCloudContacts::RefreshAccess() {
   if (FTokens.RefreshToken.isEmpty()) return false;
   RequireApp();
-  TOAuthFlow flow(FService, Client(), FNetwork);
+  TOAuthFlow flow(FService, Client());
   TFlowOutcome outcome;
   QEventLoop loop;
   Record(flow, outcome, [&loop] { loop.quit(); });
@@ -114,7 +114,7 @@ bool TCloudContacts::RefreshAccess() {
 void TCloudContacts::DoAuth() {
   if (!FSignInWindow) throw std::logic_error("The cloud contacts component has no sign-in window.");
   RequireApp();
-  TOAuthFlow flow(FService, Client(), FNetwork);
+  TOAuthFlow flow(FService, Client());
   TFlowOutcome outcome;
   Record(flow, outcome, [this] { emit SignInEnded(); });
   const QUrl address = flow.StartSignIn();

@@ -45,12 +45,13 @@ QString Unencoded(QString text) {
 
 }  // namespace
 
-TOAuthFlow::TOAuthFlow(const TContactsService& service, const TOAuthClient& client,
-                       QNetworkAccessManager& network)
+TOAuthFlow::TOAuthFlow(const TContactsService& service, const TOAuthClient& client)
     : FService(service),
       FClient(client),
-      FFlow(new QOAuth2AuthorizationCodeFlow(&network, this)),
+      FNetwork(new QNetworkAccessManager(this)),
+      FFlow(new QOAuth2AuthorizationCodeFlow(FNetwork, this)),
       FVerifier(RandomText()) {
+  PrepareNetwork(*FNetwork);
   FFlow->setAuthorizationUrl(service.AuthorizationUrl);
   FFlow->setAccessTokenUrl(service.TokenUrl);
   FFlow->setClientIdentifier(client.Key);
@@ -67,10 +68,13 @@ TOAuthFlow::TOAuthFlow(const TContactsService& service, const TOAuthClient& clie
           [this](const QString& error, const QString& description, const QUrl&) {
             CallbackError(error, description);
           });
-  connect(&network, &QNetworkAccessManager::finished, this, &TOAuthFlow::TokenReplyFinished);
+  connect(FNetwork, &QNetworkAccessManager::finished, this, &TOAuthFlow::TokenReplyFinished);
 }
 
-TOAuthFlow::~TOAuthFlow() = default;
+TOAuthFlow::~TOAuthFlow() {
+  blockSignals(true);
+  delete FNetwork;  // deleting a reply under way ends it without its finished signal
+}
 
 QUrl TOAuthFlow::StartSignIn() {
   auto* listener =

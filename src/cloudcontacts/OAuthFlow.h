@@ -25,8 +25,9 @@ struct TOAuthClient {
 class TOAuthFlow : public QObject {
   Q_OBJECT
  public:
-  TOAuthFlow(const TContactsService& service, const TOAuthClient& client,
-             QNetworkAccessManager& network);
+  TOAuthFlow(const TContactsService& service, const TOAuthClient& client);
+  // Ends a request still under way without a word: Qt's flow would otherwise hand its late
+  // answer to a reply handler that is gone.
   ~TOAuthFlow() override;
 
   // Starts the redirect listener on 127.0.0.1 at the service's callback port and returns the
@@ -52,6 +53,7 @@ class TOAuthFlow : public QObject {
 
   const TContactsService& FService;
   TOAuthClient FClient;
+  QNetworkAccessManager* FNetwork;  // the flow's own; its replies go with it
   QOAuth2AuthorizationCodeFlow* FFlow;
   QString FVerifier;  // PKCE
   QString FRedirect;  // the redirect address the sign-in sent

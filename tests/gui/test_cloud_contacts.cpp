@@ -42,6 +42,7 @@ class CloudContacts : public QObject {
   void refreshRenewsTheAccessTokenOnlyForAKnownRefreshToken_data();
   void refreshRenewsTheAccessTokenOnlyForAKnownRefreshToken();
   void serviceThatCannotBeReachedRaises();
+  void signInWindowClosedDuringTheCodeExchangeEndsQuietly();
 };
 
 void CloudContacts::tokenEndpointRefusingTheCodeFailsTheSignInAtOnce() {
@@ -104,6 +105,25 @@ void CloudContacts::serviceThatCannotBeReachedRaises() {
       .Save({"access", "refresh", {}});
   component.contacts.LoadTokens();
   QVERIFY_THROWS_EXCEPTION(ECloudContactsError, component.contacts.GetContacts());
+}
+
+void CloudContacts::signInWindowClosedDuringTheCodeExchangeEndsQuietly() {
+  TestMachine machine;
+  FakeContactsProvider provider;
+  provider.install();
+  provider.tokenDelayMs = 300;
+  TCloudContacts contacts(Google());
+  contacts.SetApp(provider.clientId, provider.clientSecret);
+  contacts.SetSignInWindow([&provider](TCloudContacts&, const QUrl& address) {
+    provider.browse(address);
+    // Closed once the code is on its way to the token endpoint.
+    QTRY_COMPARE(provider.requestsTo("/token").size(), 1);
+  });
+  QSignalSpy received(&contacts, &TCloudContacts::ReceivedAccessToken);
+  contacts.DoAuth();
+  QTest::qWait(2 * provider.tokenDelayMs);  // the late answer finds the sign-in gone
+  QCOMPARE(received.count(), 0);
+  QCOMPARE(contacts.Tokens(), TOAuthTokens());
 }
 
 QTEST_MAIN(CloudContacts)

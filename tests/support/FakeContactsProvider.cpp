@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "cloudcontacts/ContactsApplications.h"
 #include "cloudcontacts/ContactsServices.h"
@@ -190,8 +191,11 @@ void FakeContactsProvider::Read(QTcpSocket* socket) {
   QByteArray answer = StatusLine(reply.status) + "Content-Type: application/json\r\n";
   if (reply.location.isValid()) answer += "Location: " + reply.location.toEncoded() + "\r\n";
   answer += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
-  socket->write(answer + body);
-  socket->disconnectFromHost();
+  const int delay = request.path == "/token" ? tokenDelayMs : 0;
+  QTimer::singleShot(delay, socket, [socket, answer = answer + body] {
+    socket->write(answer);
+    socket->disconnectFromHost();
+  });
 }
 
 FakeContactsProvider::Reply FakeContactsProvider::Route(const FakeRequest& request) {

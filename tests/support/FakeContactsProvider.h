@@ -59,6 +59,7 @@ class FakeContactsProvider : public QObject {
   QString email = QStringLiteral("admin@example.test");
   bool refuseSignIn = false;  // the sign-in page answers access_denied
   bool refuseCodes = false;   // the token endpoint refuses every code
+  int tokenDelayMs = 0;       // the token endpoint answers this late
   std::vector<FakeContact> contacts;
   QList<FakeRequest> requests;
 
