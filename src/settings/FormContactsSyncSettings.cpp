@@ -17,6 +17,7 @@
 
 #include "app/GlyphLabel.h"
 #include "app/Glyphs.h"
+#include "app/WindowPlacement.h"
 #include "common/Ringlark5IniSettings.h"
 
 namespace {
@@ -38,6 +39,8 @@ const char* const kFrequencies[] = {"5 minutes",  "10 minutes", "15 minutes", "3
                                     "45 minutes", "1 hour",     "3 hours",    "6 hours",
                                     "9 hours",    "12 hours",   "18 hours",   "24 hours"};
 constexpr int kStatusGlyphSize = 16;
+// Room for the longest status line beside the group's margins.
+constexpr int kMinimumWidth = 460;
 
 template <class Widget, class... Arguments>
 Widget* Named(const char* name, Arguments&&... arguments) {
@@ -68,7 +71,8 @@ TfrmContactsSyncSettings::TfrmContactsSyncSettings(QWidget* parent)
   layout->addWidget(NewDirectionGroup());
   layout->addWidget(NewFrequencyGroup());
   layout->addLayout(closeRow);
-  setFixedSize(sizeHint().expandedTo(QSize(460, 0)));
+  setFixedSize(sizeHint().expandedTo(QSize(kMinimumWidth, 0)));
+  CentreOnMainWindow(this);
   CreateComponents();
   LoadSettings();
 }

@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "app/WindowPlacement.h"
+
 namespace {
 constexpr int kClientWidth = 400;
 constexpr int kClientHeight = 450;
@@ -15,6 +17,7 @@ TfrmContactsSyncTest::TfrmContactsSyncTest(const QString& caption, const QString
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientWidth, kClientHeight);
+  CentreOnMainWindow(this);
   mmoTest->setObjectName(QStringLiteral("mmoTest"));
   mmoTest->setReadOnly(true);
   mmoTest->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
