@@ -161,7 +161,20 @@ void IniFile::Store(const QString& section, const QString& key, const QString& v
     entry->value = value;
   else
     target.entries.push_back({key, value});
+  if (FUpdateCount > 0)
+    FModified = true;
+  else
+    Save();
+}
+
+void IniFile::BeginUpdate() {
+  ++FUpdateCount;
+}
+
+void IniFile::EndUpdate() {
+  if (FUpdateCount == 0 || --FUpdateCount > 0 || !FModified) return;
   Save();
+  FModified = false;
 }
 
 void IniFile::LoadOnce() {

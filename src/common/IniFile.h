@@ -1,6 +1,7 @@
 #pragma once
 // A settings file in INI form, held in memory: read whole on first use, saved whole after every
-// change. Section and key names match without regard to case and keep their first-seen order.
+// change (or once, at the end of an update). Section and key names match without regard to case
+// and keep their first-seen order.
 #include <QString>
 #include <QTime>
 #include <QtGlobal>
@@ -30,6 +31,12 @@ class IniFile {
   QTime ReadTime(const QString& Section, const QString& Ident, const QTime& Default);
   void WriteTime(const QString& Section, const QString& Ident, const QTime& Value);
 
+  // Between BeginUpdate and the matching EndUpdate (they nest) writes only change the picture in
+  // memory; the outermost EndUpdate saves it in one replace when anything was written. An update
+  // never ended (an exception on the way) saves nothing.
+  void BeginUpdate();
+  void EndUpdate();
+
  private:
   std::optional<QString> Find(const QString& section, const QString& key);
   void Store(const QString& section, const QString& key, const QString& value);
@@ -40,4 +47,6 @@ class IniFile {
   QString FWindowsPath;
   std::vector<Section> FSections;
   bool FLoaded = false;
+  int FUpdateCount = 0;
+  bool FModified = false;  // written during the current update
 };

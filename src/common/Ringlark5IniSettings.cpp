@@ -67,3 +67,11 @@ void TIniSettings::WriteTime(const QString& Section, const QString& KeyName,
                              const QTime& KeyValue) {
   FIniFile.WriteTime(Section, KeyName, KeyValue);
 }
+
+void TIniSettings::BeginUpdate() {
+  FIniFile.BeginUpdate();
+}
+
+void TIniSettings::EndUpdate() {
+  FIniFile.EndUpdate();
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The settings files shared by the services and the control center, all in one settings folder.
-// Created for one file, used within one routine and freed again; each write saves the file.
+// Created for one file, used within one routine and freed again; each write saves the file, or,
+// inside BeginUpdate/EndUpdate, the whole set of writes is saved in one replace.
 #include <QString>
 #include <QTime>
 #include <QtGlobal>
@@ -21,6 +22,10 @@ class TIniSettings {
   void WriteString(const QString& Section, const QString& KeyName, const QString& KeyValue);
   QTime ReadTime(const QString& Section, const QString& KeyName, const QTime& DefaultValue);
   void WriteTime(const QString& Section, const QString& KeyName, const QTime& KeyValue);
+
+  // A dialog's save as one replace of the file (see IniFile).
+  void BeginUpdate();
+  void EndUpdate();
 
  private:
   IniFile FIniFile;

@@ -184,6 +184,40 @@ TEST_F(IniSettingsTest, EveryWriteSavesTheWholeFileAtOnce) {
             "[Folders]\r\nBaseFolder=C:\\Data\r\n\r\n");
 }
 
+TEST_F(IniSettingsTest, AnUpdateSavesAllItsWritesAtItsEndOnly) {
+  const std::string before = "; by hand\r\n[Server]\r\nServerPort=1\r\n";
+  WriteRaw(before);
+  TIniSettings settings(kFileName);
+  settings.BeginUpdate();
+  settings.WriteInteger("Server", "ServerPort", 2);
+  settings.BeginUpdate();  // nested: only the outermost end saves
+  settings.WriteBool("Monitor", "ActivityLogs", false);
+  settings.EndUpdate();
+  settings.WriteString("Server", "ServerIPAddress", "10.0.0.1");
+  EXPECT_EQ(ReadRaw(), before);
+  settings.EndUpdate();
+  EXPECT_EQ(ReadRaw(),
+            "[Server]\r\nServerPort=2\r\nServerIPAddress=10.0.0.1\r\n\r\n"
+            "[Monitor]\r\nActivityLogs=0\r\n\r\n");
+}
+
+TEST_F(IniSettingsTest, AnUpdateWithoutWritesOrNeverEndedSavesNothing) {
+  const std::string before = "; by hand\r\n[S]\r\nK=1\r\n";
+  WriteRaw(before);
+  {
+    TIniSettings settings(kFileName);
+    settings.BeginUpdate();
+    EXPECT_EQ(settings.ReadInteger("S", "K", 0), 1);
+    settings.EndUpdate();
+  }
+  {
+    TIniSettings settings(kFileName);
+    settings.BeginUpdate();
+    settings.WriteInteger("S", "K", 2);
+  }  // left without EndUpdate, as when a step of a save raises
+  EXPECT_EQ(ReadRaw(), before);
+}
+
 TEST_F(IniSettingsTest, HandWrittenFileKeepsOrderIgnoresCaseAndLosesComments) {
   WriteRaw(
       "Orphan=before any section\r\n"
