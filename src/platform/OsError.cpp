@@ -28,6 +28,7 @@ std::string windowsErrorText(std::uint32_t code) {
       {kErrorUnknownName, "Unknown name."},
       {kErrorInvalidClassString, "Invalid class string"},
       {kErrorNoAssociation, "No application is associated with the specified file for this operation."},
+      {kErrorUnsupportedType, "Data of this type is not supported."},
   };
   auto found = texts.find(code);
   return found == texts.end() ? "Unknown error " + std::to_string(code) + "." : found->second;

@@ -20,6 +20,7 @@ enum : std::uint32_t {
   kErrorServiceExists = 1073,
   kErrorServiceMarkedForDelete = 1072,
   kErrorNoAssociation = 1155,
+  kErrorUnsupportedType = 1630,
   kErrorUnknownName = 0x80020006,     // DISP_E_UNKNOWNNAME
   kErrorInvalidClassString = 0x800401F3,  // CO_E_CLASSSTRING
 };

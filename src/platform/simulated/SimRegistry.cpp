@@ -1,4 +1,5 @@
-// HKEY_LOCAL_MACHINE of the simulated machine: keys and REG_DWORD values in registry.conf.
+// HKEY_LOCAL_MACHINE of the simulated machine: keys and values in registry.conf. A value record
+// is REG_DWORD unless a fifth field names another type.
 #include "platform/Utf.h"
 #include "platform/simulated/MachineStore.h"
 #include "platform/simulated/SimulatedHost.h"
@@ -13,8 +14,11 @@ class SimRegistryKey : public RegistryKey {
       : file_(std::move(file)), key_(std::move(key)), access_(access) {}
 
   std::optional<std::uint32_t> readDword(const std::wstring& valueName) override {
-    for (auto& r : sim::readRecords(file_))
-      if (isValue(r, valueName)) return std::uint32_t(std::stoul(r[3]));
+    for (auto& r : sim::readRecords(file_)) {
+      if (!isValue(r, valueName)) continue;
+      if (r.size() > 4) throw sim::windowsError(kErrorUnsupportedType);
+      return std::uint32_t(std::stoul(r[3]));
+    }
     return std::nullopt;
   }
 
@@ -36,7 +40,7 @@ class SimRegistryKey : public RegistryKey {
 
  private:
   bool isValue(const sim::Record& r, const std::wstring& valueName) const {
-    return r.size() == 4 && r[0] == "value" && r[1] == key_ && r[2] == keyName(valueName);
+    return r.size() >= 4 && r[0] == "value" && r[1] == key_ && r[2] == keyName(valueName);
   }
   void requireWrite() const {
     if ((access_ & kKeyWrite) != kKeyWrite) throw sim::windowsError(kErrorAccessDenied);
@@ -47,6 +51,17 @@ class SimRegistryKey : public RegistryKey {
   std::uint32_t access_;
 };
 }  // namespace
+
+void SimulatedHost::setRegistryText(const std::wstring& subKey, const std::wstring& valueName,
+                                    const std::wstring& text) {
+  auto file = folder_ / "registry.conf";
+  auto records = sim::readRecords(file);
+  std::erase_if(records, [&](const sim::Record& r) {
+    return r.size() >= 4 && r[0] == "value" && r[1] == keyName(subKey) && r[2] == keyName(valueName);
+  });
+  records.push_back({"value", keyName(subKey), keyName(valueName), toUtf8(text), "REG_SZ"});
+  sim::writeRecords(file, records);
+}
 
 std::unique_ptr<RegistryKey> SimulatedHost::openLocalMachineKey(const std::wstring& subKey,
                                                                 std::uint32_t access) {

@@ -28,6 +28,10 @@ class SimulatedHost : public WindowsHost {
   void setSpecialFolder(int csidl, const std::wstring& path);
   void setNetwork(const std::vector<NetworkAdapter>& adapters,
                   const std::vector<std::string>& resolverAddresses);
+  // A registry value of another type than REG_DWORD (a REG_SZ text), as another program may
+  // leave one; reading it as a number is refused.
+  void setRegistryText(const std::wstring& subKey, const std::wstring& valueName,
+                       const std::wstring& text);
 
   // The service database as a program's "/install" and "/uninstall" change it.
   void createService(const std::wstring& name, const std::wstring& binaryPath);

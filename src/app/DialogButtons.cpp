@@ -1,0 +1,23 @@
+#include "app/DialogButtons.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/NamedWidget.h"
+
+TDialogButtons NewDialogButtons(QDialog* dialog) {
+  TDialogButtons buttons{NewNamed<QPushButton>("btnOk", QStringLiteral("OK"), dialog),
+                         NewNamed<QPushButton>("btnCancel", QStringLiteral("Cancel"), dialog),
+                         NewNamed<QPushButton>("btnHelp", QStringLiteral("Help"), dialog)};
+  buttons.btnOk->setDefault(true);
+  QObject::connect(buttons.btnCancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  return buttons;
+}
+
+QVBoxLayout* StackedButtons(std::initializer_list<QPushButton*> buttons) {
+  auto* column = new QVBoxLayout;
+  for (QPushButton* button : buttons) column->addWidget(button);
+  column->addStretch();
+  return column;
+}

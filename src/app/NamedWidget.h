@@ -1,0 +1,12 @@
+#pragma once
+// Widgets are named as the product names them (chkActivityLogs, edtServerPort ...), so that the
+// code, the style sheets and the tests speak of the same controls.
+#include <QString>
+#include <utility>
+
+template <class Widget, class... Arguments>
+Widget* NewNamed(const char* name, Arguments&&... arguments) {
+  auto* widget = new Widget(std::forward<Arguments>(arguments)...);
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}

@@ -1,0 +1,88 @@
+#include "app/NumericEdits.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <algorithm>
+
+namespace {
+
+// What may be typed: a sign or an opening parenthesis, digits and group separators, a closing
+// parenthesis.
+const QRegularExpression kTypedNumber(QStringLiteral("[-(]?[0-9,]*\\)?"));
+
+// "1,234" and "(1,234)"; the C locale's separator, independent of the program's locale.
+QString Separated(qint32 value) {
+  QLocale locale = QLocale::c();
+  locale.setNumberOptions({});
+  const QString digits = locale.toString(qAbs(qint64(value)));
+  return value < 0 ? u'(' + digits + u')' : digits;
+}
+
+}  // namespace
+
+qint32 ClampedWholeNumber(const QString& text, qint32 minimum, qint32 maximum) {
+  QString digits = text.trimmed().remove(u',');
+  bool negative = false;
+  if (digits.startsWith(u'(')) {
+    digits = digits.mid(1);
+    if (digits.endsWith(u')')) digits.chop(1);
+    negative = true;
+  } else if (digits.startsWith(u'-')) {
+    digits = digits.mid(1);
+    negative = true;
+  }
+  static const QRegularExpression kDigits(QStringLiteral("^[0-9]+$"));
+  qint64 value = 0;
+  if (kDigits.match(digits).hasMatch()) {
+    bool fits = false;
+    const qint64 magnitude = digits.toLongLong(&fits);
+    // Too many digits for any 64-bit number: beyond every bound in that direction.
+    value = fits ? magnitude : std::numeric_limits<qint64>::max();
+    if (negative) value = -value;
+  }
+  return qint32(std::clamp<qint64>(value, minimum, maximum));
+}
+
+TNumericEdit::TNumericEdit(QWidget* parent, qint32 minimum, qint32 maximum, TDisplay display)
+    : QLineEdit(parent), FMinimum(minimum), FMaximum(maximum), FDisplay(display) {
+  setValidator(new QRegularExpressionValidator(kTypedNumber, this));
+  SetValue(qBound<qint32>(FMinimum, 0, FMaximum));
+}
+
+qint32 TNumericEdit::Value() const {
+  return ClampedWholeNumber(text(), FMinimum, FMaximum);
+}
+
+void TNumericEdit::SetValue(qint32 value) {
+  value = qBound(FMinimum, value, FMaximum);
+  setText(FDisplay == TDisplay::Separated ? Separated(value) : QString::number(value));
+}
+
+void TNumericEdit::focusOutEvent(QFocusEvent* event) {
+  SetValue(Value());
+  QLineEdit::focusOutEvent(event);
+}
+
+TSpinEdit::TSpinEdit(QWidget* parent, int minimum, int maximum) : QSpinBox(parent) {
+  setRange(minimum, maximum);
+  setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+}
+
+int TSpinEdit::Value() {
+  interpretText();
+  return value();
+}
+
+QValidator::State TSpinEdit::validate(QString& input, int&) const {
+  static const QRegularExpression kWhole(QStringLiteral("^-?[0-9]*$"));
+  if (!kWhole.match(input).hasMatch()) return QValidator::Invalid;
+  bool ok = false;
+  const int number = input.toInt(&ok);
+  return ok && number >= minimum() && number <= maximum() ? QValidator::Acceptable
+                                                          : QValidator::Intermediate;
+}
+
+void TSpinEdit::fixup(QString& input) const {
+  input = QString::number(ClampedWholeNumber(input, minimum(), maximum()));
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Fields that hold whole numbers. Any whole number may be typed; when the field is left its text
+// becomes the number brought into the field's range (text that is not a number counts as 0).
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QString>
+#include <QtGlobal>
+#include <limits>
+
+// The whole number of a field's text, brought into [minimum, maximum]. Group separators are
+// ignored and "(n)" means -n; text that is not a whole number counts as 0.
+qint32 ClampedWholeNumber(const QString& text, qint32 minimum, qint32 maximum);
+
+// A numeric edit: no arrows, shown plain ("-1234") or with group separators and negative values
+// in parentheses ("(1,234)").
+class TNumericEdit : public QLineEdit {
+ public:
+  enum class TDisplay { Plain, Separated };
+
+  explicit TNumericEdit(QWidget* parent, qint32 minimum = std::numeric_limits<qint32>::min(),
+                        qint32 maximum = std::numeric_limits<qint32>::max(),
+                        TDisplay display = TDisplay::Plain);
+
+  // The number the text stands for, whether or not the field has been left yet.
+  qint32 Value() const;
+  void SetValue(qint32 value);
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  qint32 FMinimum;
+  qint32 FMaximum;
+  TDisplay FDisplay;
+};
+
+// A spin field: arrows step by one inside the range; a typed number outside it is accepted while
+// typing and brought into range when the field is left.
+class TSpinEdit : public QSpinBox {
+ public:
+  TSpinEdit(QWidget* parent, int minimum, int maximum);
+
+  // The typed text is taken first, as leaving the field would.
+  int Value();
+
+  QValidator::State validate(QString& input, int& pos) const override;
+  void fixup(QString& input) const override;
+};

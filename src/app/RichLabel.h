@@ -1,0 +1,12 @@
+#pragma once
+// A label that shows simple HTML (<B>, <BR>) and wraps to its width.
+#include <QLabel>
+
+#include "app/NamedWidget.h"
+
+inline QLabel* NewRichLabel(const char* name, const char* html, QWidget* parent) {
+  auto* label = NewNamed<QLabel>(name, QString::fromLatin1(html), parent);
+  label->setTextFormat(Qt::RichText);
+  label->setWordWrap(true);
+  return label;
+}

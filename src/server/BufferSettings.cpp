@@ -1,0 +1,63 @@
+#include "server/BufferSettings.h"
+
+namespace {
+
+// Every default row has the same block size and forces flushed changes to disk.
+constexpr qint32 kDefaultBlockSize = 64;
+
+struct TDefaultRow {
+  const char* Filename;
+  qint32 BufferSize;
+  qint32 FlushAge;
+};
+
+constexpr TDefaultRow kDefaultRows[] = {
+    {"*DBConfig.config", 128, 30},
+    {"*DBCatalog.catalog", 128, 30},
+    {"*AddressBook.table", 64, 30},
+    {"*AddressBook.index", 64, 30},
+    {"*AddressBook.blob", 64, 30},
+    {"*ArchivedFollowUpNotes.table", 64, 30},
+    {"*ArchivedFollowUpNotes.index", 64, 30},
+    {"*ArchivedFollowUpNotes.blob", 64, 30},
+    {"*ArchivedMessages.table", 64, 30},
+    {"*ArchivedMessages.index", 64, 30},
+    {"*ArchivedMessages.blob", 64, 30},
+    {"*AutoForwardQueue.table", 64, 30},
+    {"*AutoForwardQueue.index", 64, 30},
+    {"*AutoForwardQueue.blob", 64, 30},
+    {"*FollowUpNotes.table", 64, 30},
+    {"*FollowUpNotes.index", 64, 30},
+    {"*FollowUpNotes.blob", 64, 30},
+    {"*MessageHistory.table", 64, 30},
+    {"*MessageHistory.index", 64, 30},
+    {"*MessageHistory.blob", 64, 30},
+    {"*MessageNotifications.table", 128, 30},
+    {"*MessageNotifications.index", 128, 30},
+    {"*Messages.table", 128, 30},
+    {"*Messages.index", 128, 30},
+    {"*Messages.blob", 128, 30},
+    {"*MessageUpdates.table", 64, 30},
+    {"*MessageUpdates.index", 64, 30},
+    {"*OutgoingCalls.table", 64, 30},
+    {"*OutgoingCalls.index", 64, 30},
+    {"*RecipientList.table", 64, 30},
+    {"*RecipientList.index", 64, 30},
+    {"*Reminders.table", 64, 30},
+    {"*Reminders.index", 64, 30},
+    {"*UserLog.table", 64, 30},
+    {"*UserLog.index", 64, 30},
+    {"*UserSettings.table", 64, 30},
+    {"*UserSettings.index", 64, 30},
+    {"*DBConfig.Log", 128, 240},
+};
+
+}  // namespace
+
+TBufferSettingsList DefaultBufferSettings() {
+  TBufferSettingsList rows;
+  for (const TDefaultRow& row : kDefaultRows)
+    rows.push_back(
+        {QString::fromLatin1(row.Filename), kDefaultBlockSize, row.BufferSize, row.FlushAge, true});
+  return rows;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The buffer parameters of one kind of database file of the Ringlark 5 Server ("Performance
+// Boost"). The file specification also names the row's section in "ServerBufferSettings.ini".
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+struct TBufferSettings {
+  QString Filename;  // a wildcard pattern of database file names
+  qint32 BlockSize = 0;
+  qint32 BufferSize = 0;
+  qint32 FlushAge = 0;
+  bool FlushToDisk = false;
+};
+
+using TBufferSettingsList = std::vector<TBufferSettings>;
+
+// The server's default rows, in the order the dialog lists them.
+TBufferSettingsList DefaultBufferSettings();

@@ -1,0 +1,219 @@
+#include "server/FormServerBufferSettings.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/DialogButtons.h"
+#include "app/MessageBoxes.h"
+#include "app/NamedWidget.h"
+#include "app/NumericEdits.h"
+#include "app/RichLabel.h"
+#include "app/WindowPlacement.h"
+#include "common/Globals.h"
+#include "common/Ringlark5IniSettings.h"
+
+namespace {
+
+const QString kIniFile = QStringLiteral("ServerBufferSettings.ini");
+const QString kBuffering = QStringLiteral("Buffering");
+const QString kFileIOBuffering = QStringLiteral("FileIOBuffering");
+const QString kDirtyBufferFlushCheckInterval = QStringLiteral("DirtyBufferFlushCheckInterval");
+const QString kBlockSize = QStringLiteral("BlockSize");
+const QString kBufferSize = QStringLiteral("BufferSize");
+const QString kFlushAge = QStringLiteral("FlushAge");
+const QString kFlushToDisk = QStringLiteral("FlushToDisk");
+constexpr qint32 kDefaultCheckInterval = 30;  // seconds
+constexpr int kRowHeight = 22;
+constexpr int kIntervalWidth = 120;
+
+// Grid columns, left to right.
+enum TColumn { colFileDescription, colBlockSize, colMaxMemory, colFlushAge, colFlushToDisk };
+const char* const kHeaders[] = {"File Specification", "Block Size", "Buffer Size", "Flush Age",
+                                "To Disk"};
+
+QTableWidgetItem* NumberItem(qint32 value) {
+  auto* item = new QTableWidgetItem;
+  item->setData(Qt::EditRole, value);  // edited as a whole number
+  item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return item;
+}
+
+QTableWidgetItem* CheckItem(bool checked) {
+  auto* item = new QTableWidgetItem;
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+  item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  return item;
+}
+
+QTableWidgetItem* FixedTextItem(const QString& text) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return item;
+}
+
+// Suspends a widget's repainting for a scope, also when the scope is left by an exception.
+class TUpdatesSuspended {
+ public:
+  explicit TUpdatesSuspended(QWidget* widget) : FWidget(widget) {
+    FWidget->setUpdatesEnabled(false);
+  }
+  ~TUpdatesSuspended() { FWidget->setUpdatesEnabled(true); }
+  TUpdatesSuspended(const TUpdatesSuspended&) = delete;
+  TUpdatesSuspended& operator=(const TUpdatesSuspended&) = delete;
+
+ private:
+  QWidget* FWidget;
+};
+
+}  // namespace
+
+TfrmServerBufferSettings::TfrmServerBufferSettings(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Server Performance Boost"));
+  setFixedSize(695, 568);
+  auto* introduction = NewRichLabel(
+      "htmIntroduction",
+      "<B>Performance Boost</B> can dramatically improve Ringlark performance by buffering some "
+      "data in memory instead of constantly writing to the Server's hard-drive.",
+      this);
+  chkBuffering =
+      NewNamed<QCheckBox>("chkBuffering", QStringLiteral("Enable Performance Boost"), this);
+  const TDialogButtons buttons = NewDialogButtons(this);
+  auto* btnReset = NewNamed<QPushButton>("btnReset", QStringLiteral("Reset"), this);
+
+  auto* top = new QVBoxLayout;
+  top->addWidget(introduction);
+  top->addWidget(chkBuffering);
+  auto* header = new QHBoxLayout;
+  header->addLayout(top, 1);
+  header->addLayout(StackedButtons({buttons.btnOk, buttons.btnCancel, btnReset, buttons.btnHelp}));
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(header);
+  layout->addWidget(NewSettingsGroup(), 1);
+
+  connect(buttons.btnOk, &QPushButton::clicked, this, &TfrmServerBufferSettings::btnOkClick);
+  connect(btnReset, &QPushButton::clicked, this, &TfrmServerBufferSettings::ResetSettings);
+  connect(buttons.btnHelp, &QPushButton::clicked, this, &TfrmServerBufferSettings::btnHelpClick);
+  CentreOnMainWindow(this);
+  FormCreate();
+}
+
+QWidget* TfrmServerBufferSettings::NewSettingsGroup() {
+  auto* group = NewNamed<QGroupBox>(
+      "grpSettings", QStringLiteral("Performance Boost Settings (Support Use Only)"), this);
+  auto* advice = NewRichLabel("HTMLabel1",
+                              "These settings <B>directly affect system performance</B> so it's "
+                              "important that they are only changed under the advice of Norvalex "
+                              "Software technical support.",
+                              group);
+  edtDirtyBufferFlushCheckInterval = NewNamed<TNumericEdit>(
+      "edtDirtyBufferFlushCheckInterval", group, std::numeric_limits<qint32>::min(),
+      std::numeric_limits<qint32>::max(), TNumericEdit::TDisplay::Separated);
+  edtDirtyBufferFlushCheckInterval->setMaximumWidth(kIntervalWidth);
+  auto* intervalLabel = new QLabel(QStringLiteral("Dirty Buffer Flush Check Interval:"), group);
+  intervalLabel->setBuddy(edtDirtyBufferFlushCheckInterval);
+  auto* interval = new QHBoxLayout;
+  interval->addWidget(intervalLabel);
+  interval->addWidget(edtDirtyBufferFlushCheckInterval);
+  interval->addWidget(new QLabel(QStringLiteral("secs"), group));
+  interval->addStretch();
+
+  grdBufferSettings =
+      NewNamed<QTableWidget>("grdBufferSettings", 0, int(std::size(kHeaders)), group);
+  for (int column = 0; column < int(std::size(kHeaders)); ++column)
+    grdBufferSettings->setHorizontalHeaderItem(
+        column, new QTableWidgetItem(QString::fromLatin1(kHeaders[column])));
+  grdBufferSettings->verticalHeader()->hide();
+  grdBufferSettings->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  grdBufferSettings->horizontalHeader()->setSectionResizeMode(colFileDescription,
+                                                              QHeaderView::Stretch);
+
+  auto* column = new QVBoxLayout(group);
+  column->addWidget(advice);
+  column->addLayout(interval);
+  column->addWidget(grdBufferSettings, 1);
+  return group;
+}
+
+void TfrmServerBufferSettings::FormCreate() {
+  FBufferList = DefaultBufferSettings();
+  LoadSettings();
+}
+
+void TfrmServerBufferSettings::LoadSettings() {
+  TIniSettings settings(kIniFile);
+  chkBuffering->setChecked(settings.ReadBool(kBuffering, kFileIOBuffering, false));
+  edtDirtyBufferFlushCheckInterval->SetValue(
+      settings.ReadInteger(kBuffering, kDirtyBufferFlushCheckInterval, kDefaultCheckInterval));
+  TBufferSettingsList rows;
+  for (const TBufferSettings& row : FBufferList) {
+    rows.push_back({row.Filename, settings.ReadInteger(row.Filename, kBlockSize, row.BlockSize),
+                    settings.ReadInteger(row.Filename, kBufferSize, row.BufferSize),
+                    settings.ReadInteger(row.Filename, kFlushAge, row.FlushAge),
+                    settings.ReadBool(row.Filename, kFlushToDisk, row.FlushToDisk)});
+  }
+  FillGrid(rows);
+}
+
+void TfrmServerBufferSettings::SaveSettings() {
+  TIniSettings settings(kIniFile);
+  settings.BeginUpdate();
+  settings.WriteBool(kBuffering, kFileIOBuffering, chkBuffering->isChecked());
+  settings.WriteInteger(kBuffering, kDirtyBufferFlushCheckInterval,
+                        edtDirtyBufferFlushCheckInterval->Value());
+  for (int i = 0; i < grdBufferSettings->rowCount(); ++i) {
+    const TBufferSettings row = GridRow(i);
+    settings.WriteInteger(row.Filename, kBlockSize, row.BlockSize);
+    settings.WriteInteger(row.Filename, kBufferSize, row.BufferSize);
+    settings.WriteInteger(row.Filename, kFlushAge, row.FlushAge);
+    settings.WriteBool(row.Filename, kFlushToDisk, row.FlushToDisk);
+  }
+  settings.EndUpdate();
+}
+
+// The defaults go into the controls only; OK saves them, Cancel drops them.
+void TfrmServerBufferSettings::ResetSettings() {
+  if (!ConfirmYesNo(QStringLiteral("Are you sure you want to reset these settings?"))) return;
+  chkBuffering->setChecked(true);
+  edtDirtyBufferFlushCheckInterval->SetValue(kDefaultCheckInterval);
+  FillGrid(FBufferList);
+  ShowInformation(QStringLiteral("Settings have been reset to their default values."));
+}
+
+void TfrmServerBufferSettings::FillGrid(const TBufferSettingsList& rows) {
+  TUpdatesSuspended suspended(grdBufferSettings);
+  grdBufferSettings->setRowCount(0);
+  grdBufferSettings->setRowCount(int(rows.size()));
+  for (int i = 0; i < int(rows.size()); ++i) {
+    const TBufferSettings& row = rows[i];
+    grdBufferSettings->setItem(i, colFileDescription, FixedTextItem(row.Filename));
+    grdBufferSettings->setItem(i, colBlockSize, NumberItem(row.BlockSize));
+    grdBufferSettings->setItem(i, colMaxMemory, NumberItem(row.BufferSize));
+    grdBufferSettings->setItem(i, colFlushAge, NumberItem(row.FlushAge));
+    grdBufferSettings->setItem(i, colFlushToDisk, CheckItem(row.FlushToDisk));
+  }
+}
+
+TBufferSettings TfrmServerBufferSettings::GridRow(int row) const {
+  const auto number = [&](int column) {
+    return grdBufferSettings->item(row, column)->data(Qt::EditRole).toInt();
+  };
+  return {grdBufferSettings->item(row, colFileDescription)->text(), number(colBlockSize),
+          number(colMaxMemory), number(colFlushAge),
+          grdBufferSettings->item(row, colFlushToDisk)->checkState() == Qt::Checked};
+}
+
+void TfrmServerBufferSettings::btnOkClick() {
+  SaveSettings();
+  accept();
+}
+
+void TfrmServerBufferSettings::btnHelpClick() {
+  ShowHelpTopic(QStringLiteral("I_O-Buffering"));
+}

@@ -1,0 +1,221 @@
+#include "server/FormServerSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <memory>
+
+#include "app/MessageBoxes.h"
+#include "app/ModalDialog.h"
+#include "app/NumericEdits.h"
+#include "app/ScreenCursor.h"
+#include "common/CommonMethods.h"
+#include "common/Globals.h"
+#include "common/Ringlark5IniSettings.h"
+#include "database/DataModuleMain.h"
+#include "database/DatabaseError.h"
+#include "platform/OsError.h"
+#include "platform/WindowsHost.h"
+#include "server/FormMultipleIPAddresses.h"
+#include "server/FormServerBufferSettings.h"
+
+namespace {
+
+const QString kServerIni = QStringLiteral("Ringlark5Server.ini");
+const QString kServerConfigurationIni = QStringLiteral("ServerConfiguration.ini");
+const QString kServer = QStringLiteral("Server");
+const QString kServerIPAddress = QStringLiteral("ServerIPAddress");
+const QString kFolders = QStringLiteral("Folders");
+const QString kBaseFolder = QStringLiteral("BaseFolder");
+const QString kDefaultBaseFolder =
+    QStringLiteral("C:\\ProgramData\\Norvalex Software\\Ringlark5Server");
+const QString kUnableToConnect =
+    QStringLiteral("Unable to connect to Server to retrieve information.");
+
+// The Windows file-sharing (server) service's parameters.
+const std::wstring kLanmanServerParameters =
+    L"SYSTEM\\CurrentControlSet\\Services\\LanmanServer\\Parameters";
+const std::wstring kIRPStackSize = L"IRPStackSize";
+
+// The key opened for full access without creating it; none when it does not open (it is
+// missing, or the user may not change it).
+std::unique_ptr<platform::RegistryKey> OpenLanmanServerParameters() {
+  try {
+    return platform::host().openLocalMachineKey(kLanmanServerParameters, platform::kKeyAllAccess);
+  } catch (const platform::OsError&) {
+    return nullptr;
+  }
+}
+
+// Closes the data module's session when a database task ends, however it ends.
+class TDisconnectOnExit {
+ public:
+  TDisconnectOnExit() = default;
+  ~TDisconnectOnExit() { dmMain->DisconnectFromDatabase(); }
+  TDisconnectOnExit(const TDisconnectOnExit&) = delete;
+  TDisconnectOnExit& operator=(const TDisconnectOnExit&) = delete;
+};
+
+}  // namespace
+
+// Everything is loaded when the dialog is first shown, not when it is created.
+void TfrmServerSettings::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (FShown) return;
+  FShown = true;
+  FormShow();
+}
+
+void TfrmServerSettings::FormShow() {
+  LoadSettings();
+  LoadRegistrySettings();
+  btnDeleteOverride->setEnabled(!GetOverrideIPAddress().isEmpty());
+  // Brings the server's statement logging into line with the stored setting.
+  if (chkLogSQLPerformance->isChecked())
+    EnableSQLLogging();
+  else
+    DisableSQLLogging();
+}
+
+void TfrmServerSettings::LoadSettings() {
+  TIniSettings settings(kServerIni);
+  edtDetectedIPAddress->setText(GetLocalIPAddress());
+  edtOverrideServerIP->setText(settings.ReadString(kServer, kServerIPAddress, GetLocalIPAddress()));
+  FServerIPAddress = edtOverrideServerIP->text().trimmed().isEmpty() ? GetLocalIPAddress()
+                                                                     : edtOverrideServerIP->text();
+  for (const TIntegerField& field : IntegerFields())
+    field.Edit->SetValue(
+        settings.ReadInteger(kServer, QString::fromLatin1(field.Key), field.Default));
+  for (const TBooleanField& field : BooleanFields())
+    field.Check->setChecked(
+        settings.ReadBool(kServer, QString::fromLatin1(field.Key), field.Default));
+  edtServerFolder->setText(settings.ReadString(kFolders, kBaseFolder, kDefaultBaseFolder));
+}
+
+// A stored number outside the list selects nothing. A value of another type than a number is
+// reported and selects nothing either, so that OK leaves it as it is.
+void TfrmServerSettings::LoadRegistrySettings() {
+  const std::unique_ptr<platform::RegistryKey> key = OpenLanmanServerParameters();
+  if (!key) return;
+  try {
+    const std::optional<std::uint32_t> size = key->readDword(kIRPStackSize);
+    cmbIRPStackSize->setCurrentIndex(size ? cmbIRPStackSize->findText(QString::number(*size)) : 0);
+  } catch (const platform::OsError& error) {
+    ShowError(QStringLiteral("Unable to read the registry value IRPStackSize."),
+              QString::fromUtf8(error.what()));
+  }
+}
+
+QString TfrmServerSettings::GetOverrideIPAddress() {
+  const QString stored = TIniSettings(kServerIni).ReadString(kServer, kServerIPAddress, QString());
+  return stored.trimmed().isEmpty() ? QString() : stored + QStringLiteral(" (OVERRIDE)");
+}
+
+void TfrmServerSettings::EnableSQLLogging() {
+  SwitchSQLLogging(ServerInterface::qryEnableSQLLogging(), true);
+}
+
+void TfrmServerSettings::DisableSQLLogging() {
+  SwitchSQLLogging(ServerInterface::qryDisableSQLLogging(), false);
+}
+
+// A failed connect has shown its own error box already; the status line says what it meant.
+void TfrmServerSettings::SwitchSQLLogging(const TServerCall& statement, bool showStatementError) {
+  if (!dmMain->ConnectToDatabase()) {
+    SetStatus(kUnableToConnect);
+    return;
+  }
+  TDisconnectOnExit disconnect;
+  try {
+    dmMain->ExecSQL(statement);
+  } catch (const EDatabaseError& error) {
+    if (showStatementError) SetStatus(QString::fromUtf8(error.what()));
+  }
+}
+
+void TfrmServerSettings::SetStatus(const QString& text) {
+  lblStatus->setText(text);
+  lblStatus->repaint();
+}
+
+void TfrmServerSettings::SaveServerConfiguration() {
+  TIniSettings(kServerConfigurationIni)
+      .WriteString(kServer, kServerIPAddress, edtOverrideServerIP->text());
+}
+
+void TfrmServerSettings::SaveSettings() {
+  TIniSettings settings(kServerIni);
+  settings.BeginUpdate();
+  settings.WriteString(kServer, kServerIPAddress, edtOverrideServerIP->text());
+  for (const TIntegerField& field : IntegerFields())
+    settings.WriteInteger(kServer, QString::fromLatin1(field.Key), field.Edit->Value());
+  for (const TBooleanField& field : BooleanFields())
+    settings.WriteBool(kServer, QString::fromLatin1(field.Key), field.Check->isChecked());
+  settings.EndUpdate();
+}
+
+// Without a selected item (a stored number outside the list, or a value that could not be read)
+// the value is left as it is: there is nothing the user chose.
+void TfrmServerSettings::SaveRegistrySettings() {
+  const std::unique_ptr<platform::RegistryKey> key = OpenLanmanServerParameters();
+  if (!key || cmbIRPStackSize->currentIndex() < 0) return;
+  const QString size = cmbIRPStackSize->currentText().trimmed();
+  if (!size.isEmpty()) {
+    key->writeDword(kIRPStackSize, size.toUInt());
+    return;
+  }
+  try {
+    key->deleteValue(kIRPStackSize);
+  } catch (const platform::OsError& error) {
+    if (error.code() != platform::kErrorFileNotFound) throw;  // already absent
+  }
+}
+
+std::optional<QString> TfrmServerSettings::ScanIPAddresses() {
+  HourglassScope hourglass;
+  const QStringList addresses = GetHostIPv4Addresses();
+  if (addresses.size() < 2) {
+    ShowInformation(QStringLiteral("No other IP addresses were found for this computer."));
+    return std::nullopt;
+  }
+  TfrmMultipleIPAddresses chooser(addresses);
+  chooser.exec();
+  return chooser.SelectedAddress();
+}
+
+void TfrmServerSettings::btnOkClick() {
+  SaveServerConfiguration();
+  SaveSettings();
+  SaveRegistrySettings();
+  if (chkLogSQLPerformance->isChecked())
+    EnableSQLLogging();
+  else
+    DisableSQLLogging();
+  accept();
+}
+
+// Written at once; "ServerConfiguration.ini" follows on the next OK.
+void TfrmServerSettings::btnDeleteOverrideClick() {
+  TIniSettings(kServerIni).WriteString(kServer, kServerIPAddress, QString());
+  edtOverrideServerIP->clear();
+  btnDeleteOverride->setEnabled(false);
+  ShowInformation(QStringLiteral("IP Address override has been deleted."));
+}
+
+void TfrmServerSettings::btnScanIPClick() {
+  if (const std::optional<QString> address = ScanIPAddresses())
+    edtOverrideServerIP->setText(*address);
+}
+
+void TfrmServerSettings::btnFileIOBufferingClick() {
+  ShowModalDialog<TfrmServerBufferSettings>();
+}
+
+void TfrmServerSettings::btnHelpClick() {
+  ShowHelpTopic(pgcSettings->currentWidget() == tabSupportUseOnly
+                    ? QStringLiteral("Support-Use-Only")
+                    : QStringLiteral("Server-Settings2"));
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The server settings dialog: the Ringlark 5 Server's settings on this computer (the address
+// override, ports, session limits, logging switches), the file-sharing service's IRP stack size
+// in the registry, and the server's SQL statement logging, which is switched on the database
+// server itself when the dialog is shown and again on OK. It neither restarts nor notifies the
+// service.
+#include <QDialog>
+#include <QString>
+#include <optional>
+#include <vector>
+
+struct TServerCall;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TNumericEdit;
+
+class TfrmServerSettings : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmServerSettings(QWidget* parent = nullptr);
+
+  // The server address for the SQL performance log viewer, fixed when the dialog is shown: the
+  // override when one is set, else the detected address.
+  QString ServerIPAddress() const { return FServerIPAddress; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // One stored setting and the control that edits it.
+  struct TIntegerField {
+    const char* Key;
+    TNumericEdit* Edit;
+    qint32 Default;
+  };
+  struct TBooleanField {
+    const char* Key;
+    QCheckBox* Check;
+    bool Default;
+  };
+
+  // Layout (FormServerSettingsLayout.cpp).
+  QWidget* NewServerSettingsTab();
+  QWidget* NewSupportUseOnlyTab();
+  QWidget* NewRegistryGroup(QWidget* parent);
+  std::vector<TIntegerField> IntegerFields() const;
+  std::vector<TBooleanField> BooleanFields() const;
+
+  void FormShow();
+  void LoadSettings();
+  void LoadRegistrySettings();
+  QString GetOverrideIPAddress();
+  void EnableSQLLogging();
+  void DisableSQLLogging();
+  void SwitchSQLLogging(const TServerCall& statement, bool showStatementError);
+  void SaveServerConfiguration();
+  void SaveSettings();
+  void SaveRegistrySettings();
+  std::optional<QString> ScanIPAddresses();
+  void SetStatus(const QString& text);
+
+  void btnOkClick();
+  void btnDeleteOverrideClick();
+  void btnScanIPClick();
+  void btnFileIOBufferingClick();
+  void btnHelpClick();
+
+  QString FServerIPAddress;
+  bool FShown = false;
+
+  QTabWidget* pgcSettings = nullptr;
+  QWidget* tabServerSettings = nullptr;
+  QWidget* tabSupportUseOnly = nullptr;
+  QLineEdit* edtDetectedIPAddress = nullptr;
+  QLineEdit* edtOverrideServerIP = nullptr;
+  QPushButton* btnDeleteOverride = nullptr;
+  TNumericEdit* edtServerPort = nullptr;
+  TNumericEdit* edtNotificationsPort = nullptr;
+  QLineEdit* edtServerFolder = nullptr;
+  QPushButton* btnFileIOBuffering = nullptr;
+  QCheckBox* chkActivityLogs = nullptr;
+  QLabel* lblStatus = nullptr;
+  TNumericEdit* edtSessionTimeout = nullptr;
+  TNumericEdit* edtDeadSessionExpiration = nullptr;
+  TNumericEdit* edtDeadSessionInterval = nullptr;
+  TNumericEdit* edtMaximumDeadSessions = nullptr;
+  TNumericEdit* edtSessionCacheSize = nullptr;
+  QCheckBox* chkServerTrace = nullptr;
+  QCheckBox* chkCacheModules = nullptr;
+  QCheckBox* chkLogSQLPerformance = nullptr;
+  QPushButton* btnViewSQLPerformanceLogs = nullptr;
+  QComboBox* cmbIRPStackSize = nullptr;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The Options dialog: how many days the Ringlark 5 Server keeps its logs and its snapshots.
+#include <QDialog>
+
+class TSpinEdit;
+
+class TfrmOptions : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmOptions(QWidget* parent = nullptr);
+
+ private:
+  void LoadSettings();
+  void SaveSettings();
+  void btnOkClick();
+  void btnHelpClick();
+
+  TSpinEdit* edtLogRetentionDays = nullptr;
+  TSpinEdit* edtSnapshotRetention = nullptr;
+};

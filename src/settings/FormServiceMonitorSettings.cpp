@@ -1,0 +1,170 @@
+#include "settings/FormServiceMonitorSettings.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/DialogButtons.h"
+#include "app/NamedWidget.h"
+#include "app/TimePicker.h"
+#include "app/WindowPlacement.h"
+#include "common/Globals.h"
+#include "common/Ringlark5IniSettings.h"
+
+namespace {
+
+const QString kIniFile = QStringLiteral("Ringlark5Server.ini");
+const QString kForcedRestart = QStringLiteral("ForcedRestart");
+const QString kMonitor = QStringLiteral("Monitor");
+const QString kRestartTime = QStringLiteral("RestartTime");
+const QString kActivityLogs = QStringLiteral("ActivityLogs");
+const QTime kDefaultRestartTime(5, 0);
+
+// One service's check box in a group. A disabled box is still loaded and saved, so a value set
+// in the file by other means is carried through unchanged.
+struct TServiceCheck {
+  const char* Name;
+  const char* Caption;
+  const char* Key;  // the same key in both sections
+  bool Enabled;
+};
+
+const TServiceCheck kForceChecks[] = {
+    {"chkForceAutoUpdate", "AutoUpdate service", "AutoServerUpdateService", true},
+    {"chkForceCourierbay", "Courierbay service", "CourierbayService", true},
+    {"chkForceNotificationService", "Notification service", "NotificationService", true},
+    {"chkForceRinglarkServer", "Ringlark 5 Server service", "RinglarkServerService", true},
+    {"chkForceSkyloft", "Skyloft service", "SkyloftService", false},
+};
+
+const TServiceCheck kMonitorChecks[] = {
+    {"chkMonitorAutoUpdate", "AutoUpdate service", "AutoServerUpdateService", true},
+    {"chkMonitorCourierbay", "Courierbay service", "CourierbayService", false},
+    {"chkMonitorNotificationService", "Notification service", "NotificationService", true},
+    {"chkMonitorRinglarkServer", "Ringlark 5 Server service", "RinglarkServerService", true},
+    {"chkMonitorSkyloft", "Skyloft service", "SkyloftService", false},
+};
+
+template <std::size_t N>
+std::vector<QCheckBox*> AddServiceChecks(const TServiceCheck (&rows)[N], QGroupBox* group,
+                                         QVBoxLayout* column) {
+  std::vector<QCheckBox*> checks;
+  for (const TServiceCheck& row : rows) {
+    auto* check = NewNamed<QCheckBox>(row.Name, QString::fromLatin1(row.Caption), group);
+    check->setEnabled(row.Enabled);
+    column->addWidget(check);
+    checks.push_back(check);
+  }
+  return checks;
+}
+
+template <std::size_t N>
+void ReadChecks(TIniSettings& settings, const QString& section, const TServiceCheck (&rows)[N],
+                const std::vector<QCheckBox*>& checks) {
+  for (std::size_t i = 0; i < N; ++i)
+    checks[i]->setChecked(settings.ReadBool(section, QString::fromLatin1(rows[i].Key), false));
+}
+
+template <std::size_t N>
+void WriteChecks(TIniSettings& settings, const QString& section, const TServiceCheck (&rows)[N],
+                 const std::vector<QCheckBox*>& checks) {
+  for (std::size_t i = 0; i < N; ++i)
+    settings.WriteBool(section, QString::fromLatin1(rows[i].Key), checks[i]->isChecked());
+}
+
+QLabel* NewWrappedLabel(const char* text, QWidget* parent) {
+  auto* label = new QLabel(QString::fromLatin1(text), parent);
+  label->setWordWrap(true);
+  return label;
+}
+
+}  // namespace
+
+TfrmServiceMonitorSettings::TfrmServiceMonitorSettings(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Service Monitor Settings"));
+  auto* fields = new QVBoxLayout;
+  fields->addWidget(NewForceRestartGroup());
+  fields->addWidget(NewMonitorGroup());
+  chkActivityLog = NewNamed<QCheckBox>("chkActivityLog", QStringLiteral("Activity Log"), this);
+  fields->addWidget(chkActivityLog);
+  fields->addStretch();
+
+  const TDialogButtons buttons = NewDialogButtons(this);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(fields, 1);
+  layout->addLayout(StackedButtons({buttons.btnOk, buttons.btnCancel, buttons.btnHelp}));
+  connect(buttons.btnOk, &QPushButton::clicked, this, &TfrmServiceMonitorSettings::btnOkClick);
+  connect(buttons.btnHelp, &QPushButton::clicked, this, &TfrmServiceMonitorSettings::btnHelpClick);
+  setFixedSize(440, sizeHint().height());
+  CentreOnMainWindow(this);
+}
+
+QGroupBox* TfrmServiceMonitorSettings::NewForceRestartGroup() {
+  auto* group = new QGroupBox(QStringLiteral("Force Restart"), this);
+  auto* column = new QVBoxLayout(group);
+  column->addWidget(
+      NewWrappedLabel("Restart the selected services each day at the specified time:", group));
+  edtRestartTime = NewNamed<TTimePicker>("edtRestartTime", group);
+  auto* timeRow = new QHBoxLayout;
+  auto* timeLabel = new QLabel(QStringLiteral("Restart time:"), group);
+  timeLabel->setBuddy(edtRestartTime);
+  timeRow->addWidget(timeLabel);
+  timeRow->addWidget(edtRestartTime);
+  timeRow->addStretch();
+  column->addLayout(timeRow);
+  FForceChecks = AddServiceChecks(kForceChecks, group, column);
+  return group;
+}
+
+QGroupBox* TfrmServiceMonitorSettings::NewMonitorGroup() {
+  auto* group = new QGroupBox(QStringLiteral("Monitor Services"), this);
+  auto* column = new QVBoxLayout(group);
+  column->addWidget(NewWrappedLabel(
+      "Monitor the selected services and restart them if they have stopped or fail to respond.",
+      group));
+  FMonitorChecks = AddServiceChecks(kMonitorChecks, group, column);
+  return group;
+}
+
+// Loaded when first shown only: loading again on a later activation (returning from another
+// program) would throw away what the user has changed so far.
+void TfrmServiceMonitorSettings::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormActivate();
+}
+
+void TfrmServiceMonitorSettings::FormActivate() {
+  if (FLoaded) return;
+  FLoaded = true;
+  LoadSettings();
+}
+
+void TfrmServiceMonitorSettings::LoadSettings() {
+  TIniSettings settings(kIniFile);
+  ReadChecks(settings, kForcedRestart, kForceChecks, FForceChecks);
+  edtRestartTime->setTime(settings.ReadTime(kForcedRestart, kRestartTime, kDefaultRestartTime));
+  ReadChecks(settings, kMonitor, kMonitorChecks, FMonitorChecks);
+  chkActivityLog->setChecked(settings.ReadBool(kMonitor, kActivityLogs, true));
+}
+
+void TfrmServiceMonitorSettings::SaveSettings() {
+  TIniSettings settings(kIniFile);
+  settings.BeginUpdate();
+  WriteChecks(settings, kForcedRestart, kForceChecks, FForceChecks);
+  settings.WriteTime(kForcedRestart, kRestartTime, edtRestartTime->time());
+  WriteChecks(settings, kMonitor, kMonitorChecks, FMonitorChecks);
+  settings.WriteBool(kMonitor, kActivityLogs, chkActivityLog->isChecked());
+  settings.EndUpdate();
+}
+
+void TfrmServiceMonitorSettings::btnOkClick() {
+  SaveSettings();
+  accept();
+}
+
+void TfrmServiceMonitorSettings::btnHelpClick() {
+  ShowHelpTopic(QStringLiteral("ServiceMonitorSettings"));
+}

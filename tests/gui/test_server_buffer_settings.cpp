@@ -1,0 +1,251 @@
+// The Performance Boost dialog: its 38 rows, editing the grid, Reset, the interval's form, and
+// what OK writes to "ServerBufferSettings.ini".
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "server/FormServerBufferSettings.h"
+#include "support/DialogDriver.h"
+#include "support/ModalAnswerer.h"
+#include "support/SettingsFiles.h"
+
+namespace {
+
+const std::string kFile = "ServerBufferSettings.ini";
+
+// The server's file specifications in the dialog's order.
+const QStringList kSpecifications = {"*DBConfig.config",
+                                     "*DBCatalog.catalog",
+                                     "*AddressBook.table",
+                                     "*AddressBook.index",
+                                     "*AddressBook.blob",
+                                     "*ArchivedFollowUpNotes.table",
+                                     "*ArchivedFollowUpNotes.index",
+                                     "*ArchivedFollowUpNotes.blob",
+                                     "*ArchivedMessages.table",
+                                     "*ArchivedMessages.index",
+                                     "*ArchivedMessages.blob",
+                                     "*AutoForwardQueue.table",
+                                     "*AutoForwardQueue.index",
+                                     "*AutoForwardQueue.blob",
+                                     "*FollowUpNotes.table",
+                                     "*FollowUpNotes.index",
+                                     "*FollowUpNotes.blob",
+                                     "*MessageHistory.table",
+                                     "*MessageHistory.index",
+                                     "*MessageHistory.blob",
+                                     "*MessageNotifications.table",
+                                     "*MessageNotifications.index",
+                                     "*Messages.table",
+                                     "*Messages.index",
+                                     "*Messages.blob",
+                                     "*MessageUpdates.table",
+                                     "*MessageUpdates.index",
+                                     "*OutgoingCalls.table",
+                                     "*OutgoingCalls.index",
+                                     "*RecipientList.table",
+                                     "*RecipientList.index",
+                                     "*Reminders.table",
+                                     "*Reminders.index",
+                                     "*UserLog.table",
+                                     "*UserLog.index",
+                                     "*UserSettings.table",
+                                     "*UserSettings.index",
+                                     "*DBConfig.Log"};
+const QStringList kLargeBuffers = {"*DBConfig.config",
+                                   "*DBCatalog.catalog",
+                                   "*MessageNotifications.table",
+                                   "*MessageNotifications.index",
+                                   "*Messages.table",
+                                   "*Messages.index",
+                                   "*Messages.blob",
+                                   "*DBConfig.Log"};
+
+// One grid row as "specification block buffer age disk".
+QString DefaultRow(const QString& specification) {
+  return QStringLiteral("%1 64 %2 %3 1")
+      .arg(specification)
+      .arg(kLargeBuffers.contains(specification) ? 128 : 64)
+      .arg(specification == "*DBConfig.Log" ? 240 : 30);
+}
+
+QStringList DefaultRows() {
+  QStringList rows;
+  for (const QString& specification : kSpecifications) rows << DefaultRow(specification);
+  return rows;
+}
+
+// The file OK writes for the rows given (as DefaultRow gives them).
+std::string FileFor(bool buffering, int interval, const QStringList& rows) {
+  QString text =
+      QStringLiteral(
+          "[Buffering]\r\nFileIOBuffering=%1\r\nDirtyBufferFlushCheckInterval=%2\r\n\r\n")
+          .arg(buffering ? 1 : 0)
+          .arg(interval);
+  for (const QString& row : rows) {
+    const QStringList v = row.split(' ');
+    text += QStringLiteral(
+                "[%1]\r\nBlockSize=%2\r\nBufferSize=%3\r\nFlushAge=%4\r\nFlushToDisk=%5\r\n\r\n")
+                .arg(v[0], v[1], v[2], v[3], v[4]);
+  }
+  return text.toStdString();
+}
+
+QTableWidget* Grid(QDialog& dialog) {
+  return Control<QTableWidget>(dialog, "grdBufferSettings");
+}
+
+QStringList GridRows(QDialog& dialog) {
+  QTableWidget* grid = Grid(dialog);
+  QStringList rows;
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < 4; ++column) cells << grid->item(row, column)->text();
+    cells << (grid->item(row, 4)->checkState() == Qt::Checked ? "1" : "0");
+    rows << cells.join(' ');
+  }
+  return rows;
+}
+
+QString Interval(QDialog& dialog) {
+  return Control<QLineEdit>(dialog, "edtDirtyBufferFlushCheckInterval")->text();
+}
+
+QPoint CellCentre(QTableWidget* grid, int row, int column) {
+  grid->scrollToItem(grid->item(row, column));
+  return grid->visualItemRect(grid->item(row, column)).center();
+}
+
+}  // namespace
+
+class ServerBufferSettings : public QObject {
+  Q_OBJECT
+ private slots:
+  void firstUseShowsTheDefaultsAndCancelLeavesNoFile();
+  void okWritesTheBufferingSectionAndEveryRow();
+  void editingOneRowChangesOnlyItsSectionAndKeepsOthers();
+  void resetAsksAndPutsTheDefaultsIntoTheControls_data();
+  void resetAsksAndPutsTheDefaultsIntoTheControls();
+  void intervalShowsSeparatorsAndNegativesInParentheses_data();
+  void intervalShowsSeparatorsAndNegativesInParentheses();
+  void helpOpensItsTopic();
+};
+
+void ServerBufferSettings::firstUseShowsTheDefaultsAndCancelLeavesNoFile() {
+  TestMachine machine;
+  TfrmServerBufferSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  QVERIFY(!Control<QCheckBox>(dialog, "chkBuffering")->isChecked());
+  QCOMPARE(Interval(dialog), QString("30"));
+  QCOMPARE(GridRows(dialog), DefaultRows());
+  ClickControl(dialog, "btnCancel");
+  QVERIFY(!dialog.isVisible());
+  QVERIFY(!SettingsFileExists(machine, kFile));
+}
+
+void ServerBufferSettings::okWritesTheBufferingSectionAndEveryRow() {
+  TestMachine machine;
+  TfrmServerBufferSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  ClickControl(dialog, "btnOk");
+  QVERIFY(!dialog.isVisible());
+  QCOMPARE(ReadSettingsFile(machine, kFile), FileFor(false, 30, DefaultRows()));
+}
+
+// A section of a specification the dialog does not list is neither shown nor changed.
+void ServerBufferSettings::editingOneRowChangesOnlyItsSectionAndKeepsOthers() {
+  TestMachine machine;
+  const std::string custom = "[*Custom.table]\r\nBufferSize=7\r\n\r\n";
+  WriteSettingsFile(machine, kFile, FileFor(true, 45, DefaultRows()) + custom);
+  TfrmServerBufferSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  QTableWidget* grid = Grid(dialog);
+  QCOMPARE(grid->rowCount(), 38);
+  const int messages = int(kSpecifications.indexOf("*Messages.table"));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, messages, 2));
+  QTest::keyClick(grid->viewport(), Qt::Key_F2);  // opens the cell's editor, its text selected
+  QTest::keyClicks(QApplication::focusWidget(), "256");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualItemRect(grid->item(messages, 4)).topRight() + QPoint(-4, 4));
+  QTest::keyClick(grid->viewport(), Qt::Key_Space);  // "To Disk" off
+  QCOMPARE(GridRows(dialog)[messages], QString("*Messages.table 64 256 30 0"));
+  ClickControl(dialog, "btnOk");
+
+  QStringList rows = DefaultRows();
+  rows[messages] = "*Messages.table 64 256 30 0";
+  QCOMPARE(ReadSettingsFile(machine, kFile), FileFor(true, 45, rows) + custom);
+}
+
+void ServerBufferSettings::resetAsksAndPutsTheDefaultsIntoTheControls_data() {
+  QTest::addColumn<bool>("yes");
+  QTest::newRow("No") << false;
+  QTest::newRow("Yes") << true;
+}
+
+void ServerBufferSettings::resetAsksAndPutsTheDefaultsIntoTheControls() {
+  QFETCH(bool, yes);
+  TestMachine machine;
+  QStringList stored = DefaultRows();
+  stored[0] = "*DBConfig.config 1 2 3 0";
+  const std::string before = FileFor(false, -5, stored);
+  WriteSettingsFile(machine, kFile, before);
+  TfrmServerBufferSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  ModalAnswerer answerer({yes ? QMessageBox::Yes : QMessageBox::No});
+  ClickControl(dialog, "btnReset");
+
+  QStringList expectedTexts = {"Are you sure you want to reset these settings?"};
+  if (yes) expectedTexts << "Settings have been reset to their default values.";
+  QCOMPARE(answerer.texts(), expectedTexts);
+  QCOMPARE(answerer.seen[0].icon, QMessageBox::Question);
+  QCOMPARE(Control<QCheckBox>(dialog, "chkBuffering")->isChecked(), yes);
+  QCOMPARE(Interval(dialog), yes ? QString("30") : QString("(5)"));
+  QCOMPARE(GridRows(dialog), yes ? DefaultRows() : stored);
+  QCOMPARE(ReadSettingsFile(machine, kFile), before);  // nothing is saved before OK
+  ClickControl(dialog, "btnOk");
+  QCOMPARE(ReadSettingsFile(machine, kFile), yes ? FileFor(true, 30, DefaultRows()) : before);
+}
+
+void ServerBufferSettings::intervalShowsSeparatorsAndNegativesInParentheses_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<int>("stored");
+  QTest::newRow("negative") << "-5000"
+                            << "(5,000)" << -5000;
+  QTest::newRow("parentheses") << "(12)"
+                               << "(12)" << -12;
+  QTest::newRow("thousands") << "1234567"
+                             << "1,234,567" << 1234567;
+  QTest::newRow("beyond 32 bits") << "99999999999"
+                                  << "2,147,483,647" << 2147483647;
+}
+
+void ServerBufferSettings::intervalShowsSeparatorsAndNegativesInParentheses() {
+  QFETCH(QString, typed);
+  QFETCH(QString, shown);
+  QFETCH(int, stored);
+  TestMachine machine;
+  WriteSettingsFile(machine, kFile, "[Buffering]\r\nDirtyBufferFlushCheckInterval=-1234\r\n");
+  TfrmServerBufferSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  QCOMPARE(Interval(dialog), QString("(1,234)"));
+  TypeAndLeave(Control<QLineEdit>(dialog, "edtDirtyBufferFlushCheckInterval"), typed);
+  QCOMPARE(Interval(dialog), shown);
+  ClickControl(dialog, "btnOk");
+  QVERIFY(ReadSettingsFile(machine, kFile)
+              .starts_with("[Buffering]\r\nDirtyBufferFlushCheckInterval=" +
+                           std::to_string(stored) + "\r\nFileIOBuffering=0\r\n\r\n"));
+}
+
+void ServerBufferSettings::helpOpensItsTopic() {
+  TestMachine machine;
+  TfrmServerBufferSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  ClickControl(dialog, "btnHelp");
+  QCOMPARE(LastHelpTopicPage(machine), L"\"index.html?I_O-Buffering.html\"");
+}
+
+QTEST_MAIN(ServerBufferSettings)
+#include "test_server_buffer_settings.moc"

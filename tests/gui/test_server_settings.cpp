@@ -1,0 +1,394 @@
+// The server settings dialog on simulated machines whose database server cannot be reached: the
+// override address, ports, what OK writes to both settings files, Delete Override, Cancel, the
+// IRP stack size in the registry, Scan IP, Performance Boost and Help.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+#include <optional>
+
+#include "database/DataModuleMain.h"
+#include "platform/OsError.h"
+#include "server/FormServerSettings.h"
+#include "support/DialogDriver.h"
+#include "support/ModalAnswerer.h"
+#include "support/SettingsFiles.h"
+
+namespace {
+
+const std::string kServerIni = "Ringlark5Server.ini";
+const std::string kConfigurationIni = "ServerConfiguration.ini";
+const QString kConnectError = "An error occurred while attempting to connect to the database!";
+const std::wstring kParameters = L"SYSTEM\\CurrentControlSet\\Services\\LanmanServer\\Parameters";
+
+// A machine whose detected address is 127.0.0.2, and a data module pointed at an address where
+// no database server listens: every connect fails with the session's error box.
+struct Fixture {
+  Fixture() {
+    dataModule.SetServerIPAddress("127.0.0.254");
+    dmMain = &dataModule;
+  }
+  ~Fixture() { dmMain = nullptr; }
+
+  std::optional<std::uint32_t> IRPStackSize() {
+    return machine.host()
+        .openLocalMachineKey(kParameters, platform::kKeyRead)
+        ->readDword(L"IRPStackSize");
+  }
+  void SetIRPStackSize(std::uint32_t size) {
+    machine.host()
+        .openLocalMachineKey(kParameters, platform::kKeyAllAccess)
+        ->writeDword(L"IRPStackSize", size);
+  }
+
+  TestMachine machine;
+  TdmMain dataModule;
+};
+
+QString Text(QWidget& dialog, const char* name) {
+  return Control<QLineEdit>(dialog, name)->text();
+}
+
+QComboBox* IRPList(QWidget& dialog) {
+  return Control<QComboBox>(dialog, "cmbIRPStackSize");
+}
+
+void ShowTab(QWidget& dialog, int index) {
+  QTabBar* tabs = Control<QTabWidget>(dialog, "pgcSettings")->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+}
+
+const std::string kDefaultServerSection =
+    "ServerPort=12600\r\nNotificationsPort=12601\r\nServerDeadSessionExpiration=300\r\n"
+    "ServerDeadSessionInterval=30\r\nServerMaxDeadSessions=64\r\nServerSessionTimeout=180\r\n"
+    "ServerThreadCacheSize=10\r\nServerTrace=0\r\nCacheModules=0\r\nActivityLogs=1\r\n"
+    "LogSQLPerformance=1\r\n";
+
+}  // namespace
+
+class ServerSettings : public QObject {
+  Q_OBJECT
+ private slots:
+  void firstUseShowsTheDefaultsAndOkStoresTheDetectedAddressInBothFiles();
+  void storedOverrideDecidesDeleteAndTheViewersAddress_data();
+  void storedOverrideDecidesDeleteAndTheViewersAddress();
+  void okKeepsOtherSectionsAndClampsAStoredPort();
+  void cancelWritesNothing_data();
+  void cancelWritesNothing();
+  void deleteOverrideWritesAtOnceAndCancelKeepsTheConfigurationFile();
+  void portsAreBroughtIntoRangeWhenLeft_data();
+  void portsAreBroughtIntoRangeWhenLeft();
+  void irpStackSizeFollowsTheRegistry_data();
+  void irpStackSizeFollowsTheRegistry();
+  void irpStackSizeOfAnotherTypeIsReportedAndKept();
+  void irpStackSizeUntouchedWhenTheKeyCannotBeOpened();
+  void scanIPWithOneAddressSaysSo();
+  void scanIPPutsTheChosenAddressIntoTheOverrideField();
+  void performanceBoostOpensTheBufferSettings();
+  void helpFollowsTheActiveTab();
+};
+
+void ServerSettings::firstUseShowsTheDefaultsAndOkStoresTheDetectedAddressInBothFiles() {
+  Fixture f;
+  ModalAnswerer answerer;
+  TfrmServerSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  QCOMPARE(answerer.texts(), QStringList{kConnectError});
+  QCOMPARE(Control<QLabel>(dialog, "lblStatus")->text(),
+           QString("Unable to connect to Server to retrieve information."));
+  QCOMPARE(Text(dialog, "edtDetectedIPAddress"), QString("127.0.0.2"));
+  QCOMPARE(Text(dialog, "edtOverrideServerIP"), QString("127.0.0.2"));
+  QCOMPARE(Text(dialog, "edtServerFolder"),
+           QString("C:\\ProgramData\\Norvalex Software\\Ringlark5Server"));
+  QVERIFY(!Control<QPushButton>(dialog, "btnDeleteOverride")->isEnabled());
+  QVERIFY(Control<QPushButton>(dialog, "btnViewSQLPerformanceLogs")->isEnabled());
+  QCOMPARE(dialog.ServerIPAddress(), QString("127.0.0.2"));
+
+  ClickControl(dialog, "btnOk");
+  QVERIFY(!dialog.isVisible());
+  QCOMPARE(answerer.texts(), (QStringList{kConnectError, kConnectError}));
+  QCOMPARE(ReadSettingsFile(f.machine, kServerIni),
+           "[Server]\r\nServerIPAddress=127.0.0.2\r\n" + kDefaultServerSection + "\r\n");
+  QCOMPARE(ReadSettingsFile(f.machine, kConfigurationIni),
+           "[Server]\r\nServerIPAddress=127.0.0.2\r\n\r\n");
+  QVERIFY(!f.IRPStackSize());
+}
+
+void ServerSettings::storedOverrideDecidesDeleteAndTheViewersAddress_data() {
+  QTest::addColumn<QByteArray>("stored");
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<bool>("deletable");
+  QTest::addColumn<QString>("viewer");
+  QTest::newRow("an address") << QByteArray("127.0.0.9") << "127.0.0.9" << true << "127.0.0.9";
+  QTest::newRow("spaces only") << QByteArray("   ") << "" << false << "127.0.0.2";
+  QTest::newRow("empty") << QByteArray("") << "" << false << "127.0.0.2";
+}
+
+void ServerSettings::storedOverrideDecidesDeleteAndTheViewersAddress() {
+  QFETCH(QByteArray, stored);
+  QFETCH(QString, field);
+  QFETCH(bool, deletable);
+  QFETCH(QString, viewer);
+  Fixture f;
+  WriteSettingsFile(f.machine, kServerIni,
+                    "[Server]\r\nServerIPAddress=" + stored.toStdString() + "\r\n");
+  ModalAnswerer answerer;
+  TfrmServerSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  QCOMPARE(Text(dialog, "edtOverrideServerIP"), field);
+  QCOMPARE(Control<QPushButton>(dialog, "btnDeleteOverride")->isEnabled(), deletable);
+  QCOMPARE(dialog.ServerIPAddress(), viewer);
+  TypeAndLeave(Control<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.7");
+  QCOMPARE(dialog.ServerIPAddress(), viewer);  // fixed when shown
+}
+
+void ServerSettings::okKeepsOtherSectionsAndClampsAStoredPort() {
+  Fixture f;
+  WriteSettingsFile(f.machine, kServerIni,
+                    "[Monitor]\r\nActivityLogs=0\r\n[Server]\r\nServerPort=70000\r\nOwn=x\r\n"
+                    "ServerTrace=1\r\n[Folders]\r\nBaseFolder=D:\\Ringlark\\\r\n");
+  ModalAnswerer answerer;
+  TfrmServerSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  QCOMPARE(Text(dialog, "edtServerPort"), QString("65535"));
+  QCOMPARE(Text(dialog, "edtServerFolder"), QString("D:\\Ringlark\\"));
+  QVERIFY(Control<QCheckBox>(dialog, "chkServerTrace")->isChecked());
+  ClickControl(dialog, "btnOk");
+  QCOMPARE(ReadSettingsFile(f.machine, kServerIni),
+           "[Monitor]\r\nActivityLogs=0\r\n\r\n[Server]\r\nServerPort=65535\r\nOwn=x\r\n"
+           "ServerTrace=1\r\nServerIPAddress=127.0.0.2\r\nNotificationsPort=12601\r\n"
+           "ServerDeadSessionExpiration=300\r\nServerDeadSessionInterval=30\r\n"
+           "ServerMaxDeadSessions=64\r\nServerSessionTimeout=180\r\nServerThreadCacheSize=10\r\n"
+           "CacheModules=0\r\nActivityLogs=1\r\nLogSQLPerformance=1\r\n\r\n"
+           "[Folders]\r\nBaseFolder=D:\\Ringlark\\\r\n\r\n");
+}
+
+void ServerSettings::cancelWritesNothing_data() {
+  QTest::addColumn<bool>("filesBefore");
+  QTest::newRow("first use") << false;
+  QTest::newRow("files written by hand") << true;
+}
+
+void ServerSettings::cancelWritesNothing() {
+  QFETCH(bool, filesBefore);
+  Fixture f;
+  const std::string server = "; by hand\n[Server]\nServerIPAddress = 127.0.0.9\nServerPort=1\n";
+  const std::string configuration = "[Server]\nServerIPAddress=127.0.0.8\n";
+  if (filesBefore) {
+    WriteSettingsFile(f.machine, kServerIni, server);
+    WriteSettingsFile(f.machine, kConfigurationIni, configuration);
+    f.SetIRPStackSize(20);
+  }
+  ModalAnswerer answerer;
+  TfrmServerSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  TypeAndLeave(Control<QLineEdit>(dialog, "edtServerPort"), "8080");
+  TypeAndLeave(Control<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.5");
+  ClickControl(dialog, "chkActivityLogs");
+  QTest::keyClick(IRPList(dialog), Qt::Key_End);
+  ClickControl(dialog, "btnCancel");
+  QVERIFY(!dialog.isVisible());
+  if (filesBefore) {
+    QCOMPARE(ReadSettingsFile(f.machine, kServerIni), server);
+    QCOMPARE(ReadSettingsFile(f.machine, kConfigurationIni), configuration);
+    QCOMPARE(f.IRPStackSize(), std::optional<std::uint32_t>(20));
+  } else {
+    QVERIFY(!SettingsFileExists(f.machine, kServerIni));
+    QVERIFY(!SettingsFileExists(f.machine, kConfigurationIni));
+    QVERIFY(!f.IRPStackSize());
+  }
+}
+
+void ServerSettings::deleteOverrideWritesAtOnceAndCancelKeepsTheConfigurationFile() {
+  Fixture f;
+  WriteSettingsFile(f.machine, kServerIni,
+                    "[Server]\r\nServerIPAddress=127.0.0.9\r\nServerPort=1\r\n");
+  WriteSettingsFile(f.machine, kConfigurationIni, "[Server]\r\nServerIPAddress=127.0.0.9\r\n");
+  ModalAnswerer answerer;
+  TfrmServerSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  ClickControl(dialog, "btnDeleteOverride");
+  QCOMPARE(answerer.texts().last(), QString("IP Address override has been deleted."));
+  QCOMPARE(answerer.seen.last().icon, QMessageBox::Information);
+  QCOMPARE(Text(dialog, "edtOverrideServerIP"), QString());
+  QVERIFY(!Control<QPushButton>(dialog, "btnDeleteOverride")->isEnabled());
+  QCOMPARE(ReadSettingsFile(f.machine, kServerIni),
+           "[Server]\r\nServerIPAddress=\r\nServerPort=1\r\n\r\n");
+  ClickControl(dialog, "btnCancel");
+  QCOMPARE(ReadSettingsFile(f.machine, kServerIni),
+           "[Server]\r\nServerIPAddress=\r\nServerPort=1\r\n\r\n");
+  QCOMPARE(ReadSettingsFile(f.machine, kConfigurationIni),
+           "[Server]\r\nServerIPAddress=127.0.0.9\r\n");
+}
+
+void ServerSettings::portsAreBroughtIntoRangeWhenLeft_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("above") << "edtServerPort"
+                         << "70000"
+                         << "65535";
+  QTest::newRow("negative") << "edtServerPort"
+                            << "-5"
+                            << "0";
+  QTest::newRow("emptied") << "edtNotificationsPort"
+                           << "\b"
+                           << "0";
+  QTest::newRow("inside") << "edtNotificationsPort"
+                          << "15350"
+                          << "15350";
+  QTest::newRow("no bounds for the others") << "edtSessionTimeout"
+                                            << "-5"
+                                            << "-5";
+}
+
+void ServerSettings::portsAreBroughtIntoRangeWhenLeft() {
+  QFETCH(QString, field);
+  QFETCH(QString, typed);
+  QFETCH(QString, shown);
+  Fixture f;
+  ModalAnswerer answerer;
+  TfrmServerSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  if (field == "edtSessionTimeout") ShowTab(dialog, 1);
+  auto* edit = Control<QLineEdit>(dialog, field);
+  TypeAndLeave(edit, typed);
+  QCOMPARE(edit->text(), shown);
+}
+
+void ServerSettings::irpStackSizeFollowsTheRegistry_data() {
+  QTest::addColumn<int>("stored");  // -1: absent
+  QTest::addColumn<QString>("selected");
+  QTest::addColumn<int>("key");   // 0: none pressed
+  QTest::addColumn<int>("kept");  // -1: absent
+  QTest::newRow("absent, left empty") << -1 << "" << 0 << -1;
+  QTest::newRow("20, emptied") << 20 << "20" << int(Qt::Key_Home) << -1;
+  QTest::newRow("absent, 30 chosen") << -1 << "" << int(Qt::Key_End) << 30;
+  QTest::newRow("20, 21 chosen") << 20 << "20" << int(Qt::Key_Down) << 21;
+  // Outside the list: nothing selected, and without a choice the value stays.
+  QTest::newRow("12, no choice") << 12 << QString() << 0 << 12;
+}
+
+void ServerSettings::irpStackSizeFollowsTheRegistry() {
+  QFETCH(int, stored);
+  QFETCH(QString, selected);
+  QFETCH(int, key);
+  QFETCH(int, kept);
+  Fixture f;
+  if (stored >= 0) f.SetIRPStackSize(stored);
+  ModalAnswerer answerer;
+  TfrmServerSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  QComboBox* list = IRPList(dialog);
+  QCOMPARE(list->currentIndex() >= 0 ? std::optional<QString>(list->currentText()) : std::nullopt,
+           selected.isNull() ? std::nullopt : std::optional<QString>(selected));
+  QCOMPARE(list->count(), 17);
+  ShowTab(dialog, 1);
+  if (key) QTest::keyClick(list, Qt::Key(key));
+  ClickControl(dialog, "btnOk");
+  QCOMPARE(f.IRPStackSize(), kept < 0 ? std::nullopt : std::optional<std::uint32_t>(kept));
+}
+
+void ServerSettings::irpStackSizeOfAnotherTypeIsReportedAndKept() {
+  Fixture f;
+  f.machine.host().setRegistryText(kParameters, L"IRPStackSize", L"twenty");
+  ModalAnswerer answerer;
+  TfrmServerSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  QCOMPARE(answerer.texts(),
+           (QStringList{"Unable to read the registry value IRPStackSize.", kConnectError}));
+  QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+  QVERIFY(answerer.seen[0].informativeText.startsWith("System Error.  Code: 1630."));
+  QCOMPARE(IRPList(dialog)->currentIndex(), -1);
+  ClickControl(dialog, "btnOk");
+  QVERIFY(!dialog.isVisible());
+  try {
+    f.IRPStackSize();
+    QFAIL("the text value was replaced");
+  } catch (const platform::OsError& error) {
+    QCOMPARE(error.code(), platform::kErrorUnsupportedType);
+  }
+}
+
+void ServerSettings::irpStackSizeUntouchedWhenTheKeyCannotBeOpened() {
+  Fixture f;
+  f.SetIRPStackSize(20);
+  f.machine.host().setAdministrator(false);
+  ModalAnswerer answerer;
+  TfrmServerSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  QCOMPARE(IRPList(dialog)->currentIndex(), -1);
+  ShowTab(dialog, 1);
+  QTest::keyClick(IRPList(dialog), Qt::Key_Home);
+  ClickControl(dialog, "btnOk");
+  QVERIFY(!dialog.isVisible());
+  QCOMPARE(f.IRPStackSize(), std::optional<std::uint32_t>(20));
+}
+
+void ServerSettings::scanIPWithOneAddressSaysSo() {
+  Fixture f;
+  f.machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.2"}}}}, {"127.0.0.2"});
+  WriteSettingsFile(f.machine, kServerIni, "[Server]\r\nServerIPAddress=127.0.0.9\r\n");
+  ModalAnswerer answerer;
+  TfrmServerSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  ClickControl(dialog, "btnScanIP");
+  QCOMPARE(answerer.texts().last(), QString("No other IP addresses were found for this computer."));
+  QCOMPARE(Text(dialog, "edtOverrideServerIP"), QString("127.0.0.9"));
+}
+
+// The chooser lists the resolver's addresses, not the detected one first.
+void ServerSettings::scanIPPutsTheChosenAddressIntoTheOverrideField() {
+  Fixture f;
+  f.machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.2"}}}},
+                              {"127.0.0.3", "127.0.0.2", "::1"});
+  ModalAnswerer answerer;
+  QStringList offered;
+  answerer.onDialog = [&](QWidget* chooser) {
+    for (auto* choice : chooser->findChildren<QRadioButton*>())
+      offered << choice->text() + (choice->isChecked() ? "*" : "");
+    ClickButton(chooser->findChildren<QRadioButton*>().last());
+    chooser->close();
+  };
+  TfrmServerSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  ClickControl(dialog, "btnScanIP");
+  QCOMPARE(offered, (QStringList{"127.0.0.3*", "127.0.0.2"}));
+  QCOMPARE(Text(dialog, "edtOverrideServerIP"), QString("127.0.0.2"));
+  QVERIFY(!SettingsFileExists(f.machine, kServerIni));  // stored only by OK
+}
+
+void ServerSettings::performanceBoostOpensTheBufferSettings() {
+  Fixture f;
+  ModalAnswerer answerer;
+  QStringList opened;
+  answerer.onDialog = [&](QWidget* window) {
+    opened << window->windowTitle();
+    window->close();
+  };
+  TfrmServerSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  ClickControl(dialog, "btnFileIOBuffering");
+  QCOMPARE(opened, QStringList{"Server Performance Boost"});
+  QVERIFY(dialog.isVisible());
+}
+
+void ServerSettings::helpFollowsTheActiveTab() {
+  Fixture f;
+  ModalAnswerer answerer;
+  TfrmServerSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  ClickControl(dialog, "btnHelp");
+  QCOMPARE(LastHelpTopicPage(f.machine), L"\"index.html?Server-Settings2.html\"");
+  ShowTab(dialog, 1);
+  ClickControl(dialog, "btnHelp");
+  QCOMPARE(LastHelpTopicPage(f.machine), L"\"index.html?Support-Use-Only.html\"");
+}
+
+QTEST_MAIN(ServerSettings)
+#include "test_server_settings.moc"

@@ -1,0 +1,325 @@
+// The settings dialogs of the services and the Options dialog: what they show, what OK writes
+// (in the forms the services read), that Cancel writes nothing, ranges, the locale's time
+// format and the help topics.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "settings/FormAutoUpdateSettings.h"
+#include "settings/FormNotificationServiceSettings.h"
+#include "settings/FormOptions.h"
+#include "settings/FormServiceMonitorSettings.h"
+#include "support/DialogDriver.h"
+#include "support/SettingsFiles.h"
+
+namespace {
+
+using MakeDialog = std::function<std::unique_ptr<QDialog>()>;
+
+QRadioButton* Method(QDialog& dialog, const QString& caption) {
+  for (QRadioButton* item : dialog.findChildren<QRadioButton*>())
+    if (item->text() == caption) return item;
+  qFatal("no item %s", qPrintable(caption));
+}
+
+struct DialogKind {
+  const char* name;
+  MakeDialog make;
+  std::string file;
+  std::function<void(QDialog&)> change;  // one edit a user might make
+};
+
+const std::vector<DialogKind>& Kinds() {
+  static const std::vector<DialogKind> kinds = {
+      {"Service Monitor", [] { return std::make_unique<TfrmServiceMonitorSettings>(); },
+       "Ringlark5Server.ini", [](QDialog& d) { ClickControl(d, "chkForceAutoUpdate"); }},
+      {"AutoUpdate", [] { return std::make_unique<TfrmAutoUpdateSettings>(); }, "AutoUpdate.ini",
+       [](QDialog& d) { ClickControl(d, "chkAutoUpdateEnabled"); }},
+      {"Notification", [] { return std::make_unique<TfrmNotificationSettings>(); },
+       "NotificationsService.ini",
+       [](QDialog& d) { ClickButton(Method(d, "Use Workstation IP Address")); }},
+      {"Options", [] { return std::make_unique<TfrmOptions>(); }, "Ringlark5Server.ini",
+       [](QDialog& d) { TypeAndLeave(Control<QSpinBox>(d, "edtLogRetentionDays"), "45"); }},
+  };
+  return kinds;
+}
+
+const DialogKind& Kind(const QString& name) {
+  for (const DialogKind& kind : Kinds())
+    if (name == kind.name) return kind;
+  qFatal("no dialog %s", qPrintable(name));
+}
+
+// Shown as the main window shows it, and closed with OK or Cancel.
+void OpenChangeAndClose(const DialogKind& kind, const char* button, bool change) {
+  std::unique_ptr<QDialog> dialog = kind.make();
+  QVERIFY(ShowActive(*dialog));
+  if (change) kind.change(*dialog);
+  ClickControl(*dialog, button);
+  QVERIFY(!dialog->isVisible());
+}
+
+const std::string kServiceMonitorKeys =
+    "AutoServerUpdateService=0\r\nCourierbayService=0\r\nNotificationService=0\r\n"
+    "RinglarkServerService=0\r\nSkyloftService=0\r\n";
+
+}  // namespace
+
+class ServiceSettings : public QObject {
+  Q_OBJECT
+ private slots:
+  void okWritesEveryKeyInItsFormAndKeepsTheRest_data();
+  void okWritesEveryKeyInItsFormAndKeepsTheRest();
+  void cancelWritesNothing_data();
+  void cancelWritesNothing();
+  void helpOpensTheDialogsTopic_data();
+  void helpOpensTheDialogsTopic();
+  void serviceMonitorFirstUseAndFixedEnabledStates();
+  void restartTimeFollowsTheLocalesTimeFormat_data();
+  void restartTimeFollowsTheLocalesTimeFormat();
+  void autoUpdateFirstUseAndAnUncheckedUpdate();
+  void notificationMethodFromStoredIndex_data();
+  void notificationMethodFromStoredIndex();
+  void retentionDaysStayWithinFiveToNinety_data();
+  void retentionDaysStayWithinFiveToNinety();
+};
+
+void ServiceSettings::okWritesEveryKeyInItsFormAndKeepsTheRest_data() {
+  QTest::addColumn<QString>("dialog");
+  QTest::addColumn<QByteArray>("before");  // empty: no file
+  QTest::addColumn<QByteArray>("after");
+  QTest::newRow("Service Monitor, first use")
+      << "Service Monitor" << QByteArray()
+      << QByteArray(("[ForcedRestart]\r\n" + kServiceMonitorKeys +
+                     "RestartTime=5:00:00 AM\r\n\r\n[Monitor]\r\n" + kServiceMonitorKeys +
+                     "ActivityLogs=1\r\n\r\n")
+                        .c_str());
+  // A disabled box is carried through; the server's own section stays as it was.
+  QTest::newRow("Service Monitor, server settings beside")
+      << "Service Monitor"
+      << QByteArray("[Server]\r\nServerPort=1\r\n[Monitor]\r\nCourierbayService=1\r\nOwn=x\r\n")
+      << QByteArray(("[Server]\r\nServerPort=1\r\n\r\n[Monitor]\r\nCourierbayService=1\r\nOwn=x\r\n"
+                     "AutoServerUpdateService=0\r\nNotificationService=0\r\n"
+                     "RinglarkServerService=0\r\nSkyloftService=0\r\nActivityLogs=1\r\n\r\n"
+                     "[ForcedRestart]\r\n" +
+                     kServiceMonitorKeys + "RestartTime=5:00:00 AM\r\n\r\n")
+                        .c_str());
+  QTest::newRow("AutoUpdate, first use")
+      << "AutoUpdate" << QByteArray()
+      << QByteArray(
+             "[Settings]\r\nActive=1\r\nAutoUpdateTime=10:00:00 PM\r\nActivityLogs=1\r\n\r\n");
+  QTest::newRow("AutoUpdate, a stored text that is no time")
+      << "AutoUpdate"
+      << QByteArray("[Settings]\r\nOwn=x\r\nAutoUpdateTime=soon\r\n[Other]\r\nKeep=1\r\n")
+      << QByteArray(
+             "[Settings]\r\nOwn=x\r\nAutoUpdateTime=10:00:00 PM\r\nActive=1\r\n"
+             "ActivityLogs=1\r\n\r\n[Other]\r\nKeep=1\r\n\r\n");
+  QTest::newRow("Notification, first use")
+      << "Notification" << QByteArray() << QByteArray("[Settings]\r\nNotificationMethod=0\r\n\r\n");
+  QTest::newRow("Notification, other sections")
+      << "Notification" << QByteArray("[Other]\r\nKeep=1\r\n[Settings]\r\nNotificationMethod=1\r\n")
+      << QByteArray("[Other]\r\nKeep=1\r\n\r\n[Settings]\r\nNotificationMethod=1\r\n\r\n");
+  QTest::newRow("Options, first use")
+      << "Options" << QByteArray()
+      << QByteArray("[Settings]\r\nLogRetentionDays=30\r\nSnapshotRetentionDays=30\r\n\r\n");
+  QTest::newRow("Options, stored values out of range")
+      << "Options"
+      << QByteArray(
+             "[Server]\r\nServerPort=1\r\n[Settings]\r\nSnapshotRetentionDays=1\r\n"
+             "LogRetentionDays=365\r\n")
+      << QByteArray(
+             "[Server]\r\nServerPort=1\r\n\r\n[Settings]\r\nSnapshotRetentionDays=5\r\n"
+             "LogRetentionDays=90\r\n\r\n");
+}
+
+void ServiceSettings::okWritesEveryKeyInItsFormAndKeepsTheRest() {
+  QFETCH(QString, dialog);
+  QFETCH(QByteArray, before);
+  QFETCH(QByteArray, after);
+  TestMachine machine;
+  const DialogKind& kind = Kind(dialog);
+  if (!before.isEmpty()) WriteSettingsFile(machine, kind.file, before.toStdString());
+  OpenChangeAndClose(kind, "btnOk", false);
+  QCOMPARE(QByteArray::fromStdString(ReadSettingsFile(machine, kind.file)), after);
+}
+
+void ServiceSettings::cancelWritesNothing_data() {
+  QTest::addColumn<QString>("dialog");
+  QTest::addColumn<bool>("fileBefore");
+  for (const DialogKind& kind : Kinds()) {
+    QTest::addRow("%s, first use", kind.name) << kind.name << false;
+    QTest::addRow("%s, written by hand", kind.name) << kind.name << true;
+  }
+}
+
+void ServiceSettings::cancelWritesNothing() {
+  QFETCH(QString, dialog);
+  QFETCH(bool, fileBefore);
+  TestMachine machine;
+  const DialogKind& kind = Kind(dialog);
+  // Comments and missing blank lines: any save would show.
+  const std::string handWritten = "; by hand\n[Settings]\nLogRetentionDays = 60\n[Monitor]\n";
+  if (fileBefore) WriteSettingsFile(machine, kind.file, handWritten);
+  OpenChangeAndClose(kind, "btnCancel", true);
+  if (fileBefore)
+    QCOMPARE(ReadSettingsFile(machine, kind.file), handWritten);
+  else
+    QVERIFY(!SettingsFileExists(machine, kind.file));
+}
+
+void ServiceSettings::helpOpensTheDialogsTopic_data() {
+  QTest::addColumn<QString>("dialog");
+  QTest::addColumn<QString>("page");
+  QTest::newRow("Service Monitor") << "Service Monitor"
+                                   << "\"index.html?ServiceMonitorSettings.html\"";
+  QTest::newRow("AutoUpdate") << "AutoUpdate"
+                              << "\"index.html?AutoUpdateSettings.html\"";
+  QTest::newRow("Notification") << "Notification"
+                                << "\"index.html?Notification-Service-Settings.html\"";
+  QTest::newRow("Options") << "Options"
+                           << "\"index.html?Settings.html\"";
+}
+
+void ServiceSettings::helpOpensTheDialogsTopic() {
+  QFETCH(QString, dialog);
+  QFETCH(QString, page);
+  TestMachine machine;
+  std::unique_ptr<QDialog> window = Kind(dialog).make();
+  QVERIFY(ShowActive(*window));
+  ClickControl(*window, "btnHelp");
+  QCOMPARE(QString::fromStdWString(LastHelpTopicPage(machine)), page);
+  QVERIFY(window->isVisible());
+}
+
+void ServiceSettings::serviceMonitorFirstUseAndFixedEnabledStates() {
+  TestMachine machine;
+  TfrmServiceMonitorSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  const QStringList disabled = {"chkForceSkyloft", "chkMonitorCourierbay", "chkMonitorSkyloft"};
+  const QList<QCheckBox*> boxes = dialog.findChildren<QCheckBox*>();
+  QCOMPARE(boxes.size(), 11);
+  for (QCheckBox* box : boxes) {
+    QCOMPARE(box->isChecked(), box->objectName() == "chkActivityLog");
+    QCOMPARE(box->isEnabled(), !disabled.contains(box->objectName()));
+  }
+  QCOMPARE(Control<QTimeEdit>(dialog, "edtRestartTime")->text(), QString("5:00:00 AM"));
+}
+
+void ServiceSettings::restartTimeFollowsTheLocalesTimeFormat_data() {
+  QTest::addColumn<QString>("picture");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QByteArray>("stored");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("English (United States)")
+      << "h:mm:ss tt"
+      << "113000PM" << QByteArray("11:30:00 PM") << "11:30:00 PM";
+  QTest::newRow("24-hour") << "HH:mm:ss"
+                           << "233000" << QByteArray("23:30:00") << "23:30:00";
+}
+
+void ServiceSettings::restartTimeFollowsTheLocalesTimeFormat() {
+  QFETCH(QString, picture);
+  QFETCH(QString, typed);
+  QFETCH(QByteArray, stored);
+  QFETCH(QString, shown);
+  TestMachine machine;
+  machine.host().setLongTimeFormat(picture.toStdWString());
+  {
+    TfrmServiceMonitorSettings dialog;
+    QVERIFY(ShowActive(dialog));
+    TypeAndLeave(Control<QTimeEdit>(dialog, "edtRestartTime"), typed);
+    ClickControl(dialog, "btnOk");
+  }
+  QVERIFY(QByteArray::fromStdString(ReadSettingsFile(machine, "Ringlark5Server.ini"))
+              .contains("RestartTime=" + stored + "\r\n"));
+  TfrmServiceMonitorSettings again;
+  QVERIFY(ShowActive(again));
+  QCOMPARE(Control<QTimeEdit>(again, "edtRestartTime")->time(), QTime(23, 30));
+  QCOMPARE(Control<QTimeEdit>(again, "edtRestartTime")->text(), shown);
+}
+
+void ServiceSettings::autoUpdateFirstUseAndAnUncheckedUpdate() {
+  TestMachine machine;
+  TfrmAutoUpdateSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  QVERIFY(Control<QCheckBox>(dialog, "chkAutoUpdateEnabled")->isChecked());
+  QVERIFY(Control<QCheckBox>(dialog, "chkActivityLogs")->isChecked());
+  QCOMPARE(Control<QTimeEdit>(dialog, "edtAutoUpdateTime")->text(), QString("10:00:00 PM"));
+  ClickControl(dialog, "chkAutoUpdateEnabled");
+  QVERIFY(Control<QTimeEdit>(dialog, "edtAutoUpdateTime")->isEnabled());
+  TypeAndLeave(Control<QTimeEdit>(dialog, "edtAutoUpdateTime"), "31500AM");
+  ClickControl(dialog, "btnOk");
+  QCOMPARE(ReadSettingsFile(machine, "AutoUpdate.ini"),
+           "[Settings]\r\nActive=0\r\nAutoUpdateTime=3:15:00 AM\r\nActivityLogs=1\r\n\r\n");
+}
+
+void ServiceSettings::notificationMethodFromStoredIndex_data() {
+  QTest::addColumn<QByteArray>("stored");  // empty: no key
+  QTest::addColumn<QString>("chosen");     // empty: none
+  QTest::addColumn<QString>("clicked");    // empty: none
+  QTest::addColumn<QByteArray>("saved");
+  const QString none, broadcast = "Broadcast Notifications", ip = "Use Workstation IP Address";
+  QTest::newRow("absent") << QByteArray() << broadcast << none << QByteArray("0");
+  QTest::newRow("1") << QByteArray("1") << ip << none << QByteArray("1");
+  QTest::newRow("5, above the last") << QByteArray("5") << ip << none << QByteArray("1");
+  QTest::newRow("-1") << QByteArray("-1") << none << none << QByteArray("-1");
+  QTest::newRow("-3, below none") << QByteArray("-3") << none << none << QByteArray("-1");
+  QTest::newRow("0, IP address chosen") << QByteArray("0") << broadcast << ip << QByteArray("1");
+  QTest::newRow("none, broadcast chosen")
+      << QByteArray("-3") << none << broadcast << QByteArray("0");
+}
+
+void ServiceSettings::notificationMethodFromStoredIndex() {
+  QFETCH(QByteArray, stored);
+  QFETCH(QString, chosen);
+  QFETCH(QString, clicked);
+  QFETCH(QByteArray, saved);
+  TestMachine machine;
+  if (!stored.isEmpty())
+    WriteSettingsFile(machine, "NotificationsService.ini",
+                      "[Settings]\r\nNotificationMethod=" + stored.toStdString() + "\r\n");
+  TfrmNotificationSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  QStringList checked;
+  for (QRadioButton* item : dialog.findChildren<QRadioButton*>())
+    if (item->isChecked()) checked << item->text();
+  QCOMPARE(checked, chosen.isEmpty() ? QStringList() : QStringList{chosen});
+  if (!clicked.isEmpty()) ClickButton(Method(dialog, clicked));
+  ClickControl(dialog, "btnOk");
+  QCOMPARE(QByteArray::fromStdString(ReadSettingsFile(machine, "NotificationsService.ini")),
+           "[Settings]\r\nNotificationMethod=" + saved + "\r\n\r\n");
+}
+
+void ServiceSettings::retentionDaysStayWithinFiveToNinety_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("kept");
+  QTest::newRow("inside") << "45" << 45;
+  QTest::newRow("above") << "120" << 90;
+  QTest::newRow("below") << "2" << 5;
+  QTest::newRow("negative") << "-7" << 5;
+  QTest::newRow("a sign alone") << "-" << 5;
+  QTest::newRow("emptied") << "\b" << 5;
+}
+
+void ServiceSettings::retentionDaysStayWithinFiveToNinety() {
+  QFETCH(QString, typed);
+  QFETCH(int, kept);
+  TestMachine machine;
+  TfrmOptions dialog;
+  QVERIFY(ShowActive(dialog));
+  auto* field = Control<QSpinBox>(dialog, "edtSnapshotRetention");
+  TypeAndLeave(field, typed);
+  QCOMPARE(field->value(), kept);
+  QCOMPARE(field->text(), QString::number(kept));
+  QTest::keyClick(field, kept == 90 ? Qt::Key_Up : Qt::Key_Down);  // steps stay in range too
+  QCOMPARE(field->value(), kept == 90 || kept == 5 ? kept : kept - 1);
+}
+
+QTEST_MAIN(ServiceSettings)
+#include "test_service_settings.moc"

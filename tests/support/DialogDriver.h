@@ -1,0 +1,47 @@
+#pragma once
+// Driving a dialog in a window test as a user does: shown and active, buttons clicked, fields
+// tabbed into, typed into and left.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QRadioButton>
+#include <QtTest>
+
+template <class T>
+T* Control(QObject& parent, const QString& name) {
+  T* child = parent.findChild<T*>(name);
+  if (!child) qFatal("no control named %s", qPrintable(name));
+  return child;
+}
+
+// Active, so that the focus moves as it does for a user.
+inline bool ShowActive(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  return QTest::qWaitForWindowActive(&window);
+}
+
+// Check boxes and radio buttons answer to their box and caption only, not to the empty rest of
+// their width: they are clicked on their box.
+inline void ClickButton(QAbstractButton* button) {
+  const bool choice = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+  QTest::mouseClick(button, Qt::LeftButton, {},
+                    choice ? QPoint(8, button->height() / 2) : button->rect().center());
+}
+
+inline void ClickControl(QObject& parent, const QString& name) {
+  ClickButton(Control<QAbstractButton>(parent, name));
+}
+
+// Tabbing into a field selects its text (a time field: its first part); leaving it by tabbing
+// on lets the field bring what was typed into its form.
+inline void TypeAndLeave(QWidget* field, const QString& text) {
+  field->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(field, text);
+  QWidget* next = field->nextInFocusChain();
+  while (next != field && (field->isAncestorOf(next) || !next->isVisible() || !next->isEnabled() ||
+                           !(next->focusPolicy() & Qt::TabFocus)))
+    next = next->nextInFocusChain();
+  next->setFocus(Qt::TabFocusReason);
+  if (field->hasFocus()) qFatal("could not leave %s", qPrintable(field->objectName()));
+}
