@@ -111,6 +111,7 @@ class ContactsSyncSettings : public QObject {
   void removeEmptiesTheLiveSectionAndAuthorizeSignsInAgain();
   void googleTestSkipsBlankAndNullNames();
   void outlookTestListsAtMostOneHundred();
+  void refusedTestEndsBeforeTheTestWindowWithTheNormalCursor();
   void closeBoxSavesDirectionFrequencyAndTime();
 };
 
@@ -351,6 +352,31 @@ void ContactsSyncSettings::outlookTestListsAtMostOneHundred() {
   QCOMPARE(pages.size(), 1);
   QCOMPARE(pages[0].value("$top"), QString("100"));
   QCOMPARE(pages[0].value("$skip"), QString("0"));
+}
+
+void ContactsSyncSettings::refusedTestEndsBeforeTheTestWindowWithTheNormalCursor() {
+  Setup setup;
+  Authorised(1, true, "MicrosoftOutlookTokens", setup.provider.issueTokens());
+  setup.provider.expireAccessTokens();
+  ModalAnswerer answerer;
+  bool testWindowShown = false;
+  answerer.onDialog = [&](QWidget* window) {
+    testWindowShown = true;
+    window->close();
+  };
+  TfrmContactsSyncSettings dialog;
+  dialog.show();
+  QString message;
+  try {
+    Click(dialog, "btnTest");
+  } catch (const std::exception& error) {
+    message = QString::fromUtf8(error.what());
+  }
+  QCOMPARE(message, QString("Microsoft Outlook refused the list of contacts (HTTP 401: Invalid "
+                            "Credentials)."));
+  QVERIFY(!testWindowShown);
+  QVERIFY(!QApplication::overrideCursor());
+  QCOMPARE(StatusText(dialog), kNoService);  // the loaded tokens no longer test good
 }
 
 void ContactsSyncSettings::closeBoxSavesDirectionFrequencyAndTime() {
