@@ -52,7 +52,9 @@ void TTokenStore::Save(const TOAuthTokens& tokens) const {
   // As for the other settings files, a missing folder is made; a failure shows on the write.
   QDir().mkpath(QFileInfo(nativePath).absolutePath());
   IniFile file(nativePath, FWindowsPath);
+  file.BeginUpdate();  // the six keys change together
   for (const auto& [key, plain] : values)
     file.WriteString(FSection, key,
                      plain.isEmpty() ? plain : SealToken(plain, Context(FSection, key)));
+  file.EndUpdate();
 }

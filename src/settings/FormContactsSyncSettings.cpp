@@ -143,12 +143,14 @@ void TfrmContactsSyncSettings::LoadSettings() {
 
 void TfrmContactsSyncSettings::SaveSettings() {
   TIniSettings settings(kIniFile);
+  settings.BeginUpdate();
   settings.WriteInteger(kServiceSection, kSelectedService, cmbContactsService->currentIndex());
   settings.WriteString(kServiceSection, kEmail, edtEmail->text());
   settings.WriteBool(kServiceSection, kServiceAuthorized, FServiceAuthorised);
   settings.WriteInteger(kSettingsSection, kSyncDirection, rgSyncDirection->checkedId());
   settings.WriteInteger(kSettingsSection, kSyncFrequency, cmbSyncFrequency->currentIndex());
   settings.WriteTime(kSettingsSection, kSyncStartTime, edtSyncStartTime->time());
+  settings.EndUpdate();
 }
 
 void TfrmContactsSyncSettings::UpdateAuthorisationStatus() {
