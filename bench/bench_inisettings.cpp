@@ -74,6 +74,27 @@ void BM_WriteOneKey(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteOneKey)->Unit(benchmark::kMicrosecond);
 
+// What the buffer settings window's OK does: every key of every file section, saved after each
+// write (range 0) or once at the end of one update (range 1).
+void BM_SaveAllKeys(benchmark::State& state) {
+  Machine machine;
+  const bool oneUpdate = state.range(0) == 1;
+  qint32 value = 0;
+  for (auto _ : state) {
+    TIniSettings settings(kFileName);
+    if (oneUpdate) settings.BeginUpdate();
+    ++value;
+    for (int i = 0; i < kFileSections; ++i) {
+      settings.WriteInteger(FileSection(i), "BlockSize", value);
+      settings.WriteInteger(FileSection(i), "BufferSize", value);
+      settings.WriteInteger(FileSection(i), "FlushAge", value);
+      settings.WriteBool(FileSection(i), "FlushToDisk", value % 2);
+    }
+    if (oneUpdate) settings.EndUpdate();
+  }
+}
+BENCHMARK(BM_SaveAllKeys)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
