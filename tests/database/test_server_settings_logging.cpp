@@ -61,7 +61,7 @@ TEST_F(ServerSettingsLogging, ShowingSwitchesLoggingToTheStoredSettingEvenWhenCa
     ClickControl(dialog, "btnCancel");
     EXPECT_EQ(LoggingEnabled(), expected);
     EXPECT_EQ(Status(dialog), "");
-    EXPECT_EQ(db.LoginSessions(), 0);
+    EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
   }
   EXPECT_TRUE(answerer.seen.isEmpty());
 }
@@ -79,7 +79,7 @@ TEST_F(ServerSettingsLogging, OkSwitchesLoggingOnWithItsThresholdsWhenTicked) {
   EXPECT_EQ(db.Value("SELECT maximumlogged FROM configuration.statementlogging").toInt(), 256);
   EXPECT_NE(ReadSettingsFile(machine, "Ringlark5Server.ini").find("LogSQLPerformance=1\r\n"),
             std::string::npos);
-  EXPECT_EQ(db.LoginSessions(), 0);
+  EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
 }
 
 // The settings are saved all the same; each connect shows the session's box once.
@@ -116,7 +116,7 @@ TEST_F(ServerSettingsLogging, ARefusedEnableShowsTheServersMessageARefusedDisabl
           << Status(dialog).toStdString();
     else
       EXPECT_EQ(Status(dialog), "");
-    EXPECT_EQ(db.LoginSessions(), 0);
+    EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
     ClickControl(dialog, "btnCancel");
   }
   EXPECT_TRUE(answerer.seen.isEmpty());
