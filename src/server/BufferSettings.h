@@ -1,6 +1,6 @@
 #pragma once
 // The buffer parameters of one kind of database file of the Ringlark 5 Server ("Performance
-// Boost"). The file specification also names the row's section in "ServerBufferSettings.ini".
+// Boost"). The file pattern also names the row's section in "ServerBufferSettings.ini".
 #include <QString>
 #include <QtGlobal>
 #include <vector>

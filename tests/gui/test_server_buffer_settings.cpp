@@ -14,45 +14,45 @@ namespace {
 
 const std::string kFile = "ServerBufferSettings.ini";
 
-// The server's file specifications in the dialog's order.
-const QStringList kSpecifications = {"*DBConfig.config",
-                                     "*DBCatalog.catalog",
-                                     "*AddressBook.table",
-                                     "*AddressBook.index",
-                                     "*AddressBook.blob",
-                                     "*ArchivedFollowUpNotes.table",
-                                     "*ArchivedFollowUpNotes.index",
-                                     "*ArchivedFollowUpNotes.blob",
-                                     "*ArchivedMessages.table",
-                                     "*ArchivedMessages.index",
-                                     "*ArchivedMessages.blob",
-                                     "*AutoForwardQueue.table",
-                                     "*AutoForwardQueue.index",
-                                     "*AutoForwardQueue.blob",
-                                     "*FollowUpNotes.table",
-                                     "*FollowUpNotes.index",
-                                     "*FollowUpNotes.blob",
-                                     "*MessageHistory.table",
-                                     "*MessageHistory.index",
-                                     "*MessageHistory.blob",
-                                     "*MessageNotifications.table",
-                                     "*MessageNotifications.index",
-                                     "*Messages.table",
-                                     "*Messages.index",
-                                     "*Messages.blob",
-                                     "*MessageUpdates.table",
-                                     "*MessageUpdates.index",
-                                     "*OutgoingCalls.table",
-                                     "*OutgoingCalls.index",
-                                     "*RecipientList.table",
-                                     "*RecipientList.index",
-                                     "*Reminders.table",
-                                     "*Reminders.index",
-                                     "*UserLog.table",
-                                     "*UserLog.index",
-                                     "*UserSettings.table",
-                                     "*UserSettings.index",
-                                     "*DBConfig.Log"};
+// The server's file patterns in the dialog's order.
+const QStringList kFilePatterns = {"*DBConfig.config",
+                                   "*DBCatalog.catalog",
+                                   "*AddressBook.table",
+                                   "*AddressBook.index",
+                                   "*AddressBook.blob",
+                                   "*ArchivedFollowUpNotes.table",
+                                   "*ArchivedFollowUpNotes.index",
+                                   "*ArchivedFollowUpNotes.blob",
+                                   "*ArchivedMessages.table",
+                                   "*ArchivedMessages.index",
+                                   "*ArchivedMessages.blob",
+                                   "*AutoForwardQueue.table",
+                                   "*AutoForwardQueue.index",
+                                   "*AutoForwardQueue.blob",
+                                   "*FollowUpNotes.table",
+                                   "*FollowUpNotes.index",
+                                   "*FollowUpNotes.blob",
+                                   "*MessageHistory.table",
+                                   "*MessageHistory.index",
+                                   "*MessageHistory.blob",
+                                   "*MessageNotifications.table",
+                                   "*MessageNotifications.index",
+                                   "*Messages.table",
+                                   "*Messages.index",
+                                   "*Messages.blob",
+                                   "*MessageUpdates.table",
+                                   "*MessageUpdates.index",
+                                   "*OutgoingCalls.table",
+                                   "*OutgoingCalls.index",
+                                   "*RecipientList.table",
+                                   "*RecipientList.index",
+                                   "*Reminders.table",
+                                   "*Reminders.index",
+                                   "*UserLog.table",
+                                   "*UserLog.index",
+                                   "*UserSettings.table",
+                                   "*UserSettings.index",
+                                   "*DBConfig.Log"};
 const QStringList kLargeBuffers = {"*DBConfig.config",
                                    "*DBCatalog.catalog",
                                    "*MessageNotifications.table",
@@ -62,17 +62,17 @@ const QStringList kLargeBuffers = {"*DBConfig.config",
                                    "*Messages.blob",
                                    "*DBConfig.Log"};
 
-// One grid row as "specification block buffer age disk".
-QString DefaultRow(const QString& specification) {
+// One grid row as "pattern block buffer age disk".
+QString DefaultRow(const QString& pattern) {
   return QStringLiteral("%1 64 %2 %3 1")
-      .arg(specification)
-      .arg(kLargeBuffers.contains(specification) ? 128 : 64)
-      .arg(specification == "*DBConfig.Log" ? 240 : 30);
+      .arg(pattern)
+      .arg(kLargeBuffers.contains(pattern) ? 128 : 64)
+      .arg(pattern == "*DBConfig.Log" ? 240 : 30);
 }
 
 QStringList DefaultRows() {
   QStringList rows;
-  for (const QString& specification : kSpecifications) rows << DefaultRow(specification);
+  for (const QString& pattern : kFilePatterns) rows << DefaultRow(pattern);
   return rows;
 }
 
@@ -153,7 +153,7 @@ void ServerBufferSettings::okWritesTheBufferingSectionAndEveryRow() {
   QCOMPARE(ReadSettingsFile(machine, kFile), FileFor(false, 30, DefaultRows()));
 }
 
-// A section of a specification the dialog does not list is neither shown nor changed.
+// A section of a file pattern the dialog does not list is neither shown nor changed.
 void ServerBufferSettings::editingOneRowChangesOnlyItsSectionAndKeepsOthers() {
   TestMachine machine;
   const std::string custom = "[*Custom.table]\r\nBufferSize=7\r\n\r\n";
@@ -162,7 +162,7 @@ void ServerBufferSettings::editingOneRowChangesOnlyItsSectionAndKeepsOthers() {
   QVERIFY(ShowActive(dialog));
   QTableWidget* grid = Grid(dialog);
   QCOMPARE(grid->rowCount(), 38);
-  const int messages = int(kSpecifications.indexOf("*Messages.table"));
+  const int messages = int(kFilePatterns.indexOf("*Messages.table"));
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, messages, 2));
   QTest::keyClick(grid->viewport(), Qt::Key_F2);  // opens the cell's editor, its text selected
   QTest::keyClicks(QApplication::focusWidget(), "256");
