@@ -124,6 +124,7 @@ class ServerBufferSettings : public QObject {
  private slots:
   void firstUseShowsTheDefaultsAndCancelLeavesNoFile();
   void okWritesTheBufferingSectionAndEveryRow();
+  void editingOneRowChangesOnlyItsSectionAndKeepsOthers_data();
   void editingOneRowChangesOnlyItsSectionAndKeepsOthers();
   void resetAsksAndPutsTheDefaultsIntoTheControls_data();
   void resetAsksAndPutsTheDefaultsIntoTheControls();
@@ -153,11 +154,20 @@ void ServerBufferSettings::okWritesTheBufferingSectionAndEveryRow() {
   QCOMPARE(ReadSettingsFile(machine, kFile), FileFor(false, 30, DefaultRows()));
 }
 
-// A section of a file pattern the dialog does not list is neither shown nor changed.
+void ServerBufferSettings::editingOneRowChangesOnlyItsSectionAndKeepsOthers_data() {
+  QTest::addColumn<QString>("button");
+  QTest::newRow("OK") << "btnOk";
+  QTest::newRow("Cancel") << "btnCancel";
+}
+
+// A section of a file pattern the dialog does not list is neither shown nor changed; Cancel
+// leaves the file as it was, comment included.
 void ServerBufferSettings::editingOneRowChangesOnlyItsSectionAndKeepsOthers() {
+  QFETCH(QString, button);
   TestMachine machine;
   const std::string custom = "[*Custom.table]\r\nBufferSize=7\r\n\r\n";
-  WriteSettingsFile(machine, kFile, FileFor(true, 45, DefaultRows()) + custom);
+  const std::string before = "; by hand\r\n" + FileFor(true, 45, DefaultRows()) + custom;
+  WriteSettingsFile(machine, kFile, before);
   TfrmServerBufferSettings dialog;
   QVERIFY(ShowActive(dialog));
   QTableWidget* grid = Grid(dialog);
@@ -171,11 +181,13 @@ void ServerBufferSettings::editingOneRowChangesOnlyItsSectionAndKeepsOthers() {
                     grid->visualItemRect(grid->item(messages, 4)).topRight() + QPoint(-4, 4));
   QTest::keyClick(grid->viewport(), Qt::Key_Space);  // "To Disk" off
   QCOMPARE(GridRows(dialog)[messages], QString("*Messages.table 64 256 30 0"));
-  ClickControl(dialog, "btnOk");
+  ClickControl(dialog, button);
+  QVERIFY(!dialog.isVisible());
 
   QStringList rows = DefaultRows();
   rows[messages] = "*Messages.table 64 256 30 0";
-  QCOMPARE(ReadSettingsFile(machine, kFile), FileFor(true, 45, rows) + custom);
+  QCOMPARE(ReadSettingsFile(machine, kFile),
+           button == "btnOk" ? FileFor(true, 45, rows) + custom : before);
 }
 
 void ServerBufferSettings::resetAsksAndPutsTheDefaultsIntoTheControls_data() {
