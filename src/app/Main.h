@@ -45,6 +45,10 @@ class TfrmMain : public QWidget {
   void btnCourierbayQueueClick(int row);
   void btnCourierbaySettingsClick(int row);
   void btnContactsSyncSettingsClick(int row);
+  void btnServerSettingsClick(int row);
+  void btnAutoUpdateSettingsClick(int row);
+  void btnServiceMonitorSettingsClick(int row);
+  void btnNotificationSettingsClick(int row);
   void pnlServerIPAddressDblClick();
 
  protected:

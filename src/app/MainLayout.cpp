@@ -11,6 +11,8 @@
 #include "app/GlyphLabel.h"
 #include "app/Glyphs.h"
 #include "app/Main.h"
+#include "app/ModalDialog.h"
+#include "settings/FormOptions.h"
 #include "common/Globals.h"
 #include "services/ServiceCatalogue.h"
 
@@ -215,7 +217,7 @@ QWidget* TfrmMain::BuildRightColumn() {
     std::function<void()> onClick;
   };
   const Entry entries[] = {
-      {"Options", "btnSettings", [] {}},
+      {"Options", "btnSettings", [] { ShowModalDialog<TfrmOptions>(); }},
       {"Exit", "btnExit", [this] { close(); }},
       {"Help", "btnHelp", [this] { ShowHelpForPage(); }},
       {"About", "btnAbout", [this] { ShowAbout(); }},

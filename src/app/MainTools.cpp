@@ -16,7 +16,11 @@
 #include "common/FilePermissions.h"
 #include "common/Ringlark5IniSettings.h"
 #include "server/FormMultipleIPAddresses.h"
+#include "server/FormServerSettings.h"
+#include "settings/FormAutoUpdateSettings.h"
 #include "settings/FormContactsSyncSettings.h"
+#include "settings/FormNotificationServiceSettings.h"
+#include "settings/FormServiceMonitorSettings.h"
 #include "services/ServiceCatalogue.h"
 #include "services/ServiceManagement.h"
 
@@ -78,6 +82,16 @@ void TfrmMain::btnCourierbaySettingsClick(int) {
 }
 
 void TfrmMain::btnContactsSyncSettingsClick(int) { ShowModalDialog<TfrmContactsSyncSettings>(); }
+
+// The IP bar is written again whenever the dialog closes, changed or not.
+void TfrmMain::btnServerSettingsClick(int) {
+  ShowModalDialog<TfrmServerSettings>();
+  ShowServerIPAddress();
+}
+
+void TfrmMain::btnAutoUpdateSettingsClick(int) { ShowModalDialog<TfrmAutoUpdateSettings>(); }
+void TfrmMain::btnServiceMonitorSettingsClick(int) { ShowModalDialog<TfrmServiceMonitorSettings>(); }
+void TfrmMain::btnNotificationSettingsClick(int) { ShowModalDialog<TfrmNotificationSettings>(); }
 
 void TfrmMain::LoadServerIPAddress() {
   {

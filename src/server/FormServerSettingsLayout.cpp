@@ -11,10 +11,12 @@
 #include <QVBoxLayout>
 
 #include "app/DialogButtons.h"
+#include "app/ModalDialog.h"
 #include "app/NamedWidget.h"
 #include "app/NumericEdits.h"
 #include "app/RichLabel.h"
 #include "app/WindowPlacement.h"
+#include "diagnostics/FormViewSQLPerformanceLog.h"
 #include "server/FormServerSettings.h"
 
 namespace {
@@ -79,6 +81,8 @@ TfrmServerSettings::TfrmServerSettings(QWidget* parent) : QDialog(parent) {
           &TfrmServerSettings::btnDeleteOverrideClick);
   connect(btnFileIOBuffering, &QPushButton::clicked, this,
           &TfrmServerSettings::btnFileIOBufferingClick);
+  connect(btnViewSQLPerformanceLogs, &QPushButton::clicked, this,
+          [this] { ShowModalDialog<TfrmViewSQLPerformanceLog>(ServerIPAddress()); });
 }
 
 QWidget* TfrmServerSettings::NewServerSettingsTab() {

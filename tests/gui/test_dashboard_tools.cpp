@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "common/Ringlark5IniSettings.h"
+#include "database/DataModuleMain.h"
 #include "services/ServiceCatalogue.h"
 #include "support/DashboardFixture.h"
 #include "support/ModalAnswerer.h"
@@ -31,6 +32,7 @@ class DashboardTools : public QObject {
   void overrideWithOneAddressIsKeptWithoutAsking();
   void overrideWithTwoAddressesAsksAndStoresTheChoice();
   void doubleClickCopiesTheAddressWithoutTheMark();
+  void closingServerSettingsRewritesTheBar();
   void courierbayWindowsNeedARunningServer();
   void logsAndProcessesNeedTheirPrograms();
   void permissionsReachConfigAndDataWithOrWithoutSeparator();
@@ -87,6 +89,23 @@ void DashboardTools::doubleClickCopiesTheAddressWithoutTheMark() {
   QTest::mouseDClick(Bar(window), Qt::LeftButton);
   QCOMPARE(QApplication::clipboard()->text(), QString("127.0.0.9"));
   QCOMPARE(answerer.texts(), QStringList{"The Server IP Address has been copied to the Windows clipboard."});
+}
+
+void DashboardTools::closingServerSettingsRewritesTheBar() {
+  TestMachine machine;
+  TfrmMain window;
+  TdmMain dataModule;  // as the program block makes it, after the main window
+  dmMain = &dataModule;
+  QStringList dialogs;
+  ModalAnswerer answerer;  // also answers the dialog's own boxes (no database here)
+  answerer.onDialog = [&](QWidget* dialog) {
+    dialogs << dialog->metaObject()->className();
+    dialog->close();
+  };
+  QTest::mouseClick(Button(window, "btnServerSettings"), Qt::LeftButton);
+  QCOMPARE(dialogs, QStringList{"TfrmServerSettings"});
+  dmMain = nullptr;
+  QCOMPARE(Bar(window)->text(), kBar + "127.0.0.2");  // before any tick
 }
 
 void DashboardTools::courierbayWindowsNeedARunningServer() {

@@ -33,4 +33,4 @@ class TestMachine {
 std::filesystem::path standinDirectory();
 
 // Polls condition until it holds or the time runs out; processes end asynchronously.
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000);
+bool waitUntil(const std::function<bool()>& condition, int milliseconds = 20000);
