@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -136,7 +137,9 @@ class SQLPerformanceLog : public DatabaseTest {
     int previewPages = -1;
     answerer.onDialog = [&](QWidget* modal) {
       if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-        dialog->selectFile(file);
+        // The folder first, then the bare name: the line edit then holds exactly that name.
+        dialog->setDirectory(QFileInfo(file).absolutePath());
+        dialog->selectFile(QFileInfo(file).fileName());
         static_cast<QDialog*>(dialog)->accept();  // as its Save button does
         saved = true;
       } else if (auto* preview = qobject_cast<TReportPreview*>(modal)) {
