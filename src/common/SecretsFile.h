@@ -1,0 +1,57 @@
+#pragma once
+// Owner-only files of enciphered secrets that the setup writes (database connection, contacts
+// applications): one group of named values, the first ones required. Error is the caller's
+// exception type, constructed from a QString message.
+#include <QFile>
+#include <QSettings>
+#include <QString>
+#include <QtGlobal>
+#include <cstddef>
+#include <utility>
+
+template <class Record>
+using SecretField = std::pair<const char*, QString Record::*>;
+
+// The file named by the environment variable; description starts the messages ("The ... file").
+template <class Error>
+QString SecretsFilePath(const char* variable, const QString& description) {
+  const QString path = qEnvironmentVariable(variable);
+  if (path.isEmpty()) throw Error(QStringLiteral("%1 is not set (%2).").arg(description, variable));
+  return path;
+}
+
+template <class Record, class Error, std::size_t N>
+Record LoadSecretsFile(const QString& path, const QString& description, const QString& group,
+                       const SecretField<Record> (&values)[N], int requiredValues) {
+  QFile probe(path);
+  if (!probe.open(QIODevice::ReadOnly))
+    throw Error(
+        QStringLiteral("%1 %2 cannot be read: %3").arg(description, path, probe.errorString()));
+  QSettings file(path, QSettings::IniFormat);
+  file.beginGroup(group);
+  Record result;
+  for (int i = 0; i < int(N); ++i) {
+    const QString key = QString::fromLatin1(values[i].first);
+    if (i < requiredValues && !file.contains(key))
+      throw Error(QStringLiteral("%1 %2 has no value %3.").arg(description, path, key));
+    result.*values[i].second = file.value(key).toString();
+  }
+  return result;
+}
+
+template <class Record, class Error, std::size_t N>
+void SaveSecretsFile(const Record& record, const QString& path, const QString& description,
+                     const QString& group, const SecretField<Record> (&values)[N]) {
+  {
+    QSettings file(path, QSettings::IniFormat);
+    file.clear();
+    file.beginGroup(group);
+    for (const auto& [key, member] : values)
+      file.setValue(QString::fromLatin1(key), record.*member);
+    file.endGroup();
+    file.sync();
+    if (file.status() != QSettings::NoError)
+      throw Error(QStringLiteral("%1 %2 cannot be written.").arg(description, path));
+  }
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
