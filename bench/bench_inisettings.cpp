@@ -1,5 +1,5 @@
 // Settings files: loading the buffer settings file (38 file sections of 4 keys each, plus the
-// general section) and one write, which saves that whole file.
+// general section) and one write, which saves that whole file; loading large files.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -94,6 +94,39 @@ void BM_SaveAllKeys(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveAllKeys)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A large hand-made file: keys in sections of perSection keys each; the first touch reads and
+// parses it all. Loading grows linearly with the number of keys.
+std::string LargeFile(int keys, int perSection) {
+  std::string text;
+  for (int i = 0; i < keys; ++i) {
+    if (i % perSection == 0) text += "[Section" + std::to_string(i / perSection) + "]\r\n";
+    text += "Key" + std::to_string(i) + "=Value of key " + std::to_string(i) + "\r\n";
+  }
+  return text;
+}
+
+void BM_LoadLargeFile(benchmark::State& state) {
+  const int keys = int(state.range(0));
+  const int perSection = int(state.range(1));
+  Machine machine;
+  const std::wstring name = L"Large.ini";
+  machine.m.writeFile(kFilePath.substr(0, kFilePath.rfind(L'\\') + 1) + name,
+                      LargeFile(keys, perSection));
+  const QString lastSection = QStringLiteral("Section%1").arg((keys - 1) / perSection);
+  const QString lastKey = QStringLiteral("Key%1").arg(keys - 1);
+  for (auto _ : state) {
+    TIniSettings settings(QString::fromStdWString(name));
+    benchmark::DoNotOptimize(settings.ReadString(lastSection, lastKey, QString()));
+  }
+  state.SetItemsProcessed(state.iterations() * keys);
+}
+BENCHMARK(BM_LoadLargeFile)
+    ->ArgNames({"keys", "perSection"})
+    ->Args({10000, 10000})
+    ->Args({100000, 100000})
+    ->Args({100000, 100})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "common/IniFile.h"
 
+#include <algorithm>
+
 #include "common/AtomicFile.h"
 #include "common/LocaleTime.h"
 #include "common/TextEncoding.h"
@@ -17,27 +19,34 @@ QStringView Trimmed(QStringView text) {
   return text.sliced(begin, end - begin);
 }
 
-bool SameName(QStringView a, QStringView b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
+using Contents = IniFile::Contents;
+
+// Names match without regard to case: the index holds them case-folded.
+QString Folded(QStringView name) {
+  return name.toString().toCaseFolded();
 }
 
-Section* FindSection(std::vector<Section>& sections, QStringView name) {
-  for (Section& section : sections)
-    if (SameName(section.name, name)) return &section;
-  return nullptr;
+Section* FindSection(Contents& contents, QStringView name) {
+  const auto found = contents.names.constFind(Folded(name));
+  return found == contents.names.cend() ? nullptr : &contents.sections[*found];
 }
 
 Entry* FindEntry(Section& section, QStringView key) {
-  for (Entry& entry : section.entries)
-    if (SameName(entry.key, key)) return &entry;
-  return nullptr;
+  const auto found = section.keys.constFind(Folded(key));
+  return found == section.keys.cend() ? nullptr : &section.entries[*found];
 }
 
 // A section met again further down continues the first one.
-std::size_t SectionIndex(std::vector<Section>& sections, QStringView name) {
-  if (Section* found = FindSection(sections, name)) return found - sections.data();
-  sections.push_back({name.toString(), {}});
-  return sections.size() - 1;
+Section& SectionNamed(Contents& contents, QStringView name) {
+  if (Section* found = FindSection(contents, name)) return *found;
+  contents.names.insert(Folded(name), contents.sections.size());
+  contents.sections.push_back({name.toString(), {}, {}});
+  return contents.sections.back();
+}
+
+void AddEntry(Section& section, QStringView key, QStringView value) {
+  section.keys.insert(Folded(key), section.entries.size());
+  section.entries.push_back({key.toString(), value.toString()});
 }
 
 // "[name]": the text up to the first "]".
@@ -52,27 +61,58 @@ void AddParsedEntry(Section& section, QStringView line) {
   if (equals < 0) return;
   const QStringView key = Trimmed(line.first(equals));
   if (key.isEmpty() || FindEntry(section, key)) return;
-  section.entries.push_back({key.toString(), Trimmed(line.sliced(equals + 1)).toString()});
+  AddEntry(section, key, Trimmed(line.sliced(equals + 1)));
 }
 
-std::vector<Section> Parse(QStringView text) {
-  std::vector<Section> sections;
-  std::optional<std::size_t> current;  // lines before the first section are ignored
-  for (QStringView rawLine : text.tokenize(u'\n')) {
-    const QStringView line = Trimmed(rawLine);
-    if (line.isEmpty() || line.startsWith(u';')) continue;
-    if (line.startsWith(u'['))
-      current = SectionIndex(sections, SectionName(line));
-    else if (current)
-      AddParsedEntry(sections[*current], line);
+bool IsLineBreak(QChar c) {
+  return c == u'\r' || c == u'\n';
+}
+
+// CR LF, LF and a lone CR each end a line; the empty line between CR and LF is skipped with the
+// other empty lines.
+template <class Visit>
+void ForEachLine(QStringView text, Visit visit) {
+  qsizetype begin = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !IsLineBreak(text[i])) continue;
+    visit(text.sliced(begin, i - begin));
+    begin = i + 1;
   }
-  return sections;
 }
 
-QString Format(const std::vector<Section>& sections) {
+Contents Parse(QStringView text) {
+  Contents contents;
+  Section* current = nullptr;  // lines before the first section are ignored
+  ForEachLine(text, [&](QStringView rawLine) {
+    const QStringView line = Trimmed(rawLine);
+    if (line.isEmpty() || line.startsWith(u';')) return;
+    // Sections only grow at the end, so a pointer into them stays good until the next one.
+    if (line.startsWith(u'['))
+      current = &SectionNamed(contents, SectionName(line));
+    else if (current)
+      AddParsedEntry(*current, line);
+  });
+  return contents;
+}
+
+// A written name or value stays on its line: each run of CR and LF becomes one space.
+QString OneLine(const QString& text) {
+  if (std::none_of(text.cbegin(), text.cend(), IsLineBreak)) return text;
+  QString result;
+  result.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!IsLineBreak(text[i]))
+      result += text[i];
+    else if (i == 0 || !IsLineBreak(text[i - 1]))
+      result += u' ';
+  }
+  return result;
+}
+
+QString Format(const Contents& contents) {
   const QLatin1String lineEnd("\r\n");
   QString text;
-  for (const Section& section : sections) {
+  for (const Section& section : contents.sections) {
     text += u'[' + section.name + u']' + lineEnd;
     for (const Entry& entry : section.entries) text += entry.key + u'=' + entry.value + lineEnd;
     text += lineEnd;
@@ -149,18 +189,18 @@ void IniFile::WriteTime(const QString& Section, const QString& Ident, const QTim
 
 std::optional<QString> IniFile::Find(const QString& section, const QString& key) {
   LoadOnce();
-  Section* found = FindSection(FSections, section);
-  const Entry* entry = found ? FindEntry(*found, key) : nullptr;
+  Section* found = FindSection(FContents, OneLine(section));
+  const Entry* entry = found ? FindEntry(*found, OneLine(key)) : nullptr;
   return entry ? std::optional<QString>(entry->value) : std::nullopt;
 }
 
 void IniFile::Store(const QString& section, const QString& key, const QString& value) {
   LoadOnce();
-  Section& target = FSections[SectionIndex(FSections, section)];
-  if (Entry* entry = FindEntry(target, key))
-    entry->value = value;
+  Section& target = SectionNamed(FContents, OneLine(section));
+  if (Entry* entry = FindEntry(target, OneLine(key)))
+    entry->value = OneLine(value);
   else
-    target.entries.push_back({key, value});
+    AddEntry(target, OneLine(key), OneLine(value));
   if (FUpdateCount > 0)
     FModified = true;
   else
@@ -181,10 +221,10 @@ void IniFile::LoadOnce() {
   if (FLoaded) return;
   // A missing file reads as an empty one.
   const std::optional<QByteArray> bytes = ReadFileIfExists(FNativePath, FWindowsPath);
-  FSections = bytes ? Parse(DecodeFileText(*bytes)) : std::vector<Section>();
+  FContents = bytes ? Parse(DecodeFileText(*bytes)) : Contents();
   FLoaded = true;
 }
 
 void IniFile::Save() const {
-  ReplaceFileAtomically(FNativePath, EncodeAnsiText(Format(FSections)), FWindowsPath);
+  ReplaceFileAtomically(FNativePath, EncodeAnsiText(Format(FContents)), FWindowsPath);
 }

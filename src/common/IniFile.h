@@ -1,7 +1,10 @@
 #pragma once
 // A settings file in INI form, held in memory: read whole on first use, saved whole after every
 // change (or once, at the end of an update). Section and key names match without regard to case
-// and keep their first-seen order.
+// and keep their first-seen order. Lines may end in CR LF, LF or CR; saves end them in CR LF.
+// Line breaks inside a written name or value become one space each run, so no value can ever
+// start another key or section.
+#include <QHash>
 #include <QString>
 #include <QTime>
 #include <QtGlobal>
@@ -17,6 +20,12 @@ class IniFile {
   struct Section {
     QString name;
     std::vector<Entry> entries;
+    QHash<QString, std::size_t> keys;  // case-folded key -> its entry
+  };
+  // Sections in first-seen order, found by case-folded name.
+  struct Contents {
+    std::vector<Section> sections;
+    QHash<QString, std::size_t> names;
   };
 
   // windowsPath names the file in error messages.
@@ -45,7 +54,7 @@ class IniFile {
 
   QString FNativePath;
   QString FWindowsPath;
-  std::vector<Section> FSections;
+  Contents FContents;
   bool FLoaded = false;
   int FUpdateCount = 0;
   bool FModified = false;  // written during the current update
