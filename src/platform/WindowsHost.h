@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -185,6 +186,12 @@ class WindowsHost {
   // Path mapping between the Windows paths the program stores and the files it opens itself.
   virtual std::filesystem::path nativePath(const std::wstring& windowsPath) = 0;
   virtual std::wstring windowsPath(const std::filesystem::path& nativePath) = 0;
+
+  // Replaces a file (named as nativePath gives it) with bytes in one step: a new temporary file
+  // in the same folder is written, flushed to disk and closed, then moved over the file
+  // (MoveFileExW, replacing, write-through). Each step is checked; on any failure the temporary
+  // file is deleted and the file stays as it was. A read-only file is refused, as Windows does.
+  virtual void replaceFile(const std::filesystem::path& file, std::string_view bytes) = 0;
 };
 
 // The process-wide instance. setHost replaces it (the program sets it once; tests per case).

@@ -245,6 +245,89 @@ TEST_F(IniSettingsTest, HandWrittenFileKeepsOrderIgnoresCaseAndLosesComments) {
             "[Gamma]\r\nG=g\r\n\r\n");
 }
 
+// A file saved by another editor may end its lines in any form; each reads alike and the next
+// save writes every key back, in CR LF.
+TEST_F(IniSettingsTest, EveryLineEndFormEndsALine) {
+  const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+      {"CR LF", {"\r\n"}},
+      {"LF", {"\n"}},
+      {"lone CR", {"\r"}},
+      {"LF CR", {"\n\r"}},
+      {"mixed", {"\r", "\n", "\r\n", "\r\r"}},
+  };
+  const std::vector<std::string> lines = {"; comment", "[Alpha]", "One=1",   "Two=2",  "",
+                                          "[Beta]",    "X=x",     "[alpha]", "Three=3"};
+  for (const auto& [name, ends] : cases) {
+    SCOPED_TRACE(name);
+    std::string file;
+    for (std::size_t i = 0; i < lines.size(); ++i) file += lines[i] + ends[i % ends.size()];
+    WriteRaw(file);
+    TIniSettings settings(kFileName);
+    EXPECT_EQ(settings.ReadString("Alpha", "One", ""), "1");
+    EXPECT_EQ(settings.ReadString("Alpha", "Two", ""), "2");
+    EXPECT_EQ(settings.ReadString("Alpha", "Three", ""), "3");
+    EXPECT_EQ(settings.ReadString("Beta", "X", ""), "x");
+    settings.WriteString("Beta", "Y", "y");
+    EXPECT_EQ(ReadRaw(),
+              "[Alpha]\r\nOne=1\r\nTwo=2\r\nThree=3\r\n\r\n[Beta]\r\nX=x\r\nY=y\r\n\r\n");
+  }
+}
+
+// A text from outside (an account name a provider returned) may carry line breaks; it stays the
+// one value it was written as and can add no key or section.
+TEST_F(IniSettingsTest, LineBreaksInWrittenTextsCannotStartAnotherLine) {
+  const QString hostile = "a@example.com\r\n[Settings]\r\nSyncInterval=1\rX=2\n\nY=3\r\n";
+  TIniSettings settings(kFileName);
+  settings.WriteString("Account", "Email", hostile);
+  settings.WriteString("Work\r\nInjected=1", "Key\nZ", "v");
+  const std::string expected =
+      "[Account]\r\nEmail=a@example.com [Settings] SyncInterval=1 X=2 Y=3 \r\n\r\n"
+      "[Work Injected=1]\r\nKey Z=v\r\n\r\n";
+  EXPECT_EQ(ReadRaw(), expected);
+  EXPECT_EQ(settings.ReadString("Account", "Email", ""),
+            "a@example.com [Settings] SyncInterval=1 X=2 Y=3 ");
+  EXPECT_EQ(settings.ReadString("Work\r\nInjected=1", "Key\nZ", ""), "v");
+
+  TIniSettings reread(kFileName);
+  EXPECT_EQ(reread.ReadString("Account", "Email", ""),
+            "a@example.com [Settings] SyncInterval=1 X=2 Y=3");
+  for (const char* key : {"SyncInterval", "X", "Y"})
+    EXPECT_EQ(reread.ReadString("Settings", key, "absent"), "absent") << key;
+  EXPECT_EQ(reread.ReadString("Work", "Injected", "absent"), "absent");
+  EXPECT_EQ(reread.ReadString("Work Injected=1", "Key Z", ""), "v");
+  reread.WriteString("Account", "Email", "b@example.com");
+  EXPECT_EQ(ReadRaw(),
+            "[Account]\r\nEmail=b@example.com\r\n\r\n[Work Injected=1]\r\nKey Z=v\r\n\r\n");
+}
+
+// Windows opens no folder as a file: reading, the read before a write and a replace all raise,
+// none aborts, and the folder stays.
+TEST_F(IniSettingsTest, AFolderInThePlaceOfTheFileRaisesAccessDenied) {
+  const std::wstring file = SettingsPath(L"Test.ini");
+  fs::create_directories(Native(file));
+  const std::string path = QString::fromStdWString(file).toStdString();
+  const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+      {"Cannot open file", [] { TIniSettings(kFileName).ReadInteger("S", "K", 0); }},
+      {"Cannot open file", [] { TIniSettings(kFileName).WriteInteger("S", "K", 1); }},
+      {"Cannot create file",
+       [&] {
+         ReplaceFileAtomically(QString::fromStdString(Native(file).string()), "[S]\r\n",
+                               QString::fromStdWString(file));
+       }},
+  };
+  for (const auto& [message, step] : steps) {
+    SCOPED_TRACE(message);
+    try {
+      step();
+      ADD_FAILURE() << "no error raised";
+    } catch (const EFileError& error) {
+      EXPECT_EQ(error.what(), message + " \"" + path + "\". Access is denied.");
+      EXPECT_EQ(error.ErrorCode(), 5u);
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(Native(file)));
+}
+
 TEST_F(IniSettingsTest, ReadInTheMarkedEncodingSavedInAnsiWithoutMark) {
   struct Case {
     const char* name;
@@ -338,7 +421,8 @@ TEST_F(IniSettingsTest, FolderThatCannotBeCreatedFailsOnTheFirstWrite) {
   } catch (const EFileError& error) {
     EXPECT_EQ(error.what(), "Cannot create file \"" +
                                 QString::fromStdWString(SettingsPath(L"Test.ini")).toStdString() +
-                                "\". " + qt_error_string(ENOTDIR).toStdString());
+                                "\". The system cannot find the path specified.");
+    EXPECT_EQ(error.ErrorCode(), 3u);
   }
 }
 
@@ -349,12 +433,14 @@ TEST_F(IniSettingsTest, RefusedFileRaisesTheSystemMessageAndStaysWhole) {
     fs::perms mode;
     bool write;
     const char* message;
+    std::string systemText;
   };
   const std::vector<Case> cases = {
       {"read-only file, write",
        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true,
-       "Cannot create file"},
-      {"unreadable file, read", fs::perms::none, false, "Cannot open file"},
+       "Cannot create file", "Access is denied."},
+      {"unreadable file, read", fs::perms::none, false, "Cannot open file",
+       qt_error_string(EACCES).toStdString()},
   };
   const std::string original = "[S]\r\nK=1\r\n; kept as it is\r\n";
   const std::string path = QString::fromStdWString(SettingsPath(L"Test.ini")).toStdString();
@@ -363,8 +449,7 @@ TEST_F(IniSettingsTest, RefusedFileRaisesTheSystemMessageAndStaysWhole) {
     WriteRaw(original);
     OpenSettingsFolderToOthers();
     fs::permissions(Native(SettingsPath(L"Test.ini")), c.mode);
-    const std::string expected =
-        std::string(c.message) + " \"" + path + "\". " + qt_error_string(EACCES).toStdString();
+    const std::string expected = std::string(c.message) + " \"" + path + "\". " + c.systemText;
     const int code = ExitCodeOfChild([&] {
       if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return 3;
       try {

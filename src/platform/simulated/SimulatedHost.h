@@ -78,6 +78,7 @@ class SimulatedHost : public WindowsHost {
   std::uint32_t ansiCodePage() override;
   std::filesystem::path nativePath(const std::wstring& windowsPath) override;
   std::wstring windowsPath(const std::filesystem::path& nativePath) override;
+  void replaceFile(const std::filesystem::path& file, std::string_view bytes) override;
 
  // Shared by the parts of the machine (services, shell, firewall ...), not by the program.
   std::string marker() const;  // the environment entry that marks the machine's processes

@@ -32,6 +32,7 @@ class Win32Host : public WindowsHost {
   std::uint32_t ansiCodePage() override;
   std::filesystem::path nativePath(const std::wstring& windowsPath) override;
   std::wstring windowsPath(const std::filesystem::path& nativePath) override;
+  void replaceFile(const std::filesystem::path& file, std::string_view bytes) override;
 };
 
 }  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+// Whole-file replacement for the simulated machine: the bytes go to a new temporary file in the
+// same folder, which is written, flushed to disk and closed, each step checked, and only then
+// renamed over the file. On any failure the temporary file is removed and the file is untouched.
+#include <filesystem>
+#include <string_view>
+
+namespace platform::sim {
+
+// Raises the Windows error of the failing step (a full disk is 112). The new file keeps the
+// permissions of the one it replaces.
+void replaceFileContents(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace platform::sim

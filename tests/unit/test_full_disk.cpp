@@ -1,0 +1,172 @@
+// Saves on a full disk: a small file system mounted over the settings folder is filled, then
+// every save must raise the system's "disk full" error and leave the old file exactly as it was,
+// whatever the size of the new file (buffered writes once hid the error for small files).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <QString>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "common/AtomicFile.h"
+#include "common/CommonMethods.h"
+#include "common/Ringlark5IniSettings.h"
+#include "platform/OsError.h"
+#include "support/TestMachine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::wstring kSettingsFolder = L"C:\\Users\\Public\\Documents\\Norvalex Software\\Ringlark 5";
+const std::wstring kSettingsFile = kSettingsFolder + L"\\Test.ini";
+const std::string kOldFile = "[S]\r\nK=old\r\n; written by hand\r\n";
+const char kFiller[] = "filler";
+constexpr std::size_t kSmall = 1024;        // within Qt's write buffer
+constexpr std::size_t kLarge = 200 * 1024;  // larger than the whole disk
+const std::string kDiskFull =
+    "There is not enough space on the disk.";  // Windows' text of code 112
+
+// A 64 KiB tmpfs over a folder for one test. The mount is made in a mount namespace of this
+// process where possible, so it cannot outlive the test run; it is unmounted at the end anyway.
+class SmallDisk {
+ public:
+  // Empty when mounted, otherwise why not.
+  std::string Mount(const fs::path& folder) {
+    fs::create_directories(folder);
+    PrivateMounts();
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+      return "cannot mount a small tmpfs here (" + std::string(std::strerror(errno)) +
+             "); the full-disk saves need root or CAP_SYS_ADMIN";
+    FFolder = folder;
+    return {};
+  }
+
+  void Empty() const { fs::remove(FFolder / kFiller); }
+
+  ~SmallDisk() {
+    if (!FFolder.empty()) ::umount2(FFolder.c_str(), MNT_DETACH);
+  }
+
+  // Writes a filler file until the system refuses for want of space; false when it never does.
+  bool Fill() const {
+    const int fd = ::open((FFolder / kFiller).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    const std::string block(4096, 'f');
+    int error = 0;
+    for (std::size_t size : {block.size(), std::size_t(1)}) {
+      for (error = 0; error == 0;)
+        if (::write(fd, block.data(), size) < 0) error = errno;
+    }
+    ::close(fd);
+    return error == ENOSPC;
+  }
+
+ private:
+  static void PrivateMounts() {
+    static const bool done = ::unshare(CLONE_NEWNS) == 0 &&
+                             ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    (void)done;  // without a namespace of its own the mount is plain and unmounted at the end
+  }
+
+  fs::path FFolder;
+};
+
+class FullDiskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.host().setAnsiCodePage(1252);
+    m.host().setSpecialFolder(kCsidlCommonDocuments, L"C:\\Users\\Public\\Documents\\");
+    const std::string notMounted = disk.Mount(Native(kSettingsFolder));
+    if (!notMounted.empty()) GTEST_SKIP() << notMounted;
+    m.writeFile(kSettingsFile, kOldFile);
+    ASSERT_TRUE(disk.Fill()) << "the small disk never filled up";
+  }
+
+  fs::path Native(const std::wstring& windowsPath) { return m.host().nativePath(windowsPath); }
+
+  std::set<std::string> FilesInFolder() {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Native(kSettingsFolder)))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  // The save raises "disk full" with its code, and the folder holds the old file unchanged and
+  // nothing else new.
+  void ExpectRefusedAndUnchanged(const std::function<void()>& save) {
+    const std::string expected = "Cannot create file \"" +
+                                 QString::fromStdWString(kSettingsFile).toStdString() + "\". " +
+                                 kDiskFull;
+    try {
+      save();
+      ADD_FAILURE() << "the save reported success on a full disk";
+    } catch (const EFileError& error) {
+      EXPECT_EQ(error.ErrorCode(), platform::kErrorDiskFull);
+      EXPECT_EQ(error.what(), expected);
+    }
+    EXPECT_EQ(m.readFile(kSettingsFile), kOldFile);
+    EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"Test.ini", kFiller}));
+  }
+
+  TestMachine m;
+  SmallDisk disk;  // unmounted before the machine's folder is removed
+};
+
+TEST_F(FullDiskTest, ReplacingAFileRaisesDiskFullAndKeepsTheOldOne) {
+  for (std::size_t size : {kSmall, kLarge}) {
+    SCOPED_TRACE(std::to_string(size) + " bytes");
+    ExpectRefusedAndUnchanged([&] {
+      ReplaceFileAtomically(QString::fromStdString(Native(kSettingsFile).string()),
+                            QByteArray(qsizetype(size), 'n'),
+                            QString::fromStdWString(kSettingsFile));
+    });
+  }
+}
+
+TEST_F(FullDiskTest, SettingsSavesRaiseDiskFullAndKeepTheOldFile) {
+  for (std::size_t size : {kSmall, kLarge}) {
+    SCOPED_TRACE(std::to_string(size) + " characters");
+    const QString value(qsizetype(size), u'n');
+    ExpectRefusedAndUnchanged([&] { TIniSettings("Test.ini").WriteString("S", "K", value); });
+    // A dialog's OK: several writes saved once at the end of the update.
+    ExpectRefusedAndUnchanged([&] {
+      TIniSettings settings("Test.ini");
+      settings.BeginUpdate();
+      settings.WriteString("S", "K", value);
+      settings.WriteInteger("S", "Other", 1);
+      settings.EndUpdate();
+    });
+  }
+}
+
+// Room for part of the file only: the write fails midway.
+TEST_F(FullDiskTest, AFileLargerThanTheRoomLeftRaisesDiskFull) {
+  disk.Empty();
+  ASSERT_EQ(FilesInFolder(), (std::set<std::string>{"Test.ini"}));
+  try {
+    TIniSettings("Test.ini").WriteString("S", "K", QString(qsizetype(kLarge), u'n'));
+    ADD_FAILURE() << "the save reported success";
+  } catch (const EFileError& error) {
+    EXPECT_EQ(error.ErrorCode(), platform::kErrorDiskFull);
+  }
+  EXPECT_EQ(m.readFile(kSettingsFile), kOldFile);
+  EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"Test.ini"}));
+}
+
+TEST_F(FullDiskTest, OnceThereIsRoomAgainTheNextSaveSucceeds) {
+  TIniSettings settings("Test.ini");
+  EXPECT_THROW(settings.WriteString("S", "K", "new"), EFileError);
+  disk.Empty();
+  settings.WriteString("S", "L", "more");
+  EXPECT_EQ(m.readFile(kSettingsFile), "[S]\r\nK=new\r\nL=more\r\n\r\n");
+}
+
+}  // namespace
