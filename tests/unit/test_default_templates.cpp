@@ -82,7 +82,14 @@ TEST(DefaultTemplates, EachWriterWritesItsExactLinesEndedByCrLf) {
 
 TEST(DefaultTemplates, AMissingFolderRaisesAndIsNotCreated) {
   TestMachine machine;
-  EXPECT_THROW(CreateDefaultTextTemplate(QString::fromStdWString(kFile)), EFileError);
+  try {
+    CreateDefaultTextTemplate(QString::fromStdWString(kFile));
+    ADD_FAILURE() << "no error raised";
+  } catch (const EFileError& error) {
+    EXPECT_EQ(error.what(), "Cannot create file \"" + QString::fromStdWString(kFile).toStdString() +
+                                "\". The system cannot find the path specified.");
+    EXPECT_EQ(error.ErrorCode(), 3u);
+  }
   EXPECT_FALSE(std::filesystem::exists(machine.host().nativePath(kFolder)));
 }
 
