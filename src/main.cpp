@@ -1,10 +1,11 @@
 // Program block of the Ringlark 5 Control Center.
+#include "app/Main.h"
+
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/ErrorReport.h"
-#include "app/Main.h"
 #include "database/DataModuleMain.h"
 #include "platform/simulated/SimulatedHost.h"
 
@@ -22,6 +23,20 @@ std::filesystem::path machineFolder() {
   QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   return (data + QStringLiteral("/ringlark5-control-center/machine")).toStdString();
 }
+
+// Without the machine there is nothing to show: the reason goes to the console and a message box.
+bool InstallHost(const std::filesystem::path& folder) {
+  try {
+    auto machine = std::make_unique<platform::SimulatedHost>(folder);
+    setenv(platform::SimulatedHost::kMachineVariable, machine->folder().c_str(), 1);
+    platform::setHost(std::move(machine));
+    return true;
+  } catch (...) {
+    ReportCurrentException(QStringLiteral("Opening the machine folder %1")
+                               .arg(QString::fromStdString(folder.string())));
+    return false;
+  }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,17 +47,25 @@ int main(int argc, char** argv) {
                  "  xvfb-run -a ./run\n");
     return 1;
   }
-  auto machine = std::make_unique<platform::SimulatedHost>(machineFolder());
-  setenv(platform::SimulatedHost::kMachineVariable, machine->folder().c_str(), 1);
-  platform::setHost(std::move(machine));
-
   TApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ringlark 5 Control Center"));
   QApplication::setApplicationVersion(QStringLiteral(RL_VERSION));
   QApplication::setQuitOnLastWindowClosed(true);
-  TfrmMain frmMain;
+  if (!InstallHost(machineFolder())) return 1;
+  // The main window reports what it could not load and goes on; anything else that escapes its
+  // creation leaves no window to run with.
+  std::unique_ptr<TfrmMain> frmMain;
+  try {
+    frmMain = std::make_unique<TfrmMain>();
+  } catch (...) {
+    ReportCurrentException(QStringLiteral("Creating the main window"));
+    return 1;
+  }
   TdmMain dataModule;  // made after the main window, whose creation does not use it
   dmMain = &dataModule;
-  frmMain.show();
-  return app.exec();
+  frmMain->show();
+  const int exitCode = app.exec();
+  frmMain.reset();
+  dmMain = nullptr;
+  return exitCode;
 }

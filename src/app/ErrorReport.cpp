@@ -1,6 +1,7 @@
 #include "app/ErrorReport.h"
 
 #include <QMessageBox>
+#include <exception>
 #include <typeinfo>
 
 void ShowErrorReport(const QString& message, const QString& report) {
@@ -9,15 +10,27 @@ void ShowErrorReport(const QString& message, const QString& report) {
   box.exec();
 }
 
+void ReportCurrentException(const QString& context) {
+  QString message = QStringLiteral("An error of an unknown kind occurred.");
+  QString kind = QStringLiteral("unknown");
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    message = QString::fromUtf8(error.what());
+    kind = QString::fromUtf8(typeid(error).name());
+  } catch (...) {
+  }
+  ShowErrorReport(message,
+                  QStringLiteral("Exception class: %1\n%2\n\n%3").arg(kind, context, message));
+}
+
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    const QString message = QString::fromUtf8(error.what());
-    ShowErrorReport(message, QStringLiteral("Exception class: %1\nEvent: %2\nReceiver: %3\n\n%4")
-                                 .arg(QString::fromUtf8(typeid(error).name()))
-                                 .arg(int(event->type()))
-                                 .arg(receiver->objectName(), message));
+  } catch (...) {
+    ReportCurrentException(QStringLiteral("Event: %1\nReceiver: %2")
+                               .arg(int(event->type()))
+                               .arg(receiver->objectName()));
   }
   return false;
 }

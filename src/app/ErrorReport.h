@@ -10,3 +10,6 @@ class TApplication : public QApplication {
 };
 
 void ShowErrorReport(const QString& message, const QString& report);
+
+// Reports the exception being handled (call inside a catch block); context says what was going on.
+void ReportCurrentException(const QString& context);

@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QStackedWidget>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "app/DashboardRows.h"
+#include "app/ErrorReport.h"
 #include "app/FormAbout.h"
 #include "app/MessageBoxes.h"
 #include "app/ModalDialog.h"
@@ -25,11 +27,16 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
   ServiceTimer->setObjectName(QStringLiteral("ServiceTimer"));
   ServiceTimer->setInterval(kServiceTimerInterval);
   connect(ServiceTimer, &QTimer::timeout, this, &TfrmMain::ServiceTimerTimer);
+  FStatusPool = new QThreadPool(this);
+  FStatusPool->setObjectName(QStringLiteral("StatusPool"));
+  FStatusPool->setMaxThreadCount(int(FRows.size()));
   BuildWindow();
   FormCreate();
 }
 
-TfrmMain::~TfrmMain() { FormClose(); }
+TfrmMain::~TfrmMain() {
+  FormClose();
+}
 
 void TfrmMain::FormCreate() {
   MenuGroup->setCurrentRow(0);
@@ -38,8 +45,14 @@ void TfrmMain::FormCreate() {
   FInstalled.fill(false);
   FRunning.fill(false);
   FStartup = true;
-  QDir().mkpath(NativeFileName(GetSettingsFolder()));
-  LoadServerIPAddress();
+  try {
+    QDir().mkpath(NativeFileName(GetSettingsFolder()));
+    LoadServerIPAddress();
+  } catch (...) {
+    // A settings file that cannot be read or written must not keep the dashboard away.
+    ReportCurrentException(QStringLiteral("Loading the server address"));
+    if (FServerDisplayIPAddress.isEmpty()) FServerDisplayIPAddress = FServerIPAddress;
+  }
   ServiceTimer->start();
 }
 
@@ -47,11 +60,12 @@ void TfrmMain::FormCreate() {
 void TfrmMain::FormActivate() {
   if (!platform::host().isUserAnAdmin()) {
     ServiceTimer->stop();
-    ShowTaskDialog(QMessageBox::Warning, QStringLiteral("Access Denied by Windows"),
-                   QStringLiteral("It appears that you do not have sufficient user privileges to "
-                                  "run Control Center."),
-                   QStringLiteral("Please close Control Center, then right-click on the Control "
-                                  "Center icon and select Run as Administrator from the popup menu."));
+    ShowTaskDialog(
+        QMessageBox::Warning, QStringLiteral("Access Denied by Windows"),
+        QStringLiteral("It appears that you do not have sufficient user privileges to "
+                       "run Control Center."),
+        QStringLiteral("Please close Control Center, then right-click on the Control "
+                       "Center icon and select Run as Administrator from the popup menu."));
     QTimer::singleShot(0, this, &QWidget::close);
   }
   if (dmMain) dmMain->SetServerIPAddress(FServerIPAddress);
@@ -81,9 +95,12 @@ void TfrmMain::ShowPage(int menuItem) {
 }
 
 void TfrmMain::ShowHelpForPage() {
-  const QString topic = FCurrentItem == 0 ? QStringLiteral("Overview")
-                                          : DashboardRows()[std::size_t(FCurrentItem - 1)].helpTopic;
+  const QString topic = FCurrentItem == 0
+                            ? QStringLiteral("Overview")
+                            : DashboardRows()[std::size_t(FCurrentItem - 1)].helpTopic;
   if (!topic.isEmpty()) ShowHelpTopic(topic);
 }
 
-void TfrmMain::ShowAbout() { ShowModalDialog<TfrmAbout>(); }
+void TfrmMain::ShowAbout() {
+  ShowModalDialog<TfrmAbout>();
+}

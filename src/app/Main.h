@@ -9,6 +9,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class QThreadPool;
 class QTimer;
 class GlyphLabel;
 
@@ -85,6 +86,7 @@ class TfrmMain : public QWidget {
   void SetButtonStatus(int row);
   void SetButtonStatusThreaded(int row);
   void CheckServiceStatus(int row);
+  void ShowStatusUnknown(int row, const QString& reason);
   void UpdateVersionLabels();
   void WaitForStatusTasks();
 
@@ -105,6 +107,7 @@ class TfrmMain : public QWidget {
   std::atomic<bool> FClosing{false};
 
   QTimer* ServiceTimer = nullptr;
+  QThreadPool* FStatusPool = nullptr;  // the status checks' own threads, one per row
   QListWidget* MenuGroup = nullptr;
   QLabel* HeaderPanel = nullptr;
   QStackedWidget* Pages = nullptr;

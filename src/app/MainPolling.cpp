@@ -1,4 +1,5 @@
 // The two-second status poll: eight pool tasks hand each row's check back to this thread.
+#include <QColor>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMetaObject>
@@ -27,14 +28,23 @@ struct StateLook {
 
 const StateLook& LookOf(State state) {
   static const StateLook looks[] = {
-      {"Service is installed and running.", glyphRunning, QColor(0, 128, 0), false, false, true, false},
-      {"Service is installed but NOT running.", glyphStopped, QColor(255, 0, 0), false, true, false, true},
-      {"Service is NOT installed.", glyphNotInstalled, QColor(102, 102, 102), true, false, false, false},
+      {"Service is installed and running.", glyphRunning, QColor(0, 128, 0), false, false, true,
+       false},
+      {"Service is installed but NOT running.", glyphStopped, QColor(255, 0, 0), false, true, false,
+       true},
+      {"Service is NOT installed.", glyphNotInstalled, QColor(102, 102, 102), true, false, false,
+       false},
   };
   return looks[int(state)];
 }
 }  // namespace
 
+// Each tick starts one task per row on the window's own pool, and each task waits until its
+// row's check has run on this thread. The tasks never run on Qt's global pool: Qt's raster
+// painting splits large fills across that pool and waits for them on this thread, so a status
+// task parked there would wait for this thread while this thread waits for the task's pool thread.
+// On FStatusPool only these tasks run, they wait for nothing but this thread, and this thread
+// waits for them only at close, while still handling their requests.
 void TfrmMain::ServiceTimerTimer() {
   UpdateServiceStatuses();
   UpdateVersionLabels();
@@ -50,15 +60,15 @@ void TfrmMain::UpdateServiceStatuses() {
 }
 
 void TfrmMain::SetButtonStatus(int row) {
-  QThreadPool::globalInstance()->start([this, row] { SetButtonStatusThreaded(row); });
+  FStatusPool->start([this, row] { SetButtonStatusThreaded(row); });
 }
 
 // Runs on a pool thread: waits until this thread's share, the check, has run on the
 // user-interface thread. Once the window closes, no new check is handed over.
 void TfrmMain::SetButtonStatusThreaded(int row) {
   if (FClosing) return;
-  QMetaObject::invokeMethod(this, [this, row] { CheckServiceStatus(row); },
-                            Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, row] { CheckServiceStatus(row); }, Qt::BlockingQueuedConnection);
 }
 
 void TfrmMain::CheckServiceStatus(int row) {
@@ -68,8 +78,9 @@ void TfrmMain::CheckServiceStatus(int row) {
   try {
     FInstalled[std::size_t(row)] = IsServiceInstalled(service.serviceName);
     const bool running = IsProcessRunning(service.processImage);
-    const State state = running ? State::Running
-                                : FInstalled[std::size_t(row)] ? State::Stopped : State::NotInstalled;
+    const State state = running                        ? State::Running
+                        : FInstalled[std::size_t(row)] ? State::Stopped
+                                                       : State::NotInstalled;
     const StateLook& look = LookOf(state);
     controls.lblStatus->setCaption(look.caption);
     controls.lblStatus->setGlyph(look.glyph);
@@ -80,17 +91,35 @@ void TfrmMain::CheckServiceStatus(int row) {
     controls.btnUninstall->setEnabled(look.uninstall);
     controls.lblOverview->setGlyph(look.glyph);
     FRunning[std::size_t(row)] = running;
+  } catch (const std::exception& error) {
+    ShowStatusUnknown(row, QString::fromUtf8(error.what()));
   } catch (...) {
-    // Polling goes off for the rest of the run, silently; the dashboard keeps its last state.
-    ServiceTimer->stop();
+    ShowStatusUnknown(row, QString());
   }
+}
+
+// A check that fails must not leave a dead service showing "Running": the row says that its state
+// is unknown and why, offers no action, and the next tick tries again.
+void TfrmMain::ShowStatusUnknown(int row, const QString& reason) {
+  auto& controls = FRows[std::size_t(row)];
+  const QString oneLine = reason.simplified();
+  controls.lblStatus->setCaption(oneLine.isEmpty()
+                                     ? QStringLiteral("Service status unknown.")
+                                     : QStringLiteral("Service status unknown: %1").arg(oneLine));
+  controls.lblStatus->setGlyph(glyphNotInstalled);
+  controls.lblStatus->setCaptionColor(QColor(102, 102, 102));
+  for (QPushButton* button :
+       {controls.btnInstall, controls.btnStart, controls.btnStop, controls.btnUninstall})
+    button->setEnabled(false);
+  controls.lblOverview->setGlyph(glyphNotInstalled);
+  FRunning[std::size_t(row)] = false;
 }
 
 void TfrmMain::UpdateVersionLabels() {
   for (int row : kVersionLabelOrder) {
     const QString executable = kServiceCatalogue[std::size_t(row)].executable;
     FRows[std::size_t(row)].lblVersion->setText(FileExists(executable) ? GetFileVersion(executable)
-                                                                        : QStringLiteral("n/a"));
+                                                                       : QStringLiteral("n/a"));
   }
 }
 
@@ -98,6 +127,6 @@ void TfrmMain::UpdateVersionLabels() {
 // closing never waits on a task that waits on us.
 void TfrmMain::WaitForStatusTasks() {
   FClosing = true;
-  while (!QThreadPool::globalInstance()->waitForDone(5))
+  while (!FStatusPool->waitForDone(5))
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

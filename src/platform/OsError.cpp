@@ -25,6 +25,7 @@ std::string windowsErrorText(std::uint32_t code) {
       {kErrorServiceNotActive, "The service has not been started."},
       {kErrorServiceMarkedForDelete, "The specified service has been marked for deletion."},
       {kErrorServiceExists, "The specified service already exists."},
+      {kErrorFileCorrupt, "The file or directory is corrupted and unreadable."},
       {kErrorUnknownName, "Unknown name."},
       {kErrorInvalidClassString, "Invalid class string"},
       {kErrorNoAssociation, "No application is associated with the specified file for this operation."},

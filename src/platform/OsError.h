@@ -19,6 +19,7 @@ enum : std::uint32_t {
   kErrorServiceNotActive = 1062,
   kErrorServiceExists = 1073,
   kErrorServiceMarkedForDelete = 1072,
+  kErrorFileCorrupt = 1392,
   kErrorNoAssociation = 1155,
   kErrorUnsupportedType = 1630,
   kErrorUnknownName = 0x80020006,     // DISP_E_UNKNOWNNAME

@@ -1,7 +1,11 @@
 // The status poll of the main window on temporary simulated machines.
 #include <QListWidget>
+#include <QPainter>
 #include <QTimer>
 #include <QtTest>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "app/DashboardRows.h"
 #include "services/ServiceCatalogue.h"
@@ -13,8 +17,9 @@ class DashboardPolling : public QObject {
   Q_OBJECT
  private slots:
   void eachRowShowsItsStateWithExactlyItsButtons();
-  void failingCheckStopsPollingAndKeepsTheFirstCaptions();
+  void failingCheckShowsStatusUnknownAndTheNextTickRecovers();
   void closingWhileChecksWaitEndsPromptly();
+  void paintingWhileChecksWaitNeverDeadlocks();
   void hiddenRowsHaveNoMenuItemOrHomeLine();
   void helpFollowsThePage();
   void endToEndInstallStartStopUninstallThroughTheRealPoll();
@@ -40,21 +45,27 @@ void DashboardPolling::eachRowShowsItsStateWithExactlyItsButtons() {
     bool install, start, stop, uninstall;
   };
   const Expected cases[] = {
-      {"Server", "Service is installed and running.", QColor(0, 128, 0), 0, false, false, true, false},
-      {"Courierbay", "Service is installed but NOT running.", QColor(255, 0, 0), 1, false, true, false, true},
-      {"AutoUpdate", "Service is NOT installed.", QColor(102, 102, 102), 2, true, false, false, false},
-      {"Skyloft", "Service is installed and running.", QColor(0, 128, 0), 0, false, false, true, false},
+      {"Server", "Service is installed and running.", QColor(0, 128, 0), 0, false, false, true,
+       false},
+      {"Courierbay", "Service is installed but NOT running.", QColor(255, 0, 0), 1, false, true,
+       false, true},
+      {"AutoUpdate", "Service is NOT installed.", QColor(102, 102, 102), 2, true, false, false,
+       false},
+      {"Skyloft", "Service is installed and running.", QColor(0, 128, 0), 0, false, false, true,
+       false},
   };
   for (const auto& c : cases) {
     GlyphLabel* status = Status(window, c.infix);
     QCOMPARE(status->caption(), QString(c.caption));
     QCOMPARE(status->captionColor(), c.colour);
     QCOMPARE(status->glyph(), c.glyph);
-    QCOMPARE(Child<GlyphLabel>(window, QStringLiteral("lbl%1Overview").arg(c.infix))->glyph(), c.glyph);
+    QCOMPARE(Child<GlyphLabel>(window, QStringLiteral("lbl%1Overview").arg(c.infix))->glyph(),
+             c.glyph);
     const bool enabled[] = {c.install, c.start, c.stop, c.uninstall};
     const char* actions[] = {"Install", "Start", "Stop", "Uninstall"};
     for (int i = 0; i < 4; ++i)
-      QCOMPARE(Button(window, QStringLiteral("btn%1%2").arg(actions[i], c.infix))->isEnabled(), enabled[i]);
+      QCOMPARE(Button(window, QStringLiteral("btn%1%2").arg(actions[i], c.infix))->isEnabled(),
+               enabled[i]);
   }
   QVERIFY(window.Running(kServerRow) && window.Installed(kServerRow));
   QVERIFY(window.Running(7) && !window.Installed(7));  // hidden Skyloft row polled too
@@ -62,14 +73,30 @@ void DashboardPolling::eachRowShowsItsStateWithExactlyItsButtons() {
   QCOMPARE(Child<QLabel>(window, "lblAutoUpdateVersion")->text(), QString("n/a"));
 }
 
-void DashboardPolling::failingCheckStopsPollingAndKeepsTheFirstCaptions() {
+// A running service whose check fails must not go on showing "running".
+void DashboardPolling::failingCheckShowsStatusUnknownAndTheNextTickRecovers() {
   TestMachine machine;
-  machine.host().setAdministrator(false);
+  const auto& server = kServiceCatalogue[kServerRow];
+  RegisterService(machine, server.serviceName, server.executable, true);
+  StartServiceByName(server.serviceName);
   TfrmMain window;
   PollOnce(window);
-  QVERIFY(!Child<QTimer>(window, "ServiceTimer")->isActive());
-  QCOMPARE(Status(window, "Server")->caption(), QString("Checking service status..."));
-  QVERIFY(!Button(window, "btnInstallServer")->isEnabled());
+  QVERIFY(Button(window, "btnStopServer")->isEnabled());
+
+  machine.host().setAdministrator(false);  // the service manager now refuses the checks
+  PollOnce(window);
+  QVERIFY(Child<QTimer>(window, "ServiceTimer")->isActive());
+  QCOMPARE(Status(window, "Server")->caption(),
+           QString("Service status unknown: System Error. Code: 5. Access is denied."));
+  QCOMPARE(Status(window, "Server")->glyph(), 2);
+  for (const char* action : {"Install", "Start", "Stop", "Uninstall"})
+    QVERIFY(!Button(window, QStringLiteral("btn%1Server").arg(action))->isEnabled());
+  QVERIFY(!window.Running(kServerRow));
+
+  machine.host().setAdministrator(true);
+  PollOnce(window);
+  QCOMPARE(Status(window, "Server")->caption(), QString("Service is installed and running."));
+  QVERIFY(Button(window, "btnStopServer")->isEnabled());
 }
 
 // Checks queued on the pool wait for this thread; closing must neither hang nor run them late.
@@ -80,9 +107,80 @@ void DashboardPolling::closingWhileChecksWaitEndsPromptly() {
   QElapsedTimer clock;
   clock.start();
   window->close();
-  window.reset();
-  QVERIFY(QThreadPool::globalInstance()->waitForDone(2000));
+  window.reset();  // its pool of checks goes with it, so every check has ended here
   QVERIFY(clock.elapsed() < 2000);
+}
+
+namespace {
+
+// Paints what the raster engine spreads over Qt's global thread pool and waits for: fills of
+// hundreds of spans (a gradient, long antialiased lines).
+class BusyCanvas : public QWidget {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, width(), height());
+    gradient.setColorAt(0, Qt::darkBlue);
+    gradient.setColorAt(1, Qt::yellow);
+    painter.fillRect(rect(), gradient);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 3));
+    for (int y = 0; y < height(); y += 9) painter.drawLine(0, y, width(), height() - y);
+  }
+};
+
+// Ends the test run with a clear message when the calling thread does not finish in time: a
+// deadlock would otherwise show only as a test killed by its time limit.
+class DeadlockWatchdog {
+ public:
+  explicit DeadlockWatchdog(std::chrono::seconds limit)
+      : thread_([this, limit] {
+          std::unique_lock lock(mutex_);
+          if (!done_.wait_for(lock, limit, [this] { return finished_; }))
+            qFatal("the user-interface thread is deadlocked with the status checks");
+        }) {}
+  ~DeadlockWatchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  std::thread thread_;
+};
+
+}  // namespace
+
+// A PC with two logical processors gives Qt's global pool two threads. Status checks that wait
+// there for this thread while this thread paints (and waits for that pool) froze the program.
+void DashboardPolling::paintingWhileChecksWaitNeverDeadlocks() {
+  TestMachine machine;
+  QThreadPool* qtPool = QThreadPool::globalInstance();
+  const int threads = qtPool->maxThreadCount();
+  qtPool->setMaxThreadCount(2);
+  TfrmMain window;
+  BusyCanvas canvas;
+  canvas.resize(900, 700);
+  canvas.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+  {
+    DeadlockWatchdog watchdog(std::chrono::seconds(20));
+    for (int tick = 0; tick < 40; ++tick) {
+      window.ServiceTimerTimer();
+      QThread::msleep(2);  // the checks' threads are now waiting for this one
+      canvas.repaint();
+      QCoreApplication::processEvents();
+    }
+    PollOnce(window);
+  }
+  qtPool->setMaxThreadCount(threads);
+  QCOMPARE(Status(window, "Server")->caption(), QString("Service is NOT installed."));
 }
 
 void DashboardPolling::hiddenRowsHaveNoMenuItemOrHomeLine() {
@@ -90,14 +188,16 @@ void DashboardPolling::hiddenRowsHaveNoMenuItemOrHomeLine() {
   TfrmMain window;
   auto* menu = Child<QListWidget>(window, "MenuGroup");
   QCOMPARE(menu->count(), 9);
-  for (int item = 0; item < 9; ++item) QCOMPARE(menu->item(item)->isHidden(), item == 3 || item == 8);
+  for (int item = 0; item < 9; ++item)
+    QCOMPARE(menu->item(item)->isHidden(), item == 3 || item == 8);
   QVERIFY(!Child<GlyphLabel>(window, "lblContactsSyncOverview")->isVisibleTo(&window));
   QVERIFY(!Child<GlyphLabel>(window, "lblSkyloftOverview")->isVisibleTo(&window));
   // The six shown lines close up: one line every 36 pixels, in catalogue order.
   int expectedTop = Child<GlyphLabel>(window, "lblAutoUpdateOverview")->y();
   for (const char* infix : {"AutoUpdate", "CallerIDService", "Courierbay", "NotificationService",
                             "Server", "ServiceMonitor"}) {
-    QCOMPARE(Child<GlyphLabel>(window, QStringLiteral("lbl%1Overview").arg(infix))->y(), expectedTop);
+    QCOMPARE(Child<GlyphLabel>(window, QStringLiteral("lbl%1Overview").arg(infix))->y(),
+             expectedTop);
     expectedTop += 36;
   }
 }
@@ -127,12 +227,14 @@ void DashboardPolling::endToEndInstallStartStopUninstallThroughTheRealPoll() {
   constexpr int kWait = 8000;  // a few two-second ticks
   QTRY_VERIFY_WITH_TIMEOUT(Button(window, "btnInstallServer")->isEnabled(), kWait);
   QTest::mouseClick(Button(window, "btnInstallServer"), Qt::LeftButton);
-  QTRY_COMPARE_WITH_TIMEOUT(status->caption(), QString("Service is installed but NOT running."), kWait);
+  QTRY_COMPARE_WITH_TIMEOUT(status->caption(), QString("Service is installed but NOT running."),
+                            kWait);
   QTest::mouseClick(Button(window, "btnStartServer"), Qt::LeftButton);
   QTRY_COMPARE_WITH_TIMEOUT(status->caption(), QString("Service is installed and running."), kWait);
   QVERIFY(Button(window, "btnStopServer")->isEnabled());
   QTest::mouseClick(Button(window, "btnStopServer"), Qt::LeftButton);
-  QTRY_COMPARE_WITH_TIMEOUT(status->caption(), QString("Service is installed but NOT running."), kWait);
+  QTRY_COMPARE_WITH_TIMEOUT(status->caption(), QString("Service is installed but NOT running."),
+                            kWait);
   QTest::mouseClick(Button(window, "btnUninstallServer"), Qt::LeftButton);
   QTRY_COMPARE_WITH_TIMEOUT(status->caption(), QString("Service is NOT installed."), kWait);
   QCOMPARE(machine.host().firewallRules().size(), std::size_t(5));

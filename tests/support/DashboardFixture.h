@@ -10,10 +10,15 @@
 #include "app/Main.h"
 #include "support/TestMachine.h"
 
+// The window's own pool of status checks.
+inline QThreadPool* StatusPool(TfrmMain& window) {
+  return window.findChild<QThreadPool*>(QStringLiteral("StatusPool"));
+}
+
 // Runs one status tick and lets its eight checks come back to this thread.
 inline void PollOnce(TfrmMain& window) {
   window.ServiceTimerTimer();
-  while (!QThreadPool::globalInstance()->waitForDone(5)) QCoreApplication::processEvents();
+  while (!StatusPool(window)->waitForDone(5)) QCoreApplication::processEvents();
   QCoreApplication::processEvents();
 }
 

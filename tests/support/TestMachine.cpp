@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/OsError.h"
+#include "platform/simulated/MachineStore.h"
 
 namespace fs = std::filesystem;
 
@@ -54,4 +55,11 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return true;
+}
+
+void TestMachine::setRawSetting(const std::string& key, const std::string& text) {
+  auto records = platform::sim::readRecords(folder_ / "machine.conf");
+  std::erase_if(records, [&](const platform::sim::Record& r) { return r[0] == key; });
+  records.push_back({key, text});
+  platform::sim::writeRecords(folder_ / "machine.conf", records);
 }

@@ -23,6 +23,8 @@ class TestMachine {
   // Writes a file at a Windows path of the machine (folders created).
   void writeFile(const std::wstring& windowsPath, const std::string& bytes);
   std::string readFile(const std::wstring& windowsPath);
+  // Puts raw text in place of a setting of the machine's own configuration (to damage it).
+  void setRawSetting(const std::string& key, const std::string& text);
 
  private:
   std::filesystem::path folder_;

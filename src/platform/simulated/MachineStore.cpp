@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -89,6 +90,20 @@ void appendRecord(const std::filesystem::path& file, const Record& record) {
   ::close(fd);
   if (written < 0) throw errnoError(error);
 }
+
+namespace {
+template <class Number>
+Number parseNumber(const std::string& text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) throw windowsError(kErrorFileCorrupt);
+  return value;
+}
+}  // namespace
+
+std::uint32_t parseUnsigned(const std::string& text) { return parseNumber<std::uint32_t>(text); }
+std::int32_t parseSigned(const std::string& text) { return parseNumber<std::int32_t>(text); }
 
 OsError windowsError(std::uint32_t code) { return OsError(code, windowsErrorText(code)); }
 

@@ -25,7 +25,7 @@ std::string encode(const AutomationValue& value) {
 
 AutomationValue decode(const std::string& text) {
   std::string body = text.size() > 2 ? text.substr(2) : "";
-  if (text.rfind("i:", 0) == 0) return std::int32_t(std::stol(body));
+  if (text.rfind("i:", 0) == 0) return sim::parseSigned(body);
   if (text.rfind("b:", 0) == 0) return body == "1";
   return fromUtf8(body);
 }
@@ -39,7 +39,11 @@ class SimRule : public FirewallRule {
     // Ports only mean something for TCP and UDP; Windows refuses them before the protocol.
     if ((property == L"LocalPorts" || property == L"RemotePorts") && protocol_ == kProtocolAny)
       throw sim::windowsError(kErrorInvalidParameter);
-    if (property == L"Protocol") protocol_ = std::get<std::int32_t>(value);
+    if (property == L"Protocol") {
+      const auto* protocol = std::get_if<std::int32_t>(&value);
+      if (!protocol) throw sim::windowsError(kErrorInvalidParameter);
+      protocol_ = *protocol;
+    }
     properties_.push_back({property, value});
   }
 
@@ -58,8 +62,12 @@ class SimRule : public FirewallRule {
 };
 
 std::wstring ruleName(const sim::Record& r) {
-  for (std::size_t i = 0; i + 1 < r.size(); i += 2)
-    if (r[i] == "Name") return std::get<std::wstring>(decode(r[i + 1]));
+  for (std::size_t i = 0; i + 1 < r.size(); i += 2) {
+    if (r[i] != "Name") continue;
+    const AutomationValue name = decode(r[i + 1]);
+    if (const auto* text = std::get_if<std::wstring>(&name)) return *text;
+    throw sim::windowsError(kErrorFileCorrupt);
+  }
   return {};
 }
 

@@ -117,7 +117,7 @@ std::vector<ProcessEntry> markedProcesses(const std::string& marker) {
     std::string name = imageName(entry->d_name);
     // Every image of a Windows machine ends in ".exe": cheap test before reading the environment.
     if (!hasWindowsImageSuffix(name) || !environmentHolds(entry->d_name, marker)) continue;
-    entries.push_back({std::uint32_t(std::stoul(entry->d_name)), fromUtf8(name)});
+    entries.push_back({parseUnsigned(entry->d_name), fromUtf8(name)});
   }
   ::closedir(proc);
   return entries;

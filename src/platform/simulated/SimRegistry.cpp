@@ -17,7 +17,7 @@ class SimRegistryKey : public RegistryKey {
     for (auto& r : sim::readRecords(file_)) {
       if (!isValue(r, valueName)) continue;
       if (r.size() > 4) throw sim::windowsError(kErrorUnsupportedType);
-      return std::uint32_t(std::stoul(r[3]));
+      return sim::parseUnsigned(r[3]);
     }
     return std::nullopt;
   }

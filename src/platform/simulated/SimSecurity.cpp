@@ -57,8 +57,10 @@ sim::Record encode(const std::wstring& key, const Dacl& dacl) {
 Dacl decode(const sim::Record& r) {
   Dacl dacl{{}, r.size() > 1 && r[1] == "1"};
   for (std::size_t i = 2; i + 3 < r.size(); i += 4) {
-    dacl.aces.push_back({Ace::Type(std::stoi(r[i])), std::uint8_t(std::stoi(r[i + 1])),
-                         std::uint32_t(std::stoul(r[i + 2])), fromUtf8(r[i + 3])});
+    const std::uint32_t type = sim::parseUnsigned(r[i]), flags = sim::parseUnsigned(r[i + 1]);
+    if (type > Ace::Denied || flags > 0xFF) throw sim::windowsError(kErrorFileCorrupt);
+    dacl.aces.push_back({Ace::Type(type), std::uint8_t(flags), sim::parseUnsigned(r[i + 2]),
+                         fromUtf8(r[i + 3])});
   }
   return dacl;
 }

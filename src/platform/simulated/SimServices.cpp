@@ -63,7 +63,7 @@ class SimService : public ServiceHandle {
   std::uint32_t runningPid() const {
     auto records = sim::readRecords(filesOf(machine_, name_).pid);
     if (records.empty() || records[0].empty()) return 0;
-    std::uint32_t pid = std::uint32_t(std::stoul(records[0][0]));
+    std::uint32_t pid = sim::parseUnsigned(records[0][0]);
     return sim::isMarkedProcess(pid, machine_.marker()) ? pid : 0;
   }
 
@@ -94,7 +94,7 @@ class SimServiceManager : public ServiceManagerHandle {
 
   static std::uint32_t pidOf(const ServiceFiles& files) {
     auto records = sim::readRecords(files.pid);
-    return records.empty() || records[0].empty() ? 0 : std::uint32_t(std::stoul(records[0][0]));
+    return records.empty() ? 0 : sim::parseUnsigned(records[0][0]);
   }
 
  private:

@@ -100,7 +100,9 @@ void SimulatedHost::requireAdministrator() {
 
 bool SimulatedHost::isUserAnAdmin() { return setting("administrator") == L"1"; }
 std::wstring SimulatedHost::longTimeFormat() { return setting("longTimeFormat"); }
-std::uint32_t SimulatedHost::ansiCodePage() { return std::uint32_t(std::stoul(setting("ansiCodePage"))); }
+std::uint32_t SimulatedHost::ansiCodePage() {
+  return sim::parseUnsigned(toUtf8(setting("ansiCodePage")));
+}
 std::wstring SimulatedHost::ownExecutablePath() { return setting("programPath"); }
 
 std::optional<std::wstring> SimulatedHost::specialFolderPath(int csidl) {
