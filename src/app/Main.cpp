@@ -51,9 +51,22 @@ void TfrmMain::FormCreate() {
   } catch (...) {
     // A settings file that cannot be read or written must not keep the dashboard away.
     ReportCurrentException(QStringLiteral("Loading the server address"));
-    if (FServerDisplayIPAddress.isEmpty()) FServerDisplayIPAddress = FServerIPAddress;
+    UseDetectedServerIPAddress();
   }
   ServiceTimer->start();
+}
+
+// After a failed load: the address chosen so far, else the detected one, so the IP bar and the data
+// module still have an address.
+void TfrmMain::UseDetectedServerIPAddress() {
+  if (FServerIPAddress.trimmed().isEmpty()) {
+    try {
+      FServerIPAddress = GetLocalIPAddress();
+    } catch (...) {
+      ReportCurrentException(QStringLiteral("Detecting the server address"));
+    }
+  }
+  if (FServerDisplayIPAddress.isEmpty()) FServerDisplayIPAddress = FServerIPAddress;
 }
 
 // Without administrator rights the control center cannot manage services: it says so and ends.

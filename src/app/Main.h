@@ -92,6 +92,7 @@ class TfrmMain : public QWidget {
 
   // IP address (MainTools.cpp).
   void LoadServerIPAddress();
+  void UseDetectedServerIPAddress();
   bool ChooseServerIPAddress();
   void ShowServerIPAddress();
   void SetServerFolderPermissions();

@@ -9,25 +9,26 @@
 #include "app/Main.h"
 #include "app/MessageBoxes.h"
 #include "app/ModalDialog.h"
-#include "courierbay/FormCourierbayQueue.h"
-#include "courierbay/FormCourierbaySettings.h"
-#include "diagnostics/FormServerSessions.h"
 #include "common/CommonMethods.h"
 #include "common/FilePermissions.h"
 #include "common/Ringlark5IniSettings.h"
+#include "courierbay/FormCourierbayQueue.h"
+#include "courierbay/FormCourierbaySettings.h"
+#include "diagnostics/FormServerSessions.h"
 #include "server/FormMultipleIPAddresses.h"
 #include "server/FormServerSettings.h"
+#include "services/ServiceCatalogue.h"
+#include "services/ServiceManagement.h"
 #include "settings/FormAutoUpdateSettings.h"
 #include "settings/FormContactsSyncSettings.h"
 #include "settings/FormNotificationServiceSettings.h"
 #include "settings/FormServiceMonitorSettings.h"
-#include "services/ServiceCatalogue.h"
-#include "services/ServiceManagement.h"
 
 namespace {
 const QString kLogViewer = QStringLiteral("C:\\Ringlark5Server\\LogViewer.exe");
 const QString kProcessMonitor = QStringLiteral("C:\\Ringlark5Server\\ProcessMonitor.exe");
-const QString kDefaultBaseFolder = QStringLiteral("C:\\ProgramData\\Norvalex Software\\Ringlark5Server");
+const QString kDefaultBaseFolder =
+    QStringLiteral("C:\\ProgramData\\Norvalex Software\\Ringlark5Server");
 const QString kServerIni = QStringLiteral("Ringlark5Server.ini");
 const QString kServerConfigurationIni = QStringLiteral("ServerConfiguration.ini");
 
@@ -48,7 +49,9 @@ void TfrmMain::btnProcessesClick(int) {
   RunTool(kProcessMonitor, QString(), QStringLiteral("Unable to locate Process Monitor."));
 }
 
-void TfrmMain::btnSetPermissionsClick(int) { SetServerFolderPermissions(); }
+void TfrmMain::btnSetPermissionsClick(int) {
+  SetServerFolderPermissions();
+}
 
 void TfrmMain::SetServerFolderPermissions() {
   const QString base = IncludeTrailingPathDelimiter(FServerFolder);
@@ -67,7 +70,8 @@ void TfrmMain::btnServerSessionsClick(int) {
 
 void TfrmMain::btnCourierbayQueueClick(int) {
   if (!ServerRunning()) {
-    ShowError(QStringLiteral("Unable to view Courierbay queue because the Ringlark Server is not running!"));
+    ShowError(QStringLiteral(
+        "Unable to view Courierbay queue because the Ringlark Server is not running!"));
     return;
   }
   ShowModalDialog<TfrmCourierbayQueue>();
@@ -75,13 +79,16 @@ void TfrmMain::btnCourierbayQueueClick(int) {
 
 void TfrmMain::btnCourierbaySettingsClick(int) {
   if (!ServerRunning()) {
-    ShowError(QStringLiteral("Unable to view Courierbay settings because the Ringlark Server is not running!"));
+    ShowError(QStringLiteral(
+        "Unable to view Courierbay settings because the Ringlark Server is not running!"));
     return;
   }
   ShowModalDialog<TfrmCourierbaySettings>();
 }
 
-void TfrmMain::btnContactsSyncSettingsClick(int) { ShowModalDialog<TfrmContactsSyncSettings>(); }
+void TfrmMain::btnContactsSyncSettingsClick(int) {
+  ShowModalDialog<TfrmContactsSyncSettings>();
+}
 
 // The IP bar is written again whenever the dialog closes, changed or not.
 void TfrmMain::btnServerSettingsClick(int) {
@@ -89,15 +96,23 @@ void TfrmMain::btnServerSettingsClick(int) {
   ShowServerIPAddress();
 }
 
-void TfrmMain::btnAutoUpdateSettingsClick(int) { ShowModalDialog<TfrmAutoUpdateSettings>(); }
-void TfrmMain::btnServiceMonitorSettingsClick(int) { ShowModalDialog<TfrmServiceMonitorSettings>(); }
-void TfrmMain::btnNotificationSettingsClick(int) { ShowModalDialog<TfrmNotificationSettings>(); }
+void TfrmMain::btnAutoUpdateSettingsClick(int) {
+  ShowModalDialog<TfrmAutoUpdateSettings>();
+}
+void TfrmMain::btnServiceMonitorSettingsClick(int) {
+  ShowModalDialog<TfrmServiceMonitorSettings>();
+}
+void TfrmMain::btnNotificationSettingsClick(int) {
+  ShowModalDialog<TfrmNotificationSettings>();
+}
 
 void TfrmMain::LoadServerIPAddress() {
   {
     TIniSettings settings(kServerIni);
-    FServerIPAddress = settings.ReadString(QStringLiteral("Server"), QStringLiteral("ServerIPAddress"), QString());
-    FServerFolder = settings.ReadString(QStringLiteral("Folders"), QStringLiteral("BaseFolder"), kDefaultBaseFolder);
+    FServerIPAddress =
+        settings.ReadString(QStringLiteral("Server"), QStringLiteral("ServerIPAddress"), QString());
+    FServerFolder = settings.ReadString(QStringLiteral("Folders"), QStringLiteral("BaseFolder"),
+                                        kDefaultBaseFolder);
   }
   if (FServerIPAddress.trimmed().isEmpty()) {
     FServerIPAddress = GetLocalIPAddress();
@@ -105,7 +120,8 @@ void TfrmMain::LoadServerIPAddress() {
   } else if (ChooseServerIPAddress()) {
     FServerDisplayIPAddress = FServerIPAddress + QStringLiteral(" (OVERRIDE)");
     for (const QString& file : {kServerIni, kServerConfigurationIni})
-      TIniSettings(file).WriteString(QStringLiteral("Server"), QStringLiteral("ServerIPAddress"), FServerIPAddress);
+      TIniSettings(file).WriteString(QStringLiteral("Server"), QStringLiteral("ServerIPAddress"),
+                                     FServerIPAddress);
   } else {
     pnlServerIPAddress->setText(QStringLiteral("Server IP Address:  ") + GetLocalIPAddress());
     FServerDisplayIPAddress = FServerIPAddress;
@@ -131,5 +147,6 @@ void TfrmMain::pnlServerIPAddressDblClick() {
   QString address = FServerIPAddress;
   address.remove(QStringLiteral("(OVERRIDE)"), Qt::CaseInsensitive);
   QApplication::clipboard()->setText(address.trimmed());
-  ShowInformation(QStringLiteral("The Server IP Address has been copied to the Windows clipboard."));
+  ShowInformation(
+      QStringLiteral("The Server IP Address has been copied to the Windows clipboard."));
 }

@@ -64,6 +64,7 @@ void StartupFaults::damagedFilesAreReportedAndTheDashboardRuns() {
     QVERIFY2(Child<QTimer>(window, "ServiceTimer")->isActive(), fault.name);
     PollOnce(window);
     QCOMPARE(Status(window, "Server")->caption(), QString("Service is NOT installed."));
+    QVERIFY2(!window.ServerIPAddress().isEmpty(), fault.name);
   }
 }
 
