@@ -1,6 +1,7 @@
 // Saves on a full disk: a small file system mounted over the settings folder is filled, then
 // every save must raise the system's "disk full" error and leave the old file exactly as it was,
-// whatever the size of the new file (buffered writes once hid the error for small files).
+// whatever the size of the new file (buffered writes once hid the error for small files). The
+// same disk made read-only gives Windows' write-protect error.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -50,6 +51,9 @@ class SmallDisk {
   }
 
   void Empty() const { fs::remove(FFolder / kFiller); }
+  bool WriteProtect() const {
+    return ::mount(nullptr, FFolder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
 
   ~SmallDisk() {
     if (!FFolder.empty()) ::umount2(FFolder.c_str(), MNT_DETACH);
@@ -159,6 +163,20 @@ TEST_F(FullDiskTest, AFileLargerThanTheRoomLeftRaisesDiskFull) {
   }
   EXPECT_EQ(m.readFile(kSettingsFile), kOldFile);
   EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"Test.ini"}));
+}
+
+TEST_F(FullDiskTest, AWriteProtectedDiskRaisesWriteProtect) {
+  ASSERT_TRUE(disk.WriteProtect());
+  try {
+    TIniSettings("Test.ini").WriteString("S", "K", "new");
+    ADD_FAILURE() << "the save reported success";
+  } catch (const EFileError& error) {
+    EXPECT_EQ(error.ErrorCode(), platform::kErrorWriteProtect);
+    EXPECT_EQ(error.what(), "Cannot create file \"" +
+                                QString::fromStdWString(kSettingsFile).toStdString() +
+                                "\". The media is write protected.");
+  }
+  EXPECT_EQ(m.readFile(kSettingsFile), kOldFile);
 }
 
 TEST_F(FullDiskTest, OnceThereIsRoomAgainTheNextSaveSucceeds) {

@@ -45,14 +45,15 @@ int writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-void replaceFileContents(const std::filesystem::path& file, std::string_view bytes) {
+void replaceFileContents(const std::filesystem::path& file, std::string_view bytes,
+                         bool flushToDisk) {
   std::filesystem::path temporary;
   const int fd = createTemporary(file, temporary);
   // Creating fails with ENOENT only for a missing folder, which Windows calls a missing path.
   if (fd < 0) throw errno == ENOENT ? windowsError(kErrorPathNotFound) : errnoError(errno);
   int error = writeAll(fd, bytes);
   // A write that only reached the cache can still fail for want of space when flushed.
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error == 0 && flushToDisk && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) error = errno;
   if (error != 0) {

@@ -8,7 +8,10 @@
 namespace platform::sim {
 
 // Raises the Windows error of the failing step (a full disk is 112). The new file keeps the
-// permissions of the one it replaces.
-void replaceFileContents(const std::filesystem::path& file, std::string_view bytes);
+// permissions of the one it replaces. Without flushToDisk the bytes may still sit in the
+// system's cache when the rename happens (the machine's own records, written often); every
+// write and the close are checked either way.
+void replaceFileContents(const std::filesystem::path& file, std::string_view bytes,
+                         bool flushToDisk = true);
 
 }  // namespace platform::sim

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/simulated/FileReplace.h"
+
 namespace platform::sim {
 namespace {
 std::string escape(const std::string& field) {
@@ -44,13 +46,6 @@ std::string format(const Record& record) {
   return line + "\n";
 }
 
-void writeAll(int fd, const std::string& text) {
-  for (std::size_t done = 0; done < text.size();) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) throw errnoError(errno);
-    done += std::size_t(n);
-  }
-}
 }  // namespace
 
 std::vector<Record> readRecords(const std::filesystem::path& file) {
@@ -66,19 +61,8 @@ std::vector<Record> readRecords(const std::filesystem::path& file) {
 void writeRecords(const std::filesystem::path& file, const std::vector<Record>& records) {
   std::string text;
   for (const auto& record : records) text += format(record);
-  std::filesystem::path temporary = file;
-  temporary += ".tmp" + std::to_string(::getpid());
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw errnoError(errno);
-  try {
-    writeAll(fd, text);
-  } catch (...) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    throw;
-  }
-  ::close(fd);
-  if (::rename(temporary.c_str(), file.c_str()) != 0) throw errnoError(errno);
+  // Written often (every service or registry change), so not flushed to disk; still checked.
+  replaceFileContents(file, text, false);
 }
 
 void appendRecord(const std::filesystem::path& file, const Record& record) {
@@ -113,9 +97,15 @@ OsError errnoError(int error) {
     case ENOTDIR: return windowsError(kErrorPathNotFound);
     case EACCES:
     case EPERM:
-    case EROFS: return windowsError(kErrorAccessDenied);
+    case EISDIR: return windowsError(kErrorAccessDenied);
+    case EROFS: return windowsError(kErrorWriteProtect);
     case ENOSPC:
     case EDQUOT: return windowsError(kErrorDiskFull);
+    case EFBIG: return windowsError(kErrorFileTooLarge);
+    case EIO: return windowsError(kErrorIoDevice);
+    case ENAMETOOLONG: return windowsError(kErrorFilenameTooLong);
+    case EMFILE:
+    case ENFILE: return windowsError(kErrorTooManyOpenFiles);
     case ENOEXEC: return windowsError(kErrorBadExeFormat);
     default: return windowsError(kErrorInvalidParameter);
   }
