@@ -1,4 +1,5 @@
 #include "app/FormAbout.h"
+#include "app/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -23,6 +24,7 @@ QString RightsNotice() {
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent, Qt::Tool) {
   setWindowTitle(QStringLiteral("About Ringlark 5 Control Center"));
   setFixedSize(457, 157);
+  CentreOnMainWindow(this);
   setStyleSheet(QStringLiteral("QDialog { background: white; }"));
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(QStringLiteral("Control Center"), this);

@@ -14,15 +14,22 @@ GlyphLabel::GlyphLabel(const QString& caption, int glyphSize, QWidget* parent)
   FPicture->setFixedSize(glyphSize, glyphSize);
   layout->addWidget(FPicture);
   layout->addWidget(FText, 1);
+  setAccessibleName(caption);
 }
 
 void GlyphLabel::setGlyph(int glyph) {
   if (glyph == FGlyph) return;
   FGlyph = glyph;
   FPicture->setPixmap(StatusGlyphPixmap(glyph, FGlyphSize));
+  // Screen readers say what the colour shows, in the Legend's words.
+  static const char* const meanings[] = {"Started", "Stopped", "Not Installed"};
+  FPicture->setAccessibleName(glyph >= 0 && glyph < 3 ? meanings[glyph] : "");
 }
 
-void GlyphLabel::setCaption(const QString& caption) { FText->setText(caption); }
+void GlyphLabel::setCaption(const QString& caption) {
+  FText->setText(caption);
+  setAccessibleName(caption);
+}
 
 void GlyphLabel::setCaptionColor(const QColor& colour) {
   QPalette palette = FText->palette();

@@ -1,20 +1,21 @@
 // The main window's controls, placed at the pixel positions of the product's layout.
 #include <QGroupBox>
-#include <algorithm>
-#include <functional>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <algorithm>
+#include <functional>
 
 #include "app/DashboardRows.h"
 #include "app/GlyphLabel.h"
 #include "app/Glyphs.h"
 #include "app/Main.h"
 #include "app/ModalDialog.h"
-#include "settings/FormOptions.h"
+#include "app/WindowPlacement.h"
 #include "common/Globals.h"
 #include "services/ServiceCatalogue.h"
+#include "settings/FormOptions.h"
 
 namespace {
 constexpr int kWidth = 697, kHeight = 547;
@@ -61,8 +62,10 @@ class DoubleClickLabel : public QLabel {
 void TfrmMain::BuildWindow() {
   setWindowTitle(QStringLiteral("Ringlark 5 Service Control Center"));
   setFixedSize(kWidth, kHeight);
+  CentreOnScreen(this);
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
   QFont font(QStringLiteral("Segoe UI"));
   font.setPixelSize(15);
   setFont(font);
@@ -87,10 +90,10 @@ QWidget* TfrmMain::BuildMenu() {
   QFont menuFont = font();
   menuFont.setPixelSize(13);
   MenuGroup->setFont(menuFont);
-  MenuGroup->setStyleSheet(QStringLiteral(
-      "QListWidget { background: rgb(242,242,242); outline: 0; }"
-      "QListWidget::item { padding: 4px 2px; color: black; }"
-      "QListWidget::item:selected { background: rgb(204,230,255); color: black; }"));
+  MenuGroup->setStyleSheet(
+      QStringLiteral("QListWidget { background: rgb(242,242,242); outline: 0; }"
+                     "QListWidget::item { padding: 4px 2px; color: black; }"
+                     "QListWidget::item:selected { background: rgb(204,230,255); color: black; }"));
   new QListWidgetItem(QIcon(MenuIconPixmap(3)), QStringLiteral("Home"), MenuGroup);
   for (int row = 0; row < 8; ++row) {
     const auto& dashboardRow = DashboardRows()[std::size_t(row)];
@@ -98,8 +101,10 @@ QWidget* TfrmMain::BuildMenu() {
                                      dashboardRow.menuCaption, MenuGroup);
     item->setHidden(!kServiceCatalogue[std::size_t(row)].shown);
   }
-  connect(MenuGroup, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { ShowPage(MenuGroup->row(item)); });
+  // Clicks and the arrow keys both move the selection; the page follows it.
+  connect(MenuGroup, &QListWidget::currentRowChanged, this, [this](int item) {
+    if (item >= 0) ShowPage(item);
+  });
   return MenuGroup;
 }
 
@@ -134,6 +139,7 @@ QWidget* TfrmMain::BuildHomePage() {
     controls.lblOverview->setCursor(Qt::PointingHandCursor);
     controls.lblVersion = new QLabel(QStringLiteral("Please wait...."), page);
     controls.lblVersion->setObjectName(QStringLiteral("lbl%1Version").arg(dashboardRow.infix));
+    controls.lblVersion->setAccessibleName(QStringLiteral("%1 version").arg(dashboardRow.homeCaption));
     connect(controls.lblOverview, &GlyphLabel::clicked, this, [this, row] { ShowPage(row + 1); });
     // Hidden rows take no line: the shown ones close up.
     const bool shown = kServiceCatalogue[std::size_t(row)].shown;
@@ -141,14 +147,16 @@ QWidget* TfrmMain::BuildHomePage() {
     controls.lblVersion->setVisible(shown);
     if (!shown) continue;
     controls.lblOverview->setGeometry(30, kHomeTop + line * kHomeLine, 280, kHomeLine);
-    controls.lblVersion->setGeometry(319, kHomeTop + line * kHomeLine, 100, kHomeLine);
+    // To the page's edge: "Please wait...." must show whole in any fallback font.
+    controls.lblVersion->setGeometry(319, kHomeTop + line * kHomeLine, kCentreWidth - 319,
+                                     kHomeLine);
     ++line;
   }
-  connect(MakeButton(QStringLiteral("Start All Services"), QStringLiteral("btnStartAllServices"), page,
-                     {65, 359}, {139, 30}),
+  connect(MakeButton(QStringLiteral("Start All Services"), QStringLiteral("btnStartAllServices"),
+                     page, {65, 359}, {139, 30}),
           &QPushButton::clicked, this, &TfrmMain::StartAllServices);
-  connect(MakeButton(QStringLiteral("Stop All Services"), QStringLiteral("btnStopAllServices"), page,
-                     {225, 359}, {139, 30}),
+  connect(MakeButton(QStringLiteral("Stop All Services"), QStringLiteral("btnStopAllServices"),
+                     page, {225, 359}, {139, 30}),
           &QPushButton::clicked, this, &TfrmMain::StopAllServices);
   auto* legend = new QGroupBox(QStringLiteral("Legend"), page);
   legend->setAlignment(Qt::AlignHCenter);
@@ -181,31 +189,42 @@ QWidget* TfrmMain::BuildServicePage(int row) {
       {&controls.btnStart, "Start", "Start the service.", &TfrmMain::StartClick},
       {&controls.btnStop, "Stop", "Stop the service.", &TfrmMain::StopClick},
       {&controls.btnUninstall, "Uninstall", "Uninstall the service.", &TfrmMain::UninstallClick}};
+  // Every page has a "Start" button: screen readers hear which service it starts.
+  const QString service = dashboardRow.menuCaption;
   int index = 0;
-  auto place = [&](const QString& caption, const QString& name, const char* description) {
+  auto place = [&](const QString& caption, const QString& name, const char* description,
+                   const QString& accessibleName) {
     const int y = kButtonTop + index++ * kButtonStep;
     MakeLabel(description, page, QRect(116, y, kCentreWidth - 120, 30));
-    return MakeButton(caption, name, page, {11, y});
+    QPushButton* button = MakeButton(caption, name, page, {11, y});
+    button->setAccessibleName(accessibleName);
+    button->setAccessibleDescription(description);
+    return button;
   };
   for (const auto& action : actions) {
     *action.control = place(action.caption, QStringLiteral("btn%1%2").arg(action.caption, infix),
-                            action.description);
+                            action.description,
+                            QStringLiteral("%1 %2").arg(action.caption, service));
     (*action.control)->setEnabled(false);
     connect(*action.control, &QPushButton::clicked, this,
             [this, row, handler = action.onClick] { (this->*handler)(row); });
   }
   for (const auto& button : dashboardRow.buttons) {
-    QPushButton* control = place(button.caption, button.objectName, button.description);
+    QPushButton* control = place(button.caption, button.objectName, button.description,
+                                 QStringLiteral("%1 %2").arg(service, button.caption));
     control->setEnabled(button.enabled);
     if (button.onClick)
       connect(control, &QPushButton::clicked, this,
               [this, row, handler = button.onClick] { (this->*handler)(row); });
   }
-  MakeLabel(QStringLiteral("Service Status:"), page, QRect(11, kPageHeight - kStatusStrip, 115, kStatusStrip));
+  MakeLabel(QStringLiteral("Service Status:"), page,
+            QRect(11, kPageHeight - kStatusStrip, 115, kStatusStrip));
   controls.lblStatus = new GlyphLabel(QStringLiteral("Checking service status..."), 16, page);
   controls.lblStatus->setObjectName(QStringLiteral("lbl%1Status").arg(infix));
   controls.lblStatus->setGlyph(2);
-  controls.lblStatus->setGeometry(128, kPageHeight - kStatusStrip, kCentreWidth - 132, kStatusStrip);
+  controls.lblStatus->setAccessibleDescription(QStringLiteral("%1 service status").arg(service));
+  controls.lblStatus->setGeometry(128, kPageHeight - kStatusStrip, kCentreWidth - 132,
+                                  kStatusStrip);
   return page;
 }
 
@@ -238,11 +257,13 @@ QWidget* TfrmMain::BuildBottomBars() {
   bar->setObjectName(QStringLiteral("pnlServerIPAddress"));
   bar->setGeometry(0, kBodyHeight, kWidth, kIPBarHeight);
   bar->setAlignment(Qt::AlignCenter);
-  bar->setStyleSheet(QStringLiteral("background: rgb(19,115,169); color: white; font-weight: bold;"));
+  bar->setStyleSheet(
+      QStringLiteral("background: rgb(19,115,169); color: white; font-weight: bold;"));
   bar->onDoubleClick = [this] { pnlServerIPAddressDblClick(); };
   pnlServerIPAddress = bar;
-  pnlFooter = MakeBar(QStringLiteral("background: rgb(242,242,242); color: rgb(80,80,80); font-size: 12px;"),
-                      this, QRect(0, kBodyHeight + kIPBarHeight, kWidth, kFooterHeight));
+  pnlFooter = MakeBar(
+      QStringLiteral("background: rgb(242,242,242); color: rgb(80,80,80); font-size: 12px;"), this,
+      QRect(0, kBodyHeight + kIPBarHeight, kWidth, kFooterHeight));
   pnlFooter->setAlignment(Qt::AlignCenter);
   return bar;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Where a dialog made without an owner appears; call once its size is set.
+// Where a window appears. The placement happens when the window is first shown, when its size
+// is final (or at once when it is already visible): centred as asked, then moved so that it lies
+// wholly inside the available area of its screen.
 class QWidget;
 
 void CentreOnScreen(QWidget* window);

@@ -13,6 +13,7 @@
 #include "app/ScreenCursor.h"
 #include "common/Globals.h"
 #include "database/DataModuleMain.h"
+#include "app/WindowPlacement.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ TfrmCourierbayQueue::TfrmCourierbayQueue(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientWidth, kClientHeight);
+  CentreOnMainWindow(this);
 
   btnManageQueue = new QPushButton(QStringLiteral("Manage Queue"), this);
   btnManageQueue->setObjectName(QStringLiteral("btnManageQueue"));

@@ -10,6 +10,7 @@
 #include "database/DatabaseConnect.h"
 #include "database/ServerQuery.h"
 #include "diagnostics/DiagnosticsGrid.h"
+#include "app/WindowPlacement.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ TfrmServerSessions::TfrmServerSessions(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kWidth, kHeight);
+  CentreOnMainWindow(this);
 
   grdSessions = CreateDiagnosticsGrid(this, QStringLiteral("grdSessions"), kColumns,
                                       QStringLiteral("There are no sessions."));

@@ -16,6 +16,7 @@
 #include "database/ServerQuery.h"
 #include "diagnostics/DiagnosticsGrid.h"
 #include "diagnostics/ReportPreview.h"
+#include "app/WindowPlacement.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ TfrmViewSQLPerformanceLog::TfrmViewSQLPerformanceLog(const QString& serverIPAddr
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kWidth, kHeight);
+  CentreOnMainWindow(this);
 
   grdLog = CreateDiagnosticsGrid(this, QStringLiteral("grdLog"), kColumns,
                                  QStringLiteral("No log information available."));

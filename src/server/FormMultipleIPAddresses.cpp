@@ -1,42 +1,80 @@
 #include "server/FormMultipleIPAddresses.h"
 
 #include <QButtonGroup>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/Glyphs.h"
+#include "app/WindowPlacement.h"
 #include "common/Globals.h"
 
+namespace {
+
+constexpr int kClientWidth = 474, kClientHeight = 215;
+constexpr int kTitleBarAllowance = 40;  // the frame is not known before the first show
+
+// The radio buttons in a scroll area that shows them all at their full height, unless the
+// window would then not fit on the screen.
+QScrollArea* NewChoiceList(const QStringList& addresses, QButtonGroup* group, QWidget* parent) {
+  auto* list = new QWidget;
+  auto* choices = new QVBoxLayout(list);
+  choices->setContentsMargins(0, 0, 0, 0);
+  for (const QString& address : addresses) {
+    auto* button = new QRadioButton(address, list);
+    button->setAccessibleName(address);
+    group->addButton(button);
+    choices->addWidget(button);
+  }
+  choices->addStretch();
+  auto* scroll = new QScrollArea(parent);
+  scroll->setObjectName(QStringLiteral("sbxIPAddresses"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(list);
+  scroll->setMinimumHeight(list->sizeHint().height());
+  return scroll;
+}
+
+int AvailableHeight() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry().height() - kTitleBarAllowance : kClientHeight;
+}
+
+}  // namespace
+
 TfrmMultipleIPAddresses::TfrmMultipleIPAddresses(const QStringList& addresses, QWidget* parent)
-    : QDialog(parent), grpIPAddresses(new QGroupBox(QStringLiteral("Please select the IP Address to use:"), this)),
+    : QDialog(parent),
+      grpIPAddresses(new QGroupBox(QStringLiteral("Please select the IP Address to use:"), this)),
       FButtons(new QButtonGroup(this)) {
   setWindowTitle(QStringLiteral("Multiple IP Addresses"));
-  setFixedSize(474, 215);
   grpIPAddresses->setObjectName(QStringLiteral("grpIPAddresses"));
   auto* image = new QLabel(this);
   image->setObjectName(QStringLiteral("Image1"));
-  image->setPixmap(ProductIconPixmap(64).scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  image->setPixmap(
+      ProductIconPixmap(64).scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   auto* heading = new QLabel(QStringLiteral("Multiple IP Addresses have been detected."), this);
   heading->setObjectName(QStringLiteral("RzLabel1"));
   heading->setWordWrap(true);
   heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
-  auto* choices = new QVBoxLayout(grpIPAddresses);
-  for (const QString& address : addresses) {
-    auto* button = new QRadioButton(address, grpIPAddresses);
-    FButtons->addButton(button);
-    choices->addWidget(button);
-  }
+  QScrollArea* list = NewChoiceList(addresses, FButtons, grpIPAddresses);
+  (new QVBoxLayout(grpIPAddresses))->addWidget(list);
   if (!FButtons->buttons().isEmpty()) FButtons->buttons().first()->setChecked(true);
   auto* btnClose = new QPushButton(QStringLiteral("Close"), this);
   btnClose->setObjectName(QStringLiteral("btnClose"));
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
   auto* btnHelp = new QPushButton(QStringLiteral("Help"), this);
   btnHelp->setObjectName(QStringLiteral("btnHelp"));
-  connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("Scan-IP-Addresses")); });
+  connect(btnHelp, &QPushButton::clicked, this,
+          [] { ShowHelpTopic(QStringLiteral("Scan-IP-Addresses")); });
 
   auto* top = new QHBoxLayout;
   top->addWidget(image, 0, Qt::AlignTop);
@@ -51,6 +89,17 @@ TfrmMultipleIPAddresses::TfrmMultipleIPAddresses(const QStringList& addresses, Q
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
   layout->addLayout(buttons);
+  FitToChoices(list);
+  CentreOnMainWindow(this);
+}
+
+// The product's size, taller when the addresses need it, and never taller than the screen: there
+// the list scrolls.
+void TfrmMultipleIPAddresses::FitToChoices(QScrollArea* list) {
+  const int wanted = sizeHint().height();
+  const int room = AvailableHeight();
+  if (wanted > room) list->setMinimumHeight(std::max(0, list->minimumHeight() - (wanted - room)));
+  setFixedSize(kClientWidth, std::max(kClientHeight, std::min(wanted, room)));
 }
 
 QString TfrmMultipleIPAddresses::SelectedAddress() const {

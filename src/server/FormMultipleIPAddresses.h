@@ -5,6 +5,7 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QScrollArea;
 
 class TfrmMultipleIPAddresses : public QDialog {
   Q_OBJECT
@@ -15,6 +16,8 @@ class TfrmMultipleIPAddresses : public QDialog {
   QString SelectedAddress() const;
 
  private:
+  void FitToChoices(QScrollArea* list);
+
   QGroupBox* grpIPAddresses;
   QButtonGroup* FButtons;
 };
