@@ -1,6 +1,9 @@
 #include "common/LocaleTime.h"
 
 #include <QLocale>
+#include <QRegularExpression>
+#include <optional>
+#include <vector>
 
 #include "common/WideText.h"
 #include "platform/WindowsHost.h"
@@ -45,6 +48,55 @@ QString CurrentQtTimeFormat() {
   return QtTimeFormat(qtext(platform::host().longTimeFormat()));
 }
 
+// Hours, minutes and optional seconds, as the common forms write them.
+const QRegularExpression kClockDigits(QStringLiteral("^(\\d{1,2})[:.](\\d{2})(?:[:.](\\d{2}))?$"));
+
+struct Designator {
+  QString text;
+  bool pm = false;
+};
+
+// The English designators first, then the locale's own where it has any.
+std::vector<Designator> KnownDesignators() {
+  const platform::TimeDesignators locale = platform::host().timeDesignators();
+  std::vector<Designator> known = {{QStringLiteral("AM"), false}, {QStringLiteral("PM"), true}};
+  if (!locale.am.empty()) known.push_back({qtext(locale.am), false});
+  if (!locale.pm.empty()) known.push_back({qtext(locale.pm), true});
+  return known;
+}
+
+// Removes a designator before or after the digits; none when there is none.
+std::optional<bool> TakeDesignator(QString& text) {
+  for (const Designator& designator : KnownDesignators()) {
+    if (text.startsWith(designator.text, Qt::CaseInsensitive)) {
+      text = text.mid(designator.text.size()).trimmed();
+      return designator.pm;
+    }
+    if (text.endsWith(designator.text, Qt::CaseInsensitive)) {
+      text.chop(designator.text.size());
+      text = text.trimmed();
+      return designator.pm;
+    }
+  }
+  return std::nullopt;
+}
+
+// A 12-hour hour (0 to 12) with its designator, or a 24-hour one without.
+int HourOfDay(int hour, std::optional<bool> pm) {
+  if (!pm) return hour;
+  if (hour > 12) return -1;
+  return hour % 12 + (*pm ? 12 : 0);
+}
+
+QTime ParseCommonTime(const QString& stored) {
+  QString text = stored.trimmed();
+  const std::optional<bool> pm = TakeDesignator(text);
+  const QRegularExpressionMatch digits = kClockDigits.match(text);
+  if (!digits.hasMatch()) return {};
+  return QTime(HourOfDay(digits.captured(1).toInt(), pm), digits.captured(2).toInt(),
+               digits.captured(3).toInt());  // out of range: invalid
+}
+
 }  // namespace
 
 QString QtTimeFormat(const QString& windowsPicture) {
@@ -67,5 +119,6 @@ QString FormatLongTime(const QTime& time) {
 }
 
 QTime ParseLongTime(const QString& text) {
-  return QLocale::c().toTime(text, CurrentQtTimeFormat());
+  const QTime inPicture = QLocale::c().toTime(text, CurrentQtTimeFormat());
+  return inPicture.isValid() ? inPicture : ParseCommonTime(text);
 }

@@ -129,6 +129,11 @@ struct NetworkAdapter {
   std::vector<UnicastAddress> addresses;  // in the system's order
 };
 
+// The locale's AM and PM designators; empty where the locale has none.
+struct TimeDesignators {
+  std::wstring am, pm;
+};
+
 struct FileVersion {
   std::uint32_t fileVersionMS = 0;
   std::uint32_t fileVersionLS = 0;
@@ -181,6 +186,8 @@ class WindowsHost {
 
   // The user's locale: LOCALE_SLONGTIMEFORMAT picture ("h:mm:ss tt"); GetACP.
   virtual std::wstring longTimeFormat() = 0;
+  // LOCALE_S1159 and LOCALE_S2359.
+  virtual TimeDesignators timeDesignators() = 0;
   virtual std::uint32_t ansiCodePage() = 0;
 
   // Path mapping between the Windows paths the program stores and the files it opens itself.

@@ -83,6 +83,8 @@ class ServiceSettings : public QObject {
   void serviceMonitorFirstUseAndFixedEnabledStates();
   void restartTimeFollowsTheLocalesTimeFormat_data();
   void restartTimeFollowsTheLocalesTimeFormat();
+  void restartTimeInAnotherFormIsKeptByOk_data();
+  void restartTimeInAnotherFormIsKeptByOk();
   void autoUpdateFirstUseAndAnUncheckedUpdate();
   void notificationMethodFromStoredIndex_data();
   void notificationMethodFromStoredIndex();
@@ -242,6 +244,39 @@ void ServiceSettings::restartTimeFollowsTheLocalesTimeFormat() {
   QVERIFY(ShowActive(again));
   QCOMPARE(Control<QTimeEdit>(again, "edtRestartTime")->time(), QTime(23, 30));
   QCOMPARE(Control<QTimeEdit>(again, "edtRestartTime")->text(), shown);
+}
+
+// A time stored in another form (another locale, another program, by hand) is shown as that
+// time, and OK without a change writes the same time in the current format.
+void ServiceSettings::restartTimeInAnotherFormIsKeptByOk_data() {
+  QTest::addColumn<QString>("picture");
+  QTest::addColumn<QByteArray>("stored");
+  QTest::addColumn<QByteArray>("written");
+  QTest::newRow("12-hour under 24-hour")
+      << "HH:mm:ss" << QByteArray("11:30:00 PM") << QByteArray("23:30:00");
+  QTest::newRow("24-hour under 12-hour")
+      << "h:mm:ss tt" << QByteArray("23:30") << QByteArray("11:30:00 PM");
+  QTest::newRow("without seconds")
+      << "h:mm:ss tt" << QByteArray("11:30 PM") << QByteArray("11:30:00 PM");
+  QTest::newRow("the locale's own designator")
+      << "HH:mm:ss" << QByteArray("11:30:00 p. m.") << QByteArray("23:30:00");
+}
+
+void ServiceSettings::restartTimeInAnotherFormIsKeptByOk() {
+  QFETCH(QString, picture);
+  QFETCH(QByteArray, stored);
+  QFETCH(QByteArray, written);
+  TestMachine machine;
+  machine.host().setLongTimeFormat(picture.toStdWString());
+  machine.host().setTimeDesignators(L"a. m.", L"p. m.");
+  WriteSettingsFile(machine, "Ringlark5Server.ini",
+                    "[ForcedRestart]\r\nRestartTime=" + stored.toStdString() + "\r\n");
+  TfrmServiceMonitorSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  QCOMPARE(Control<QTimeEdit>(dialog, "edtRestartTime")->time(), QTime(23, 30));
+  ClickControl(dialog, "btnOk");
+  QVERIFY(QByteArray::fromStdString(ReadSettingsFile(machine, "Ringlark5Server.ini"))
+              .contains("RestartTime=" + written + "\r\n"));
 }
 
 void ServiceSettings::autoUpdateFirstUseAndAnUncheckedUpdate() {

@@ -386,11 +386,46 @@ TEST_F(IniSettingsTest, TimesWrittenInTheLocaleFormatAndReadBack) {
   }
 }
 
+// A file written under another time format, by hand or by another program, keeps its times.
+TEST_F(IniSettingsTest, TimesReadInAnyCommonForm) {
+  struct Case {
+    const wchar_t* picture;
+    const char* stored;
+    QTime time;
+  };
+  const std::vector<Case> cases = {
+      {L"HH:mm:ss", "11:30:00 PM", QTime(23, 30)},
+      {L"h:mm:ss tt", "23:30", QTime(23, 30)},
+      {L"h:mm:ss tt", "23:30:15", QTime(23, 30, 15)},
+      {L"HH:mm:ss", "11:30 pm", QTime(23, 30)},
+      {L"HH:mm:ss", "12:05:09 AM", QTime(0, 5, 9)},
+      {L"HH:mm:ss", "12:00 PM", QTime(12, 0)},
+      {L"HH:mm:ss", "PM 7:05", QTime(19, 5)},
+      {L"h:mm:ss tt", "7:05", QTime(7, 5)},
+      {L"HH:mm", "07:05:30", QTime(7, 5, 30)},
+      {L"H.mm.ss", "23:30:00", QTime(23, 30)},
+      {L"HH:mm:ss", "23.30", QTime(23, 30)},
+      {L"HH:mm:ss", "  10:00:00 PM  ", QTime(22, 0)},
+      {L"tt h:mm:ss", "p. m. 11:30:00", QTime(23, 30)},  // the locale's own designators
+      {L"HH:mm:ss", "11:30:00 p. m.", QTime(23, 30)},
+      {L"HH:mm:ss", "11:30:00 a. m.", QTime(11, 30)},
+  };
+  m.host().setTimeDesignators(L"a. m.", L"p. m.");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " under " +
+                 QString::fromWCharArray(c.picture).toStdString());
+    m.host().setLongTimeFormat(c.picture);
+    WriteRaw(std::string("[S]\r\nT=") + c.stored + "\r\n");
+    EXPECT_EQ(TIniSettings(kFileName).ReadTime("S", "T", QTime(5, 0)), c.time);
+  }
+}
+
 TEST_F(IniSettingsTest, TextThatIsNoTimeReadsAsTheDefault) {
   const QTime kDefault(5, 0);
   const std::vector<std::pair<const wchar_t*, std::string>> cases = {
-      {L"h:mm:ss tt", "22:00:00"},  {L"h:mm:ss tt", ""},       {L"h:mm:ss tt", "later"},
-      {L"HH:mm:ss", "10:00:00 PM"}, {L"HH:mm:ss", "25:00:00"},
+      {L"h:mm:ss tt", ""},          {L"h:mm:ss tt", "later"}, {L"HH:mm:ss", "25:00:00"},
+      {L"HH:mm:ss", "13:30 PM"},    {L"HH:mm:ss", "10:61"},   {L"HH:mm:ss", "10"},
+      {L"HH:mm:ss", "10:00:00 XM"}, {L"h:mm:ss tt", "AM"},    {L"HH:mm:ss", "1:2:3"},
   };
   for (const auto& [picture, text] : cases) {
     SCOPED_TRACE(text);

@@ -78,8 +78,10 @@ TEST(TempPath, LongerThanTheBufferFillsNothing) {
   EXPECT_EQ(untouched, L"untouched");
 }
 
-TEST(Locale, EnglishUnitedStatesGivesItsLongTimePictureAndCodePage) {
+TEST(Locale, EnglishUnitedStatesGivesItsLongTimePictureDesignatorsAndCodePage) {
   EXPECT_EQ(platform::host().longTimeFormat(), L"h:mm:ss tt");
+  EXPECT_EQ(platform::host().timeDesignators().am, L"AM");
+  EXPECT_EQ(platform::host().timeDesignators().pm, L"PM");
   EXPECT_EQ(platform::host().ansiCodePage(), 1252u);
 }
 }  // namespace

@@ -17,6 +17,8 @@ namespace {
 const std::vector<Record> kDefaultSettings = {
     {"administrator", "1"},
     {"longTimeFormat", "h:mm:ss tt"},
+    {"timeAM", "AM"},
+    {"timePM", "PM"},
     {"ansiCodePage", "1252"},
     {"tempPath", "C:\\Users\\Administrator\\AppData\\Local\\Temp\\"},
     {"programPath", "C:\\Ringlark5Server\\ControlCenter.exe"},
@@ -86,6 +88,10 @@ void SimulatedHost::setAdministrator(bool administrator) {
   setSetting("administrator", administrator ? L"1" : L"0");
 }
 void SimulatedHost::setLongTimeFormat(const std::wstring& picture) { setSetting("longTimeFormat", picture); }
+void SimulatedHost::setTimeDesignators(const std::wstring& am, const std::wstring& pm) {
+  setSetting("timeAM", am);
+  setSetting("timePM", pm);
+}
 void SimulatedHost::setAnsiCodePage(std::uint32_t codePage) {
   setSetting("ansiCodePage", std::to_wstring(codePage));
 }
@@ -100,6 +106,7 @@ void SimulatedHost::requireAdministrator() {
 
 bool SimulatedHost::isUserAnAdmin() { return setting("administrator") == L"1"; }
 std::wstring SimulatedHost::longTimeFormat() { return setting("longTimeFormat"); }
+TimeDesignators SimulatedHost::timeDesignators() { return {setting("timeAM"), setting("timePM")}; }
 std::uint32_t SimulatedHost::ansiCodePage() {
   return sim::parseUnsigned(toUtf8(setting("ansiCodePage")));
 }

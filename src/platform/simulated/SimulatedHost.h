@@ -23,6 +23,7 @@ class SimulatedHost : public WindowsHost {
   // Machine settings, for the setup tool and the tests.
   void setAdministrator(bool administrator);
   void setLongTimeFormat(const std::wstring& picture);
+  void setTimeDesignators(const std::wstring& am, const std::wstring& pm);
   void setAnsiCodePage(std::uint32_t codePage);
   void setTempPath(const std::wstring& path);
   void setSpecialFolder(int csidl, const std::wstring& path);
@@ -75,6 +76,7 @@ class SimulatedHost : public WindowsHost {
   std::vector<NetworkAdapter> networkAdapters() override;
   std::vector<std::string> ownHostAddresses() override;
   std::wstring longTimeFormat() override;
+  TimeDesignators timeDesignators() override;
   std::uint32_t ansiCodePage() override;
   std::filesystem::path nativePath(const std::wstring& windowsPath) override;
   std::wstring windowsPath(const std::filesystem::path& nativePath) override;

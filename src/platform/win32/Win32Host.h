@@ -29,6 +29,7 @@ class Win32Host : public WindowsHost {
   std::vector<NetworkAdapter> networkAdapters() override;
   std::vector<std::string> ownHostAddresses() override;
   std::wstring longTimeFormat() override;
+  TimeDesignators timeDesignators() override;
   std::uint32_t ansiCodePage() override;
   std::filesystem::path nativePath(const std::wstring& windowsPath) override;
   std::wstring windowsPath(const std::filesystem::path& nativePath) override;
