@@ -83,7 +83,9 @@ void TfrmServerSettings::FormShow() {
 void TfrmServerSettings::LoadSettings() {
   TIniSettings settings(kServerIni);
   edtDetectedIPAddress->setText(GetLocalIPAddress());
-  edtOverrideServerIP->setText(settings.ReadString(kServer, kServerIPAddress, GetLocalIPAddress()));
+  // The detected address has a field of its own: showing it here as well would make OK store it
+  // as an override the user never chose.
+  edtOverrideServerIP->setText(settings.ReadString(kServer, kServerIPAddress, QString()));
   FServerIPAddress = edtOverrideServerIP->text().trimmed().isEmpty() ? GetLocalIPAddress()
                                                                      : edtOverrideServerIP->text();
   for (const TIntegerField& field : IntegerFields())

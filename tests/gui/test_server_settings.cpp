@@ -74,7 +74,9 @@ const std::string kDefaultServerSection =
 class ServerSettings : public QObject {
   Q_OBJECT
  private slots:
-  void firstUseShowsTheDefaultsAndOkStoresTheDetectedAddressInBothFiles();
+  void firstUseShowsTheDefaultsAndOkStoresNoOverride();
+  void overrideStoredOnlyWhenTypedOrChosen_data();
+  void overrideStoredOnlyWhenTypedOrChosen();
   void storedOverrideDecidesDeleteAndTheViewersAddress_data();
   void storedOverrideDecidesDeleteAndTheViewersAddress();
   void okKeepsOtherSectionsAndClampsAStoredPort();
@@ -93,7 +95,7 @@ class ServerSettings : public QObject {
   void helpFollowsTheActiveTab();
 };
 
-void ServerSettings::firstUseShowsTheDefaultsAndOkStoresTheDetectedAddressInBothFiles() {
+void ServerSettings::firstUseShowsTheDefaultsAndOkStoresNoOverride() {
   Fixture f;
   ModalAnswerer answerer;
   TfrmServerSettings dialog;
@@ -102,7 +104,7 @@ void ServerSettings::firstUseShowsTheDefaultsAndOkStoresTheDetectedAddressInBoth
   QCOMPARE(Control<QLabel>(dialog, "lblStatus")->text(),
            QString("Unable to connect to Server to retrieve information."));
   QCOMPARE(Text(dialog, "edtDetectedIPAddress"), QString("127.0.0.2"));
-  QCOMPARE(Text(dialog, "edtOverrideServerIP"), QString("127.0.0.2"));
+  QCOMPARE(Text(dialog, "edtOverrideServerIP"), QString());
   QCOMPARE(Text(dialog, "edtServerFolder"),
            QString("C:\\ProgramData\\Norvalex Software\\Ringlark5Server"));
   QVERIFY(!Control<QPushButton>(dialog, "btnDeleteOverride")->isEnabled());
@@ -113,10 +115,49 @@ void ServerSettings::firstUseShowsTheDefaultsAndOkStoresTheDetectedAddressInBoth
   QVERIFY(!dialog.isVisible());
   QCOMPARE(answerer.texts(), (QStringList{kConnectError, kConnectError}));
   QCOMPARE(ReadSettingsFile(f.machine, kServerIni),
-           "[Server]\r\nServerIPAddress=127.0.0.2\r\n" + kDefaultServerSection + "\r\n");
-  QCOMPARE(ReadSettingsFile(f.machine, kConfigurationIni),
-           "[Server]\r\nServerIPAddress=127.0.0.2\r\n\r\n");
+           "[Server]\r\nServerIPAddress=\r\n" + kDefaultServerSection + "\r\n");
+  QCOMPARE(ReadSettingsFile(f.machine, kConfigurationIni), "[Server]\r\nServerIPAddress=\r\n\r\n");
   QVERIFY(!f.IRPStackSize());
+}
+
+// On a computer with several addresses, an override makes the main window ask for the address
+// at every start and mark it "(OVERRIDE)": OK stores one only when the user gave one.
+void ServerSettings::overrideStoredOnlyWhenTypedOrChosen_data() {
+  QTest::addColumn<QByteArray>("before");  // the file's ServerIPAddress line, empty: no line
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<QByteArray>("stored");
+  QTest::newRow("untouched, nothing stored") << QByteArray() << "" << QByteArray("");
+  QTest::newRow("untouched, empty stored")
+      << QByteArray("ServerIPAddress=\r\n") << "" << QByteArray("");
+  QTest::newRow("untouched, override stored")
+      << QByteArray("ServerIPAddress=127.0.0.9\r\n") << "" << QByteArray("127.0.0.9");
+  QTest::newRow("typed") << QByteArray() << "type" << QByteArray("127.0.0.2");
+  QTest::newRow("chosen by Scan IP") << QByteArray() << "scan" << QByteArray("127.0.0.3");
+}
+
+void ServerSettings::overrideStoredOnlyWhenTypedOrChosen() {
+  QFETCH(QByteArray, before);
+  QFETCH(QString, action);
+  QFETCH(QByteArray, stored);
+  Fixture f;
+  f.machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.2"}}}},
+                              {"127.0.0.3", "127.0.0.2"});
+  WriteSettingsFile(f.machine, kServerIni, "[Server]\r\n" + before.toStdString());
+  ModalAnswerer answerer;
+  answerer.onDialog = [](QWidget* chooser) { chooser->close(); };  // the first address
+  TfrmServerSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  if (action == "type")
+    TypeAndLeave(Control<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.2");
+  if (action == "scan") ClickControl(dialog, "btnScanIP");
+  ClickControl(dialog, "btnOk");
+  for (const std::string& file : {kServerIni, kConfigurationIni})
+    QVERIFY2(QByteArray::fromStdString(ReadSettingsFile(f.machine, file))
+                 .startsWith("[Server]\r\nServerIPAddress=" + stored + "\r\n"),
+             file.c_str());
+  TfrmServerSettings again;
+  QVERIFY(ShowActive(again));
+  QCOMPARE(Control<QPushButton>(again, "btnDeleteOverride")->isEnabled(), !stored.isEmpty());
 }
 
 void ServerSettings::storedOverrideDecidesDeleteAndTheViewersAddress_data() {
@@ -161,7 +202,7 @@ void ServerSettings::okKeepsOtherSectionsAndClampsAStoredPort() {
   ClickControl(dialog, "btnOk");
   QCOMPARE(ReadSettingsFile(f.machine, kServerIni),
            "[Monitor]\r\nActivityLogs=0\r\n\r\n[Server]\r\nServerPort=65535\r\nOwn=x\r\n"
-           "ServerTrace=1\r\nServerIPAddress=127.0.0.2\r\nNotificationsPort=12601\r\n"
+           "ServerTrace=1\r\nServerIPAddress=\r\nNotificationsPort=12601\r\n"
            "ServerDeadSessionExpiration=300\r\nServerDeadSessionInterval=30\r\n"
            "ServerMaxDeadSessions=64\r\nServerSessionTimeout=180\r\nServerThreadCacheSize=10\r\n"
            "CacheModules=0\r\nActivityLogs=1\r\nLogSQLPerformance=1\r\n\r\n"
