@@ -53,11 +53,18 @@ void TfrmMain::btnSetPermissionsClick(int) {
   SetServerFolderPermissions();
 }
 
+// Both folders are tried; a folder that could not be listed is named, so that the confirmation
+// never stands for permissions that were not set.
 void TfrmMain::SetServerFolderPermissions() {
   const QString base = IncludeTrailingPathDelimiter(FServerFolder);
-  SetFolderPermissions(base + QStringLiteral("Config"), true);
-  SetFolderPermissions(base + QStringLiteral("Data"), true);
-  ShowInformation(QStringLiteral("Permissions have been set."));
+  QStringList missing;
+  for (const QString& folder : {base + QStringLiteral("Config"), base + QStringLiteral("Data")})
+    if (!SetFolderPermissions(folder, true))
+      missing << QStringLiteral("The folder \"%1\" does not exist or cannot be read.").arg(folder);
+  if (missing.isEmpty())
+    ShowInformation(QStringLiteral("Permissions have been set."));
+  else
+    ShowError(QStringLiteral("Permissions could not be set."), missing.join(u'\n'));
 }
 
 bool TfrmMain::ServerRunning() const {

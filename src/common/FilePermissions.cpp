@@ -25,10 +25,10 @@ void grantEveryone(const std::wstring& entry, std::uint32_t mask) {
 }
 }  // namespace
 
-void SetFolderPermissions(const QString& Folder, bool AllowWrite) {
+bool SetFolderPermissions(const QString& Folder, bool AllowWrite) {
   const QString folder = IncludeTrailingPathDelimiter(Folder);
   QDir listing(QString::fromStdString(platform::host().nativePath(wide(folder)).string()));
-  if (!listing.exists() || !listing.isReadable()) return;
+  if (!listing.exists() || !listing.isReadable()) return false;
   const auto entries = listing.entryList(
       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
   for (const QString& name : entries) {
@@ -39,4 +39,5 @@ void SetFolderPermissions(const QString& Folder, bool AllowWrite) {
     }
     QCoreApplication::processEvents();
   }
+  return true;
 }

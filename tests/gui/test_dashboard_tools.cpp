@@ -22,7 +22,9 @@ QString Stored(const QString& file) {
 void UseResolverAddresses(TestMachine& machine, const std::vector<std::string>& addresses) {
   machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.2"}}}}, addresses);
 }
-QLabel* Bar(TfrmMain& window) { return Child<QLabel>(window, "pnlServerIPAddress"); }
+QLabel* Bar(TfrmMain& window) {
+  return Child<QLabel>(window, "pnlServerIPAddress");
+}
 }  // namespace
 
 class DashboardTools : public QObject {
@@ -36,6 +38,8 @@ class DashboardTools : public QObject {
   void courierbayWindowsNeedARunningServer();
   void logsAndProcessesNeedTheirPrograms();
   void permissionsReachConfigAndDataWithOrWithoutSeparator();
+  void permissionsNameEachFolderThatIsMissing_data();
+  void permissionsNameEachFolderThatIsMissing();
 };
 
 void DashboardTools::withoutOverrideTheBarShowsTheLocalAddressAfterTheFirstTick() {
@@ -88,7 +92,8 @@ void DashboardTools::doubleClickCopiesTheAddressWithoutTheMark() {
   ModalAnswerer answerer;
   QTest::mouseDClick(Bar(window), Qt::LeftButton);
   QCOMPARE(QApplication::clipboard()->text(), QString("127.0.0.9"));
-  QCOMPARE(answerer.texts(), QStringList{"The Server IP Address has been copied to the Windows clipboard."});
+  QCOMPARE(answerer.texts(),
+           QStringList{"The Server IP Address has been copied to the Windows clipboard."});
 }
 
 void DashboardTools::closingServerSettingsRewritesTheBar() {
@@ -115,8 +120,9 @@ void DashboardTools::courierbayWindowsNeedARunningServer() {
   for (const char* button : {"btnCourierbayQueue", "btnCourierbaySettings", "btnServerSessions"})
     QTest::mouseClick(Button(window, button), Qt::LeftButton);
   QCOMPARE(answerer.texts(),
-           (QStringList{"Unable to view Courierbay queue because the Ringlark Server is not running!",
-                        "Unable to view Courierbay settings because the Ringlark Server is not running!"}));
+           (QStringList{
+               "Unable to view Courierbay queue because the Ringlark Server is not running!",
+               "Unable to view Courierbay settings because the Ringlark Server is not running!"}));
 }
 
 void DashboardTools::logsAndProcessesNeedTheirPrograms() {
@@ -126,7 +132,8 @@ void DashboardTools::logsAndProcessesNeedTheirPrograms() {
     ModalAnswerer answerer;
     QTest::mouseClick(Button(window, "btnServerLogs"), Qt::LeftButton);
     QTest::mouseClick(Button(window, "btnProcesses"), Qt::LeftButton);
-    QCOMPARE(answerer.texts(), (QStringList{"Unable to locate LogViewer.", "Unable to locate Process Monitor."}));
+    QCOMPARE(answerer.texts(),
+             (QStringList{"Unable to locate LogViewer.", "Unable to locate Process Monitor."}));
   }
   machine.writeFile(L"C:\\Ringlark5Server\\LogViewer.exe", "not run by this test");
   QTest::mouseClick(Button(window, "btnServerMonitorLogs"), Qt::LeftButton);
@@ -153,6 +160,42 @@ void DashboardTools::permissionsReachConfigAndDataWithOrWithoutSeparator() {
       }));
     }
   }
+}
+
+namespace {
+bool EveryoneHasFullControl(TestMachine& machine, const wchar_t* file) {
+  const auto aces = machine.host().namedFileDacl(file).aces;
+  return std::any_of(aces.begin(), aces.end(), [](const platform::Ace& ace) {
+    return ace.sid == L"S-1-1-0" && ace.mask == 0x1F01FF;
+  });
+}
+}  // namespace
+
+void DashboardTools::permissionsNameEachFolderThatIsMissing_data() {
+  QTest::addColumn<bool>("config");  // the folder exists
+  QTest::addColumn<QString>("reported");
+  QTest::newRow("Data missing") << true
+                                << "The folder \"C:\\Srv\\Data\" does not exist or cannot be read.";
+  QTest::newRow("both missing")
+      << false
+      << "The folder \"C:\\Srv\\Config\" does not exist or cannot be read.\n"
+         "The folder \"C:\\Srv\\Data\" does not exist or cannot be read.";
+}
+
+void DashboardTools::permissionsNameEachFolderThatIsMissing() {
+  QFETCH(bool, config);
+  QFETCH(QString, reported);
+  TestMachine machine;
+  TIniSettings("Ringlark5Server.ini").WriteString("Folders", "BaseFolder", "C:\\Srv");
+  if (config) machine.writeFile(L"C:\\Srv\\Config\\server.cfg", "c");
+  TfrmMain window;
+  ModalAnswerer answerer;
+  QTest::mouseClick(Button(window, "btnSetPermissions"), Qt::LeftButton);
+  QCOMPARE(answerer.seen.size(), 1);
+  QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+  QCOMPARE(answerer.seen[0].text, QString("Permissions could not be set."));
+  QCOMPARE(answerer.seen[0].informativeText, reported);
+  if (config) QVERIFY(EveryoneHasFullControl(machine, L"C:\\Srv\\Config\\server.cfg"));
 }
 
 QTEST_MAIN(DashboardTools)

@@ -27,7 +27,7 @@ class FolderPermissions : public ::testing::Test {
 };
 
 TEST_F(FolderPermissions, EveryEntryInsideGetsOneExplicitEveryoneEntry) {
-  SetFolderPermissions("C:\\Data", true);
+  EXPECT_TRUE(SetFolderPermissions("C:\\Data", true));
   const Ace expected{Ace::Allowed, 3, kFull, kEveryone};
   for (const wchar_t* entry : {L"C:\\Data\\a.dat", L"C:\\Data\\.hidden", L"C:\\Data\\Sub"})
     EXPECT_EQ(everyoneEntries(entry), std::vector<Ace>{expected});
@@ -59,8 +59,8 @@ TEST_F(FolderPermissions, WithoutWriteFullControlBecomesReadAndExecute) {
             std::vector<Ace>({{Ace::Allowed, 3, kReadExecute, kEveryone}}));
 }
 
-TEST_F(FolderPermissions, MissingFolderChangesNothing) {
-  SetFolderPermissions("C:\\NoSuchFolder", true);
+TEST_F(FolderPermissions, MissingFolderChangesNothingAndSaysSo) {
+  EXPECT_FALSE(SetFolderPermissions("C:\\NoSuchFolder", true));
   EXPECT_FALSE(std::filesystem::exists(machine.folder() / "security.conf"));
 }
 
