@@ -5,15 +5,16 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 
 #include "app/MessageBoxes.h"
 #include "app/ScreenCursor.h"
+#include "app/WindowPlacement.h"
 #include "common/Globals.h"
 #include "database/DataModuleMain.h"
-#include "app/WindowPlacement.h"
 
 namespace {
 
@@ -128,14 +129,24 @@ void TfrmCourierbayQueue::CreateGrid() {
   grdMessageQueue->setColumnWidth(colSubject, 200);
   grdMessageQueue->setColumnWidth(colAddresses, 335);
   grdMessageQueue->setColumnHidden(colAutoForwardID, true);
-  grdMessageQueue->horizontalHeader()->setStretchLastSection(true);  // Method takes the rest
+  // The columns fit the grid, with or without its vertical scroll bar: Addresses gives and takes
+  // the room, Method keeps the width of its longest word.
+  QHeaderView* header = grdMessageQueue->horizontalHeader();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(colAddresses, QHeaderView::Stretch);
+  header->setSectionResizeMode(colMethod, QHeaderView::Fixed);
+  grdMessageQueue->setColumnWidth(
+      colMethod, grdMessageQueue->fontMetrics().horizontalAdvance(QStringLiteral("Pushover")) +
+                     2 * kCellMargins);
+  grdMessageQueue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void TfrmCourierbayQueue::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (FShown) return;
   FShown = true;
-  RefreshQueue();
+  // From the event loop, so that the window is on screen before any connection error shows.
+  QTimer::singleShot(0, this, &TfrmCourierbayQueue::RefreshQueue);
 }
 
 void TfrmCourierbayQueue::RefreshQueue() {

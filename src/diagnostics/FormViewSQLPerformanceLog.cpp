@@ -5,18 +5,19 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
+#include <algorithm>
 #include <exception>
 #include <optional>
 
 #include "app/MessageBoxes.h"
 #include "app/ModalDialog.h"
 #include "app/ScreenCursor.h"
+#include "app/WindowPlacement.h"
 #include "common/LocaleTime.h"
 #include "database/DatabaseConnect.h"
 #include "database/ServerQuery.h"
 #include "diagnostics/DiagnosticsGrid.h"
 #include "diagnostics/ReportPreview.h"
-#include "app/WindowPlacement.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ TfrmViewSQLPerformanceLog::TfrmViewSQLPerformanceLog(const QString& serverIPAddr
 
   grdLog = CreateDiagnosticsGrid(this, QStringLiteral("grdLog"), kColumns,
                                  QStringLiteral("No log information available."));
+  grdLog->setWordWrap(false);
   btnPrint = new QPushButton(QStringLiteral("Print"), this);
   btnPrint->setObjectName(QStringLiteral("btnPrint"));
   btnClose = new QPushButton(QStringLiteral("Close"), this);
@@ -141,6 +143,10 @@ void TfrmViewSQLPerformanceLog::FillGrid(TServerQuery& query) {
     for (int column = colExecutedOn; column <= colRowsAffected; ++column)
       grdLog->setItem(row, column, new QTableWidgetItem(texts[column]));
   }
+  // One line per row: the date and time are never broken, whatever the locale's long form.
+  const QAbstractItemView* view = grdLog;  // QTableView hides the measure it inherits
+  grdLog->setColumnWidth(colExecutedOn, std::max(kColumns[colExecutedOn].width,
+                                                 view->sizeHintForColumn(colExecutedOn)));
 }
 
 void TfrmViewSQLPerformanceLog::btnPrintClick() {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +26,7 @@ class CourierbayQueue : public DatabaseTest {
  protected:
   void SetUp() override {
     form.show();
+    ASSERT_TRUE(WaitFor([&] { return grid()->rowCount() == kSeed.size(); }));
     ASSERT_EQ(GridIDs(), kSeed);
   }
 
@@ -89,6 +91,9 @@ TEST_F(CourierbayQueue, ShowsTheQueueWithATallerRowForALongAddressList) {
     const bool longList = grid()->item(row, kColAddresses)->text().size() > 100;
     EXPECT_EQ(grid()->rowHeight(row) > normal, longList) << row;
   }
+  // The columns fit the grid: no sideways scrolling.
+  EXPECT_LE(grid()->horizontalHeader()->length(), grid()->viewport()->width());
+  EXPECT_FALSE(grid()->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(CourierbayQueue, ClearQueue) {

@@ -184,6 +184,11 @@ TEST_F(SQLPerformanceLog, LoadsAfterTheStartDelayAndShowsTheServersValuesAsText)
       {"3/5/24 2:07:09 PM", "ringlark_admin", "Ringlark5Server.exe", "12.5", "3"},
       {"11/20/24 9:30:00 AM", "reception", "Workstation.exe", "1234.0625", "0"}};
   EXPECT_EQ(GridTexts(form), expected);
+  for (int row = 0; row < Grid(form)->rowCount(); ++row) {  // one line, never wrapped
+    const QString text = Grid(form)->item(row, 0)->text();
+    EXPECT_LE(Grid(form)->fontMetrics().horizontalAdvance(text), Grid(form)->columnWidth(0))
+        << text.toStdString();
+  }
   EXPECT_FALSE(EmptyTextVisible(form));
   EXPECT_EQ(db.LoginSessions(), 0);  // connected only while loading
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
