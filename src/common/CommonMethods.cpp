@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QHostAddress>
+#include <filesystem>
+#include <system_error>
 
 #include "common/WideText.h"
 #include "platform/WindowsHost.h"
@@ -19,6 +21,11 @@ QString NativeFileName(const QString& windowsPath) {
 
 bool FileExists(const QString& windowsPath) {
   return QFileInfo(NativeFileName(windowsPath)).isFile();
+}
+
+void ForceDirectories(const QString& windowsPath) {
+  std::error_code ignored;
+  std::filesystem::create_directories(platform::host().nativePath(wide(windowsPath)), ignored);
 }
 
 QString ExtractFilePath(const QString& windowsPath) {

@@ -23,6 +23,10 @@ QString ExtractFilePath(const QString& windowsPath);
 // The IPv4 addresses the resolver gives for the computer's own host name, in its order.
 QStringList GetHostIPv4Addresses();
 
+// Creates a folder with its missing parents. Failures are left to the first write into it,
+// which reports them with the system's message.
+void ForceDirectories(const QString& windowsPath);
+
 // Appends a backslash unless the path already ends with a separator.
 QString IncludeTrailingPathDelimiter(const QString& path);
 

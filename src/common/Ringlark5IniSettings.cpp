@@ -1,7 +1,6 @@
 #include "common/Ringlark5IniSettings.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "common/CommonMethods.h"
 #include "common/WideText.h"
@@ -18,17 +17,10 @@ IniFile SettingsFile(const QString& IniFilename) {
   return IniFile(NativeText(platform::host().nativePath(wide(windowsPath))), windowsPath);
 }
 
-// Errors are left to the first write, which reports them with the system's message.
-void ForceSettingsFolder() {
-  std::error_code ignored;
-  std::filesystem::create_directories(platform::host().nativePath(wide(GetSettingsFolder())),
-                                      ignored);
-}
-
 }  // namespace
 
 TIniSettings::TIniSettings(const QString& IniFilename) : FIniFile(SettingsFile(IniFilename)) {
-  ForceSettingsFolder();
+  ForceDirectories(GetSettingsFolder());
 }
 
 bool TIniSettings::ReadBool(const QString& Section, const QString& KeyName, bool DefaultValue) {

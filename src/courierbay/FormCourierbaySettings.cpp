@@ -66,8 +66,16 @@ TfrmCourierbaySettings::TfrmCourierbaySettings(QWidget* parent)
   buttons->addWidget(btnCancel);
   buttons->addWidget(btnHelp);
   buttons->addStretch();
+  lblStatus = new QLabel(this);
+  lblStatus->setObjectName(QStringLiteral("lblStatus"));
+  lblStatus->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+  lblStatus->setWordWrap(true);
+  lblStatus->hide();
+  auto* pages = new QVBoxLayout;
+  pages->addWidget(pgcSettings, 1);
+  pages->addWidget(lblStatus);
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(pgcSettings, 1);
+  layout->addLayout(pages, 1);
   layout->addLayout(buttons);
   CentreOnMainWindow(this);
 }
@@ -181,16 +189,37 @@ TfrmCourierbaySettings::CheckBoxFields() const {
            {chkLogSMSRequests, &S::LogSMSRequests}}};
 }
 
+// A failed load (no connection, or an error of the server, which goes on to the error report)
+// leaves the form's own values, which must not replace the stored settings.
 void TfrmCourierbaySettings::LoadSettings() {
   HourglassScope hourglass;
-  if (!dmMain->ConnectToDatabase()) return;
-  TCourierbaySettings settings;
-  bool defaultSettings = false;
-  dmMain->LoadCourierbaySettings(settings, defaultSettings);
-  FLoadedSettings = settings;
-  FLoaded = true;
-  ShowSettings(settings);
-  dmMain->DisconnectFromDatabase();
+  TDisconnectOnExit disconnect;
+  try {
+    if (dmMain->ConnectToDatabase()) {
+      TCourierbaySettings settings;
+      bool defaultSettings = false;
+      dmMain->LoadCourierbaySettings(settings, defaultSettings);
+      FLoadedSettings = settings;
+      FLoaded = true;
+      ShowSettings(settings);
+    }
+  } catch (...) {
+    ShowLoadFailed();
+    throw;
+  }
+  if (!FLoaded) ShowLoadFailed();
+}
+
+// Nothing can be edited or saved; Cancel and Help stay.
+void TfrmCourierbaySettings::ShowLoadFailed() {
+  for (int page = 0; page < pgcSettings->count(); ++page)
+    pgcSettings->widget(page)->setEnabled(false);
+  btnOk->setEnabled(false);
+  btnCancel->setDefault(true);
+  lblStatus->setText(QStringLiteral(
+      "The Courierbay settings could not be loaded from the server, so they cannot be changed or "
+      "saved. Close this window and try again."));
+  lblStatus->show();
 }
 
 void TfrmCourierbaySettings::ShowSettings(const TCourierbaySettings& ASettings) {
@@ -232,10 +261,10 @@ TCourierbaySettings TfrmCourierbaySettings::SettingsFromControls() const {
 // Settings that could not be loaded are never saved: the controls would hold the form's own
 // values, and the server's settings would be replaced by them unseen.
 void TfrmCourierbaySettings::SaveSettings() {
+  if (!FLoaded) return;
   HourglassScope hourglass;
-  if (!dmMain->ConnectToDatabase()) return;
-  if (FLoaded) dmMain->SaveCourierbaySettings(SettingsFromControls());
-  dmMain->DisconnectFromDatabase();
+  TDisconnectOnExit disconnect;
+  if (dmMain->ConnectToDatabase()) dmMain->SaveCourierbaySettings(SettingsFromControls());
 }
 
 // The dialog closes after OK whatever the save did, also when the server refused it.

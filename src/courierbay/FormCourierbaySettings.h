@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -38,6 +39,7 @@ class TfrmCourierbaySettings : public QDialog {
   void SetTemplatePath(int edit, const QString& path);
 
   void LoadSettings();
+  void ShowLoadFailed();
   void SaveSettings();
   void ShowSettings(const TCourierbaySettings& ASettings);
   TCourierbaySettings SettingsFromControls() const;
@@ -73,6 +75,7 @@ class TfrmCourierbaySettings : public QDialog {
   QLineEdit* edtEmailSubject = nullptr;
   QComboBox* comEmailSubjectField = nullptr;
   std::array<QLineEdit*, 6> FTemplateEdits{};
+  QLabel* lblStatus = nullptr;  // says why nothing can be saved
   QPushButton* btnOk = nullptr;
   QPushButton* btnCancel = nullptr;
   QPushButton* btnHelp = nullptr;

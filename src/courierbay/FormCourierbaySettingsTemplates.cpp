@@ -175,8 +175,8 @@ void TfrmCourierbaySettings::EditorClick(int edit) {
   if (!editor->TemplateFilename().isEmpty()) SetTemplatePath(edit, editor->TemplateFilename());
 }
 
-// Writes the group's two default templates into the templates folder, which must exist; a failed
-// write ends the action before anything later is written or shown.
+// Writes the group's two default templates into the templates folder, made when it is missing; a
+// failed write ends the action before anything later is written or shown.
 void TfrmCourierbaySettings::RecreateClick(int group) {
   const TTemplateGroup& row = kTemplateGroups[group];
   if (!ConfirmYesNo(QStringLiteral("This option will recreate the default %1 templates.  If the "
@@ -185,6 +185,7 @@ void TfrmCourierbaySettings::RecreateClick(int group) {
                         .arg(QString::fromLatin1(row.Method))))
     return;
   const QString folder = GetSettingsFolder() + QStringLiteral("\\Templates\\");
+  ForceDirectories(folder);
   const QString phoneFile = folder + QString::fromLatin1(row.PhoneFile);
   const QString textFile = folder + QString::fromLatin1(row.TextFile);
   row.WritePhoneTemplate(phoneFile);

@@ -50,15 +50,6 @@ std::unique_ptr<platform::RegistryKey> OpenLanmanServerParameters() {
   }
 }
 
-// Closes the data module's session when a database task ends, however it ends.
-class TDisconnectOnExit {
- public:
-  TDisconnectOnExit() = default;
-  ~TDisconnectOnExit() { dmMain->DisconnectFromDatabase(); }
-  TDisconnectOnExit(const TDisconnectOnExit&) = delete;
-  TDisconnectOnExit& operator=(const TDisconnectOnExit&) = delete;
-};
-
 }  // namespace
 
 // Everything is loaded when the dialog is first shown, not when it is created.

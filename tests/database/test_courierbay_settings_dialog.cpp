@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -118,6 +119,20 @@ class CourierbaySettingsDialog : public DatabaseTest {
   void CreateFolder(const QString& path) {
     std::filesystem::create_directories(machine.host().nativePath(path.toStdWString()));
   }
+  // A failed load: a line says why, and nothing can be edited or saved.
+  void ExpectNothingToSave() {
+    EXPECT_TRUE(Find<QLabel>("lblStatus")->isVisible());
+    EXPECT_EQ(Find<QLabel>("lblStatus")->text(),
+              "The Courierbay settings could not be loaded from the server, so they cannot be "
+              "changed or saved. Close this window and try again.");
+    EXPECT_FALSE(Find<QPushButton>("btnOk")->isEnabled());
+    EXPECT_FALSE(Find<QCheckBox>("chkActive")->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>("edtSMSTextMessageTemplate")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>("btnCancel")->isEnabled());
+  }
+  bool SessionClosed() {
+    return WaitFor([this] { return db.LoginSessions() == 0; });
+  }
 
   std::unique_ptr<TfrmCourierbaySettings> form;
 };
@@ -193,7 +208,7 @@ TEST_F(CourierbaySettingsDialog, OkStoresWhatThePersonChanged) {
           .join('|'));
 }
 
-TEST_F(CourierbaySettingsDialog, AnUnreachableServerLeavesTheFormValuesAndOkStoresNothing) {
+TEST_F(CourierbaySettingsDialog, AnUnreachableServerLeavesTheFormValuesAndNothingToSave) {
   StoreRow(9, 9, 1);
   dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
   ModalAnswerer answerer;
@@ -208,25 +223,38 @@ TEST_F(CourierbaySettingsDialog, AnUnreachableServerLeavesTheFormValuesAndOkStor
   EXPECT_EQ(Find<QComboBox>("comEmailSubjectField")->currentIndex(), -1);
   for (const char* edit : kTemplateEdits) EXPECT_EQ(EditText(edit), "") << edit;
 
+  ExpectNothingToSave();
+
   // The server is back when OK is pressed: the settings the dialog never loaded stay as stored.
   const QString stored = StoredRow();
   dmMain->SetServerIPAddress(db.ServerAddress());
   Click("btnOk");
+  QTest::keyClick(form.get(), Qt::Key_Return);  // the default button is Cancel now
   EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(form->result(), QDialog::Rejected);
   EXPECT_EQ(StoredRow(), stored);
   EXPECT_EQ(answerer.texts(), QStringList{connectError});
 }
 
-TEST_F(CourierbaySettingsDialog, OkAfterAFailedLoadShowsTheErrorAgainAndStoresNothing) {
-  dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
+// The server refuses the load: its message goes to the error report, the dialog says that it
+// cannot save, and the session is closed all the same.
+TEST_F(CourierbaySettingsDialog, AServerErrorOnLoadLeavesNothingToSaveAndClosesTheSession) {
+  StoreRow(9, 9, 1);
+  const QString stored = StoredRow();
+  db.Exec("REVOKE EXECUTE ON FUNCTION \"LoadCourierbaySettings\" FROM ringlark_client");
   ModalAnswerer answerer;
   Open();
-  Click("chkActive");
+  db.Exec("GRANT EXECUTE ON FUNCTION \"LoadCourierbaySettings\" TO ringlark_client");
+  ASSERT_EQ(answerer.seen.size(), 1);
+  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
+  EXPECT_TRUE(answerer.seen[0].text.contains("permission denied"))
+      << answerer.seen[0].text.toStdString();
+  EXPECT_TRUE(SessionClosed());
+  ExpectNothingToSave();
   Click("btnOk");
-  const QString connectError = QString::fromLatin1(kConnectErrorText);
-  EXPECT_EQ(answerer.texts(), QStringList({connectError, connectError}));
-  EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(StoredRows(), 0);
+  EXPECT_TRUE(form->isVisible());
+  Click("btnCancel");
+  EXPECT_EQ(StoredRow(), stored);
 }
 
 TEST_F(CourierbaySettingsDialog, AServerErrorOnSaveEndsInTheErrorReportAndTheDialogCloses) {
@@ -241,11 +269,12 @@ TEST_F(CourierbaySettingsDialog, AServerErrorOnSaveEndsInTheErrorReportAndTheDia
       << answerer.seen[0].text.toStdString();
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(StoredRows(), 0);
+  EXPECT_TRUE(SessionClosed());
 }
 
+// The templates folder is made when it is missing, as on a computer where it was never made.
 TEST_F(CourierbaySettingsDialog, RecreateSMSWritesBothFilesAndShowsTheirPaths) {
   StoreRow(5, 5, 0);
-  CreateFolder(kTemplates);
   Open();
   ShowPage(1);
   const QString question =
@@ -259,13 +288,16 @@ TEST_F(CourierbaySettingsDialog, RecreateSMSWritesBothFilesAndShowsTheirPaths) {
     EXPECT_EQ(answerer.texts(), QStringList{question});
     EXPECT_EQ(answerer.seen.value(0).icon, QMessageBox::Question);
   }
-  EXPECT_FALSE(Exists(phone));
+  EXPECT_FALSE(Exists(kTemplates));
   EXPECT_EQ(EditText("edtSMSPhoneMessageTemplate"), "D:\\T\\SP.template");
 
-  machine.writeFile(phone.toStdWString(), std::string(300, 'x'));
-  ModalAnswerer answerer({QMessageBox::Yes});
+  // Made in a missing folder, then written over an older file.
+  ModalAnswerer answerer({QMessageBox::Yes, QMessageBox::Yes});
   Click("btnRecreateSMSTemplates");
-  EXPECT_EQ(answerer.texts(), QStringList{question});
+  EXPECT_EQ(ReadFile(text), "<message>\r\n");
+  machine.writeFile(phone.toStdWString(), std::string(300, 'x'));
+  Click("btnRecreateSMSTemplates");
+  EXPECT_EQ(answerer.texts(), QStringList({question, question}));
   EXPECT_EQ(ReadFile(phone), "<caller> from <company> called.  Please call on <phone>.\r\n");
   EXPECT_EQ(ReadFile(text), "<message>\r\n");
   EXPECT_EQ(EditText("edtSMSPhoneMessageTemplate"), phone);
@@ -281,15 +313,19 @@ TEST_F(CourierbaySettingsDialog, AFailedRecreateEndsInTheErrorReportAndWritesNot
   StoreRow(5, 5, 0);
   struct Case {
     const char* name;
-    bool folder;        // the templates folder exists
-    bool phoneBlocked;  // a folder stands where the phone template goes
+    bool fileForFolder;  // a file stands where the templates folder goes
+    bool phoneBlocked;   // a folder stands where the phone template goes
   };
   const QString phone = TemplatePath("PushoverPhoneMessageTemplate.template");
   const QString text = TemplatePath("PushoverTextMessageTemplate.template");
-  for (const Case& c : {Case{"missing folder", false, false}, Case{"phone blocked", true, true}}) {
+  for (const Case& c :
+       {Case{"a file for the folder", true, false}, Case{"phone blocked", false, true}}) {
     SCOPED_TRACE(c.name);
-    if (c.folder) CreateFolder(kTemplates);
-    if (c.phoneBlocked) CreateFolder(phone);
+    if (c.fileForFolder) machine.writeFile(kTemplates.toStdWString(), "not a folder");
+    if (c.phoneBlocked) {
+      std::filesystem::remove(machine.host().nativePath(kTemplates.toStdWString()));
+      CreateFolder(phone);
+    }
     Open();
     ShowPage(1);
     ModalAnswerer answerer({QMessageBox::Yes});
@@ -299,7 +335,6 @@ TEST_F(CourierbaySettingsDialog, AFailedRecreateEndsInTheErrorReportAndWritesNot
     EXPECT_TRUE(answerer.seen[1].text.startsWith("Cannot create file \"" + phone + "\""))
         << answerer.seen[1].text.toStdString();
     EXPECT_FALSE(Exists(text));
-    EXPECT_EQ(Exists(kTemplates), c.folder);
     EXPECT_EQ(EditText("edtPushoverPhoneTemplate"), "D:\\T\\PP.template");
     EXPECT_EQ(EditText("edtPushoverTextTemplate"), "D:\\T\\PT.template");
     EXPECT_TRUE(form->isVisible());
