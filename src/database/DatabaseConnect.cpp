@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/MessageBoxes.h"
+#include "app/ScreenCursor.h"
 #include "common/CommonMethods.h"
 #include "database/ConnectionFile.h"
 
@@ -16,6 +17,12 @@ QString WithoutSecrets(QString text, const TConnectionSettings& s) {
        {&s.LoginPassword, &s.RemoteSignature, &s.RemoteEncryptionPassword, &s.LoginUser}) {
     if (!secret->isEmpty()) text.replace(*secret, QStringLiteral("***"));
   }
+  return text;
+}
+
+// The reason stands beneath the box as a sentence of its own.
+QString Capitalised(QString text) {
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
   return text;
 }
 
@@ -50,8 +57,9 @@ bool ConnectSession(TDatabaseSession& session, const QString& serverAddress, boo
     if (openDatabase) session.OpenDatabase();
     return true;
   } catch (const std::exception& error) {
+    SetNormalCursor();  // the box never shows the hourglass, not even inside a caller's busy task
     ShowError(QString::fromLatin1(kConnectErrorText),
-              WithoutSecrets(QString::fromUtf8(error.what()), session.Settings));
+              Capitalised(WithoutSecrets(QString::fromUtf8(error.what()), session.Settings)));
     return false;
   }
 }

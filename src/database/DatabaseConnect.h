@@ -14,7 +14,8 @@ inline constexpr char kConnectErrorText[] =
 void ApplyConnectionSettings(TDatabaseSession& session, const QString& serverAddress);
 
 // Closes the session, applies the settings, opens the session and (unless told otherwise) the
-// database. On failure shows the error box, with the reason beneath it and the secrets blanked
-// out, and returns false; what was opened stays open until the next connect closes it.
+// database. On failure shows the error box, with the normal cursor and with the reason beneath
+// it and the secrets blanked out, and returns false; what was opened stays open until the next
+// connect closes it.
 bool ConnectSession(TDatabaseSession& session, const QString& serverAddress,
                     bool openDatabase = true);

@@ -1,6 +1,6 @@
 #pragma once
 // An error reported by the database server or its client library; what() is UTF-8 and carries
-// the server's own message.
+// the server's own reason in plain sentences, without the client library's layout.
 #include <QSqlError>
 #include <QString>
 #include <stdexcept>

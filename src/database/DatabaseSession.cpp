@@ -1,24 +1,42 @@
 #include "database/DatabaseSession.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <atomic>
 
+#include "app/ScreenCursor.h"
 #include "database/DatabaseError.h"
 #include "database/ServerInterface.h"
 
 namespace {
 
-// Seconds to wait for an address that does not answer; loopback refusals come at once.
-constexpr int kConnectTimeoutSeconds = 15;
+// The longest wait for a server that accepts the connection but does not answer. The client
+// library's limit covers the whole handshake of one address (TCP, TLS, log-on); the address is a
+// literal IP address, so a connect makes one attempt. Refusals come at once.
+constexpr int kConnectTimeoutSeconds = 5;
 
 QString NewSessionName() {
   static std::atomic<int> counter{0};
   return QStringLiteral("Session_%1").arg(++counter);
 }
+
+// The hourglass while the server is awaited. A caller that shows it for a longer task keeps it;
+// otherwise the normal cursor comes back on every way out.
+class TConnectCursor {
+ public:
+  TConnectCursor() : FOwn(!QApplication::overrideCursor()) { SetHourglassCursor(); }
+  ~TConnectCursor() {
+    if (FOwn) SetNormalCursor();
+  }
+  TConnectCursor(const TConnectCursor&) = delete;
+  TConnectCursor& operator=(const TConnectCursor&) = delete;
+
+ private:
+  bool FOwn;
+};
 
 // A value of libpq's connection string: quoted, backslash and quote escaped. The Qt driver turns
 // every ";" of the options into a space, so a value holding one cannot be passed on.
@@ -60,6 +78,9 @@ QStringList TlsOptions(const TConnectionSettings& s) {
 QString ConnectOptions(const TConnectionSettings& s) {
   QStringList options = TlsOptions(s);
   options << QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds);
+  // The server offers no GSSAPI encryption; asking for it (the client library does whenever a
+  // Kerberos ticket is at hand) could cost a second attempt.
+  options << QStringLiteral("gssencmode=disable");
   options << QStringLiteral("application_name=") +
                  ConninfoValue(QStringLiteral("program name"), ProgramName());
   if (s.SessionCharacterSet == QLatin1String("Unicode"))
@@ -106,6 +127,7 @@ void TDatabaseSession::OpenSession() {
   db.setUserName(Settings.LoginUser);
   db.setPassword(Settings.LoginPassword);
   db.setConnectOptions(ConnectOptions(Settings));
+  TConnectCursor busy;
   if (!db.open()) throw EDatabaseError(db.lastError());
 }
 

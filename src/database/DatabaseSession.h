@@ -43,8 +43,9 @@ class TDatabaseSession {
   TConnectionSettings Settings;
 
   // Log on with the settings as they stand. The signature travels as the startup option
-  // ringlark.signature; the encryption password unlocks the client key of the TLS link.
-  // Raises EDatabaseError.
+  // ringlark.signature; the encryption password unlocks the client key of the TLS link. Shows
+  // the hourglass while it waits, and gives up after 5 seconds without an answer. Raises
+  // EDatabaseError.
   void OpenSession();
   // Opens the database "Ringlark 5"; the server refuses it without the right signature.
   void OpenDatabase();

@@ -1,16 +1,19 @@
-// The data module's session to the product database: connect, refusals, reopening on demand,
-// and the server's own checks.
+// The data module's session to the product database: connect, refusals, a server that does not
+// answer, the hourglass, reopening on demand, and the server's own checks.
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "app/ScreenCursor.h"
 #include "common/CommonMethods.h"
 #include "database/ConnectionFile.h"
 #include "database/DatabaseConnect.h"
 #include "database/DatabaseError.h"
 #include "database/ServerQuery.h"
 #include "support/ModalAnswerer.h"
+#include "support/SilentServer.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -21,7 +24,19 @@ class DatabaseSession : public DatabaseTest {};
 struct WrongValue {
   const char* what;
   QString TConnectionFile::*member;
+  const char* reason;  // what the reason beneath the box says
 };
+
+// The reason beneath the error box is plain sentences: none of the client library's layout
+// (tabs, line breaks, "FATAL:  "), nor the driver's name or its empty "()".
+void ExpectPlainReason(const SeenBox& box) {
+  const QString reason = box.informativeText;
+  ASSERT_FALSE(reason.isEmpty());
+  for (const char* layout : {"\t", "\n", "  ", "()", "QPSQL", "FATAL:", "ERROR:", "CONTEXT"})
+    EXPECT_FALSE(reason.contains(layout)) << reason.toStdString() << " holds " << layout;
+  EXPECT_TRUE(reason[0].isUpper()) << reason.toStdString();
+  EXPECT_TRUE(reason.endsWith('.') || reason.endsWith('?')) << reason.toStdString();
+}
 
 TEST_F(DatabaseSession, ConnectOpensAnEncryptedSessionAndASecondConnectClosesTheFirst) {
   ModalAnswerer answerer;
@@ -43,10 +58,12 @@ TEST_F(DatabaseSession, ConnectOpensAnEncryptedSessionAndASecondConnectClosesThe
 }
 
 TEST_F(DatabaseSession, RefusedConnectsShowTheErrorBoxOnceEachTime) {
-  const WrongValue cases[] = {{"login password", &TConnectionFile::LoginPassword},
-                              {"signature", &TConnectionFile::Signature},
-                              {"encryption password", &TConnectionFile::EncryptionPassword},
-                              {"login user", &TConnectionFile::LoginUser}};
+  const WrongValue cases[] = {
+      {"login password", &TConnectionFile::LoginPassword, "password authentication failed"},
+      {"signature", &TConnectionFile::Signature,
+       "The session did not present the signature of this server."},
+      {"encryption password", &TConnectionFile::EncryptionPassword, "private key"},
+      {"login user", &TConnectionFile::LoginUser, "no pg_hba.conf entry"}};
   QTemporaryDir folder;
   for (const WrongValue& wrong : cases) {
     SCOPED_TRACE(wrong.what);
@@ -63,16 +80,66 @@ TEST_F(DatabaseSession, RefusedConnectsShowTheErrorBoxOnceEachTime) {
       EXPECT_EQ(answerer.seen[0].text, QString::fromLatin1(kConnectErrorText));
       EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
       EXPECT_FALSE(answerer.seen[0].informativeText.contains("not-the-right-value"));
+      EXPECT_TRUE(answerer.seen[0].informativeText.contains(wrong.reason))
+          << answerer.seen[0].informativeText.toStdString();
+      ExpectPlainReason(answerer.seen[0]);
     }
     EXPECT_FALSE(dmMain->DBSession.DatabaseOpen());
   }
 }
 
-TEST_F(DatabaseSession, AnUnreachableServerGivesTheErrorBox) {
+TEST_F(DatabaseSession, AnUnreachableServerGivesTheErrorBoxAtOnce) {
   ModalAnswerer answerer;
   dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
+  QElapsedTimer clock;
+  clock.start();
   EXPECT_FALSE(dmMain->ConnectToDatabase());
-  EXPECT_EQ(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
+  EXPECT_LT(clock.elapsed(), 3000);  // a refusal is not waited out
+  ASSERT_EQ(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
+  EXPECT_TRUE(answerer.seen[0].informativeText.contains("Connection refused"));
+  ExpectPlainReason(answerer.seen[0]);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A server that takes the connection but never answers, before or inside the encrypted link's
+// handshake: one attempt, given up after the 5 s limit (well before 10 s; it was 15 s), under
+// the hourglass, with the normal cursor back and the reason in plain words.
+TEST_F(DatabaseSession, AServerThatNeverAnswersIsGivenUpWithinTheLimitUnderTheHourglass) {
+  for (const auto silence : {SilentServer::ssAtOnce, SilentServer::ssAfterAgreeingToTls}) {
+    SCOPED_TRACE(silence == SilentServer::ssAtOnce ? "silent at once" : "silent after TLS yes");
+    SilentServer silent(silence);
+    ASSERT_FALSE(silent.Address().isEmpty()) << "no loopback address was free for the server";
+    dmMain->SetServerIPAddress(silent.Address());
+    ModalAnswerer answerer;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(dmMain->ConnectToDatabase());
+    const qint64 waited = clock.elapsed();
+    RecordProperty(silence == SilentServer::ssAtOnce ? "silent_ms" : "silent_after_tls_ms",
+                   int(waited));
+    EXPECT_LT(waited, 10000);
+    EXPECT_EQ(silent.Connections(), 1);
+    EXPECT_TRUE(silent.HourglassSeen());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_EQ(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
+    EXPECT_TRUE(answerer.seen[0].informativeText.contains("timeout expired"))
+        << answerer.seen[0].informativeText.toStdString();
+    ExpectPlainReason(answerer.seen[0]);
+  }
+}
+
+// A caller busy with a longer task keeps its hourglass through the connect; the error box of a
+// failed connect shows the normal cursor.
+TEST_F(DatabaseSession, ABusyCallersHourglassOutlastsTheConnectButNotItsErrorBox) {
+  ModalAnswerer answerer;
+  HourglassScope busy;
+  ASSERT_TRUE(dmMain->ConnectToDatabase());
+  EXPECT_NE(QApplication::overrideCursor(), nullptr);
+
+  dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
+  EXPECT_FALSE(dmMain->ConnectToDatabase());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(answerer.seen.size(), 1);
 }
 
 TEST_F(DatabaseSession, AQueueCallAfterDisconnectReopensTheSessionAndLeavesItOpen) {

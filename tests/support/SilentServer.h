@@ -1,0 +1,70 @@
+#pragma once
+// A server that takes connections on the database port and then never says a word (or, asked to,
+// agrees to an encrypted link and then says nothing more), on a loopback address of its own, in
+// a thread of its own. It notes whether the program showed the hourglass when a connection came
+// in: the program's thread is blocked in its connect at that moment.
+#include <QGuiApplication>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include "database/DatabaseSession.h"
+
+class SilentServer {
+ public:
+  enum TSilence { ssAtOnce, ssAfterAgreeingToTls };
+
+  explicit SilentServer(TSilence silence = ssAtOnce) : FSilence(silence) {
+    std::promise<QString> listening;
+    std::future<QString> address = listening.get_future();
+    FThread = std::thread([this, &listening] { Serve(listening); });
+    FAddress = address.get();
+  }
+  ~SilentServer() {
+    FStop = true;
+    FThread.join();
+  }
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+
+  QString Address() const { return FAddress; }  // empty when no address was free
+  int Connections() const { return FConnections; }
+  bool HourglassSeen() const { return FHourglassSeen; }
+
+ private:
+  void Serve(std::promise<QString>& listening) {
+    QTcpServer server;
+    // Apart from the test server's addresses and the unreachable 127.0.0.254.
+    for (int last = 250; last < 254 && !server.isListening(); ++last)
+      server.listen(QHostAddress(QStringLiteral("127.0.0.%1").arg(last)), kDatabasePort);
+    listening.set_value(server.isListening() ? server.serverAddress().toString() : QString());
+    while (!FStop && server.isListening()) {
+      if (!server.waitForNewConnection(20)) continue;
+      // The server owns the sockets: they stay open, unanswered, until it ends.
+      while (QTcpSocket* socket = server.nextPendingConnection()) {
+        ++FConnections;
+        if (QGuiApplication::overrideCursor()) FHourglassSeen = true;
+        if (FSilence == ssAfterAgreeingToTls) AgreeToTls(*socket);
+      }
+    }
+  }
+
+  // Answers the client's request for an encrypted link (8 bytes) with "S", yes.
+  static void AgreeToTls(QTcpSocket& socket) {
+    while (socket.bytesAvailable() < 8 && socket.waitForReadyRead(1000)) {
+    }
+    socket.read(8);
+    socket.write("S");
+    socket.waitForBytesWritten(1000);
+  }
+
+  const TSilence FSilence;
+  std::thread FThread;
+  QString FAddress;
+  std::atomic<bool> FStop{false};
+  std::atomic<int> FConnections{0};
+  std::atomic<bool> FHourglassSeen{false};
+};
