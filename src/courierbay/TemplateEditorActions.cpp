@@ -25,7 +25,7 @@ QString TfrmTemplateEditor::FolderOfTemplate() const {
 
 void TfrmTemplateEditor::LoadTemplate(const QString& AFileName) {
   const TTemplateText loaded = ReadTemplateFile(AFileName);
-  mmoTemplate->setPlainText(loaded.Text);
+  mmoTemplate->SetText(loaded.Text);
   FEncoding = loaded.Encoding;
   mmoTemplate->document()->setModified(false);
   mmoTemplateChange();

@@ -1,5 +1,6 @@
 #include "courierbay/TemplateFile.h"
 
+#include <QFileInfo>
 #include <QStringEncoder>
 
 #include "common/AtomicFile.h"
@@ -7,7 +8,15 @@
 #include "common/TextEncoding.h"
 
 TTemplateText ReadTemplateFile(const QString& AFileName) {
-  const std::optional<QByteArray> bytes = ReadFileIfExists(NativeFileName(AFileName), AFileName);
+  const QString nativeName = NativeFileName(AFileName);
+  const QFileInfo info(nativeName);
+  if (info.isFile() && info.size() > kMaximumTemplateFileSize) {
+    throw EFileError(QStringLiteral("Cannot open file \"%1\". The file is larger than %2 MB, the "
+                                    "most a message template may hold.")
+                         .arg(AFileName)
+                         .arg(kMaximumTemplateFileSize / (1024 * 1024)));
+  }
+  const std::optional<QByteArray> bytes = ReadFileIfExists(nativeName, AFileName);
   if (!bytes) {
     throw EFileError(QStringLiteral("Cannot open file \"%1\". The system cannot find the file "
                                     "specified.")

@@ -11,7 +11,10 @@ struct TTemplateText {
   std::optional<QStringConverter::Encoding> Encoding;
 };
 
-// Raises EFileError when the file cannot be read.
+// Templates are short messages: a larger file is no template, and is not read.
+inline constexpr qint64 kMaximumTemplateFileSize = 1024 * 1024;  // bytes
+
+// Raises EFileError when the file cannot be read, or is larger than kMaximumTemplateFileSize.
 TTemplateText ReadTemplateFile(const QString& AFileName);
 // Writes each line followed by CR LF, with the encoding's byte-order mark, or in ANSI without
 // one. Replaces the file in one step; raises EFileError when it cannot be written.

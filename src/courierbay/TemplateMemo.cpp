@@ -2,11 +2,31 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
+#include <algorithm>
 
 namespace {
 
 constexpr int kLineBreakLength = 2;
 constexpr char16_t kParagraphSeparator = 0x2029;  // a line break inside QTextCursor::selectedText
+
+// Wrapping a line at word boundaries takes time in the square of its longest run without one (a
+// 400,000-character run: seconds, the window frozen). Lines longer than this, which no template
+// comes near, break anywhere at the window's edge instead, in linear time; while the memo holds
+// none, it wraps at word boundaries as always.
+constexpr qsizetype kLongestWordWrappedLine = 10000;
+constexpr QTextOption::WrapMode kWordWrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
+
+qsizetype LongestLine(QStringView text) {
+  qsizetype longest = 0;
+  for (qsizetype start = 0; start <= text.size();) {
+    qsizetype end = text.indexOf(u'\n', start);
+    if (end < 0) end = text.size();
+    longest = std::max(longest, end - start);
+    start = end + 1;
+  }
+  return longest;
+}
 
 // The longest start of text that fits into room characters.
 QString FittingPart(const QString& text, int room) {
@@ -26,6 +46,10 @@ TTemplateMemo::TTemplateMemo(QWidget* parent) : QPlainTextEdit(parent) {
   for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
     colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
   setPalette(colours);
+  setWordWrapMode(kWordWrap);
+  // Queued: the mode is not changed while the document is amid its own change.
+  connect(document(), &QTextDocument::contentsChange, this, &TTemplateMemo::FitWrapping,
+          Qt::QueuedConnection);
 }
 
 void TTemplateMemo::SetInputLimit(int limit) {
@@ -33,7 +57,36 @@ void TTemplateMemo::SetInputLimit(int limit) {
 }
 
 int TTemplateMemo::TextLength() const {
-  return int(toPlainText().size()) + (blockCount() - 1) * (kLineBreakLength - 1);
+  // The document counts each block with its break, the last one too.
+  return document()->characterCount() - 1 + (blockCount() - 1) * (kLineBreakLength - 1);
+}
+
+// The mode changes while the shorter text is in the memo: a long line is never laid out word by
+// word.
+void TTemplateMemo::SetText(const QString& text) {
+  const bool longLine = LongestLine(text) > kLongestWordWrappedLine;
+  if (longLine) setWordWrapMode(QTextOption::WrapAnywhere);
+  setPlainText(text);
+  if (!longLine) setWordWrapMode(kWordWrap);
+}
+
+void TTemplateMemo::WrapAnywhereFor(qsizetype lineLength) {
+  if (lineLength > kLongestWordWrappedLine) setWordWrapMode(QTextOption::WrapAnywhere);
+}
+
+// Typing and undoing may lengthen a line; once the memo is short, it holds no long line.
+void TTemplateMemo::FitWrapping(int position, int, int added) {
+  const QTextDocument* text = document();
+  if (text->characterCount() <= kLongestWordWrappedLine) {
+    setWordWrapMode(kWordWrap);
+    return;
+  }
+  if (wordWrapMode() == QTextOption::WrapAnywhere) return;
+  const QTextBlock last = text->findBlock(position + added);
+  for (QTextBlock block = text->findBlock(position); block.isValid(); block = block.next()) {
+    WrapAnywhereFor(block.length() - 1);  // without its break
+    if (block == last) break;
+  }
 }
 
 int TTemplateMemo::Room() const {
@@ -61,6 +114,9 @@ void TTemplateMemo::keyPressEvent(QKeyEvent* event) {
 }
 
 void TTemplateMemo::insertFromMimeData(const QMimeData* source) {
+  // Before the pasted text is laid out.
+  if (source->hasText())
+    WrapAnywhereFor(textCursor().block().length() - 1 + LongestLine(source->text()));
   if (FInputLimit <= 0 || !source->hasText()) {
     QPlainTextEdit::insertFromMimeData(source);
     return;

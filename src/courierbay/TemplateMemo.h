@@ -10,7 +10,8 @@ class TTemplateMemo : public QPlainTextEdit {
   explicit TTemplateMemo(QWidget* parent = nullptr);
 
   void SetInputLimit(int limit);  // 0 for none
-  int TextLength() const;
+  int TextLength() const;         // at once, whatever the text's length
+  void SetText(const QString& text);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -19,6 +20,8 @@ class TTemplateMemo : public QPlainTextEdit {
  private:
   int Room() const;  // what may still be added, the selection counting as free
   int TypedLength(const QKeyEvent* event) const;
+  void WrapAnywhereFor(qsizetype lineLength);
+  void FitWrapping(int position, int removed, int added);
 
   int FInputLimit = 0;
 };

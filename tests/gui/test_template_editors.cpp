@@ -1,5 +1,6 @@
 // The three message template editors on a simulated machine: kinds, saving, the close check, New,
-// Insert, the input limit and counter, encodings, Open, Save As and Help.
+// Insert, the input limit and counter, encodings, Open, Save As, Help, the largest file and
+// the wrapping of long lines.
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -10,9 +11,11 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "app/ErrorReport.h"
 #include "courierbay/EmailTemplateEditor.h"
 #include "courierbay/PushoverTemplateEditor.h"
 #include "courierbay/SMSTemplateEditor.h"
+#include "courierbay/TemplateFile.h"
 #include "support/ModalAnswerer.h"
 #include "support/TemplateDialogAnswers.h"
 #include "support/TestMachine.h"
@@ -124,6 +127,9 @@ class TemplateEditors : public QObject {
   void openTakesTheTextButKeepsTheFileName();
   void saveAsWritesAndNamesTheChosenFile();
   void helpOpensTheCourierbayHelpProgram();
+  void aFileOverTheLimitIsRefusedWithAMessage();
+  void aFileAtTheLimitLoadsWholeAsOneLine();
+  void onlyLinesPastTenThousandCharactersWrapAnywhere();
 };
 
 void TemplateEditors::eachEditorHasItsCaptionTagsLimitTabAndSize() {
@@ -453,5 +459,91 @@ void TemplateEditors::helpOpensTheCourierbayHelpProgram() {
   QVERIFY(answerer.seen.isEmpty());  // the program is missing: nothing is said
 }
 
-QTEST_MAIN(TemplateEditors)
+// A file over the limit is not read: opening an editor on it (as the settings dialog's editor
+// button does) or picking it in Open ends in the program's error report, which names the file and
+// the limit; no editor opens, or the editor keeps its text and file.
+void TemplateEditors::aFileOverTheLimitIsRefusedWithAMessage() {
+  TestMachine machine;
+  const QString big = kFolder + "Big.template";
+  const QString current = kFolder + "Current.template";
+  WriteFile(machine, big, QByteArray(kMaximumTemplateFileSize + 1, 'x'));
+  WriteFile(machine, current, "alpha\r\n");
+  const QString refusal = "Cannot open file \"" + big +
+                          "\". The file is larger than 1 MB, the most a message template may hold.";
+
+  ModalAnswerer answerer;
+  TEditor refused;
+  QTimer::singleShot(0, [&] { refused = TfrmEmailTemplateEditor::CreateEx(nullptr, big, 0); });
+  QTRY_COMPARE(answerer.texts(), QStringList{refusal});
+  QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+  QVERIFY(!refused);
+
+  TemplateDialogAnswers dialogs({big});
+  TEditor editor = Shown(TfrmSMSTemplateEditor::CreateEx(nullptr, current, 0));
+  Click(*editor, "actOpen");
+  QCOMPARE(answerer.texts(), (QStringList{refusal, refusal}));
+  QCOMPARE(Memo(*editor)->toPlainText(), QString("alpha"));
+  QCOMPARE(editor->TemplateFilename(), current);
+  QCOMPARE(Counter(*editor), QString("155"));
+}
+
+// Exactly the largest size, one line without a break opportunity: the memo holds it whole, the
+// counter counts it, and the file counts as saved.
+void TemplateEditors::aFileAtTheLimitLoadsWholeAsOneLine() {
+  TestMachine machine;
+  const QString file = kFolder + "Largest.template";
+  WriteFile(machine, file, QByteArray(kMaximumTemplateFileSize - 2, 'x') + "\r\n");
+  ModalAnswerer answerer;
+  TEditor editor = Shown(TfrmSMSTemplateEditor::CreateEx(nullptr, file, 0));
+  QCOMPARE(Memo(*editor)->toPlainText(), QString(kMaximumTemplateFileSize - 2, u'x'));
+  QCOMPARE(Counter(*editor), QString::number(160 - (kMaximumTemplateFileSize - 2)));
+  QCOMPARE(editor->TemplateFilename(), file);
+  QVERIFY(!Memo(*editor)->document()->isModified());
+  QVERIFY(!Action(*editor, "actSave")->isEnabled());
+  QCOMPARE(Memo(*editor)->wordWrapMode(), QTextOption::WrapAnywhere);
+  QVERIFY(answerer.seen.isEmpty());
+}
+
+// Templates keep wrapping at word boundaries; a line past 10,000 characters (whose word wrapping
+// would take time in the square of its length) breaks anywhere, until the memo is short again.
+void TemplateEditors::onlyLinesPastTenThousandCharactersWrapAnywhere() {
+  const auto wordWrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
+  TestMachine machine;
+  const QString ordinary = kFolder + "Ordinary.template";  // 13,500 characters in short lines
+  const QString edge = kFolder + "Edge.template";          // one line of 10,000
+  WriteFile(machine, ordinary, QByteArray("Call <caller> at <phone>.\r\n").repeated(500));
+  WriteFile(machine, edge, QByteArray(10000, 'x') + "\r\n");
+  TemplateDialogAnswers dialogs({edge});
+  TEditor editor = Shown(TfrmEmailTemplateEditor::CreateEx(nullptr, ordinary, 0));
+  QPlainTextEdit* memo = Memo(*editor);
+  QCoreApplication::processEvents();
+  QCOMPARE(memo->wordWrapMode(), wordWrap);
+
+  Click(*editor, "actOpen");
+  QCoreApplication::processEvents();
+  QCOMPARE(memo->wordWrapMode(), wordWrap);
+  QTest::keyClick(memo, Qt::Key_End);
+  Type(*editor, "x");
+  QTRY_COMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+
+  ModalAnswerer answerer({QMessageBox::No});
+  Click(*editor, "actNew");
+  QTRY_COMPARE(memo->wordWrapMode(), wordWrap);
+
+  QApplication::clipboard()->setText(QString(20000, u'y'));
+  QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);  // switched before the paste
+  QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+  QCOMPARE(memo->toPlainText(), QString(20000, u'y'));
+}
+
+// The program's application, so that an error raised while an event is handled ends in its error
+// report, as in the program.
+int main(int argc, char** argv) {
+  TApplication app(argc, argv);
+  app.setAttribute(Qt::AA_Use96Dpi, true);
+  TemplateEditors test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_template_editors.moc"

@@ -1,0 +1,92 @@
+// Opening a message template editor until it is painted: on a template of ordinary size, and on
+// a file of the largest size the editors open (1 MB) written as one line, of words or of one
+// unbroken run; deleting one character of that line with the character counter showing.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <string>
+
+#include "courierbay/EmailTemplateEditor.h"
+#include "courierbay/SMSTemplateEditor.h"
+#include "courierbay/TemplateFile.h"
+#include "support/TestMachine.h"
+
+namespace {
+
+using TFactory = std::unique_ptr<TfrmTemplateEditor> (*)(QWidget*, const QString&, int);
+
+const QString kFile = QStringLiteral("C:\\Templates\\Bench.template");
+
+std::string OrdinaryTemplate() {
+  std::string text = "<messagetitle>\r\n\r\n";
+  for (int i = 0; i < 12; ++i) {
+    text += "<phonedlabel> <phoned>    <pleasephonelabel> <pleasephone>\r\n";
+    text += "From: <caller> of <company>, <phone>, at <time> on <date>.\r\n";
+  }
+  return text + "<message>\r\n";
+}
+
+// Exactly the largest size, one line ended by CR LF.
+std::string LargestOneLine(const std::string& pattern) {
+  std::string text;
+  while (text.size() + 2 < std::size_t(kMaximumTemplateFileSize)) text += pattern;
+  text.resize(std::size_t(kMaximumTemplateFileSize) - 2);
+  return text + "\r\n";
+}
+
+std::unique_ptr<TfrmTemplateEditor> ShownEditor(TFactory create) {
+  auto editor = create(nullptr, kFile, 0);
+  editor->show();
+  if (!QTest::qWaitForWindowExposed(editor.get())) return nullptr;
+  QCoreApplication::processEvents();
+  return editor;
+}
+
+void OpenEditor(benchmark::State& state, TFactory create, const std::string& file) {
+  TestMachine machine;
+  machine.writeFile(kFile.toStdWString(), file);
+  for (auto _ : state)
+    if (!ShownEditor(create)) state.SkipWithError("the editor was not shown");
+}
+BENCHMARK_CAPTURE(OpenEditor, email_ordinary, &TfrmEmailTemplateEditor::CreateEx,
+                  OrdinaryTemplate())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenEditor, email_1mb_line_of_words, &TfrmEmailTemplateEditor::CreateEx,
+                  LargestOneLine("Call <caller> at <phone> "))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenEditor, email_1mb_unbroken_line, &TfrmEmailTemplateEditor::CreateEx,
+                  LargestOneLine("x"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenEditor, sms_1mb_unbroken_line, &TfrmSMSTemplateEditor::CreateEx,
+                  LargestOneLine("x"))
+    ->Unit(benchmark::kMillisecond);
+
+void DeleteFromTheLine(benchmark::State& state) {
+  TestMachine machine;
+  machine.writeFile(kFile.toStdWString(), LargestOneLine("x"));
+  auto editor = ShownEditor(&TfrmSMSTemplateEditor::CreateEx);
+  auto* memo = editor ? editor->findChild<QPlainTextEdit*>("mmoTemplate") : nullptr;
+  if (!memo) {
+    state.SkipWithError("the editor was not shown");
+    return;
+  }
+  QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+  for (auto _ : state) {
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(DeleteFromTheLine)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
