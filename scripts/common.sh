@@ -29,25 +29,37 @@ DEMO_PROGRAMS=(
   "Ringlark5Server/ContactsSync.exe" "Courierbay6/Courierbay6.exe"
   "Ringlark5Server/NotificationService.exe" "Ringlark5Server/Ringlark5Server.exe"
   "Ringlark5Server/ServiceMonitor.exe" "Ringlark5Server/Skyloft.exe"
-  "Ringlark5Server/LogViewer.exe" "Ringlark5Server/ProcessMonitor.exe")
+  "Ringlark5Server/LogViewer.exe" "Ringlark5Server/ProcessMonitor.exe"
+  "Ringlark5Server/TessivanHelp.exe" "Ringlark5Server/Courierbay5_Help.exe")
 
 # Creates the demonstration machine once: stand-ins copied to C:\Ringlark5Server and
-# C:\Courierbay6 and registered as services by their own "/install".
+# C:\Courierbay6 and registered as services by their own "/install". Every run then adds what
+# an installation has and the machine still lacks: programs added since, the settings files
+# with their defaults, the message templates and the server's data folders.
 prepare_demo_machine() {
   local machine="$1"
-  [ -f "$machine/demo.ready" ] && return 0
-  echo "Creating the demonstration machine in $machine"
-  ./build/simmachine create "$machine"
+  if [ ! -f "$machine/demo.ready" ]; then
+    echo "Creating the demonstration machine in $machine"
+    ./build/simmachine create "$machine"
+    copy_demo_programs "$machine"
+    for program in "${DEMO_PROGRAMS[@]:0:8}"; do
+      ./build/simmachine exec "$machine" "C:\\${program//\//\\}" /install
+    done
+    touch "$machine/demo.ready"
+  fi
+  copy_demo_programs "$machine"
+  ./build/installfiles "$machine"
+}
+
+# Copies the programs the machine's drive does not hold yet.
+copy_demo_programs() {
   local drive
-  drive="$(./build/simmachine path "$machine" 'C:\')"
+  drive="$(./build/simmachine path "$1" 'C:\')"
   for program in "${DEMO_PROGRAMS[@]}"; do
+    [ -f "$drive/$program" ] && continue
     mkdir -p "$drive/$(dirname "$program")"
     cp "build/standins/native/$(basename "$program")" "$drive/$program"
   done
-  for program in "${DEMO_PROGRAMS[@]:0:8}"; do
-    ./build/simmachine exec "$machine" "C:\\${program//\//\\}" /install
-  done
-  touch "$machine/demo.ready"
 }
 
 # The installation's cipher key: made once, readable by its owner only. It lives beside the

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/ErrorReport.h"
+#include "app/ShellMessage.h"
 #include "database/DataModuleMain.h"
 #include "platform/simulated/SimulatedHost.h"
 
@@ -28,6 +29,7 @@ std::filesystem::path machineFolder() {
 bool InstallHost(const std::filesystem::path& folder) {
   try {
     auto machine = std::make_unique<platform::SimulatedHost>(folder);
+    machine->setShellMessage(ShowShellRefusal);  // the Windows shell's own message box
     setenv(platform::SimulatedHost::kMachineVariable, machine->folder().c_str(), 1);
     platform::setHost(std::move(machine));
     return true;

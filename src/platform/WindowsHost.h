@@ -153,10 +153,12 @@ class WindowsHost {
 
   // Shell.
   virtual bool isUserAnAdmin() = 0;
-  // ShellExecuteExW; true when the shell accepted the request. Never raises.
-  virtual bool shellExecute(const std::wstring& verb, const std::wstring& file,
-                            const std::wstring& parameters, const std::wstring& directory,
-                            int showCommand) = 0;
+  // ShellExecuteExW: 0 when the shell accepted the request, otherwise the Windows code of its
+  // refusal (2 for a missing program), as GetLastError gives it. The shell shows the user its own
+  // message about a refusal. Never raises.
+  virtual std::uint32_t shellExecute(const std::wstring& verb, const std::wstring& file,
+                                     const std::wstring& parameters, const std::wstring& directory,
+                                     int showCommand) = 0;
   // SHGetFolderPathW without creating; none on failure. Never raises.
   virtual std::optional<std::wstring> specialFolderPath(int csidl) = 0;
   // GetTempPathW into a buffer of bufferLength characters: returns what the system reports

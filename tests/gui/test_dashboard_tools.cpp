@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "app/ShellMessage.h"
 #include "common/Ringlark5IniSettings.h"
 #include "database/DataModuleMain.h"
 #include "services/ServiceCatalogue.h"
@@ -40,6 +41,7 @@ class DashboardTools : public QObject {
   void permissionsReachConfigAndDataWithOrWithoutSeparator();
   void permissionsNameEachFolderThatIsMissing_data();
   void permissionsNameEachFolderThatIsMissing();
+  void aMissingHelpProgramIsReportedByTheShell();
 };
 
 void DashboardTools::withoutOverrideTheBarShowsTheLocalAddressAfterTheFirstTick() {
@@ -196,6 +198,21 @@ void DashboardTools::permissionsNameEachFolderThatIsMissing() {
   QCOMPARE(answerer.seen[0].text, QString("Permissions could not be set."));
   QCOMPARE(answerer.seen[0].informativeText, reported);
   if (config) QVERIFY(EveryoneHasFullControl(machine, L"C:\\Srv\\Config\\server.cfg"));
+}
+
+// Windows' shell refuses a program it cannot find with code 2 and says so in its own box.
+void DashboardTools::aMissingHelpProgramIsReportedByTheShell() {
+  TestMachine machine;
+  machine.host().setShellMessage(ShowShellRefusal);
+  TfrmMain window;
+  ModalAnswerer answerer;
+  QTest::mouseClick(Button(window, "btnHelp"), Qt::LeftButton);
+  QCOMPARE(machine.host().launches().back().code, 2u);
+  QCOMPARE(answerer.seen.size(), 1);
+  QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+  QCOMPARE(answerer.seen[0].title, QString("TessivanHelp.exe"));
+  QCOMPARE(answerer.seen[0].text, QString("Windows cannot find 'TessivanHelp.exe'. Make sure you "
+                                          "typed the name correctly, and then try again."));
 }
 
 QTEST_MAIN(DashboardTools)

@@ -56,35 +56,45 @@ std::unique_ptr<ProcessHandle> SimulatedHost::openProcess(std::uint32_t access, 
 }
 
 // A bare program name is looked for where Windows would find the product's programs: the
-// program's own folder, then the system folder.
-bool SimulatedHost::shellExecute(const std::wstring& verb, const std::wstring& file,
-                                 const std::wstring& parameters, const std::wstring& directory, int) {
-  bool accepted = false;
-  if (sameTextIgnoringCase(verb, L"open") || sameTextIgnoringCase(verb, L"runas")) {
-    std::vector<std::wstring> candidates{file};
-    if (file.find(L'\\') == std::wstring::npos) {
-      std::wstring own = ownExecutablePath();
-      candidates = {own.substr(0, own.rfind(L'\\') + 1) + file, L"C:\\Windows\\System32\\" + file};
-    }
-    for (const auto& candidate : candidates) {
-      if (accepted || !isProgramFile(nativePath(candidate))) continue;
-      try {
-        spawn(candidate, sim::splitCommandLine(parameters));
-        accepted = true;
-      } catch (const OsError&) {
-      }
+// program's own folder, then the system folder. The result is 0 or the code of the refusal.
+std::uint32_t SimulatedHost::launch(const std::wstring& verb, const std::wstring& file,
+                                    const std::wstring& parameters) {
+  if (!sameTextIgnoringCase(verb, L"open") && !sameTextIgnoringCase(verb, L"runas"))
+    return kErrorNoAssociation;
+  std::vector<std::wstring> candidates{file};
+  if (file.find(L'\\') == std::wstring::npos) {
+    std::wstring own = ownExecutablePath();
+    candidates = {own.substr(0, own.rfind(L'\\') + 1) + file, L"C:\\Windows\\System32\\" + file};
+  }
+  for (const auto& candidate : candidates) {
+    if (!isProgramFile(nativePath(candidate))) continue;
+    try {
+      spawn(candidate, sim::splitCommandLine(parameters));
+      return 0;
+    } catch (const OsError& error) {
+      return error.code();
     }
   }
-  sim::appendRecord(folder_ / "launches.log", {toUtf8(verb), toUtf8(file), toUtf8(parameters),
-                                               toUtf8(directory), accepted ? "1" : "0"});
-  return accepted;
+  return kErrorFileNotFound;
+}
+
+std::uint32_t SimulatedHost::shellExecute(const std::wstring& verb, const std::wstring& file,
+                                          const std::wstring& parameters,
+                                          const std::wstring& directory, int) {
+  const std::uint32_t code = launch(verb, file, parameters);
+  sim::appendRecord(folder_ / "launches.log",
+                    {toUtf8(verb), toUtf8(file), toUtf8(parameters), toUtf8(directory),
+                     code == 0 ? "1" : "0", std::to_string(code)});
+  if (code != 0 && shellMessage_) shellMessage_(file, code);
+  return code;
 }
 
 std::vector<SimulatedHost::Launch> SimulatedHost::launches() const {
   std::vector<Launch> result;
   for (auto& r : sim::readRecords(folder_ / "launches.log")) {
-    r.resize(5);
-    result.push_back({fromUtf8(r[0]), fromUtf8(r[1]), fromUtf8(r[2]), fromUtf8(r[3]), r[4] == "1"});
+    r.resize(6);
+    result.push_back({fromUtf8(r[0]), fromUtf8(r[1]), fromUtf8(r[2]), fromUtf8(r[3]), r[4] == "1",
+                      r[5].empty() ? 0 : sim::parseUnsigned(r[5])});
   }
   return result;
 }

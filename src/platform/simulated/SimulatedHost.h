@@ -3,6 +3,7 @@
 // firewall, file security, accounts, network and locale. The platform of the demonstration
 // machine and of the tests; written from what the program expects of Windows and nothing more.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,8 +47,14 @@ class SimulatedHost : public WindowsHost {
   struct Launch {
     std::wstring verb, file, parameters, directory;
     bool accepted = false;
+    std::uint32_t code = 0;  // of a refusal
   };
   std::vector<Launch> launches() const;
+
+  // Shows the shell's own message about a launch it refused, as the Windows shell does; set by a
+  // program with windows. Without one, a refusal is only reported to the caller.
+  using ShellMessage = std::function<void(const std::wstring& file, std::uint32_t code)>;
+  void setShellMessage(ShellMessage show) { shellMessage_ = std::move(show); }
 
   // Firewall rules as stored: each rule's properties in the order they were set.
   using RuleProperties = std::vector<std::pair<std::wstring, AutomationValue>>;
@@ -59,9 +66,9 @@ class SimulatedHost : public WindowsHost {
   std::unique_ptr<ProcessHandle> openProcess(std::uint32_t access, bool inherit,
                                              std::uint32_t processId) override;
   bool isUserAnAdmin() override;
-  bool shellExecute(const std::wstring& verb, const std::wstring& file,
-                    const std::wstring& parameters, const std::wstring& directory,
-                    int showCommand) override;
+  std::uint32_t shellExecute(const std::wstring& verb, const std::wstring& file,
+                             const std::wstring& parameters, const std::wstring& directory,
+                             int showCommand) override;
   std::optional<std::wstring> specialFolderPath(int csidl) override;
   std::uint32_t tempPath(std::uint32_t bufferLength, std::wstring& path) override;
   std::optional<FileVersion> fileVersion(const std::wstring& path) override;
@@ -85,6 +92,8 @@ class SimulatedHost : public WindowsHost {
  // Shared by the parts of the machine (services, shell, firewall ...), not by the program.
   std::string marker() const;  // the environment entry that marks the machine's processes
   void requireAdministrator();
+  std::uint32_t launch(const std::wstring& verb, const std::wstring& file,
+                       const std::wstring& parameters);
   bool isDirectory(const std::wstring& windowsPath);
   std::uint32_t spawn(const std::wstring& windowsExe, const std::vector<std::wstring>& arguments);
 
@@ -93,6 +102,7 @@ class SimulatedHost : public WindowsHost {
   void setSetting(const std::string& key, const std::wstring& value);
 
   std::filesystem::path folder_;
+  ShellMessage shellMessage_;
 };
 
 }  // namespace platform

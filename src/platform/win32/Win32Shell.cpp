@@ -16,9 +16,9 @@ bool Win32Host::isUserAnAdmin() {
 }
 
 // No mask: failures are shown by the shell itself, as the program expects.
-bool Win32Host::shellExecute(const std::wstring& verb, const std::wstring& file,
-                             const std::wstring& parameters, const std::wstring& directory,
-                             int showCommand) {
+std::uint32_t Win32Host::shellExecute(const std::wstring& verb, const std::wstring& file,
+                                      const std::wstring& parameters, const std::wstring& directory,
+                                      int showCommand) {
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   info.lpVerb = verb.c_str();
@@ -26,7 +26,7 @@ bool Win32Host::shellExecute(const std::wstring& verb, const std::wstring& file,
   info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
   info.lpDirectory = directory.empty() ? nullptr : directory.c_str();
   info.nShow = showCommand;
-  return ShellExecuteExW(&info) != FALSE;
+  return ShellExecuteExW(&info) ? 0 : GetLastError();
 }
 
 std::optional<std::wstring> Win32Host::specialFolderPath(int csidl) {
