@@ -17,7 +17,20 @@ TDialogButtons NewDialogButtons(QDialog* dialog) {
 
 QVBoxLayout* StackedButtons(std::initializer_list<QPushButton*> buttons) {
   auto* column = new QVBoxLayout;
-  for (QPushButton* button : buttons) column->addWidget(button);
+  QWidget* previous = nullptr;
+  for (QPushButton* button : buttons) {
+    column->addWidget(button);
+    if (previous) QWidget::setTabOrder(previous, button);
+    previous = button;
+  }
   column->addStretch();
   return column;
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> widgets) {
+  QWidget* previous = nullptr;
+  for (QWidget* widget : widgets) {
+    if (previous) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
 }

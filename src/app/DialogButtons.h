@@ -6,6 +6,7 @@
 class QDialog;
 class QPushButton;
 class QVBoxLayout;
+class QWidget;
 
 struct TDialogButtons {
   QPushButton* btnOk;
@@ -15,5 +16,9 @@ struct TDialogButtons {
 
 TDialogButtons NewDialogButtons(QDialog* dialog);
 
-// The buttons stacked top to bottom, the rest of the column left empty.
+// The buttons stacked top to bottom, the rest of the column left empty; Tab visits them in
+// that order.
 QVBoxLayout* StackedButtons(std::initializer_list<QPushButton*> buttons);
+
+// Tab visits the widgets in the order given (Qt's own order is the order of creation).
+void SetTabOrder(std::initializer_list<QWidget*> widgets);

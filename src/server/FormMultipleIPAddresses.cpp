@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/Glyphs.h"
+#include "app/DialogButtons.h"
 #include "app/WindowPlacement.h"
 #include "common/Globals.h"
 
@@ -86,6 +87,7 @@ TfrmMultipleIPAddresses::TfrmMultipleIPAddresses(const QStringList& addresses, Q
   buttons->addStretch();
   buttons->addWidget(btnHelp);
   buttons->addWidget(btnClose);
+  SetTabOrder({btnHelp, btnClose});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
   layout->addLayout(buttons);

@@ -96,6 +96,8 @@ TfrmServerBufferSettings::TfrmServerBufferSettings(QWidget* parent) : QDialog(pa
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(header);
   layout->addWidget(NewSettingsGroup(), 1);
+  // The buttons are made first but stand to the right: the settings come first.
+  SetTabOrder({chkBuffering, edtDirtyBufferFlushCheckInterval, grdBufferSettings, buttons.btnOk});
 
   connect(buttons.btnOk, &QPushButton::clicked, this, &TfrmServerBufferSettings::btnOkClick);
   connect(btnReset, &QPushButton::clicked, this, &TfrmServerBufferSettings::ResetSettings);

@@ -17,6 +17,7 @@
 
 #include "app/GlyphLabel.h"
 #include "app/Glyphs.h"
+#include "app/DialogButtons.h"
 #include "app/WindowPlacement.h"
 #include "common/Ringlark5IniSettings.h"
 
@@ -71,6 +72,7 @@ TfrmContactsSyncSettings::TfrmContactsSyncSettings(QWidget* parent)
   layout->addWidget(NewDirectionGroup());
   layout->addWidget(NewFrequencyGroup());
   layout->addLayout(closeRow);
+  SetTabOrder({edtSyncStartTime, btnClose});  // Close, made first, stands last
   setFixedSize(sizeHint().expandedTo(QSize(kMinimumWidth, 0)));
   CentreOnMainWindow(this);
   CreateComponents();

@@ -13,13 +13,17 @@
 
 #include "app/DashboardRows.h"
 #include "app/FormAbout.h"
+#include "database/DataModuleMain.h"
 #include "server/FormMultipleIPAddresses.h"
 #include "server/FormServerBufferSettings.h"
+#include "server/FormServerSettings.h"
 #include "settings/FormAutoUpdateSettings.h"
+#include "settings/FormContactsSyncSettings.h"
 #include "settings/FormNotificationServiceSettings.h"
 #include "settings/FormOptions.h"
 #include "settings/FormServiceMonitorSettings.h"
 #include "support/DashboardFixture.h"
+#include "support/ModalAnswerer.h"
 
 namespace {
 
@@ -58,6 +62,31 @@ const CentredDialog kCentredOnMain[] = {
     {"Notification Service Settings", Make<TfrmNotificationSettings>},
 };
 
+// The widgets Tab visits, in its order; parts of a composite control (a spin box's edit, a tab
+// widget's bar) count as the control.
+QList<QWidget*> TabChain(QWidget& window) {
+  QList<QWidget*> chain;
+  QWidget* widget = &window;
+  while ((widget = widget->nextInFocusChain()) != &window) {
+    const bool part = widget->objectName().startsWith(QLatin1String("qt_")) ||
+                      qobject_cast<QTabWidget*>(widget) || qobject_cast<QScrollArea*>(widget);
+    if (!part && widget->isVisible() && widget->isEnabled() &&
+        (widget->focusPolicy() & Qt::TabFocus))
+      chain << widget;
+  }
+  return chain;
+}
+
+// Reading order: the dialog's content top to bottom, left to right, then its button column at
+// the right edge top to bottom.
+bool VisuallyBefore(QWidget& window, QWidget* a, QWidget* b) {
+  auto key = [&](QWidget* widget) {
+    const QPoint at = widget->mapTo(&window, QPoint(0, 0));
+    return std::tuple(at.x() > window.width() * 7 / 10, at.y(), at.x());
+  };
+  return key(a) < key(b);
+}
+
 }  // namespace
 
 class WindowLayout : public QObject {
@@ -68,6 +97,7 @@ class WindowLayout : public QObject {
   void sideMenuPagesFollowTheKeyboard();
   void chooserShowsTenAddressesAtFullHeightAndScrollsBeyondTheScreen();
   void dashboardControlsHaveNamesForScreenReaders();
+  void tabFollowsTheVisualOrderInEveryDialog();
 };
 
 void WindowLayout::mainWindowOpensCentredOnTheScreen() {
@@ -149,6 +179,29 @@ void WindowLayout::dashboardControlsHaveNamesForScreenReaders() {
                    version->contentsRect().width(),
                qPrintable(infix));
   }
+}
+
+void WindowLayout::tabFollowsTheVisualOrderInEveryDialog() {
+  TestMachine machine;
+  TdmMain dataModule;
+  dmMain = &dataModule;
+  ModalAnswerer answerer;  // the server settings' database status may fail here
+  std::vector<CentredDialog> dialogs(std::begin(kCentredOnMain), std::end(kCentredOnMain));
+  dialogs.push_back({"Server Settings", Make<TfrmServerSettings>});
+  dialogs.push_back({"Contacts Sync Settings", Make<TfrmContactsSyncSettings>});
+  for (const CentredDialog& entry : dialogs) {
+    std::unique_ptr<QWidget> dialog = entry.make();
+    dialog->show();
+    const QList<QWidget*> chain = TabChain(*dialog);
+    QVERIFY2(!chain.isEmpty(), entry.name);
+    for (int i = 1; i < chain.size(); ++i) {
+      QVERIFY2(
+          VisuallyBefore(*dialog, chain[i - 1], chain[i]),
+          qPrintable(QStringLiteral("%1: %2 before %3")
+                         .arg(entry.name, chain[i - 1]->objectName(), chain[i]->objectName())));
+    }
+  }
+  dmMain = nullptr;
 }
 
 // A screen of the administrator's size; the offscreen platform reads it from a file.
