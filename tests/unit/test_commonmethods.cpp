@@ -66,6 +66,7 @@ TEST(ShowHelpTopic, LaunchesTheHelpProgramElevatedWithTheQuotedPage) {
   EXPECT_EQ(launches[0].file, L"TessivanHelp.exe");
   EXPECT_EQ(launches[0].parameters, L"\"index.html?Settings.html\"");
   EXPECT_FALSE(launches[0].accepted);  // no help program on this machine
+  EXPECT_EQ(launches[0].code, 2u);     // refused as Windows refuses a missing file
 }
 
 TEST(RunElevated, StartsTheProgramWithItsArgumentAndDoesNotWait) {
@@ -83,6 +84,7 @@ TEST(RunElevated, StartsTheProgramWithItsArgumentAndDoesNotWait) {
   }));
   RunElevated("C:\\Ringlark5Server\\Missing.exe", "/install");
   EXPECT_FALSE(machine.host().launches().at(1).accepted);
+  EXPECT_EQ(machine.host().launches().at(1).code, 2u);
 }
 
 }  // namespace
