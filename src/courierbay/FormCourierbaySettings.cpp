@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/ScreenCursor.h"
@@ -174,7 +175,8 @@ void TfrmCourierbaySettings::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (FShown) return;
   FShown = true;
-  LoadSettings();
+  // From the event loop, so that the window is on screen before any connection error shows.
+  QTimer::singleShot(0, this, &TfrmCourierbaySettings::LoadSettings);
 }
 
 std::array<std::pair<QCheckBox*, bool TCourierbaySettings::*>, 7>

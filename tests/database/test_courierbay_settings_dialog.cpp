@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 
 #include "courierbay/FormCourierbaySettings.h"
 #include "courierbay/TemplateEditor.h"
@@ -30,6 +32,27 @@ void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace {
+
+// Notes whether a window was on screen when a message box came up.
+class WindowShownUnderBox : public QObject {
+ public:
+  explicit WindowShownUnderBox(std::function<QWidget*()> window) : window_(std::move(window)) {
+    qApp->installEventFilter(this);
+  }
+  bool wasShown = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched)) {
+      QWidget* window = window_();
+      wasShown = window && window->isVisible();
+    }
+    return false;
+  }
+
+ private:
+  std::function<QWidget*()> window_;
+};
 
 using Answers = std::deque<QMessageBox::StandardButton>;
 
@@ -70,9 +93,11 @@ class CourierbaySettingsDialog : public DatabaseTest {
   }
   int StoredRows() { return db.Value("SELECT count(*) FROM courierbay.settings").toInt(); }
 
+  // Shows the window and lets it load, as it does once it is on screen.
   void Open() {
     form = std::make_unique<TfrmCourierbaySettings>();
     form->show();
+    QCoreApplication::processEvents();
   }
   template <class Widget>
   Widget* Find(const char* name) {
@@ -212,9 +237,11 @@ TEST_F(CourierbaySettingsDialog, AnUnreachableServerLeavesTheFormValuesAndNothin
   StoreRow(9, 9, 1);
   dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
   ModalAnswerer answerer;
+  WindowShownUnderBox shown([this] { return form.get(); });
   Open();
   const QString connectError = QString::fromLatin1(kConnectErrorText);
   EXPECT_EQ(answerer.texts(), QStringList{connectError});
+  EXPECT_TRUE(shown.wasShown);  // the error comes over the window, not before it
   EXPECT_EQ(CheckedBoxes(), QStringList());
   EXPECT_EQ(Find<QSpinBox>("edtCheckTime")->value(), 1);
   EXPECT_EQ(Find<QSpinBox>("edtMaximumLogs")->value(), 1);
