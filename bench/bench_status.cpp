@@ -1,12 +1,23 @@
 // Cost of one whole status check of the eight catalogue rows on a simulated machine (eight
-// service lookups and eight process snapshots), beside the cost of listing processes with ps.
+// service lookups and eight process snapshots), beside the cost of listing processes with ps, on
+// the host as it is and with 1,500 more idle processes of the benchmark's own. Anchor (before the
+// snapshot looked only at the machine's own processes): 9.7 ms at about 150 host processes and
+// 110 ms at about 1,650.
 #include <benchmark/benchmark.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
 
 #include "services/ServiceCatalogue.h"
 #include "services/ServiceManagement.h"
 #include "support/TestMachine.h"
+
+extern char** environ;
 
 namespace {
 void installAndStartHalf(TestMachine& machine) {
@@ -20,22 +31,65 @@ void installAndStartHalf(TestMachine& machine) {
   }
 }
 
+// Idle processes of the host, none of the machine's; ended by pid when the benchmark ends.
+class IdleProcesses {
+ public:
+  explicit IdleProcesses(int count) {
+    char sleep[] = "sleep", seconds[] = "3600";
+    char* argv[] = {sleep, seconds, nullptr};
+    for (int i = 0; i < count; ++i) {
+      pid_t pid = 0;
+      if (::posix_spawnp(&pid, "sleep", nullptr, nullptr, argv, environ) != 0)
+        throw std::runtime_error("could not start an idle process");
+      pids_.push_back(pid);
+    }
+  }
+  ~IdleProcesses() {
+    for (pid_t pid : pids_) ::kill(pid, SIGKILL);
+    for (pid_t pid : pids_) ::waitpid(pid, nullptr, 0);
+  }
+  IdleProcesses(const IdleProcesses&) = delete;
+  IdleProcesses& operator=(const IdleProcesses&) = delete;
+
+ private:
+  std::vector<pid_t> pids_;
+};
+
+int hostProcesses() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+    count += std::isdigit(static_cast<unsigned char>(entry.path().filename().string()[0])) ? 1 : 0;
+  return count;
+}
+
 void StatusCheckOfEightRows(benchmark::State& state) {
   TestMachine machine;
   installAndStartHalf(machine);
+  IdleProcesses idle(int(state.range(0)));
   for (auto _ : state) {
     for (const auto& row : kServiceCatalogue) {
       benchmark::DoNotOptimize(IsServiceInstalled(row.serviceName));
       benchmark::DoNotOptimize(IsProcessRunning(row.processImage));
     }
   }
+  state.counters["host_processes"] = hostProcesses();
+  state.counters["anchor_ms"] = state.range(0) == 0 ? 9.7 : 110;
 }
-BENCHMARK(StatusCheckOfEightRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatusCheckOfEightRows)
+    ->ArgName("extra")
+    ->Arg(0)
+    ->Arg(1500)
+    ->Unit(benchmark::kMillisecond);
 
 void PsListingForComparison(benchmark::State& state) {
+  IdleProcesses idle(int(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(std::system("ps -e >/dev/null"));
 }
-BENCHMARK(PsListingForComparison)->Unit(benchmark::kMillisecond);
+BENCHMARK(PsListingForComparison)
+    ->ArgName("extra")
+    ->Arg(0)
+    ->Arg(1500)
+    ->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

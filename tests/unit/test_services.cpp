@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/OsError.h"
+#include "platform/simulated/MachineStore.h"
 #include "services/ServiceManagement.h"
 #include "support/TestMachine.h"
 
@@ -112,6 +113,31 @@ TEST_F(ServiceRoutines, ProcessOfAnotherMachineIsNotSeen) {
     other.openProcess(platform::kProcessTerminate, false, pid)->terminate(0);
   }
   std::filesystem::remove_all(otherFolder);
+}
+
+// The machine knows its processes by pid and start time: a pid now held by another process is not
+// one of the machine's, and records of ended processes go when the next process starts.
+TEST_F(ServiceRoutines, SnapshotTrustsAPidOnlyWithItsStartTime) {
+  const auto registry = machine.host().processRegistry();
+  const auto first = machine.host().startProcess(kServerExe, {});
+  auto records = platform::sim::readRecords(registry);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0][0], std::to_string(first));
+  const std::string started = records[0][1];
+
+  records[0][1] = started + "1";
+  platform::sim::writeRecords(registry, records);
+  EXPECT_TRUE(machine.host().processSnapshot().empty());
+  records[0][1] = started;
+  platform::sim::writeRecords(registry, records);
+  EXPECT_EQ(machine.host().processSnapshot().size(), 1u);
+
+  TerminateProcessesByName(kServerImage);
+  ASSERT_TRUE(waitUntil([&] { return !serverRunning(); }));
+  const auto second = machine.host().startProcess(kServerExe, {});
+  records = platform::sim::readRecords(registry);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0][0], std::to_string(second));
 }
 
 TEST_F(ServiceRoutines, UninstalledRunningServiceGoesWhenItsProcessEnds) {

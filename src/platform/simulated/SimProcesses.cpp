@@ -2,11 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "platform/Utf.h"
 #include "platform/simulated/MachineStore.h"
@@ -42,7 +46,8 @@ std::string imageName(const std::string& procEntry) {
   if (n <= 0) return {};
   std::string path(target, std::size_t(n));
   const std::string deleted = " (deleted)";
-  if (path.size() > deleted.size() && path.ends_with(deleted)) path.resize(path.size() - deleted.size());
+  if (path.size() > deleted.size() && path.ends_with(deleted))
+    path.resize(path.size() - deleted.size());
   return path.substr(path.rfind('/') + 1);
 }
 
@@ -58,7 +63,8 @@ bool environmentHolds(const std::string& procEntry, const std::string& marker) {
   if (fd < 0) return false;
   std::string content;
   char buffer[8192];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) content.append(buffer, std::size_t(n));
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+    content.append(buffer, std::size_t(n));
   ::close(fd);
   for (std::size_t start = 0; start < content.size();) {
     std::size_t end = content.find('\0', start);
@@ -70,7 +76,8 @@ bool environmentHolds(const std::string& procEntry, const std::string& marker) {
 }
 }  // namespace
 
-std::uint32_t spawnDetached(const std::filesystem::path& exe, const std::vector<std::string>& arguments,
+std::uint32_t spawnDetached(const std::filesystem::path& exe,
+                            const std::vector<std::string>& arguments,
                             const std::vector<std::string>& extraEnvironment) {
   std::vector<std::string> argvText{exe.string()};
   argvText.insert(argvText.end(), arguments.begin(), arguments.end());
@@ -108,18 +115,84 @@ std::uint32_t spawnDetached(const std::filesystem::path& exe, const std::vector<
   return std::uint32_t(started);
 }
 
-std::vector<ProcessEntry> markedProcesses(const std::string& marker) {
-  std::vector<ProcessEntry> entries;
-  DIR* proc = ::opendir("/proc");
-  if (!proc) throw errnoError(errno);
-  while (dirent* entry = ::readdir(proc)) {
-    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
-    std::string name = imageName(entry->d_name);
-    // Every image of a Windows machine ends in ".exe": cheap test before reading the environment.
-    if (!hasWindowsImageSuffix(name) || !environmentHolds(entry->d_name, marker)) continue;
-    entries.push_back({parseUnsigned(entry->d_name), fromUtf8(name)});
+namespace {
+// The kernel's start time of a process (clock ticks since boot), or empty once it has ended (a
+// zombie has ended too). A reused pid has another start time.
+std::string startTime(std::uint32_t processId) {
+  std::ifstream in("/proc/" + std::to_string(processId) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t afterName = stat.rfind(')');
+  if (afterName == std::string::npos) return {};
+  std::istringstream fields(stat.substr(afterName + 1));
+  std::string field;
+  // State is field 3 and the start time field 22.
+  for (int index = 3; index <= 22 && fields >> field; ++index) {
+    if (index == 3 && (field == "Z" || field == "X")) return {};
+    if (index == 22) return field;
   }
-  ::closedir(proc);
+  return {};
+}
+
+bool isAlive(const Record& record) {
+  return record.size() >= 2 && startTime(parseUnsigned(record[0])) == record[1];
+}
+
+// Processes forked by a process of the machine without the machine's launcher.
+void addChildren(std::uint32_t processId, std::vector<std::uint32_t>& found) {
+  const std::string tasks = "/proc/" + std::to_string(processId) + "/task";
+  DIR* dir = ::opendir(tasks.c_str());
+  if (!dir) return;
+  while (dirent* task = ::readdir(dir)) {
+    if (task->d_name[0] == '.') continue;
+    std::ifstream in(tasks + "/" + task->d_name + "/children");
+    for (std::uint32_t child; in >> child;) found.push_back(child);
+  }
+  ::closedir(dir);
+}
+
+class FileLock {
+ public:
+  explicit FileLock(const std::filesystem::path& file)
+      : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    if (fd_ < 0) throw errnoError(errno);
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FileLock() { ::close(fd_); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_;
+};
+}  // namespace
+
+void recordProcess(const std::filesystem::path& registry, std::uint32_t processId) {
+  FileLock lock(std::filesystem::path(registry).concat(".lock"));
+  std::vector<Record> records;
+  for (auto& record : readRecords(registry))
+    if (isAlive(record)) records.push_back(std::move(record));
+  std::string started = startTime(processId);
+  if (!started.empty()) records.push_back({std::to_string(processId), started});
+  writeRecords(registry, records);
+}
+
+std::vector<ProcessEntry> markedProcesses(const std::filesystem::path& registry,
+                                          const std::string& marker) {
+  std::vector<std::uint32_t> candidates;
+  for (const auto& record : readRecords(registry))
+    if (isAlive(record)) candidates.push_back(parseUnsigned(record[0]));
+  for (std::size_t i = 0; i < candidates.size(); ++i) addChildren(candidates[i], candidates);
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  std::vector<ProcessEntry> entries;
+  for (std::uint32_t processId : candidates) {
+    std::string entry = std::to_string(processId);
+    std::string name = imageName(entry);
+    // Every image of a Windows machine ends in ".exe": cheap test before reading the environment.
+    if (!hasWindowsImageSuffix(name) || !environmentHolds(entry, marker)) continue;
+    entries.push_back({processId, fromUtf8(name)});
+  }
   return entries;
 }
 

@@ -12,11 +12,19 @@ namespace platform::sim {
 
 // Starts exe detached from the caller (own session, not a child to reap). Raises OsError with
 // the Windows code of an exec failure. extraEnvironment holds "NAME=value" entries.
-std::uint32_t spawnDetached(const std::filesystem::path& exe, const std::vector<std::string>& arguments,
+std::uint32_t spawnDetached(const std::filesystem::path& exe,
+                            const std::vector<std::string>& arguments,
                             const std::vector<std::string>& extraEnvironment);
 
-// The processes marked with "marker" (the whole "NAME=value" entry), with their image names.
-std::vector<ProcessEntry> markedProcesses(const std::string& marker);
+// Keeps the machine's processes in registry (pid and kernel start time, so that a reused pid is
+// not taken for one of them): a snapshot then costs what the machine runs, not what the host runs.
+// Recording also drops the entries of processes that have ended.
+void recordProcess(const std::filesystem::path& registry, std::uint32_t processId);
+
+// The recorded processes and those they forked, still marked with "marker" (the whole
+// "NAME=value" entry), with their image names.
+std::vector<ProcessEntry> markedProcesses(const std::filesystem::path& registry,
+                                          const std::string& marker);
 bool isMarkedProcess(std::uint32_t processId, const std::string& marker);
 
 // Splits a Windows command-line parameter text the way programs receive it.

@@ -39,7 +39,9 @@ std::uint32_t SimulatedHost::spawn(const std::wstring& windowsExe, const std::ve
   if (!isProgramFile(exe)) throw sim::windowsError(kErrorFileNotFound);
   std::vector<std::string> args;
   for (const auto& a : arguments) args.push_back(toUtf8(a));
-  return sim::spawnDetached(exe, args, {marker()});
+  const std::uint32_t processId = sim::spawnDetached(exe, args, {marker()});
+  sim::recordProcess(processRegistry(), processId);
+  return processId;
 }
 
 std::uint32_t SimulatedHost::startProcess(const std::wstring& windowsExe,
@@ -47,7 +49,9 @@ std::uint32_t SimulatedHost::startProcess(const std::wstring& windowsExe,
   return spawn(windowsExe, arguments);
 }
 
-std::vector<ProcessEntry> SimulatedHost::processSnapshot() { return sim::markedProcesses(marker()); }
+std::filesystem::path SimulatedHost::processRegistry() const { return folder_ / "processes"; }
+
+std::vector<ProcessEntry> SimulatedHost::processSnapshot() { return sim::markedProcesses(processRegistry(), marker()); }
 
 std::unique_ptr<ProcessHandle> SimulatedHost::openProcess(std::uint32_t access, bool, std::uint32_t processId) {
   if (!sim::isMarkedProcess(processId, marker())) throw sim::windowsError(kErrorInvalidParameter);

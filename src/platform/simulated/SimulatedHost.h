@@ -91,6 +91,7 @@ class SimulatedHost : public WindowsHost {
 
  // Shared by the parts of the machine (services, shell, firewall ...), not by the program.
   std::string marker() const;  // the environment entry that marks the machine's processes
+  std::filesystem::path processRegistry() const;  // the processes the machine started
   void requireAdministrator();
   std::uint32_t launch(const std::wstring& verb, const std::wstring& file,
                        const std::wstring& parameters);
