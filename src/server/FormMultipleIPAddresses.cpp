@@ -72,6 +72,7 @@ TfrmMultipleIPAddresses::TfrmMultipleIPAddresses(const QStringList& addresses, Q
   auto* btnClose = new QPushButton(QStringLiteral("Close"), this);
   btnClose->setObjectName(QStringLiteral("btnClose"));
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+  btnClose->setDefault(true);  // Enter takes the chosen address, whatever Tab visits first
   auto* btnHelp = new QPushButton(QStringLiteral("Help"), this);
   btnHelp->setObjectName(QStringLiteral("btnHelp"));
   connect(btnHelp, &QPushButton::clicked, this,

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <memory>
 
 #include "app/MessageBoxes.h"
@@ -64,7 +65,13 @@ void TfrmServerSettings::FormShow() {
   LoadSettings();
   LoadRegistrySettings();
   btnDeleteOverride->setEnabled(!GetOverrideIPAddress().isEmpty());
-  // Brings the server's statement logging into line with the stored setting.
+  // From the event loop, so that the window is on screen (and painted) before the server is
+  // asked and any error comes up over it.
+  QTimer::singleShot(0, this, &TfrmServerSettings::SyncSQLLogging);
+}
+
+// Brings the server's statement logging into line with the stored setting.
+void TfrmServerSettings::SyncSQLLogging() {
   if (chkLogSQLPerformance->isChecked())
     EnableSQLLogging();
   else

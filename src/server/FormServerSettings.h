@@ -55,6 +55,7 @@ class TfrmServerSettings : public QDialog {
   void LoadSettings();
   void LoadRegistrySettings();
   QString GetOverrideIPAddress();
+  void SyncSQLLogging();
   void EnableSQLLogging();
   void DisableSQLLogging();
   void SwitchSQLLogging(const TServerCall& statement, bool showStatementError);

@@ -87,7 +87,8 @@ TEST_F(ServerSettingsLogging, AnUnreachableServerShowsTheStatusLineAndOkStillSav
   dataModule.SetServerIPAddress(TestDatabase::UnreachableAddress());
   SetLogging(false);
   TfrmServerSettings dialog;
-  ASSERT_TRUE(ShowActive(dialog));
+  dialog.show();  // the box comes up over the window, once it is on screen
+  ASSERT_TRUE(WaitFor([&] { return !answerer.texts().isEmpty(); }));
   EXPECT_EQ(answerer.texts(), QStringList{kConnectError});
   EXPECT_EQ(Status(dialog), "Unable to connect to Server to retrieve information.");
   ClickControl(dialog, "btnOk");

@@ -151,6 +151,7 @@ void WindowLayout::chooserShowsTenAddressesAtFullHeightAndScrollsBeyondTheScreen
     const auto choices = chooser.findChildren<QRadioButton*>();
     QCOMPARE(choices.size(), count);
     for (QRadioButton* choice : choices) QCOMPARE(choice->height(), choice->sizeHint().height());
+    QVERIFY(chooser.findChild<QPushButton*>("btnClose")->isDefault());
     auto* list = chooser.findChild<QScrollArea*>("sbxIPAddresses");
     QCOMPARE(list->verticalScrollBar()->maximum() > 0, count == 80);
   }

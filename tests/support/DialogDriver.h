@@ -17,6 +17,7 @@ T* Control(QObject& parent, const QString& name) {
 // Active, so that the focus moves as it does for a user.
 inline bool ShowActive(QWidget& window) {
   window.show();
+  QCoreApplication::processEvents();  // what the window does once on screen, boxes included
   window.activateWindow();
   return QTest::qWaitForWindowActive(&window);
 }
