@@ -1,24 +1,29 @@
 #include "courierbay/FormCourierbayQueue.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <utility>
 
 #include "app/MessageBoxes.h"
 #include "app/ScreenCursor.h"
 #include "app/WindowPlacement.h"
 #include "common/Globals.h"
+#include "courierbay/MessageQueueLoader.h"
+#include "courierbay/MessageQueueModel.h"
 #include "database/DataModuleMain.h"
 
 namespace {
 
-enum Column { colMessageID, colMessageType, colSubject, colAddresses, colMethod, colAutoForwardID };
+using enum TMessageQueueModel::Column;
 
 constexpr int kClientWidth = 933;
 constexpr int kClientHeight = 531;
@@ -40,12 +45,33 @@ class PaintingSuspended {
   QWidget* FWidget;
 };
 
-QTableWidgetItem* Cell(const QString& text,
-                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-  auto* item = new QTableWidgetItem(text);
-  item->setTextAlignment(alignment);
-  return item;
-}
+// Tells cheaply whether a text fits on one line of a column: the advances of Latin-1 characters
+// come from a table, and only a text the table cannot settle is shaped and measured.
+class LineFit {
+ public:
+  explicit LineFit(const QFont& font) : FMetrics(font) {
+    for (int c = 0; c < int(FAdvance.size()); ++c)
+      FAdvance[std::size_t(c)] = FMetrics.horizontalAdvance(QChar(c));
+  }
+
+  bool Fits(QStringView text, int width) const {
+    if (text.contains(u'\n')) return false;
+    int total = 0;
+    for (QChar c : text) {
+      if (c.unicode() >= FAdvance.size()) return Measured(text, width);
+      total += FAdvance[c.unicode()];
+    }
+    return total <= width || Measured(text, width);
+  }
+
+ private:
+  bool Measured(QStringView text, int width) const {
+    return FMetrics.horizontalAdvance(text.toString()) <= width;
+  }
+
+  QFontMetrics FMetrics;
+  std::array<int, 256> FAdvance{};
+};
 
 }  // namespace
 
@@ -82,6 +108,10 @@ TfrmCourierbayQueue::TfrmCourierbayQueue(QWidget* parent) : QDialog(parent) {
   connect(btnHelp, &QPushButton::clicked, this, &TfrmCourierbayQueue::btnHelpClick);
 }
 
+TfrmCourierbayQueue::~TfrmCourierbayQueue() {
+  StopLoading();
+}
+
 void TfrmCourierbayQueue::CreateMenu() {
   auto* menu = new QMenu(btnManageQueue);
   auto add = [&](const char* name, const QString& text, std::function<void()> handler) {
@@ -113,17 +143,19 @@ void TfrmCourierbayQueue::CreateMenu() {
 }
 
 void TfrmCourierbayQueue::CreateGrid() {
-  grdMessageQueue = new QTableWidget(0, colAutoForwardID + 1, this);
+  grdMessageQueue = new QTableView(this);
   grdMessageQueue->setObjectName(QStringLiteral("grdMessageQueue"));
-  grdMessageQueue->setHorizontalHeaderLabels(
-      {QStringLiteral("Message ID"), QStringLiteral("Message Type"), QStringLiteral("Subject"),
-       QStringLiteral("Addresses"), QStringLiteral("Method"), QString()});
+  FQueue = new TMessageQueueModel(grdMessageQueue);
+  grdMessageQueue->setModel(FQueue);
   grdMessageQueue->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdMessageQueue->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdMessageQueue->setSelectionMode(QAbstractItemView::ExtendedSelection);
   grdMessageQueue->setShowGrid(true);
   grdMessageQueue->setWordWrap(true);
   grdMessageQueue->verticalHeader()->hide();
+  // Rows keep the normal height unless their text needs more (FitRowHeights): the view never
+  // measures rows itself.
+  grdMessageQueue->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grdMessageQueue->setColumnWidth(colMessageID, 90);
   grdMessageQueue->setColumnWidth(colMessageType, 110);
   grdMessageQueue->setColumnWidth(colSubject, 200);
@@ -149,47 +181,66 @@ void TfrmCourierbayQueue::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, &TfrmCourierbayQueue::RefreshQueue);
 }
 
+// Connects and prepares the call here; the rows arrive from the loader's thread batch by batch,
+// and the connection closes after the last. A failed connect keeps the rows shown, and so does a
+// server error before the first row.
 void TfrmCourierbayQueue::RefreshQueue() {
+  StopLoading();
   HourglassScope hourglass;
   if (!dmMain->ConnectToDatabase()) return;
-  TMessageQueueList messages;
-  dmMain->LoadMessageQueue(messages);
-  FillGrid(messages);
+  FRowsReplaced = false;
+  FLoader = std::make_unique<TMessageQueueLoader>(
+      dmMain->OpenMessageQueue(),
+      [this](const std::vector<TMessageQueue>& messages) { BatchArrived(messages); },
+      [this](std::exception_ptr error) { LoadingDone(error); });
+}
+
+void TfrmCourierbayQueue::BatchArrived(const std::vector<TMessageQueue>& messages) {
+  PaintingSuspended suspended(grdMessageQueue);
+  if (!std::exchange(FRowsReplaced, true)) FQueue->Clear();
+  const int firstRow = FQueue->rowCount();
+  FQueue->Append(messages);
+  FitRowHeights(firstRow);
+}
+
+// A server error goes on to the top-level report; the connection then stays open until the
+// next connect.
+void TfrmCourierbayQueue::LoadingDone(std::exception_ptr error) {
+  FLoader.reset();
+  if (error) std::rethrow_exception(error);
+  if (!std::exchange(FRowsReplaced, true)) FQueue->Clear();
   dmMain->DisconnectFromDatabase();
 }
 
-void TfrmCourierbayQueue::FillGrid(const TMessageQueueList& messages) {
-  PaintingSuspended suspended(grdMessageQueue);
-  grdMessageQueue->setRowCount(0);
-  grdMessageQueue->setRowCount(int(messages.size()));
-  for (int row = 0; row < int(messages.size()); ++row) {
-    const TMessageQueue& message = messages[row];
-    grdMessageQueue->setItem(row, colMessageID,
-                             Cell(QString::number(message.MessageID), Qt::AlignCenter));
-    grdMessageQueue->setItem(row, colMessageType, Cell(message.MessageType));
-    grdMessageQueue->setItem(row, colSubject, Cell(message.Subject));
-    grdMessageQueue->setItem(row, colAddresses, Cell(message.Addresses));
-    grdMessageQueue->setItem(row, colMethod, Cell(message.SendMethod));
-    grdMessageQueue->setItem(row, colAutoForwardID, Cell(QString::number(message.QueueID)));
-    FitRowHeight(row);
-  }
+// Gives up a queue still arriving; the rows so far stay.
+void TfrmCourierbayQueue::StopLoading() {
+  if (!FLoader) return;
+  FLoader.reset();
+  dmMain->DisconnectFromDatabase();
 }
 
-// Only a row with text wider than its column can need more than the normal height; measuring
-// just those keeps a long queue quick to show.
-void TfrmCourierbayQueue::FitRowHeight(int row) {
-  const QFontMetrics metrics(grdMessageQueue->font());
-  for (int column : {colSubject, colAddresses}) {
-    const QString text = grdMessageQueue->item(row, column)->text();
-    if (text.contains(u'\n') ||
-        metrics.horizontalAdvance(text) > grdMessageQueue->columnWidth(column) - kCellMargins) {
-      grdMessageQueue->resizeRowToContents(row);
-      return;
+// Only a row with text wider than its column can need more than the normal height; only those
+// rows are laid out, so that long address lists wrap onto several lines.
+void TfrmCourierbayQueue::FitRowHeights(int firstRow) {
+  const LineFit fit(grdMessageQueue->font());
+  for (int row = firstRow; row < FQueue->rowCount(); ++row) {
+    for (int column : {colSubject, colAddresses}) {
+      if (!fit.Fits(FQueue->TextView(row, column),
+                    grdMessageQueue->columnWidth(column) - kCellMargins)) {
+        grdMessageQueue->resizeRowToContents(row);
+        break;
+      }
     }
   }
 }
 
+// The count needs the session that a queue still arriving holds: the rest of it arrives first, so
+// that a declined question leaves the whole queue shown.
 void TfrmCourierbayQueue::mniClearQueueClick() {
+  if (IsLoading()) {
+    HourglassScope hourglass;
+    while (IsLoading()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
   if (dmMain->GetQueueCount() <= 0) {
     ShowInformation(QStringLiteral("There are no messages in the queue."));
     return;
@@ -201,23 +252,25 @@ void TfrmCourierbayQueue::mniClearQueueClick() {
   RefreshQueue();
 }
 
+// The IDs are taken before the question: rows still arriving meanwhile do not change them.
 void TfrmCourierbayQueue::mniRemoveSelectedMessageClick() {
   QModelIndexList selected = grdMessageQueue->selectionModel()->selectedRows();
   if (selected.isEmpty()) return;
-  if (!ConfirmYesNo(
-          QStringLiteral("Are you sure you want to remove the selected messages from the queue?")))
-    return;
   std::sort(selected.begin(), selected.end(),
             [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   QStringList queueIDs;
-  for (const QModelIndex& index : selected)
-    queueIDs << grdMessageQueue->item(index.row(), colAutoForwardID)->text();
+  for (const QModelIndex& index : selected) queueIDs << FQueue->Text(index.row(), colAutoForwardID);
+  if (!ConfirmYesNo(
+          QStringLiteral("Are you sure you want to remove the selected messages from the queue?")))
+    return;
+  StopLoading();
   dmMain->DeleteSelectedQueueMessages(queueIDs);
   RefreshQueue();
 }
 
 void TfrmCourierbayQueue::RemoveMessagesOfType(qint32 messageType, const QString& question) {
-  if (grdMessageQueue->rowCount() == 0 || !ConfirmYesNo(question)) return;
+  if (FQueue->rowCount() == 0 || !ConfirmYesNo(question)) return;
+  StopLoading();
   dmMain->DeleteQueuedMessagesByMessageType(messageType);
   RefreshQueue();
 }

@@ -3,18 +3,25 @@
 // them, the selected ones or all of one forwarding type. Shown modally; reaches the database only
 // through dmMain.
 #include <QDialog>
+#include <exception>
+#include <memory>
+#include <vector>
 
 #include "courierbay/MessageQueue.h"
 
 class QAction;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class TMessageQueueLoader;
+class TMessageQueueModel;
 
 class TfrmCourierbayQueue : public QDialog {
   Q_OBJECT
 
  public:
   explicit TfrmCourierbayQueue(QWidget* parent = nullptr);
+  ~TfrmCourierbayQueue() override;
+  bool IsLoading() const { return FLoader != nullptr; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -23,8 +30,10 @@ class TfrmCourierbayQueue : public QDialog {
   void CreateMenu();
   void CreateGrid();
   void RefreshQueue();
-  void FillGrid(const TMessageQueueList& messages);
-  void FitRowHeight(int row);
+  void BatchArrived(const std::vector<TMessageQueue>& messages);
+  void LoadingDone(std::exception_ptr error);
+  void StopLoading();
+  void FitRowHeights(int firstRow);
   void mniClearQueueClick();
   void mniRemoveSelectedMessageClick();
   void RemoveMessagesOfType(qint32 messageType, const QString& question);
@@ -36,7 +45,10 @@ class TfrmCourierbayQueue : public QDialog {
   QAction* mniRemoveEmails = nullptr;
   QAction* mniRemoveSMS = nullptr;
   QAction* mniRemovePushover = nullptr;
-  QTableWidget* grdMessageQueue = nullptr;
+  QTableView* grdMessageQueue = nullptr;
+  TMessageQueueModel* FQueue = nullptr;
+  std::unique_ptr<TMessageQueueLoader> FLoader;  // while the queue arrives
+  bool FRowsReplaced = false;                    // by the queue arriving
   QPushButton* btnRefreshQueue = nullptr;
   QPushButton* btnClose = nullptr;
   QPushButton* btnHelp = nullptr;

@@ -30,17 +30,42 @@ void TdmMain::DeleteSelectedQueueMessages(const QStringList& AMessageList) {
       .ExecProc();
 }
 
+TMessageQueueReader::TMessageQueueReader(TDatabaseSession& session)
+    : FQuery(std::make_unique<TServerQuery>(session, ServerInterface::spGetAutoForwardQueue())) {
+  FQuery->SetForwardOnly().Prepare();
+}
+
+TMessageQueueReader::~TMessageQueueReader() = default;
+
+bool TMessageQueueReader::Read(TMessageQueue& message) {
+  if (!FExecuted) Execute();
+  if (!FQuery->Next()) return false;
+  message = {FQuery->IntegerAt(FQueueID),   FQuery->StringAt(FQueueDate),
+             FQuery->IntegerAt(FMessageID), FQuery->StringAt(FMessageType),
+             FQuery->StringAt(FMethod),     FQuery->StringAt(FAddresses),
+             FQuery->StringAt(FSubject)};
+  return true;
+}
+
+void TMessageQueueReader::Execute() {
+  FQuery->Execute();
+  FExecuted = true;
+  FQueueID = FQuery->IndexOf(QStringLiteral("QueueID"));
+  FQueueDate = FQuery->IndexOf(QStringLiteral("QueueDate"));
+  FMessageID = FQuery->IndexOf(QStringLiteral("MessageID"));
+  FMessageType = FQuery->IndexOf(QStringLiteral("MessageType"));
+  FMethod = FQuery->IndexOf(QStringLiteral("Method"));
+  FAddresses = FQuery->IndexOf(QStringLiteral("Addresses"));
+  FSubject = FQuery->IndexOf(QStringLiteral("Subject"));
+}
+
+std::unique_ptr<TMessageQueueReader> TdmMain::OpenMessageQueue() {
+  return std::make_unique<TMessageQueueReader>(DBSession);
+}
+
 void TdmMain::LoadMessageQueue(TMessageQueueList& AMessageQueueList) {
-  TServerQuery query(DBSession, ServerInterface::spGetAutoForwardQueue());
-  query.Open();
+  TMessageQueueReader reader(DBSession);
   TMessageQueueList rows;
-  rows.reserve(std::max(query.RecordCount(), 0));
-  while (query.Next()) {
-    rows.push_back(
-        {query.AsInteger(QStringLiteral("QueueID")), query.AsString(QStringLiteral("QueueDate")),
-         query.AsInteger(QStringLiteral("MessageID")),
-         query.AsString(QStringLiteral("MessageType")), query.AsString(QStringLiteral("Method")),
-         query.AsString(QStringLiteral("Addresses")), query.AsString(QStringLiteral("Subject"))});
-  }
+  for (TMessageQueue message; reader.Read(message);) rows.push_back(std::move(message));
   AMessageQueueList = std::move(rows);
 }

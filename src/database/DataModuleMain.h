@@ -41,6 +41,7 @@ class TdmMain : public QObject {
   void DeleteQueuedMessagesByMessageType(qint32 AMessageType);
   void DeleteSelectedQueueMessages(const QStringList& AMessageList);
   void LoadMessageQueue(TMessageQueueList& AMessageQueueList);
+  std::unique_ptr<TMessageQueueReader> OpenMessageQueue();
 
   TDatabaseSession DBSession;
 

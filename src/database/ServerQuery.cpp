@@ -15,11 +15,25 @@ TServerQuery& TServerQuery::SetParam(const QString& name, const QVariant& value)
   return *this;
 }
 
+TServerQuery& TServerQuery::SetForwardOnly() {
+  FForwardOnly = true;
+  return *this;
+}
+
 void TServerQuery::Open() {
+  Prepare();
+  Execute();
+}
+
+void TServerQuery::Prepare() {
   FSession.EnsureOpen();
   FQuery = QSqlQuery(FSession.Connection());
+  FQuery.setForwardOnly(FForwardOnly);
   if (!FQuery.prepare(FCall.Sql)) throw EDatabaseError(FQuery.lastError());
   for (const QString& name : FCall.Parameters) FQuery.bindValue(u':' + name, FParams.value(name));
+}
+
+void TServerQuery::Execute() {
   if (!FQuery.exec()) throw EDatabaseError(FQuery.lastError());
   FRecord = FQuery.record();
 }
@@ -30,19 +44,36 @@ void TServerQuery::ExecProc() {
 }
 
 bool TServerQuery::Next() {
-  return FQuery.next();
+  if (FQuery.next()) return true;
+  // A forward-only result set meets a server error while it is read.
+  if (FQuery.lastError().isValid()) throw EDatabaseError(FQuery.lastError());
+  return false;
 }
 
 int TServerQuery::RecordCount() const {
   return FQuery.size();
 }
 
-QVariant TServerQuery::Field(const QString& column) const {
+int TServerQuery::IndexOf(const QString& column) const {
   if (!FCall.Columns.contains(column))
     throw std::logic_error((FCall.Name + " has no column " + column).toStdString());
   const int index = FRecord.indexOf(column);
   if (index < 0) throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(column));
-  return FQuery.value(index);
+  return index;
+}
+
+QVariant TServerQuery::Field(const QString& column) const {
+  return FQuery.value(IndexOf(column));
+}
+
+qint32 TServerQuery::IntegerAt(int index) const {
+  const QVariant value = FQuery.value(index);
+  return value.isNull() ? 0 : value.toInt();
+}
+
+QString TServerQuery::StringAt(int index) const {
+  const QVariant value = FQuery.value(index);
+  return value.isNull() ? QString() : value.toString();
 }
 
 bool TServerQuery::AsBoolean(const QString& column) const {

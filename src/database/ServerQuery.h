@@ -17,8 +17,15 @@ class TServerQuery {
   TServerQuery(TDatabaseSession& session, const TServerCall& call);
 
   TServerQuery& SetParam(const QString& name, const QVariant& value);
+  // Rows are then read once, in order, as the server sends them, without holding the whole
+  // result set first. Set before Open.
+  TServerQuery& SetForwardOnly();
 
-  void Open();      // a call whose result set is read
+  void Open();  // a call whose result set is read: Prepare, then Execute
+  // Prepare reaches the session by name, so it runs on the session's thread; Execute and the
+  // reading may then run on another thread while the session's own thread leaves it alone.
+  void Prepare();
+  void Execute();
   void ExecProc();  // a call that is run
   bool Next();      // moves to the next row; false after the last
   int RecordCount() const;
@@ -29,6 +36,11 @@ class TServerQuery {
   QString AsString(const QString& column) const;
   QDateTime AsDateTime(const QString& column) const;
 
+  // Reading by position, for long result sets: the position of a column once, then its values.
+  int IndexOf(const QString& column) const;
+  qint32 IntegerAt(int index) const;
+  QString StringAt(int index) const;
+
  private:
   QVariant Field(const QString& column) const;
 
@@ -37,4 +49,5 @@ class TServerQuery {
   QHash<QString, QVariant> FParams;
   QSqlQuery FQuery;
   QSqlRecord FRecord;
+  bool FForwardOnly = false;
 };

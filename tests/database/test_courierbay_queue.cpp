@@ -4,7 +4,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -26,20 +26,25 @@ class CourierbayQueue : public DatabaseTest {
  protected:
   void SetUp() override {
     form.show();
-    ASSERT_TRUE(WaitFor([&] { return grid()->rowCount() == kSeed.size(); }));
+    ASSERT_TRUE(WaitFor([&] { return RowCount() == kSeed.size(); }));
     ASSERT_EQ(GridIDs(), kSeed);
   }
 
+  // The rows arrive from the event loop after the click.
   void btnRefresh() {
     QTest::mouseClick(form.findChild<QPushButton*>("btnRefreshQueue"), Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return !form.IsLoading(); }));
   }
 
-  QTableWidget* grid() { return form.findChild<QTableWidget*>("grdMessageQueue"); }
+  QTableView* grid() { return form.findChild<QTableView*>("grdMessageQueue"); }
+  int RowCount() { return grid()->model()->rowCount(); }
+  QString Text(int row, int column) {
+    return grid()->model()->index(row, column).data().toString();
+  }
 
   QStringList GridIDs() {
     QStringList ids;
-    for (int row = 0; row < grid()->rowCount(); ++row)
-      ids << grid()->item(row, kColAutoForwardID)->text();
+    for (int row = 0; row < RowCount(); ++row) ids << Text(row, kColAutoForwardID);
     return ids;
   }
 
@@ -54,6 +59,7 @@ class CourierbayQueue : public DatabaseTest {
     });
     EXPECT_TRUE(WaitFor([&] { return done; }));
     QTest::qWait(20);
+    EXPECT_TRUE(WaitFor([&] { return !form.IsLoading(); }));
     return answerer.seen;
   }
 
@@ -84,16 +90,50 @@ TEST_F(CourierbayQueue, ShowsTheQueueWithATallerRowForALongAddressList) {
                                 "Email",
                                 "17"};
   for (int column = 0; column < firstRow.size(); ++column)
-    EXPECT_EQ(grid()->item(0, column)->text(), firstRow[column]);
+    EXPECT_EQ(Text(0, column), firstRow[column]);
   EXPECT_TRUE(grid()->isColumnHidden(kColAutoForwardID));
   const int normal = grid()->verticalHeader()->defaultSectionSize();
-  for (int row = 0; row < grid()->rowCount(); ++row) {
-    const bool longList = grid()->item(row, kColAddresses)->text().size() > 100;
+  for (int row = 0; row < RowCount(); ++row) {
+    const bool longList = Text(row, kColAddresses).size() > 100;
     EXPECT_EQ(grid()->rowHeight(row) > normal, longList) << row;
   }
   // The columns fit the grid: no sideways scrolling.
   EXPECT_LE(grid()->horizontalHeader()->length(), grid()->viewport()->width());
   EXPECT_FALSE(grid()->horizontalScrollBar()->isVisible());
+}
+
+// A long queue arrives in batches while the window stays usable: every row, in the server's
+// order, and the connection closes after the last.
+TEST_F(CourierbayQueue, ALongQueueArrivesWholeAndInOrder) {
+  db.Exec(
+      "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
+      "SELECT 1000 + g, 101, g % 2, 'someone' || g || '@example.com' "
+      "FROM generate_series(1, 20000) g");
+  const QStringList expected = db.QueueIDs();
+  QTest::mouseClick(form.findChild<QPushButton*>("btnRefreshQueue"), Qt::LeftButton);
+  int batchesSeen = 0;
+  QObject::connect(grid()->model(), &QAbstractItemModel::rowsInserted, [&] { ++batchesSeen; });
+  ASSERT_TRUE(WaitFor([&] { return !form.IsLoading(); }, 20000));
+  EXPECT_EQ(GridIDs(), expected);
+  EXPECT_EQ(Text(expected.size() - 1, kColAddresses), "someone20000@example.com");
+  EXPECT_GT(batchesSeen, 0);
+  EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
+}
+
+// Closing the window while the queue arrives gives up the rest and closes the connection.
+TEST_F(CourierbayQueue, ClosingWhileTheQueueArrivesEndsTheLoad) {
+  db.Exec(
+      "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
+      "SELECT 1000 + g, 101, 0, 'someone' || g || '@example.com' "
+      "FROM generate_series(1, 50000) g");
+  {
+    TfrmCourierbayQueue other;
+    other.show();
+    ASSERT_TRUE(WaitFor([&] { return other.IsLoading(); }));
+  }
+  EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
+  btnRefresh();
+  EXPECT_EQ(GridIDs(), db.QueueIDs());
 }
 
 TEST_F(CourierbayQueue, ClearQueue) {
@@ -219,8 +259,8 @@ TEST_F(CourierbayQueue, HostileTextsCannotChangeTheSQLThatRuns) {
       "VALUES (50, 200, 0, $1)",
       {"17,18\\'; DROP TABLE courierbay.messages; --"});
   btnRefresh();
-  ASSERT_EQ(grid()->rowCount(), 7);
-  EXPECT_EQ(grid()->item(6, 2)->text(), hostile);
+  ASSERT_EQ(RowCount(), 7);
+  EXPECT_EQ(Text(6, 2), hostile);
   Select({6});
   Choose("mniRemoveSelectedMessage", {QMessageBox::Yes});
   EXPECT_EQ(db.QueueIDs(), kSeed);

@@ -1,0 +1,174 @@
+// The Courierbay queue window loading 10,000 and 100,000 messages from a throwaway server of the
+// benchmark's own, beside psql fetching the same rows in the same run (the anchor). Figures:
+//   first_rows_ms    window shown until the first rows arrive (connect, and the server gathering
+//                    the whole queue before it sends the first row)
+//   first_screen_ms  first rows arrived until the grid has painted them
+//   max_block_ms     the longest the user-interface thread went without turning its event loop
+//   total_ms         window shown until the last row is in the grid (the iteration time)
+//   psql_ms, ratio   psql fetching the rows; total_ms / psql_ms (goal: at most 1.5)
+//   rss_*_mb         resident memory before the first window, with the queue loaded, after the
+//                    window closed; kept_ratio = after / before (goal: at most 1.1); "before"
+//                    follows a first window on an empty queue
+// Before model/view: 0.6 s blocked at 10,000 and 5-7 s at 100,000 (psql 0.26 s and 0.94 s), and
+// 300 MB kept after closing the 100,000 queue. Figures only; nothing passes or fails on time.
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+#include "DatabaseBench.h"
+#include "courierbay/FormCourierbayQueue.h"
+
+namespace {
+
+// The rows GetAutoForwardQueue returns, as the function selects them.
+const char kQueueSelect[] =
+    "WITH z AS MATERIALIZED (SELECT configuration.server_time_zone() AS zone) "
+    "SELECT q.queueid, configuration.local_text(q.queuedate, z.zone), q.messageid, "
+    "courierbay.kind_text(m.kind), courierbay.method_text(q.messagetype), q.addresses, m.subject "
+    "FROM courierbay.autoforwardqueue q JOIN courierbay.messages m USING (messageid), z "
+    "ORDER BY q.queueid";
+
+// Every tenth message goes to a dozen addresses, so its row is measured and made taller.
+void FillQueue(TestDatabase& db, int length) {
+  db.Exec("DELETE FROM courierbay.autoforwardqueue");
+  db.Exec("DELETE FROM courierbay.messages WHERE messageid > 1000");
+  db.Exec(
+      "INSERT INTO courierbay.messages (messageid, kind, subject) "
+      "SELECT 1000 + g, g % 2, 'Message ' || g FROM generate_series(1, $1) g",
+      {length});
+  db.Exec(
+      "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
+      "SELECT 1000 + g, 1000 + g, (ARRAY[0, 1, 4])[g % 3 + 1], "
+      "CASE WHEN g % 10 = 0 THEN repeat('someone' || g || '@example.com; ', 12) "
+      "ELSE 'someone' || g || '@example.com' END FROM generate_series(1, $1) g",
+      {length});
+  db.Exec("VACUUM ANALYZE courierbay.autoforwardqueue");
+}
+
+double PsqlMilliseconds() {
+  QElapsedTimer clock;
+  clock.start();
+  const int code =
+      QProcess::execute("psql", {"-X", "-q", "-h", TestDatabaseFolder() + "/server/socket", "-p",
+                                 QString::number(kDatabasePort), "-U", "postgres", "-d",
+                                 kDatabaseName, "-o", "/dev/null", "-c", kQueueSelect});
+  if (code != 0) throw std::runtime_error("psql could not fetch the queue");
+  return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Notes the first paint of the grid with rows in it.
+class FirstRowsPainted : public QObject {
+ public:
+  explicit FirstRowsPainted(QTableView* grid) : FGrid(grid) {
+    grid->viewport()->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !painted && FGrid->model()->rowCount() > 0)
+      painted = true;
+    return false;
+  }
+  bool painted = false;
+
+ private:
+  QTableView* FGrid;
+};
+
+struct Load {
+  double firstRows = 0, firstScreen = 0, maxBlock = 0, total = 0, loadedRss = 0;
+};
+
+// Opens the window, lets the queue arrive while a 1 ms timer watches the event loop, closes it.
+Load OpenLoadClose(int length) {
+  Load load;
+  auto form = std::make_unique<TfrmCourierbayQueue>();
+  auto* grid = form->findChild<QTableView*>("grdMessageQueue");
+  FirstRowsPainted painted(grid);
+  QElapsedTimer clock, sinceTurn;
+  QTimer watch;
+  watch.setInterval(1);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    load.maxBlock = std::max(load.maxBlock, double(sinceTurn.nsecsElapsed()) / 1e6);
+    sinceTurn.restart();
+  });
+  QObject::connect(grid->model(), &QAbstractItemModel::rowsInserted, [&] {
+    if (load.firstRows == 0) load.firstRows = double(clock.nsecsElapsed()) / 1e6;
+  });
+  clock.start();
+  sinceTurn.start();
+  watch.start();
+  form->show();
+  while (grid->model()->rowCount() < length || form->IsLoading()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (painted.painted && load.firstScreen == 0)
+      load.firstScreen = double(clock.nsecsElapsed()) / 1e6 - load.firstRows;
+  }
+  load.total = double(clock.nsecsElapsed()) / 1e6;
+  watch.stop();
+  load.loadedRss = ResidentMegabytes();
+  form->close();
+  form.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  return load;
+}
+
+void BM_QueueWindowLoad(benchmark::State& state) {
+  const int length = int(state.range(0));
+  Setting setting;
+  // What the first window of the program costs once (fonts, style) is not the queue's.
+  setting.db.Exec("DELETE FROM courierbay.autoforwardqueue");
+  OpenLoadClose(0);
+  FillQueue(setting.db, length);
+  const double rssBefore = ResidentMegabytes();
+  std::vector<double> firstRows, firstScreen, maxBlock, total, psql, loaded;
+  for (auto _ : state) {
+    const Load load = OpenLoadClose(length);
+    state.SetIterationTime(load.total / 1000);
+    firstRows.push_back(load.firstRows);
+    firstScreen.push_back(load.firstScreen);
+    maxBlock.push_back(load.maxBlock);
+    total.push_back(load.total);
+    loaded.push_back(load.loadedRss);
+    psql.push_back(PsqlMilliseconds());
+  }
+  const double rssAfter = ResidentMegabytes();
+  state.counters["first_rows_ms"] = Median(firstRows);
+  state.counters["first_screen_ms"] = Median(firstScreen);
+  state.counters["max_block_ms"] = *std::max_element(maxBlock.begin(), maxBlock.end());
+  state.counters["total_ms"] = Median(total);
+  state.counters["psql_ms"] = Median(psql);
+  state.counters["ratio"] = Median(total) / Median(psql);
+  state.counters["rss_before_mb"] = rssBefore;
+  state.counters["rss_loaded_mb"] = Median(loaded);
+  state.counters["rss_after_mb"] = rssAfter;
+  state.counters["kept_ratio"] = rssAfter / rssBefore;
+}
+BENCHMARK(BM_QueueWindowLoad)
+    ->ArgName("messages")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunDatabaseBenchmarks(argc, argv);
+}
