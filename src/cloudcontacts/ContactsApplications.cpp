@@ -32,8 +32,20 @@ const QString& TContactsApplications::Secret(TApplication application) const {
 }
 
 TContactsApplications TContactsApplications::Load() {
-  return Load(
-      SecretsFilePath<EContactsApplicationsError>(kContactsApplicationsVariable, kDescription));
+  const QString path = qEnvironmentVariable(kContactsApplicationsVariable);
+  if (path.isEmpty()) {
+    throw EContactsApplicationsError(
+        QStringLiteral(
+            "Contacts Sync cannot sign in yet: no contacts applications file has been set up for "
+            "this installation. Register an application with Google or with Microsoft, write its "
+            "key "
+            "and secret into an owner-only file with \"contactsapplications write FILE\", and name "
+            "that file in the environment variable %1 before starting Ringlark 5 Control Center. "
+            "The "
+            "README describes the steps.")
+            .arg(QString::fromLatin1(kContactsApplicationsVariable)));
+  }
+  return Load(path);
 }
 
 TContactsApplications TContactsApplications::Load(const QString& path) {

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
+#include "common/OwnerOnlyFile.h"
 
 namespace {
 
@@ -23,17 +21,6 @@ constexpr qsizetype kKeyDigits = 40;
 void Discard(QByteArray& bytes) {
   if (!bytes.isEmpty()) SecureWipe(bytes.data(), static_cast<std::size_t>(bytes.size()));
   bytes.clear();
-}
-
-bool GroupOrOthersMayRead([[maybe_unused]] const QFile& file) {
-#ifdef Q_OS_UNIX
-  struct stat info {};
-  // fstat on the open handle: the file checked is the file read.
-  if (::fstat(file.handle(), &info) != 0) return true;
-  return (info.st_mode & (S_IRGRP | S_IROTH)) != 0;
-#else
-  return false;
-#endif
 }
 
 QByteArray ReadKeyFile(const QString& path) {

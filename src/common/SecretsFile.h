@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstddef>
 #include <utility>
+
+#include "common/OwnerOnlyFile.h"
 
 template <class Record>
 using SecretField = std::pair<const char*, QString Record::*>;
@@ -27,6 +30,10 @@ Record LoadSecretsFile(const QString& path, const QString& description, const QS
   if (!probe.open(QIODevice::ReadOnly))
     throw Error(
         QStringLiteral("%1 %2 cannot be read: %3").arg(description, path, probe.errorString()));
+  if (GroupOrOthersMayRead(probe))
+    throw Error(QStringLiteral("%1 %2 may be read by group or others; make it readable by its "
+                               "owner only (mode 0600).")
+                    .arg(description, path));
   QSettings file(path, QSettings::IniFormat);
   file.beginGroup(group);
   Record result;
@@ -42,16 +49,23 @@ Record LoadSecretsFile(const QString& path, const QString& description, const QS
 template <class Record, class Error, std::size_t N>
 void SaveSecretsFile(const Record& record, const QString& path, const QString& description,
                      const QString& group, const SecretField<Record> (&values)[N]) {
+  // Composed in a folder only the owner may enter, then written owner-only from the first byte.
+  const QTemporaryDir folder;
+  const QString draft = folder.filePath(QStringLiteral("draft.ini"));
   {
-    QSettings file(path, QSettings::IniFormat);
-    file.clear();
+    QSettings file(draft, QSettings::IniFormat);
     file.beginGroup(group);
     for (const auto& [key, member] : values)
       file.setValue(QString::fromLatin1(key), record.*member);
     file.endGroup();
     file.sync();
-    if (file.status() != QSettings::NoError)
+    if (!folder.isValid() || file.status() != QSettings::NoError)
       throw Error(QStringLiteral("%1 %2 cannot be written.").arg(description, path));
   }
-  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  QFile composed(draft);
+  if (!composed.open(QIODevice::ReadOnly))
+    throw Error(QStringLiteral("%1 %2 cannot be written.").arg(description, path));
+  const QString failure = WriteOwnerOnly(path, composed.readAll());
+  if (!failure.isEmpty())
+    throw Error(QStringLiteral("%1 %2 cannot be written: %3").arg(description, path, failure));
 }

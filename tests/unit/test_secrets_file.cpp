@@ -1,0 +1,84 @@
+// Files of secrets the setup writes (contacts applications, database connection): written
+// readable by their owner only, and refused when group or others may read them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "cloudcontacts/ContactsApplications.h"
+
+namespace {
+
+TContactsApplications Sample() {
+  TContactsApplications applications;
+  applications.GoogleKey = QStringLiteral("google-key");
+  applications.GoogleSecret = QStringLiteral("google;secret=\"x\"");
+  applications.MicrosoftKey = QStringLiteral("microsoft-key");
+  applications.MicrosoftSecret = QStringLiteral("microsoft-secret");
+  applications.MicrosoftOutlookRedirectAddress = QStringLiteral("http://localhost/");
+  return applications;
+}
+
+mode_t Mode(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return 07777;
+  return info.st_mode & 0777;
+}
+
+}  // namespace
+
+TEST(SecretsFile, IsWrittenOwnerOnlyEvenOverAFileOthersMayRead) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("applications.ini");
+  QFile old(path);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("[Applications]\nGoogleKey=old\n");
+  old.close();
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+  const mode_t mask = ::umask(0);  // the most generous creation mode
+  Sample().Save(path);
+  ::umask(mask);
+  EXPECT_EQ(Mode(path), mode_t(0600));
+  EXPECT_FALSE(QFile::exists(path + ".new"));
+  const TContactsApplications loaded = TContactsApplications::Load(path);
+  EXPECT_EQ(loaded.GoogleKey, Sample().GoogleKey);
+  EXPECT_EQ(loaded.GoogleSecret, Sample().GoogleSecret);
+  EXPECT_EQ(loaded.MicrosoftOutlookRedirectAddress, Sample().MicrosoftOutlookRedirectAddress);
+}
+
+TEST(SecretsFile, IsRefusedWhenGroupOrOthersMayReadIt) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("applications.ini");
+  Sample().Save(path);
+  for (const mode_t mode : {0600, 0400}) {
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+    EXPECT_NO_THROW(TContactsApplications::Load(path)) << std::oct << mode;
+  }
+  for (const mode_t mode : {0640, 0604, 0644}) {
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+    try {
+      TContactsApplications::Load(path);
+      ADD_FAILURE() << "loaded with mode " << std::oct << mode;
+    } catch (const EContactsApplicationsError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "The contacts applications file " + path.toStdString() +
+                    " may be read by group or others; make it readable by its owner only (mode "
+                    "0600).");
+    }
+  }
+}
+
+TEST(SecretsFile, UnsetFileIsExplainedWithTheSteps) {
+  qunsetenv(kContactsApplicationsVariable);
+  try {
+    TContactsApplications::Load();
+    ADD_FAILURE() << "loaded without a file";
+  } catch (const EContactsApplicationsError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("Register an application with Google or with Microsoft"),
+              std::string::npos);
+    EXPECT_NE(message.find("contactsapplications write FILE"), std::string::npos);
+    EXPECT_NE(message.find(kContactsApplicationsVariable), std::string::npos);
+  }
+}
