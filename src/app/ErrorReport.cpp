@@ -6,6 +6,7 @@
 
 void ShowErrorReport(const QString& message, const QString& report) {
   QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);  // messages carry text from services and files, never markup
   box.setDetailedText(report);
   box.exec();
 }

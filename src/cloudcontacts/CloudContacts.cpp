@@ -118,7 +118,8 @@ void TCloudContacts::DoAuth() {
   TFlowOutcome outcome;
   Record(flow, outcome, [this] { emit SignInEnded(); });
   const QUrl address = flow.StartSignIn();
-  ClearTokens();
+  // The tokens held were found wanting; the stored ones stay until the sign-in has an outcome.
+  FTokens = {};
   FSignInWindow(*this, address);
   switch (outcome.Kind) {
     case TFlowOutcome::Granted:
@@ -126,6 +127,7 @@ void TCloudContacts::DoAuth() {
       emit ReceivedAccessToken();
       break;
     case TFlowOutcome::Denied:
+      ClearTokens();
       emit AccessDenied();
       break;
     case TFlowOutcome::Refused:
@@ -138,7 +140,7 @@ void TCloudContacts::DoAuth() {
       throw ECloudContactsError(QStringLiteral("%1 cannot be reached to complete the sign-in: %2")
                                     .arg(FService.Name, outcome.Reason));
     case TFlowOutcome::Pending:
-      break;  // the window was closed without finishing
+      break;  // cancelled: the stored tokens stay as they were
   }
 }
 

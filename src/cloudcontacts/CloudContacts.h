@@ -29,8 +29,8 @@ struct TUserProfile {
 class TCloudContacts : public QObject {
   Q_OBJECT
  public:
-  // Shows the sign-in page at the address modally; returns when the window has closed. The
-  // window closes itself on SignInEnded.
+  // Sends the user to the sign-in page at the address (their own browser) and waits modally;
+  // returns when the window has closed. The window closes itself on SignInEnded.
   using TSignInWindow = std::function<void(TCloudContacts& component, const QUrl& address)>;
 
   explicit TCloudContacts(const TContactsService& service, QObject* parent = nullptr);
@@ -53,9 +53,10 @@ class TCloudContacts : public QObject {
   bool TestTokens();
   // A new access token with the stored refresh token; false when there is none or it is refused.
   bool RefreshAccess();
-  // Empties and saves the tokens, then shows the sign-in window and listens for the redirect.
-  // Emits ReceivedAccessToken or AccessDenied before returning, or neither when the window was
-  // closed without finishing; a sign-in the service fails raises.
+  // Listens for the redirect, drops the tokens held in memory and shows the sign-in window. Emits ReceivedAccessToken (the new
+  // tokens held, to be saved) or AccessDenied (the tokens emptied and saved) before returning, or
+  // neither when the window was closed without finishing, which leaves the stored tokens alone;
+  // a sign-in the service fails raises and also leaves them alone.
   void DoAuth();
   // The signed-in account's profile; empty while no access token is held.
   TUserProfile GetUserInfo();

@@ -4,7 +4,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QOAuth2AuthorizationCodeFlow>
-#include <QOAuthHttpServerReplyHandler>
 #include <QOAuthOobReplyHandler>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -12,6 +11,7 @@
 
 #include "cloudcontacts/CloudContactsError.h"
 #include "cloudcontacts/HttpExchange.h"
+#include "cloudcontacts/LoopbackListener.h"
 
 namespace {
 
@@ -77,19 +77,21 @@ TOAuthFlow::~TOAuthFlow() {
 }
 
 QUrl TOAuthFlow::StartSignIn() {
-  auto* listener =
-      new QOAuthHttpServerReplyHandler(QHostAddress::LocalHost, FService.CallbackPort, this);
-  if (!listener->isListening()) {
-    throw ECloudContactsError(
-        QStringLiteral("The sign-in to %1 cannot wait for its answer on 127.0.0.1 port %2: the "
-                       "port is in use or not permitted.")
-            .arg(FService.Name)
-            .arg(FService.CallbackPort));
-  }
-  listener->setCallbackText(QStringLiteral(
-      "The sign-in has reached Ringlark 5 Control Center. You may close this page."));
-  FFlow->setReplyHandler(listener);
   const bool registered = FService.RegisteredRedirect && !FClient.RedirectAddress.isEmpty();
+  // A registered address keeps its form; the listener answers at its path.
+  const QString path = registered ? QUrl(FClient.RedirectAddress).path() : QString();
+  auto* listener = new TLoopbackListener(FService.Name, FService.CallbackPort, path, this);
+  listener->SetState(FFlow->state());
+  connect(this, &TOAuthFlow::Granted, listener, [listener] { listener->Finish(true); });
+  connect(this, &TOAuthFlow::Denied, listener,
+          [listener] { listener->Finish(false, QStringLiteral("access was refused.")); });
+  connect(this, &TOAuthFlow::Refused, listener, [listener](int status, const QString& reason) {
+    listener->Finish(false,
+                     status == 0 ? reason : QStringLiteral("HTTP %1: %2").arg(status).arg(reason));
+  });
+  connect(this, &TOAuthFlow::Unanswered, listener,
+          [listener](const QString& reason) { listener->Finish(false, reason); });
+  FFlow->setReplyHandler(listener);
   FRedirect = registered ? FClient.RedirectAddress : listener->callback();
   FFlow->grant();
   return FSignInAddress;

@@ -31,7 +31,8 @@ class TOAuthFlow : public QObject {
   ~TOAuthFlow() override;
 
   // Starts the redirect listener on 127.0.0.1 at the service's callback port and returns the
-  // address of the sign-in page. Raises ECloudContactsError when the port cannot be had.
+  // address of the sign-in page, for the user's own browser. Raises ECloudContactsError when the
+  // port cannot be had.
   QUrl StartSignIn();
   void StartRefresh(const QString& refreshToken);
   TOAuthTokens Tokens() const;

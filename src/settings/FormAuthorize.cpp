@@ -1,36 +1,62 @@
 #include "settings/FormAuthorize.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/WindowPlacement.h"
 #include "cloudcontacts/CloudContacts.h"
 
-#ifdef RL_HAVE_WEBENGINE
-#include <QWebEngineView>
+#ifdef Q_OS_WIN
+#include "platform/OsError.h"
+#include "platform/WindowsHost.h"
+#else
+#include <QDesktopServices>
 #endif
 
 namespace {
 
-constexpr int kWidth = 900;
-constexpr int kHeight = 600;
+constexpr int kWidth = 560;
 
-QWidget* SignInPage(const QUrl& address, QWidget* parent) {
-#ifdef RL_HAVE_WEBENGINE
-  auto* browser = new QWebEngineView(parent);
-  browser->setObjectName(QStringLiteral("wbSignIn"));
-  browser->load(address);
-  return browser;
+// Opens the address in the system's web browser; empty when it did, otherwise why not.
+QString OpenInBrowser(const QUrl& address) {
+#ifdef Q_OS_WIN
+  constexpr int kShowNormal = 1;  // SW_SHOWNORMAL
+  const std::uint32_t code = platform::host().shellExecute(
+      L"open", address.toString(QUrl::FullyEncoded).toStdWString(), L"", L"", kShowNormal);
+  return code == 0 ? QString() : QString::fromStdString(platform::windowsErrorText(code));
 #else
-  Q_UNUSED(address);
-  auto* notice = new QLabel(
-      QStringLiteral("The sign-in page cannot be shown: this installation of Ringlark 5 Control "
-                     "Center was built without an embedded browser (Qt WebEngine)."),
-      parent);
-  notice->setObjectName(QStringLiteral("lblNoBrowser"));
-  notice->setWordWrap(true);
-  notice->setAlignment(Qt::AlignCenter);
-  return notice;
+  return QDesktopServices::openUrl(address)
+             ? QString()
+             : QStringLiteral("the desktop has no web browser for it");
 #endif
+}
+
+QLabel* PlainLabel(const char* name, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setText(text);
+  return label;
+}
+
+QString Explanation(const QString& service, const QString& failure) {
+  const QString rest = QStringLiteral(
+      "Sign in there and allow Contacts Sync to use your contacts. This window closes by itself "
+      "when the sign-in is complete.");
+  if (failure.isEmpty()) {
+    return QStringLiteral("The sign-in to %1 continues in your web browser. ").arg(service) + rest;
+  }
+  return QStringLiteral(
+             "No web browser could be opened for the sign-in to %1 (%2). Open the "
+             "address below in a web browser. ")
+             .arg(service, failure) +
+         rest;
 }
 
 }  // namespace
@@ -38,9 +64,39 @@ QWidget* SignInPage(const QUrl& address, QWidget* parent) {
 TfrmAuthorize::TfrmAuthorize(const QUrl& address, TCloudContacts& component, QWidget* parent)
     : QDialog(parent), FAddress(address) {
   setWindowTitle(QStringLiteral("Authorize"));
-  resize(kWidth, kHeight);
+  const QString text = address.toString(QUrl::FullyEncoded);
+  const QString failure = OpenInBrowser(address);
+  auto* explanation = PlainLabel("lblSignIn", Explanation(component.Service().Name, failure), this);
+  auto* addressLabel =
+      PlainLabel("lblAddress",
+                 failure.isEmpty() ? QStringLiteral("If no browser opened, copy this address "
+                                                    "into one:")
+                                   : QStringLiteral("Address of the sign-in page:"),
+                 this);
+  auto* edtAddress = new QLineEdit(text, this);
+  edtAddress->setObjectName(QStringLiteral("edtAddress"));
+  edtAddress->setReadOnly(true);
+  edtAddress->setCursorPosition(0);
+  auto* btnCopy = new QPushButton(QStringLiteral("Copy Address"), this);
+  btnCopy->setObjectName(QStringLiteral("btnCopy"));
+  connect(btnCopy, &QPushButton::clicked, this,
+          [text] { QApplication::clipboard()->setText(text); });
+  auto* btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* addressRow = new QHBoxLayout;
+  addressRow->addWidget(edtAddress, 1);
+  addressRow->addWidget(btnCopy);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnCancel);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(SignInPage(address, this));
+  layout->addWidget(explanation);
+  layout->addWidget(addressLabel);
+  layout->addLayout(addressRow);
+  layout->addLayout(buttons);
+  setMinimumWidth(kWidth);
+  adjustSize();
+  CentreOnMainWindow(this);
   connect(&component, &TCloudContacts::SignInEnded, this, &QDialog::accept);
 }

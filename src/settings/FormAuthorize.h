@@ -1,6 +1,8 @@
 #pragma once
-// The sign-in window of the cloud contacts components: the service's sign-in page in an embedded
-// browser. It closes itself when the component's sign-in has ended.
+// The sign-in window of the cloud contacts components. The sign-in itself happens in the user's
+// own browser (services refuse sign-ins inside embedded browsers, and the program never sees the
+// password); this window sends the browser to the sign-in page, says so, offers the address to
+// copy and a Cancel, and closes itself when the component's sign-in has ended.
 #include <QDialog>
 #include <QUrl>
 

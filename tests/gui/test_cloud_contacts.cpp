@@ -43,6 +43,9 @@ class CloudContacts : public QObject {
   void refreshRenewsTheAccessTokenOnlyForAKnownRefreshToken();
   void serviceThatCannotBeReachedRaises();
   void signInWindowClosedDuringTheCodeExchangeEndsQuietly();
+  void answerOfAnotherSignInIsIgnored_data();
+  void answerOfAnotherSignInIsIgnored();
+  void busyCallbackPortIsReportedAtOnce();
 };
 
 void CloudContacts::tokenEndpointRefusingTheCodeFailsTheSignInAtOnce() {
@@ -124,6 +127,75 @@ void CloudContacts::signInWindowClosedDuringTheCodeExchangeEndsQuietly() {
   QTest::qWait(2 * provider.tokenDelayMs);  // the late answer finds the sign-in gone
   QCOMPARE(received.count(), 0);
   QCOMPARE(contacts.Tokens(), TOAuthTokens());
+}
+
+void CloudContacts::answerOfAnotherSignInIsIgnored_data() {
+  QTest::addColumn<QString>("error");
+  QTest::addColumn<QString>("state");  // empty: none sent
+  QTest::newRow("error, forged state") << "access_denied"
+                                       << "forged";
+  QTest::newRow("error, no state") << "access_denied"
+                                   << "";
+  QTest::newRow("code, no state") << ""
+                                  << "";
+}
+
+void CloudContacts::answerOfAnotherSignInIsIgnored() {
+  QFETCH(QString, error);
+  QFETCH(QString, state);
+  TestMachine machine;
+  FakeContactsProvider provider;
+  provider.install();
+  Component component(provider);
+  QString ignoredPage;
+  component.contacts.SetSignInWindow([&](TCloudContacts& contacts, const QUrl& address) {
+    QEventLoop window;
+    QObject::connect(&contacts, &TCloudContacts::SignInEnded, &window, &QEventLoop::quit);
+    const auto forge = [&](QUrl& redirect) {
+      QUrlQuery query(redirect);
+      query.removeAllQueryItems("state");
+      if (!error.isEmpty()) {
+        query.removeAllQueryItems("code");
+        query.addQueryItem("error", error);
+      }
+      if (!state.isEmpty()) query.addQueryItem("state", state);
+      redirect.setQuery(query);
+    };
+    // The forged answer comes first; the genuine one after it still completes the sign-in.
+    provider.browse(address, forge, [&] {
+      ignoredPage = provider.servedPage;
+      provider.browse(address);
+    });
+    window.exec();
+  });
+  QSignalSpy received(&component.contacts, &TCloudContacts::ReceivedAccessToken);
+  QSignalSpy denied(&component.contacts, &TCloudContacts::AccessDenied);
+  component.contacts.DoAuth();
+  QVERIFY(ignoredPage.contains("does not belong to the sign-in under way"));
+  QCOMPARE(denied.count(), 0);
+  QCOMPARE(received.count(), 1);
+  QTRY_VERIFY(provider.servedPage.contains("The sign-in to Google Contacts is complete."));
+}
+
+void CloudContacts::busyCallbackPortIsReportedAtOnce() {
+  TestMachine machine;
+  FakeContactsProvider provider;
+  provider.install();
+  QTcpServer other;
+  QVERIFY(other.listen(QHostAddress::LocalHost, provider.callbackPort(0)));
+  Component component(provider, ContactsServices().at(0));
+  QString message;
+  try {
+    component.contacts.DoAuth();
+  } catch (const ECloudContactsError& error) {
+    message = QString::fromUtf8(error.what());
+  }
+  QCOMPARE(message, QString("The sign-in to Google Contacts cannot wait for its answer on "
+                            "127.0.0.1: another program is using port %1. Close the program that "
+                            "uses the port, or run Ringlark 5 Control Center with the rights it "
+                            "needs, and try again.")
+                        .arg(provider.callbackPort(0)));
+  QVERIFY(provider.requests.isEmpty());
 }
 
 QTEST_MAIN(CloudContacts)

@@ -1,6 +1,8 @@
 // The Contacts Sync settings dialog against a fake sign-in and contacts provider on 127.0.0.1.
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +20,10 @@
 #include "support/ModalAnswerer.h"
 #include "support/TestMachine.h"
 
+// The program's default error report (app/ErrorReport.h, whose application class shares its name
+// with the contacts services' application kind).
+void ReportCurrentException(const QString& context);
+
 namespace {
 
 const QString kFile = QStringLiteral("ContactsSync.ini");
@@ -25,9 +31,29 @@ const QString kNoService = QStringLiteral("No contacts service has been authoriz
 const QStringList kTokenKeys = {"ACCESS_TOKEN",      "AUTH_TOKEN",    "ACCESS_TOKEN_SECRET",
                                 "AUTH_TOKEN_SECRET", "REFRESH_TOKEN", "EXTRA_DATA"};
 
+// The desktop's web browser, as far as these tests go: it notes each address it is sent to, and
+// the tests play the browser themselves.
+class BrowserStandIn : public QObject {
+  Q_OBJECT
+ public:
+  BrowserStandIn() {
+    for (const char* scheme : {"http", "https"})
+      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+  }
+  ~BrowserStandIn() override {
+    for (const char* scheme : {"http", "https"})
+      QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+  }
+  QList<QUrl> opened;
+
+ public slots:
+  void open(const QUrl& address) { opened << address; }
+};
+
 struct Setup {
   TestMachine machine;
   FakeContactsProvider provider;
+  BrowserStandIn browser;
   Setup() { provider.install(); }
 };
 
@@ -107,6 +133,9 @@ class ContactsSyncSettings : public QObject {
   void signInStoresSealedTokens();
   void refusedSignInLeavesTheSectionEmpty();
   void redirectWithAWrongStateIsRejected();
+  void cancelKeepsTheStoredTokensAndStopsListening();
+  void providerValuesCannotAddSettings();
+  void providerErrorIsShownAsPlainText();
   void goodMicrosoftTokensNeedNoSignIn();
   void removeEmptiesTheLiveSectionAndAuthorizeSignsInAgain();
   void googleTestSkipsBlankAndNullNames();
@@ -181,11 +210,11 @@ void ContactsSyncSettings::signInStoresSealedTokens() {
   QFETCH(bool, showsEmail);
   Setup setup;
   ModalAnswerer answerer;
-  QString title;
-  QSize size;
+  QString title, explanation, address;
   SignInWith(answerer, setup, {}, false, [&](QWidget* window) {
     title = window->windowTitle();
-    size = window->size();
+    explanation = Child<QLabel>(*window, "lblSignIn")->text();
+    address = Child<QLineEdit>(*window, "edtAddress")->text();
   });
   TfrmContactsSyncSettings dialog;
   dialog.show();
@@ -194,7 +223,10 @@ void ContactsSyncSettings::signInStoresSealedTokens() {
 
   const QString name = QTest::currentDataTag();
   QCOMPARE(title, QString("Authorize"));
-  QCOMPARE(size, QSize(900, 600));
+  QVERIFY(explanation.startsWith("The sign-in to " + name + " continues in your web browser."));
+  QCOMPARE(setup.browser.opened.size(), 1);
+  QCOMPARE(address, setup.browser.opened.value(0).toString(QUrl::FullyEncoded));
+  QTRY_VERIFY(setup.provider.servedPage.contains("The sign-in to " + name + " is complete."));
   QCOMPARE(StatusText(dialog), name + " has been authorized.");
   QVERIFY(!Enabled(dialog, "cmbContactsService") && Enabled(dialog, "btnTest"));
   QCOMPARE(Email(dialog), showsEmail ? setup.provider.email : QString());
@@ -256,7 +288,69 @@ void ContactsSyncSettings::redirectWithAWrongStateIsRejected() {
   QCOMPARE(setup.provider.requestsTo("/authorize").size(), 1);
   QVERIFY(setup.provider.requestsTo("/token").isEmpty());
   QCOMPARE(StatusText(dialog), kNoService);
-  QCOMPARE(Stored("GoogleContactsTokens", "ACCESS_TOKEN"), QString());
+  QCOMPARE(Stored("GoogleContactsTokens", "ACCESS_TOKEN"), QString("<absent>"));  // untouched
+}
+
+void ContactsSyncSettings::cancelKeepsTheStoredTokensAndStopsListening() {
+  Setup setup;
+  Authorised(0, false, "GoogleContactsTokens", {"stale-access", "stale-refresh"});
+  ModalAnswerer answerer;
+  answerer.onDialog = [](QWidget* window) {
+    if (auto* signIn = qobject_cast<TfrmAuthorize*>(window))
+      QTest::mouseClick(Child<QPushButton>(*signIn, "btnCancel"), Qt::LeftButton);
+  };
+  TfrmContactsSyncSettings dialog;
+  dialog.show();
+  Click(dialog, "btnAuthorise");
+  QCOMPARE(setup.browser.opened.size(), 1);
+  QCOMPARE(StatusText(dialog), kNoService);
+  QCOMPARE(Tokens("GoogleContactsTokens").Load(),
+           (TOAuthTokens{"stale-access", "stale-refresh", {}}));
+  QTcpServer port;
+  QVERIFY(port.listen(QHostAddress::LocalHost, setup.provider.callbackPort(0)));
+}
+
+void ContactsSyncSettings::providerValuesCannotAddSettings() {
+  Setup setup;
+  setup.provider.email = "admin@example.test\r\n[ContactsService]\nSelectedService=2\rX=1";
+  ModalAnswerer answerer;
+  SignInWith(answerer, setup);
+  TfrmContactsSyncSettings dialog;
+  dialog.show();
+  Choose(dialog, 0);
+  Click(dialog, "btnAuthorise");
+  dialog.close();
+  QCOMPARE(Stored("ContactsService", "SelectedService"), QString("0"));
+  QCOMPARE(Stored("ContactsService", "X"), QString("<absent>"));
+  QStringList sections;
+  for (const QString& line : QString::fromStdString(RawFile(setup)).split('\n'))
+    if (line.startsWith('[')) sections << line.trimmed();
+  sections.sort();
+  QCOMPARE(sections, (QStringList{"[ContactsService]", "[GoogleContactsTokens]", "[Settings]"}));
+  QVERIFY(Stored("ContactsService", "Email").startsWith("admin@example.test"));
+}
+
+void ContactsSyncSettings::providerErrorIsShownAsPlainText() {
+  Setup setup;
+  setup.provider.refuseSignIn = true;
+  setup.provider.signInError = "invalid_scope";
+  setup.provider.refusalDescription = "<b>Scope</b> <a href=\"http://evil.test/\">fix it here</a>";
+  Store("ContactsService", "SelectedService", "0");
+  ModalAnswerer answerer;
+  SignInWith(answerer, setup);
+  TfrmContactsSyncSettings dialog;
+  dialog.show();
+  try {
+    Click(dialog, "btnAuthorise");
+  } catch (const std::exception&) {
+    ReportCurrentException("test");
+  }
+  QCOMPARE(answerer.seen.size(), 1);
+  QCOMPARE(answerer.seen[0].text, "The sign-in to Google Contacts failed. invalid_scope: " +
+                                      setup.provider.refusalDescription);
+  QCOMPARE(answerer.seen[0].format, Qt::PlainText);
+  QTRY_VERIFY(setup.provider.servedPage.contains("&lt;b&gt;Scope&lt;/b&gt; &lt;a href="));
+  QVERIFY(!setup.provider.servedPage.contains("<b>Scope"));
 }
 
 void ContactsSyncSettings::goodMicrosoftTokensNeedNoSignIn() {

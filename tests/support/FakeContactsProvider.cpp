@@ -138,18 +138,26 @@ QList<FakeRequest> FakeContactsProvider::requestsTo(const QString& path) const {
 
 void FakeContactsProvider::browse(const QUrl& signInAddress, std::function<void(QUrl&)> alter,
                                   std::function<void()> done) {
-  QNetworkRequest page(signInAddress);
-  page.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                    QNetworkRequest::ManualRedirectPolicy);
-  QNetworkReply* reply = FBrowser.get(page);
-  connect(reply, &QNetworkReply::finished, this, [this, reply, alter, done] {
-    reply->deleteLater();
-    QUrl redirect = reply->header(QNetworkRequest::LocationHeader).toUrl();
-    if (alter) alter(redirect);
-    QNetworkReply* back = FBrowser.get(QNetworkRequest(redirect));
-    connect(back, &QNetworkReply::finished, this, [back, done] {
-      back->deleteLater();
-      if (done) done();
+  QNetworkReply* page = FBrowser.get(QNetworkRequest(signInAddress));
+  connect(page, &QNetworkReply::finished, this, [this, page, signInAddress, alter, done] {
+    page->deleteLater();
+    // The form's fields are the sign-in request's own parameters.
+    QNetworkRequest consent(url("/consent"));
+    consent.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    consent.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply* reply =
+        FBrowser.post(consent, QUrlQuery(signInAddress).toString(QUrl::FullyEncoded).toUtf8());
+    connect(reply, &QNetworkReply::finished, this, [this, reply, alter, done] {
+      reply->deleteLater();
+      QUrl redirect = reply->header(QNetworkRequest::LocationHeader).toUrl();
+      if (alter) alter(redirect);
+      QNetworkReply* back = FBrowser.get(QNetworkRequest(redirect));
+      connect(back, &QNetworkReply::finished, this, [this, back, done] {
+        back->deleteLater();
+        servedPage = QString::fromUtf8(back->readAll());
+        if (done) done();
+      });
     });
   });
 }
@@ -187,8 +195,11 @@ void FakeContactsProvider::Read(QTcpSocket* socket) {
                             QUrlQuery(target), FormOf(buffer.mid(headerEnd + 4, length)), bearer};
   requests << request;
   const Reply reply = Route(request);
-  const QByteArray body = QJsonDocument(reply.body).toJson(QJsonDocument::Compact);
-  QByteArray answer = StatusLine(reply.status) + "Content-Type: application/json\r\n";
+  const QByteArray body =
+      reply.html.isEmpty() ? QJsonDocument(reply.body).toJson(QJsonDocument::Compact) : reply.html;
+  QByteArray answer = StatusLine(reply.status) + "Content-Type: " +
+                      (reply.html.isEmpty() ? "application/json" : "text/html; charset=utf-8") +
+                      "\r\n";
   if (reply.location.isValid()) answer += "Location: " + reply.location.toEncoded() + "\r\n";
   answer += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
   const int delay = request.path == "/token" ? tokenDelayMs : 0;
@@ -200,6 +211,7 @@ void FakeContactsProvider::Read(QTcpSocket* socket) {
 
 FakeContactsProvider::Reply FakeContactsProvider::Route(const FakeRequest& request) {
   if (request.path == "/authorize") return SignInPage(request);
+  if (request.path == "/consent") return Consent(request);
   if (request.path == "/token") return TokenEndpoint(request);
   if (!FAccessTokens.contains(request.bearer))
     return {401, {{"error", QJsonObject{{"message", "Invalid Credentials"}}}}, {}};
@@ -212,22 +224,41 @@ FakeContactsProvider::Reply FakeContactsProvider::Route(const FakeRequest& reque
   return {404, {}, {}};
 }
 
-FakeContactsProvider::Reply FakeContactsProvider::SignInPage(const FakeRequest& request) {
+FakeContactsProvider::Reply FakeContactsProvider::SignInPage(const FakeRequest& request) const {
   if (request.value("client_id") != clientId || request.value("response_type") != "code")
-    return {400, Error("invalid_request"), {}};
+    return {400, Error("invalid_request"), {}, {}};
+  QString fields;
+  for (const auto& [name, value] : request.query.queryItems(QUrl::FullyDecoded)) {
+    fields += QStringLiteral("<input type=\"hidden\" name=\"%1\" value=\"%2\">")
+                  .arg(name.toHtmlEscaped(), value.toHtmlEscaped());
+  }
+  const QString submit =
+      holdSignIn ? QString() : QStringLiteral("<script>document.forms[0].submit();</script>");
+  const QString page = QStringLiteral(
+                           "<!DOCTYPE html><html><head><title>Sign in</title></head><body>"
+                           "<form method=\"post\" action=\"/consent\">%1<button>Allow</button>"
+                           "</form>%2</body></html>")
+                           .arg(fields, submit);
+  return {200, {}, {}, page.toUtf8()};
+}
+
+FakeContactsProvider::Reply FakeContactsProvider::Consent(const FakeRequest& request) {
   QUrl back(request.value("redirect_uri"));
   QUrlQuery answer;
   if (refuseSignIn) {
-    answer.addQueryItem("error", "access_denied");
+    answer.addQueryItem("error", signInError);
+    if (!refusalDescription.isEmpty())
+      answer.addQueryItem("error_description", QUrl::toPercentEncoding(refusalDescription));
   } else {
     // Characters the redirect must carry percent-encoded.
     const QString code = QStringLiteral("4/0Ab+%1=").arg(FCodes.size() + 1);
     FCodes[code] = {request.value("redirect_uri"), request.value("code_challenge")};
     answer.addQueryItem("code", QUrl::toPercentEncoding(code));
   }
-  answer.addQueryItem("state", QUrl::toPercentEncoding(request.value("state")));
+  const QString state = forgeState ? QStringLiteral("forged") : request.value("state");
+  answer.addQueryItem("state", QUrl::toPercentEncoding(state));
   back.setQuery(answer);
-  return {302, {}, back};
+  return {302, {}, back, {}};
 }
 
 FakeContactsProvider::Reply FakeContactsProvider::TokenEndpoint(const FakeRequest& request) {
@@ -248,7 +279,7 @@ FakeContactsProvider::Reply FakeContactsProvider::ExchangeCode(const FakeRequest
                        issued->second.redirect == request.value("redirect_uri") &&
                        (issued->second.challenge.isEmpty() ||
                         issued->second.challenge == Challenge(request.value("code_verifier")));
-  if (!genuine) return {400, Error("invalid_grant", "Malformed auth code."), {}};
+  if (!genuine) return {400, Error("invalid_grant", codeRefusal), {}};
   FCodes.erase(issued);
   const FakeTokens tokens = issueTokens();
   return {200,

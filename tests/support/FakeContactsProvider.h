@@ -1,8 +1,9 @@
 #pragma once
 // A small OAuth 2.0 and contacts provider for the tests, on 127.0.0.1 at a free port: a sign-in
-// page that answers with the redirect, a token endpoint, user info, token tests and the contact
-// listings of the three services, each at a path of its own. It logs every request, and plays
-// the browser that follows a sign-in page's redirect to the program's listener.
+// page (a form that a browser submits by itself) whose consent answers with the redirect, a token
+// endpoint, user info, token tests and the contact listings of the three services, each at a
+// path of its own. It logs every request, and can play the browser that submits the sign-in
+// form and follows the redirect to the program's listener.
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMap>
@@ -57,11 +58,17 @@ class FakeContactsProvider : public QObject {
   // Characters a form body must encode.
   const QString clientSecret = QStringLiteral("s3cret+/&=%value");
   QString email = QStringLiteral("admin@example.test");
-  bool refuseSignIn = false;  // the sign-in page answers access_denied
-  bool refuseCodes = false;   // the token endpoint refuses every code
-  int tokenDelayMs = 0;       // the token endpoint answers this late
+  bool refuseSignIn = false;  // the consent answers with an error:
+  QString signInError = QStringLiteral("access_denied");
+  QString refusalDescription;  // and this description
+  bool forgeState = false;     // the consent answers with a state of its own
+  bool holdSignIn = false;     // the sign-in page waits for a user who never submits it
+  bool refuseCodes = false;    // the token endpoint refuses every code
+  QString codeRefusal = QStringLiteral("Malformed auth code.");
+  int tokenDelayMs = 0;  // the token endpoint answers this late
   std::vector<FakeContact> contacts;
   QList<FakeRequest> requests;
+  QString servedPage;  // what the listener last answered the browser played by browse()
 
   // Tokens as a finished sign-in hands them out.
   FakeTokens issueTokens();
@@ -69,8 +76,9 @@ class FakeContactsProvider : public QObject {
   void expireAccessTokens() { FAccessTokens.clear(); }
   QList<FakeRequest> requestsTo(const QString& path) const;
 
-  // Plays the browser: opens the sign-in page, lets alter change the redirect it answers, and
-  // follows that to the listener; done runs once the listener has answered.
+  // Plays the browser: opens the sign-in page, submits its form, lets alter change the redirect
+  // the consent answers, and follows that to the listener; done runs once the listener has
+  // answered.
   void browse(const QUrl& signInAddress, std::function<void(QUrl&)> alter = {},
               std::function<void()> done = {});
 
@@ -79,6 +87,7 @@ class FakeContactsProvider : public QObject {
     int status;
     QJsonObject body;
     QUrl location;
+    QByteArray html;  // sent in place of the JSON body
   };
   struct IssuedCode {
     QString redirect;
@@ -88,7 +97,8 @@ class FakeContactsProvider : public QObject {
   void Accept();
   void Read(QTcpSocket* socket);
   Reply Route(const FakeRequest& request);
-  Reply SignInPage(const FakeRequest& request);
+  Reply SignInPage(const FakeRequest& request) const;
+  Reply Consent(const FakeRequest& request);
   Reply TokenEndpoint(const FakeRequest& request);
   Reply ExchangeCode(const FakeRequest& request);
   Reply GooglePage(const FakeRequest& request) const;

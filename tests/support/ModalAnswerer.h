@@ -13,6 +13,7 @@
 struct SeenBox {
   QMessageBox::Icon icon;
   QString title, text, informativeText;
+  Qt::TextFormat format = Qt::AutoText;
 };
 
 class ModalAnswerer : public QObject {
@@ -44,7 +45,8 @@ class ModalAnswerer : public QObject {
         modal->close();  // an unexpected dialog must not hang the test
       return;
     }
-    seen.push_back({box->icon(), box->windowTitle(), box->text(), box->informativeText()});
+    seen.push_back(
+        {box->icon(), box->windowTitle(), box->text(), box->informativeText(), box->textFormat()});
     QMessageBox::StandardButton button = QMessageBox::NoButton;
     if (!answers_.empty()) {
       button = answers_.front();

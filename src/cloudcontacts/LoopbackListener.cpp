@@ -1,0 +1,142 @@
+#include "cloudcontacts/LoopbackListener.h"
+
+#include <QTcpSocket>
+#include <QUrlQuery>
+#include <QVariantMap>
+
+#include "cloudcontacts/CloudContactsError.h"
+
+namespace {
+
+constexpr qsizetype kLargestRequest = 16 * 1024;  // a redirect is far smaller
+
+QString ListenFailure(QAbstractSocket::SocketError error, quint16 port) {
+  switch (error) {
+    case QAbstractSocket::AddressInUseError:
+      return QStringLiteral("another program is using port %1").arg(port);
+    case QAbstractSocket::SocketAccessError:
+      return QStringLiteral(
+                 "this program is not permitted to use port %1 (ports below 1024 "
+                 "need administrator rights)")
+          .arg(port);
+    default:
+      return QStringLiteral("port %1 cannot be used").arg(port);
+  }
+}
+
+QByteArray StatusLine(int status) {
+  switch (status) {
+    case 200:
+      return "HTTP/1.1 200 OK\r\n";
+    case 400:
+      return "HTTP/1.1 400 Bad Request\r\n";
+    default:
+      return "HTTP/1.1 404 Not Found\r\n";
+  }
+}
+
+}  // namespace
+
+TLoopbackListener::TLoopbackListener(const QString& serviceName, quint16 port, const QString& path,
+                                     QObject* parent)
+    : QOAuthOobReplyHandler(parent),
+      FServiceName(serviceName),
+      FPath(path.isEmpty() ? QStringLiteral("/") : path) {
+  if (!FServer.listen(QHostAddress::LocalHost, port)) {
+    throw ECloudContactsError(
+        QStringLiteral("The sign-in to %1 cannot wait for its answer on 127.0.0.1: %2. Close the "
+                       "program that uses the port, or run Ringlark 5 Control Center with the "
+                       "rights it needs, and try again.")
+            .arg(serviceName, ListenFailure(FServer.serverError(), port)));
+  }
+  connect(&FServer, &QTcpServer::newConnection, this, &TLoopbackListener::Accept);
+}
+
+TLoopbackListener::~TLoopbackListener() {
+  if (FWaiting)
+    Answer(FWaiting, 200, QStringLiteral("Sign-in cancelled"),
+           QStringLiteral("The sign-in to %1 was cancelled in Ringlark 5 Control Center.")
+               .arg(FServiceName));
+  // Connections that never asked for anything go with the listener.
+  for (auto& [socket, buffer] : FBuffers) {
+    socket->abort();
+    socket->deleteLater();
+  }
+}
+
+QString TLoopbackListener::callback() const {
+  return QStringLiteral("http://127.0.0.1:%1%2").arg(FServer.serverPort()).arg(FPath);
+}
+
+void TLoopbackListener::Finish(bool succeeded, const QString& reason) {
+  if (!FWaiting) return;
+  if (succeeded) {
+    Answer(FWaiting, 200, QStringLiteral("Sign-in complete"),
+           QStringLiteral("The sign-in to %1 is complete.").arg(FServiceName));
+  } else {
+    Answer(FWaiting, 200, QStringLiteral("Sign-in failed"),
+           QStringLiteral("The sign-in to %1 failed: %2").arg(FServiceName, reason));
+  }
+}
+
+void TLoopbackListener::Accept() {
+  while (QTcpSocket* socket = FServer.nextPendingConnection()) {
+    // Not the listener's child: an answer written just before the listener goes still leaves.
+    socket->setParent(nullptr);
+    FBuffers[socket];
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QObject::destroyed, this, [this, socket] { FBuffers.erase(socket); });
+  }
+}
+
+void TLoopbackListener::Read(QTcpSocket* socket) {
+  QByteArray& buffer = FBuffers[socket];
+  buffer += socket->readAll();
+  const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+  if (headerEnd < 0 && buffer.size() < kLargestRequest) return;
+  const QList<QByteArray> request = buffer.left(buffer.indexOf("\r\n")).split(' ');
+  disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+  const QUrl target(QStringLiteral("http://127.0.0.1") + QString::fromLatin1(request.value(1)));
+  if (headerEnd < 0 || request.value(0) != "GET" || target.path() != FPath) {
+    Answer(socket, 404, QStringLiteral("Not found"),
+           QStringLiteral("Ringlark 5 Control Center waits for a sign-in answer at another "
+                          "address."));
+    return;
+  }
+  Callback(socket, target);
+}
+
+void TLoopbackListener::Callback(QTcpSocket* socket, const QUrl& target) {
+  const QUrlQuery query(target);
+  QVariantMap values;
+  for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded)) values.insert(name, value);
+  const bool ours = !FState.isEmpty() && values.value(QStringLiteral("state")).toString() == FState;
+  if (!ours || FAnswered) {
+    // Another page's answer, forged or stale: the sign-in under way goes on waiting.
+    Answer(socket, 400, QStringLiteral("Answer ignored"),
+           QStringLiteral("This answer does not belong to the sign-in under way in Ringlark 5 "
+                          "Control Center and was ignored."));
+    return;
+  }
+  FAnswered = true;
+  FWaiting = socket;
+  emit callbackReceived(values);
+}
+
+void TLoopbackListener::Answer(QTcpSocket* socket, int status, const QString& title,
+                               const QString& text) {
+  const QByteArray page = QStringLiteral(
+                              "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>"
+                              "</head><body><h1>%1</h1><p>%2</p><p>You can close this page.</p>"
+                              "</body></html>")
+                              .arg(title.toHtmlEscaped(), text.toHtmlEscaped())
+                              .toUtf8();
+  socket->write(StatusLine(status) +
+                "Content-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
+                "Content-Length: " +
+                QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page);
+  socket->disconnectFromHost();
+  FBuffers.erase(socket);
+  if (socket == FWaiting) FWaiting = nullptr;
+}

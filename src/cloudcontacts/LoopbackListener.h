@@ -1,0 +1,41 @@
+#pragma once
+// The sign-in's redirect listener on 127.0.0.1 (OAuth 2.0 for native applications): the user's
+// browser brings the service's answer here. Only an answer carrying the sign-in's own state is
+// passed on, an error as much as a code; the browser tab is held until the sign-in has ended and
+// then told how it ended, so the page it shows is the outcome, not a guess.
+#include <QOAuthOobReplyHandler>
+#include <QPointer>
+#include <QTcpServer>
+#include <map>
+
+class QTcpSocket;
+
+class TLoopbackListener : public QOAuthOobReplyHandler {
+  Q_OBJECT
+ public:
+  // Listens at once; raises ECloudContactsError naming the service and the port when it cannot.
+  // path: the redirect's path (that of the registered address, or "/").
+  TLoopbackListener(const QString& serviceName, quint16 port, const QString& path,
+                    QObject* parent = nullptr);
+  // Answers a browser still waiting: the sign-in was abandoned.
+  ~TLoopbackListener() override;
+
+  QString callback() const override;
+  void SetState(const QString& state) { FState = state; }
+  // Tells the waiting browser tab how the sign-in ended; reason is shown when it failed.
+  void Finish(bool succeeded, const QString& reason = {});
+
+ private:
+  void Accept();
+  void Read(QTcpSocket* socket);
+  void Callback(QTcpSocket* socket, const QUrl& target);
+  void Answer(QTcpSocket* socket, int status, const QString& title, const QString& text);
+
+  QString FServiceName;
+  QString FPath;
+  QString FState;
+  QTcpServer FServer;
+  std::map<QTcpSocket*, QByteArray> FBuffers;
+  QPointer<QTcpSocket> FWaiting;  // the browser tab that brought the answer
+  bool FAnswered = false;         // an answer with the right state has been passed on
+};
