@@ -1,6 +1,8 @@
 // Database figures against a throwaway server of the benchmark's own (the tests' fixture script):
-// one refresh of the sessions viewer (the queue window has bench_courierbay_queue). Figures only;
-// nothing here passes or fails on time.
+// one refresh of the sessions viewer with the sessions of the benchmark alone and with 30 more
+// (the test server allows 40 connections in all; the queue window has bench_courierbay_queue).
+// Figures only; nothing here passes or fails on time.
+#include <QSqlDatabase>
 #include <QTableWidget>
 
 #include "DatabaseBench.h"
@@ -8,14 +10,46 @@
 
 namespace {
 
+// Sessions of the server's own database, open for the benchmark's life.
+class OtherSessions {
+ public:
+  explicit OtherSessions(int count) {
+    for (int i = 0; i < count; ++i) {
+      const QString name = QStringLiteral("BenchSession%1").arg(i);
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+      db.setHostName(TestDatabaseFolder() + "/server/socket");
+      db.setPort(kDatabasePort);
+      db.setUserName(QStringLiteral("postgres"));
+      db.setDatabaseName(QString::fromLatin1(kDatabaseName));
+      if (!db.open()) throw std::runtime_error("could not open another session");
+      FNames << name;
+    }
+  }
+  ~OtherSessions() {
+    for (const QString& name : FNames) {
+      QSqlDatabase::database(name, false).close();
+      QSqlDatabase::removeDatabase(name);
+    }
+  }
+
+ private:
+  QStringList FNames;
+};
+
 void BM_SessionsRefresh(benchmark::State& state) {
   Setting setting;
+  OtherSessions others(int(state.range(0)));
   TfrmServerSessions form;
   form.show();
   for (auto _ : state) QMetaObject::invokeMethod(&form, "RefreshTimerTimer", Qt::DirectConnection);
   state.counters["rows"] = form.findChild<QTableWidget*>("grdSessions")->rowCount();
 }
-BENCHMARK(BM_SessionsRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SessionsRefresh)
+    ->ArgName("more_sessions")
+    ->Arg(0)
+    ->Arg(30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
