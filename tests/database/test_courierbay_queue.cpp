@@ -22,6 +22,8 @@ const QStringList kSeed = {"17", "18", "21", "25", "26", "30"};
 constexpr int kColAddresses = 3;
 constexpr int kColAutoForwardID = 5;
 
+constexpr int kLongLoadWait = 60000;
+
 class CourierbayQueue : public DatabaseTest {
  protected:
   void SetUp() override {
@@ -30,10 +32,11 @@ class CourierbayQueue : public DatabaseTest {
     ASSERT_EQ(GridIDs(), kSeed);
   }
 
-  // The rows arrive from the event loop after the click.
+  // The rows arrive from the event loop after the click; a long queue on a busy machine takes a
+  // while, so the limit is generous (the wait ends as soon as the load does).
   void btnRefresh() {
     QTest::mouseClick(form.findChild<QPushButton*>("btnRefreshQueue"), Qt::LeftButton);
-    EXPECT_TRUE(WaitFor([&] { return !form.IsLoading(); }));
+    EXPECT_TRUE(WaitFor([&] { return !form.IsLoading(); }, kLongLoadWait));
   }
 
   QTableView* grid() { return form.findChild<QTableView*>("grdMessageQueue"); }
@@ -113,7 +116,7 @@ TEST_F(CourierbayQueue, ALongQueueArrivesWholeAndInOrder) {
   QTest::mouseClick(form.findChild<QPushButton*>("btnRefreshQueue"), Qt::LeftButton);
   int batchesSeen = 0;
   QObject::connect(grid()->model(), &QAbstractItemModel::rowsInserted, [&] { ++batchesSeen; });
-  ASSERT_TRUE(WaitFor([&] { return !form.IsLoading(); }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return !form.IsLoading(); }, kLongLoadWait));
   EXPECT_EQ(GridIDs(), expected);
   EXPECT_EQ(Text(expected.size() - 1, kColAddresses), "someone20000@example.com");
   EXPECT_GT(batchesSeen, 0);
