@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/CommonMethods.h"
-#include "common/Ringlark5IniSettings.h"
+#include "common/IniSettings.h"
 #include "support/TestMachine.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/ErrorReport.h"
+#include "widgets/ErrorReport.h"
 #include "app/ShellMessage.h"
 #include "database/DataModuleMain.h"
 #include "platform/simulated/SimulatedHost.h"

@@ -11,7 +11,7 @@
 
 #include "common/CommonMethods.h"
 #include "common/Globals.h"
-#include "common/Ringlark5IniSettings.h"
+#include "common/IniSettings.h"
 #include "platform/simulated/SimulatedHost.h"
 #include "server/BufferSettings.h"
 

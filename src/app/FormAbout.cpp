@@ -1,5 +1,5 @@
 #include "app/FormAbout.h"
-#include "app/WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -9,10 +9,10 @@
 #include <QTimer>
 
 #include "app/DashboardRows.h"
-#include "app/ErrorReport.h"
+#include "widgets/ErrorReport.h"
 #include "app/FormAbout.h"
-#include "app/MessageBoxes.h"
-#include "app/ModalDialog.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ModalDialog.h"
 #include "common/CommonMethods.h"
 #include "common/Globals.h"
 #include "database/DataModuleMain.h"

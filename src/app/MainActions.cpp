@@ -2,8 +2,8 @@
 // rules. None of them changes the screen: the next status tick shows their effect.
 #include "app/DashboardRows.h"
 #include "app/Main.h"
-#include "app/MessageBoxes.h"
-#include "app/ScreenCursor.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ScreenCursor.h"
 #include "common/CommonMethods.h"
 #include "platform/OsError.h"
 #include "platform/WindowsHost.h"

@@ -8,11 +8,11 @@
 #include <functional>
 
 #include "app/DashboardRows.h"
-#include "app/GlyphLabel.h"
-#include "app/Glyphs.h"
+#include "widgets/GlyphLabel.h"
+#include "widgets/Glyphs.h"
 #include "app/Main.h"
-#include "app/ModalDialog.h"
-#include "app/WindowPlacement.h"
+#include "widgets/ModalDialog.h"
+#include "widgets/WindowPlacement.h"
 #include "common/Globals.h"
 #include "services/ServiceCatalogue.h"
 #include "settings/FormOptions.h"

@@ -8,10 +8,10 @@
 #include <QTimer>
 
 #include "app/DashboardRows.h"
-#include "app/GlyphLabel.h"
-#include "app/Glyphs.h"
+#include "widgets/GlyphLabel.h"
+#include "widgets/Glyphs.h"
 #include "app/Main.h"
-#include "app/ScreenCursor.h"
+#include "widgets/ScreenCursor.h"
 #include "common/CommonMethods.h"
 #include "services/ServiceCatalogue.h"
 #include "services/ServiceManagement.h"

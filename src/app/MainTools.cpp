@@ -7,11 +7,11 @@
 
 #include "app/DashboardRows.h"
 #include "app/Main.h"
-#include "app/MessageBoxes.h"
-#include "app/ModalDialog.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ModalDialog.h"
 #include "common/CommonMethods.h"
 #include "common/FilePermissions.h"
-#include "common/Ringlark5IniSettings.h"
+#include "common/IniSettings.h"
 #include "courierbay/FormCourierbayQueue.h"
 #include "courierbay/FormCourierbaySettings.h"
 #include "diagnostics/FormServerSessions.h"
@@ -21,7 +21,7 @@
 #include "services/ServiceManagement.h"
 #include "settings/FormAutoUpdateSettings.h"
 #include "settings/FormContactsSyncSettings.h"
-#include "settings/FormNotificationServiceSettings.h"
+#include "settings/FormNotificationSettings.h"
 #include "settings/FormServiceMonitorSettings.h"
 
 namespace {

@@ -13,13 +13,14 @@
 #include <functional>
 #include <utility>
 
-#include "app/MessageBoxes.h"
-#include "app/ScreenCursor.h"
-#include "app/WindowPlacement.h"
 #include "common/Globals.h"
-#include "courierbay/MessageQueueLoader.h"
 #include "courierbay/MessageQueueModel.h"
 #include "database/DataModuleMain.h"
+#include "database/MessageQueueLoader.h"
+#include "widgets/DatabaseConnectBox.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ScreenCursor.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ void TfrmCourierbayQueue::showEvent(QShowEvent* event) {
 void TfrmCourierbayQueue::RefreshQueue() {
   StopLoading();
   HourglassScope hourglass;
-  if (!dmMain->ConnectToDatabase()) return;
+  if (!ConnectShowingErrors([] { dmMain->ConnectToDatabase(); })) return;
   FRowsReplaced = false;
   FLoader = std::make_unique<TMessageQueueLoader>(
       dmMain->OpenMessageQueue(),

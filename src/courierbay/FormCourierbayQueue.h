@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "courierbay/MessageQueue.h"
+#include "database/MessageQueue.h"
 
 class QAction;
 class QPushButton;

@@ -15,12 +15,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ScreenCursor.h"
-#include "app/WindowPlacement.h"
 #include "common/CommonMethods.h"
 #include "common/Globals.h"
-#include "courierbay/ClampedSpinEdit.h"
 #include "database/DataModuleMain.h"
+#include "widgets/ClampedSpinEdit.h"
+#include "widgets/DatabaseConnectBox.h"
+#include "widgets/ScreenCursor.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ void TfrmCourierbaySettings::LoadSettings() {
   HourglassScope hourglass;
   TDisconnectOnExit disconnect;
   try {
-    if (dmMain->ConnectToDatabase()) {
+    if (ConnectShowingErrors([] { dmMain->ConnectToDatabase(); })) {
       TCourierbaySettings settings;
       bool defaultSettings = false;
       dmMain->LoadCourierbaySettings(settings, defaultSettings);
@@ -266,7 +267,8 @@ void TfrmCourierbaySettings::SaveSettings() {
   if (!FLoaded) return;
   HourglassScope hourglass;
   TDisconnectOnExit disconnect;
-  if (dmMain->ConnectToDatabase()) dmMain->SaveCourierbaySettings(SettingsFromControls());
+  if (ConnectShowingErrors([] { dmMain->ConnectToDatabase(); }))
+    dmMain->SaveCourierbaySettings(SettingsFromControls());
 }
 
 // The dialog closes after OK whatever the save did, also when the server refused it.

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "courierbay/CourierbaySettings.h"
+#include "database/CourierbaySettings.h"
 
 class QButtonGroup;
 class QCheckBox;

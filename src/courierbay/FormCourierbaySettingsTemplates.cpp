@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/MessageBoxes.h"
+#include "widgets/MessageBoxes.h"
 #include "common/CommonMethods.h"
 #include "common/Globals.h"
 #include "courierbay/EmailTemplateEditor.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "courierbay/MessageQueue.h"
+#include "database/MessageQueue.h"
 
 class TMessageQueueModel : public QAbstractTableModel {
   Q_OBJECT

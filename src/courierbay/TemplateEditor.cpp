@@ -14,7 +14,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 #include "common/CommonMethods.h"
 #include "courierbay/TemplateMemo.h"
 

@@ -1,7 +1,7 @@
 // The template editor's file actions, the close check and Help.
 #include <QCloseEvent>
 
-#include "app/MessageBoxes.h"
+#include "widgets/MessageBoxes.h"
 #include "common/CommonMethods.h"
 #include "courierbay/TemplateEditor.h"
 #include "courierbay/TemplateFile.h"

@@ -11,8 +11,8 @@ TdmMain::~TdmMain() {
   if (dmMain == this) dmMain = nullptr;
 }
 
-bool TdmMain::ConnectToDatabase() {
-  return ConnectSession(DBSession, FServerIPAddress);
+void TdmMain::ConnectToDatabase() {
+  ConnectSession(DBSession, FServerIPAddress);
 }
 
 void TdmMain::DisconnectFromDatabase() {

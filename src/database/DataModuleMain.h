@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "courierbay/CourierbaySettings.h"
-#include "courierbay/MessageQueue.h"
+#include "database/CourierbaySettings.h"
 #include "database/DatabaseSession.h"
+#include "database/MessageQueue.h"
 #include "database/ServerInterface.h"
 
 class TdmMain : public QObject {
@@ -19,9 +19,9 @@ class TdmMain : public QObject {
   explicit TdmMain(QObject* parent = nullptr);
   ~TdmMain() override;
 
-  // Closes any open connection, connects to ServerIPAddress and opens the database. On failure
-  // shows the error box and returns false.
-  bool ConnectToDatabase();
+  // Closes any open connection, connects to ServerIPAddress and opens the database. Raises
+  // EDatabaseConnectError.
+  void ConnectToDatabase();
   void DisconnectFromDatabase();
 
   QString ServerIPAddress() const { return FServerIPAddress; }
@@ -31,11 +31,11 @@ class TdmMain : public QObject {
   // qryDisableSQLLogging(). Raises EDatabaseError with the server's message.
   void ExecSQL(const TServerCall& statement);
 
-  // Courierbay settings (courierbay/CourierbaySettings.cpp). Server errors are not caught.
+  // Courierbay settings (CourierbaySettings.cpp). Server errors are not caught.
   void LoadCourierbaySettings(TCourierbaySettings& ASettings, bool& DefaultSettings);
   void SaveCourierbaySettings(TCourierbaySettings ASettings);
 
-  // The Courierbay queue (courierbay/MessageQueue.cpp). Server errors are not caught.
+  // The Courierbay queue (MessageQueue.cpp). Server errors are not caught.
   qint32 GetQueueCount();
   void ClearMessageQueue();
   void DeleteQueuedMessagesByMessageType(qint32 AMessageType);

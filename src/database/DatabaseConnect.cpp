@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include "app/MessageBoxes.h"
-#include "app/ScreenCursor.h"
 #include "common/CommonMethods.h"
 #include "database/ConnectionFile.h"
 
@@ -49,17 +47,17 @@ void ApplyConnectionSettings(TDatabaseSession& session, const QString& serverAdd
   s.ClientKey = secrets.ClientKey;
 }
 
-bool ConnectSession(TDatabaseSession& session, const QString& serverAddress, bool openDatabase) {
+EDatabaseConnectError::EDatabaseConnectError(const QString& reason)
+    : EDatabaseError(QString::fromLatin1(kConnectErrorText)), FReason(reason) {}
+
+void ConnectSession(TDatabaseSession& session, const QString& serverAddress, bool openDatabase) {
   session.Close();
   try {
     ApplyConnectionSettings(session, serverAddress);
     session.OpenSession();
     if (openDatabase) session.OpenDatabase();
-    return true;
   } catch (const std::exception& error) {
-    SetNormalCursor();  // the box never shows the hourglass, not even inside a caller's busy task
-    ShowError(QString::fromLatin1(kConnectErrorText),
-              Capitalised(WithoutSecrets(QString::fromUtf8(error.what()), session.Settings)));
-    return false;
+    throw EDatabaseConnectError(
+        Capitalised(WithoutSecrets(QString::fromUtf8(error.what()), session.Settings)));
   }
 }

@@ -2,6 +2,7 @@
 // Connecting a session the product's way, shared by the data module and the diagnostics viewers.
 #include <QString>
 
+#include "database/DatabaseError.h"
 #include "database/DatabaseSession.h"
 
 // The box every failed connect shows.
@@ -13,9 +14,19 @@ inline constexpr char kConnectErrorText[] =
 // just before it is applied. Raises when the file or the installation's key is unusable.
 void ApplyConnectionSettings(TDatabaseSession& session, const QString& serverAddress);
 
+// A connect that failed: what() is the error box's text (kConnectErrorText), Reason() the
+// server's reason for beneath it, with the secrets blanked out.
+class EDatabaseConnectError : public EDatabaseError {
+ public:
+  explicit EDatabaseConnectError(const QString& reason);
+  const QString& Reason() const { return FReason; }
+
+ private:
+  QString FReason;
+};
+
 // Closes the session, applies the settings, opens the session and (unless told otherwise) the
-// database. On failure shows the error box, with the normal cursor and with the reason beneath
-// it and the secrets blanked out, and returns false; what was opened stays open until the next
-// connect closes it.
-bool ConnectSession(TDatabaseSession& session, const QString& serverAddress,
+// database. Raises EDatabaseConnectError; what was opened stays open until the next connect
+// closes it.
+void ConnectSession(TDatabaseSession& session, const QString& serverAddress,
                     bool openDatabase = true);

@@ -1,13 +1,12 @@
 #include "database/DatabaseSession.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <atomic>
 
-#include "app/ScreenCursor.h"
 #include "database/DatabaseError.h"
 #include "database/ServerInterface.h"
 
@@ -22,21 +21,6 @@ QString NewSessionName() {
   static std::atomic<int> counter{0};
   return QStringLiteral("Session_%1").arg(++counter);
 }
-
-// The hourglass while the server is awaited. A caller that shows it for a longer task keeps it;
-// otherwise the normal cursor comes back on every way out.
-class TConnectCursor {
- public:
-  TConnectCursor() : FOwn(!QApplication::overrideCursor()) { SetHourglassCursor(); }
-  ~TConnectCursor() {
-    if (FOwn) SetNormalCursor();
-  }
-  TConnectCursor(const TConnectCursor&) = delete;
-  TConnectCursor& operator=(const TConnectCursor&) = delete;
-
- private:
-  bool FOwn;
-};
 
 // A value of libpq's connection string: quoted, backslash and quote escaped. The Qt driver turns
 // every ";" of the options into a space, so a value holding one cannot be passed on.
@@ -127,7 +111,6 @@ void TDatabaseSession::OpenSession() {
   db.setUserName(Settings.LoginUser);
   db.setPassword(Settings.LoginPassword);
   db.setConnectOptions(ConnectOptions(Settings));
-  TConnectCursor busy;
   if (!db.open()) throw EDatabaseError(db.lastError());
 }
 

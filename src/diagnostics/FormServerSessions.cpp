@@ -10,7 +10,8 @@
 #include "database/DatabaseConnect.h"
 #include "database/ServerQuery.h"
 #include "diagnostics/DiagnosticsGrid.h"
-#include "app/WindowPlacement.h"
+#include "widgets/DatabaseConnectBox.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void TfrmServerSessions::RefreshTimerTimer() {
 }
 
 bool TfrmServerSessions::ConnectToDatabase() {
-  return ConnectSession(FSession, GetLocalIPAddress());
+  return ConnectShowingErrors([this] { ConnectSession(FSession, GetLocalIPAddress()); });
 }
 
 void TfrmServerSessions::DisconnectFromDatabase() {

@@ -9,15 +9,16 @@
 #include <exception>
 #include <optional>
 
-#include "app/MessageBoxes.h"
-#include "app/ModalDialog.h"
-#include "app/ScreenCursor.h"
-#include "app/WindowPlacement.h"
 #include "common/LocaleTime.h"
 #include "database/DatabaseConnect.h"
 #include "database/ServerQuery.h"
 #include "diagnostics/DiagnosticsGrid.h"
 #include "diagnostics/ReportPreview.h"
+#include "widgets/DatabaseConnectBox.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ModalDialog.h"
+#include "widgets/ScreenCursor.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void TfrmViewSQLPerformanceLog::tmrStartTimer() {
 
 bool TfrmViewSQLPerformanceLog::ConnectToDatabase() {
   // The query opens the database itself.
-  return ConnectSession(FSession, FServerIPAddress, false);
+  return ConnectShowingErrors([this] { ConnectSession(FSession, FServerIPAddress, false); });
 }
 
 void TfrmViewSQLPerformanceLog::DisconnectFromDatabase() {

@@ -8,8 +8,8 @@
 #include <exception>
 #include <functional>
 
-#include "app/MessageBoxes.h"
-#include "app/ScreenCursor.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ScreenCursor.h"
 #include "common/CommonMethods.h"
 #include "diagnostics/ReportExport.h"
 

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/Glyphs.h"
-#include "app/DialogButtons.h"
-#include "app/WindowPlacement.h"
+#include "widgets/Glyphs.h"
+#include "widgets/DialogButtons.h"
+#include "widgets/WindowPlacement.h"
 #include "common/Globals.h"
 
 namespace {

@@ -10,14 +10,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/DialogButtons.h"
-#include "app/MessageBoxes.h"
-#include "app/NamedWidget.h"
-#include "app/NumericEdits.h"
-#include "app/RichLabel.h"
-#include "app/WindowPlacement.h"
+#include "widgets/DialogButtons.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/NumericEdits.h"
+#include "widgets/RichLabel.h"
+#include "widgets/WindowPlacement.h"
 #include "common/Globals.h"
-#include "common/Ringlark5IniSettings.h"
+#include "common/IniSettings.h"
 
 namespace {
 

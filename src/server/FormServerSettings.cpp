@@ -9,19 +9,20 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/MessageBoxes.h"
-#include "app/ModalDialog.h"
-#include "app/NumericEdits.h"
-#include "app/ScreenCursor.h"
 #include "common/CommonMethods.h"
 #include "common/Globals.h"
-#include "common/Ringlark5IniSettings.h"
+#include "common/IniSettings.h"
 #include "database/DataModuleMain.h"
 #include "database/DatabaseError.h"
 #include "platform/OsError.h"
 #include "platform/WindowsHost.h"
 #include "server/FormMultipleIPAddresses.h"
 #include "server/FormServerBufferSettings.h"
+#include "widgets/DatabaseConnectBox.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ModalDialog.h"
+#include "widgets/NumericEdits.h"
+#include "widgets/ScreenCursor.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void TfrmServerSettings::DisableSQLLogging() {
 
 // A failed connect has shown its own error box already; the status line says what it meant.
 void TfrmServerSettings::SwitchSQLLogging(const TServerCall& statement, bool showStatementError) {
-  if (!dmMain->ConnectToDatabase()) {
+  if (!ConnectShowingErrors([] { dmMain->ConnectToDatabase(); })) {
     SetStatus(kUnableToConnect);
     return;
   }

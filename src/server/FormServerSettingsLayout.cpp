@@ -10,12 +10,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/DialogButtons.h"
-#include "app/ModalDialog.h"
-#include "app/NamedWidget.h"
-#include "app/NumericEdits.h"
-#include "app/RichLabel.h"
-#include "app/WindowPlacement.h"
+#include "widgets/DialogButtons.h"
+#include "widgets/ModalDialog.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/NumericEdits.h"
+#include "widgets/RichLabel.h"
+#include "widgets/WindowPlacement.h"
 #include "diagnostics/FormViewSQLPerformanceLog.h"
 #include "server/FormServerSettings.h"
 

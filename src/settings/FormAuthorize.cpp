@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 #include "cloudcontacts/CloudContacts.h"
 
 #ifdef Q_OS_WIN

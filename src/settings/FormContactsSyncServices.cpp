@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "app/MessageBoxes.h"
-#include "app/ModalDialog.h"
-#include "app/ScreenCursor.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ModalDialog.h"
+#include "widgets/ScreenCursor.h"
 #include "cloudcontacts/CloudContacts.h"
 #include "cloudcontacts/ContactsApplications.h"
 #include "common/CommonMethods.h"

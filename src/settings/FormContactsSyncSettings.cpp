@@ -15,11 +15,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/GlyphLabel.h"
-#include "app/Glyphs.h"
-#include "app/DialogButtons.h"
-#include "app/WindowPlacement.h"
-#include "common/Ringlark5IniSettings.h"
+#include "widgets/GlyphLabel.h"
+#include "widgets/Glyphs.h"
+#include "widgets/DialogButtons.h"
+#include "widgets/WindowPlacement.h"
+#include "common/IniSettings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "app/WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 constexpr int kClientWidth = 400;

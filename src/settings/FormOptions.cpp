@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/DialogButtons.h"
-#include "app/NamedWidget.h"
-#include "app/NumericEdits.h"
-#include "app/WindowPlacement.h"
+#include "widgets/DialogButtons.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/NumericEdits.h"
+#include "widgets/WindowPlacement.h"
 #include "common/Globals.h"
-#include "common/Ringlark5IniSettings.h"
+#include "common/IniSettings.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/DialogButtons.h"
-#include "app/NamedWidget.h"
-#include "app/TimePicker.h"
-#include "app/WindowPlacement.h"
+#include "widgets/DialogButtons.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/TimePicker.h"
+#include "widgets/WindowPlacement.h"
 #include "common/Globals.h"
-#include "common/Ringlark5IniSettings.h"
+#include "common/IniSettings.h"
 
 namespace {
 

@@ -11,7 +11,7 @@ namespace {
 class CourierbaySettings : public DatabaseTest {
  protected:
   TCourierbaySettings Load(bool& defaults) {
-    EXPECT_TRUE(dmMain->ConnectToDatabase());
+    EXPECT_NO_THROW(dmMain->ConnectToDatabase());
     TCourierbaySettings settings;
     dmMain->LoadCourierbaySettings(settings, defaults);
     dmMain->DisconnectFromDatabase();
@@ -65,7 +65,7 @@ TEST_F(CourierbaySettings, NoStoredRowGivesTheDefaults) {
 }
 
 TEST_F(CourierbaySettings, SavedSettingsLoadBackUnchanged) {
-  ASSERT_TRUE(dmMain->ConnectToDatabase());
+  ASSERT_NO_THROW(dmMain->ConnectToDatabase());
   dmMain->SaveCourierbaySettings(Changed());
   dmMain->DisconnectFromDatabase();
   bool defaults = true;
@@ -77,7 +77,7 @@ TEST_F(CourierbaySettings, SavedSettingsLoadBackUnchanged) {
 // The save's text as the server ran it: 24 values, the two sender values NULL.
 TEST_F(CourierbaySettings, SaveSendsTwentyFourParametersWithTheSendersAsNull) {
   db.Exec("UPDATE configuration.statementlogging SET enabled = true, minimumexecution = 0");
-  ASSERT_TRUE(dmMain->ConnectToDatabase());
+  ASSERT_NO_THROW(dmMain->ConnectToDatabase());
   TCourierbaySettings s = Changed();
   s.EmailSubject = QStringLiteral("Subject");
   dmMain->SaveCourierbaySettings(s);

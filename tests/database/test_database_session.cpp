@@ -6,7 +6,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "app/ScreenCursor.h"
 #include "common/CommonMethods.h"
 #include "database/ConnectionFile.h"
 #include "database/DatabaseConnect.h"
@@ -15,6 +14,8 @@
 #include "support/ModalAnswerer.h"
 #include "support/SilentServer.h"
 #include "support/TestDatabase.h"
+#include "widgets/DatabaseConnectBox.h"
+#include "widgets/ScreenCursor.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ struct WrongValue {
 
 // The reason beneath the error box is plain sentences: none of the client library's layout
 // (tabs, line breaks, "FATAL:  "), nor the driver's name or its empty "()".
+// Connects the data module the way the windows do: a failure shows the connect error box.
+bool ConnectWithBox() {
+  return ConnectShowingErrors([] { dmMain->ConnectToDatabase(); });
+}
+
 void ExpectPlainReason(const SeenBox& box) {
   const QString reason = box.informativeText;
   ASSERT_FALSE(reason.isEmpty());
@@ -40,7 +46,7 @@ void ExpectPlainReason(const SeenBox& box) {
 
 TEST_F(DatabaseSession, ConnectOpensAnEncryptedSessionAndASecondConnectClosesTheFirst) {
   ModalAnswerer answerer;
-  ASSERT_TRUE(dmMain->ConnectToDatabase());
+  ASSERT_TRUE(ConnectWithBox());
   EXPECT_TRUE(dmMain->DBSession.DatabaseOpen());
   EXPECT_TRUE(db.Value("SELECT bool_and(s.ssl) FROM pg_stat_ssl s JOIN pg_stat_activity a "
                        "USING (pid) WHERE a.usename = $1",
@@ -49,7 +55,7 @@ TEST_F(DatabaseSession, ConnectOpensAnEncryptedSessionAndASecondConnectClosesThe
   const QString first =
       db.Value("SELECT pid FROM pg_stat_activity WHERE usename = $1", {db.LoginUser()}).toString();
 
-  ASSERT_TRUE(dmMain->ConnectToDatabase());
+  ASSERT_TRUE(ConnectWithBox());
   EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 1; }));
   EXPECT_NE(
       db.Value("SELECT pid FROM pg_stat_activity WHERE usename = $1", {db.LoginUser()}).toString(),
@@ -75,7 +81,7 @@ TEST_F(DatabaseSession, RefusedConnectsShowTheErrorBoxOnceEachTime) {
 
     for (int attempt = 0; attempt < 2; ++attempt) {
       ModalAnswerer answerer;
-      EXPECT_FALSE(dmMain->ConnectToDatabase());
+      EXPECT_FALSE(ConnectWithBox());
       ASSERT_EQ(answerer.seen.size(), 1);
       EXPECT_EQ(answerer.seen[0].text, QString::fromLatin1(kConnectErrorText));
       EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
@@ -93,7 +99,7 @@ TEST_F(DatabaseSession, AnUnreachableServerGivesTheErrorBoxAtOnce) {
   dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
   QElapsedTimer clock;
   clock.start();
-  EXPECT_FALSE(dmMain->ConnectToDatabase());
+  EXPECT_FALSE(ConnectWithBox());
   EXPECT_LT(clock.elapsed(), 3000);  // a refusal is not waited out
   ASSERT_EQ(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
   EXPECT_TRUE(answerer.seen[0].informativeText.contains("Connection refused"));
@@ -113,7 +119,7 @@ TEST_F(DatabaseSession, AServerThatNeverAnswersIsGivenUpWithinTheLimitUnderTheHo
     ModalAnswerer answerer;
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(dmMain->ConnectToDatabase());
+    EXPECT_FALSE(ConnectWithBox());
     const qint64 waited = clock.elapsed();
     RecordProperty(silence == SilentServer::ssAtOnce ? "silent_ms" : "silent_after_tls_ms",
                    int(waited));
@@ -133,18 +139,18 @@ TEST_F(DatabaseSession, AServerThatNeverAnswersIsGivenUpWithinTheLimitUnderTheHo
 TEST_F(DatabaseSession, ABusyCallersHourglassOutlastsTheConnectButNotItsErrorBox) {
   ModalAnswerer answerer;
   HourglassScope busy;
-  ASSERT_TRUE(dmMain->ConnectToDatabase());
+  ASSERT_TRUE(ConnectWithBox());
   EXPECT_NE(QApplication::overrideCursor(), nullptr);
 
   dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
-  EXPECT_FALSE(dmMain->ConnectToDatabase());
+  EXPECT_FALSE(ConnectWithBox());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(answerer.seen.size(), 1);
 }
 
 TEST_F(DatabaseSession, AQueueCallAfterDisconnectReopensTheSessionAndLeavesItOpen) {
   ModalAnswerer answerer;
-  ASSERT_TRUE(dmMain->ConnectToDatabase());
+  ASSERT_TRUE(ConnectWithBox());
   dmMain->DisconnectFromDatabase();
   EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
 
@@ -173,7 +179,7 @@ TEST_F(DatabaseSession, TheServerRefusesEveryCallOfASessionWithoutTheSignature) 
 
 TEST_F(DatabaseSession, StatementLoggingKeepsTheNewestUpToTheMaximum) {
   ModalAnswerer answerer;
-  ASSERT_TRUE(dmMain->ConnectToDatabase());
+  ASSERT_TRUE(ConnectWithBox());
   dmMain->ExecSQL(ServerInterface::qryEnableSQLLogging());
   EXPECT_EQ(db.Column("SELECT concat_ws(' ', enabled::text, minimumexecution, maximumlogged) "
                       "FROM configuration.statementlogging"),

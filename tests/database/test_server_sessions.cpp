@@ -60,7 +60,7 @@ TEST_F(ServerSessions, TheTimerRefreshesTheList) {
   const int before = Grid(form)->rowCount();
   TdmMain other;
   other.SetServerIPAddress(db.ServerAddress());
-  ASSERT_TRUE(other.ConnectToDatabase());
+  ASSERT_NO_THROW(other.ConnectToDatabase());
   EXPECT_TRUE(WaitFor([&] { return Grid(form)->rowCount() == before + 1; }, kRefreshWait));
   EXPECT_EQ(Count(form), QString("Session Count: %1").arg(before + 1));
   EXPECT_EQ(OwnRows(form).size(), 2);

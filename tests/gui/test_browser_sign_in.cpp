@@ -14,15 +14,15 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include "app/GlyphLabel.h"
 #include "cloudcontacts/TokenStore.h"
 #include "common/CommonMethods.h"
-#include "common/Ringlark5IniSettings.h"
+#include "common/IniSettings.h"
 #include "settings/FormAuthorize.h"
 #include "settings/FormContactsSyncSettings.h"
 #include "support/FakeContactsProvider.h"
 #include "support/ModalAnswerer.h"
 #include "support/TestMachine.h"
+#include "widgets/GlyphLabel.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <QTimeEdit>
 #include <QtTest>
 
-#include "app/GlyphLabel.h"
 #include "cloudcontacts/TokenStore.h"
 #include "common/CommonMethods.h"
-#include "common/Ringlark5IniSettings.h"
+#include "common/IniSettings.h"
 #include "settings/FormAuthorize.h"
 #include "settings/FormContactsSyncSettings.h"
 #include "support/FakeContactsProvider.h"
 #include "support/ModalAnswerer.h"
 #include "support/TestMachine.h"
+#include "widgets/GlyphLabel.h"
 
 // The program's default error report (app/ErrorReport.h, whose application class shares its name
 // with the contacts services' application kind).

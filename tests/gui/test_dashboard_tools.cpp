@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "app/ShellMessage.h"
-#include "common/Ringlark5IniSettings.h"
+#include "common/IniSettings.h"
 #include "database/DataModuleMain.h"
 #include "services/ServiceCatalogue.h"
 #include "support/DashboardFixture.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "settings/FormAutoUpdateSettings.h"
-#include "settings/FormNotificationServiceSettings.h"
+#include "settings/FormNotificationSettings.h"
 #include "settings/FormOptions.h"
 #include "settings/FormServiceMonitorSettings.h"
 #include "support/DialogDriver.h"

@@ -11,7 +11,6 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "app/ErrorReport.h"
 #include "courierbay/EmailTemplateEditor.h"
 #include "courierbay/PushoverTemplateEditor.h"
 #include "courierbay/SMSTemplateEditor.h"
@@ -19,6 +18,7 @@
 #include "support/ModalAnswerer.h"
 #include "support/TemplateDialogAnswers.h"
 #include "support/TestMachine.h"
+#include "widgets/ErrorReport.h"
 
 namespace {
 

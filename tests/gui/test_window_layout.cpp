@@ -19,7 +19,7 @@
 #include "server/FormServerSettings.h"
 #include "settings/FormAutoUpdateSettings.h"
 #include "settings/FormContactsSyncSettings.h"
-#include "settings/FormNotificationServiceSettings.h"
+#include "settings/FormNotificationSettings.h"
 #include "settings/FormOptions.h"
 #include "settings/FormServiceMonitorSettings.h"
 #include "support/DashboardFixture.h"

@@ -6,9 +6,9 @@
 #include <QThreadPool>
 #include <memory>
 
-#include "app/GlyphLabel.h"
 #include "app/Main.h"
 #include "support/TestMachine.h"
+#include "widgets/GlyphLabel.h"
 
 // The window's own pool of status checks.
 inline QThreadPool* StatusPool(TfrmMain& window) {
@@ -29,7 +29,9 @@ T* Child(QObject& window, const QString& name) {
   return found;
 }
 
-inline QPushButton* Button(QObject& window, const QString& name) { return Child<QPushButton>(window, name); }
+inline QPushButton* Button(QObject& window, const QString& name) {
+  return Child<QPushButton>(window, name);
+}
 inline GlyphLabel* Status(QObject& window, const QString& infix) {
   return Child<GlyphLabel>(window, QStringLiteral("lbl%1Status").arg(infix));
 }

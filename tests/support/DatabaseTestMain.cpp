@@ -2,8 +2,8 @@
 // report, and the test server to this program alone while it runs.
 #include <gtest/gtest.h>
 
-#include "app/ErrorReport.h"
 #include "support/TestDatabase.h"
+#include "widgets/ErrorReport.h"
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);

@@ -18,7 +18,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/CommonMethods.h"
-#include "common/Ringlark5IniSettings.h"
+#include "common/IniSettings.h"
 #include "platform/OsError.h"
 #include "support/TestMachine.h"
 

@@ -19,7 +19,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/CommonMethods.h"
-#include "common/Ringlark5IniSettings.h"
+#include "common/IniSettings.h"
 #include "support/TestMachine.h"
 
 namespace fs = std::filesystem;

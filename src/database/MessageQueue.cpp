@@ -1,6 +1,6 @@
 // The data module's operations on the Courierbay queue. None connects or disconnects: each runs
 // on the session as the last connect left it, reopening it when it is closed.
-#include "courierbay/MessageQueue.h"
+#include "database/MessageQueue.h"
 
 #include <algorithm>
 

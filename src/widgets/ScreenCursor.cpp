@@ -1,4 +1,4 @@
-#include "app/ScreenCursor.h"
+#include "widgets/ScreenCursor.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
-#include "app/GlyphLabel.h"
+#include "widgets/GlyphLabel.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
 
-#include "app/Glyphs.h"
+#include "widgets/Glyphs.h"
 
 GlyphLabel::GlyphLabel(const QString& caption, int glyphSize, QWidget* parent)
     : QWidget(parent), FPicture(new QLabel(this)), FText(new QLabel(caption, this)),

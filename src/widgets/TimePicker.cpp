@@ -1,4 +1,4 @@
-#include "app/TimePicker.h"
+#include "widgets/TimePicker.h"
 
 #include "common/LocaleTime.h"
 #include "common/WideText.h"

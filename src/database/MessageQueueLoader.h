@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "courierbay/MessageQueue.h"
+#include "database/MessageQueue.h"
 
 class QThread;
 

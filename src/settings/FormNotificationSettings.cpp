@@ -1,4 +1,4 @@
-#include "settings/FormNotificationServiceSettings.h"
+#include "settings/FormNotificationSettings.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -7,11 +7,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/DialogButtons.h"
-#include "app/NamedWidget.h"
-#include "app/WindowPlacement.h"
+#include "widgets/DialogButtons.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/WindowPlacement.h"
 #include "common/Globals.h"
-#include "common/Ringlark5IniSettings.h"
+#include "common/IniSettings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "courierbay/ClampedSpinEdit.h"
+#include "widgets/ClampedSpinEdit.h"
 
 #include <QLineEdit>
 

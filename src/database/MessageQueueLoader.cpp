@@ -1,4 +1,4 @@
-#include "courierbay/MessageQueueLoader.h"
+#include "database/MessageQueueLoader.h"
 
 #include <QElapsedTimer>
 #include <QThread>

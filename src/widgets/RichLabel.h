@@ -2,7 +2,7 @@
 // A label that shows simple HTML (<B>, <BR>) and wraps to its width.
 #include <QLabel>
 
-#include "app/NamedWidget.h"
+#include "widgets/NamedWidget.h"
 
 inline QLabel* NewRichLabel(const char* name, const char* html, QWidget* parent) {
   auto* label = NewNamed<QLabel>(name, QString::fromLatin1(html), parent);

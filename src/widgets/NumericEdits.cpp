@@ -1,4 +1,4 @@
-#include "app/NumericEdits.h"
+#include "widgets/NumericEdits.h"
 
 #include <QLocale>
 #include <QRegularExpression>

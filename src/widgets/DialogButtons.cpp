@@ -1,10 +1,10 @@
-#include "app/DialogButtons.h"
+#include "widgets/DialogButtons.h"
 
 #include <QDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/NamedWidget.h"
+#include "widgets/NamedWidget.h"
 
 TDialogButtons NewDialogButtons(QDialog* dialog) {
   TDialogButtons buttons{NewNamed<QPushButton>("btnOk", QStringLiteral("OK"), dialog),

@@ -1,5 +1,5 @@
 // TCourierbaySettings and the data module's two operations on it.
-#include "courierbay/CourierbaySettings.h"
+#include "database/CourierbaySettings.h"
 
 #include "common/CommonMethods.h"
 #include "database/DataModuleMain.h"

@@ -1,4 +1,4 @@
-#include "common/Ringlark5IniSettings.h"
+#include "common/IniSettings.h"
 
 #include <filesystem>
 
