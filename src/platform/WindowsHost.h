@@ -129,6 +129,16 @@ struct NetworkAdapter {
   std::vector<UnicastAddress> addresses;  // in the system's order
 };
 
+// A socket that listens on a local port: TCP listeners and bound UDP sockets, IPv4 and IPv6.
+struct PortListener {
+  enum Protocol : std::uint8_t { Tcp, Udp };
+  Protocol protocol = Tcp;
+  std::string address;  // local address, textual ("0.0.0.0" and "::" for every address)
+  std::uint16_t port = 0;
+  std::uint32_t processId = 0;
+  std::wstring processName;  // image file name of the owner; empty once it has ended
+};
+
 // The locale's AM and PM designators; empty where the locale has none.
 struct TimeDesignators {
   std::wstring am, pm;
@@ -185,6 +195,9 @@ class WindowsHost {
   // Network information: GetAdaptersAddresses; getaddrinfo of the own host name.
   virtual std::vector<NetworkAdapter> networkAdapters() = 0;
   virtual std::vector<std::string> ownHostAddresses() = 0;
+  // GetExtendedTcpTable (listeners) and GetExtendedUdpTable with owning process ids, named
+  // through the process snapshot.
+  virtual std::vector<PortListener> listeningPorts() = 0;
 
   // The user's locale: LOCALE_SLONGTIMEFORMAT picture ("h:mm:ss tt"); GetACP.
   virtual std::wstring longTimeFormat() = 0;

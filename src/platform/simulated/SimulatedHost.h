@@ -82,6 +82,7 @@ class SimulatedHost : public WindowsHost {
                         DaclProtection protection) override;
   std::vector<NetworkAdapter> networkAdapters() override;
   std::vector<std::string> ownHostAddresses() override;
+  std::vector<PortListener> listeningPorts() override;
   std::wstring longTimeFormat() override;
   TimeDesignators timeDesignators() override;
   std::uint32_t ansiCodePage() override;
