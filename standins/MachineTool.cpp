@@ -1,7 +1,8 @@
 // Sets up and drives simulated machines from the shell:
 //   simmachine create <folder>                       an empty machine (nothing installed)
 //   simmachine path <folder> <windows path>          the native path of a Windows path
-//   simmachine exec <folder> <windows exe> [args]    run a program of the machine, wait for it
+//   simmachine exec <folder> <windows exe> [args]    run a program of the machine, wait for it,
+//                                                    exit with its exit code
 //   simmachine stop-all <folder>                     end every process of the machine
 #include <chrono>
 #include <cstdio>
@@ -16,16 +17,14 @@
 namespace {
 constexpr auto kExecTimeout = std::chrono::seconds(30);
 
+// The program's own exit code passes through; one that does not end in time gives 1.
 int execute(platform::SimulatedHost& machine, int argc, char** argv) {
   std::vector<std::wstring> arguments;
   for (int i = 4; i < argc; ++i) arguments.push_back(platform::fromUtf8(argv[i]));
-  std::uint32_t pid = machine.startProcess(platform::fromUtf8(argv[3]), arguments);
-  auto deadline = std::chrono::steady_clock::now() + kExecTimeout;
-  while (platform::sim::isMarkedProcess(pid, machine.marker())) {
-    if (std::chrono::steady_clock::now() > deadline) return 1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return 0;
+  auto exitCode = machine.runProgram(platform::fromUtf8(argv[3]), arguments, kExecTimeout);
+  if (exitCode) return *exitCode;
+  std::fprintf(stderr, "%s has not ended after %d seconds.\n", argv[3], int(kExecTimeout.count()));
+  return 1;
 }
 
 int stopAll(platform::SimulatedHost& machine) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/Utf.h"
 #include "platform/simulated/MachineStore.h"
@@ -26,9 +27,10 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
   return result;
 }
 
-// Runs in the forked grandchild: only async-signal-safe calls.
-[[noreturn]] void execute(const char* exe, char** argv, char** envp, int errorPipe) {
-  int null = ::open("/dev/null", O_RDWR);
+// Runs in the forked child: only async-signal-safe calls.
+[[noreturn]] void execute(const char* exe, char** argv, char** envp, int errorPipe,
+                          bool quiet = true) {
+  int null = quiet ? ::open("/dev/null", O_RDWR) : -1;
   if (null >= 0) {
     ::dup2(null, 0);
     ::dup2(null, 1);
@@ -76,16 +78,65 @@ bool environmentHolds(const std::string& procEntry, const std::string& marker) {
 }
 }  // namespace
 
+namespace {
+struct CommandLine {
+  std::vector<std::string> argvText, envText;
+  std::vector<char*> argv, envp;
+
+  CommandLine(const std::filesystem::path& exe, const std::vector<std::string>& arguments,
+              const std::vector<std::string>& extraEnvironment)
+      : argvText{exe.string()} {
+    argvText.insert(argvText.end(), arguments.begin(), arguments.end());
+    for (char** e = environ; *e; ++e) envText.emplace_back(*e);
+    envText.insert(envText.end(), extraEnvironment.begin(), extraEnvironment.end());
+    argv = pointers(argvText);
+    envp = pointers(envText);
+  }
+};
+}  // namespace
+
+std::uint32_t spawnChild(const std::filesystem::path& exe,
+                         const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& extraEnvironment) {
+  CommandLine line(exe, arguments, extraEnvironment);
+  int errorPipe[2];
+  if (::pipe2(errorPipe, O_CLOEXEC) != 0) throw errnoError(errno);
+  pid_t child = ::fork();
+  if (child == 0)
+    execute(line.argvText[0].c_str(), line.argv.data(), line.envp.data(), errorPipe[1], false);
+  int forkError = errno;
+  ::close(errorPipe[1]);
+  int execError = 0;
+  if (child > 0 && ::read(errorPipe[0], &execError, sizeof execError) != sizeof execError)
+    execError = 0;
+  ::close(errorPipe[0]);
+  if (child < 0) throw errnoError(forkError);
+  if (execError != 0) {
+    ::waitpid(child, nullptr, 0);
+    throw errnoError(execError);
+  }
+  return std::uint32_t(child);
+}
+
+std::optional<int> waitForChild(std::uint32_t processId, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    int status = 0;
+    pid_t ended = ::waitpid(pid_t(processId), &status, WNOHANG);
+    if (ended < 0) throw errnoError(errno);
+    if (ended > 0) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 std::uint32_t spawnDetached(const std::filesystem::path& exe,
                             const std::vector<std::string>& arguments,
                             const std::vector<std::string>& extraEnvironment) {
-  std::vector<std::string> argvText{exe.string()};
-  argvText.insert(argvText.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> envText;
-  for (char** e = environ; *e; ++e) envText.emplace_back(*e);
-  envText.insert(envText.end(), extraEnvironment.begin(), extraEnvironment.end());
-  auto argv = pointers(argvText);
-  auto envp = pointers(envText);
+  CommandLine line(exe, arguments, extraEnvironment);
+  auto& argvText = line.argvText;
+  auto& argv = line.argv;
+  auto& envp = line.envp;
 
   int pidPipe[2], errorPipe[2];
   if (::pipe2(pidPipe, O_CLOEXEC) != 0) throw errnoError(errno);

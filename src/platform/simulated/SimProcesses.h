@@ -1,8 +1,10 @@
 #pragma once
 // Processes of a simulated machine: real processes of this system whose environment carries the
 // machine's marker (as a prefix marks its processes), so two machines never see each other's.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,15 @@ namespace platform::sim {
 std::uint32_t spawnDetached(const std::filesystem::path& exe,
                             const std::vector<std::string>& arguments,
                             const std::vector<std::string>& extraEnvironment);
+
+// Starts exe as a child of the caller with the caller's standard streams; waitForChild reaps it.
+std::uint32_t spawnChild(const std::filesystem::path& exe,
+                         const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& extraEnvironment);
+
+// The child's exit code (128 + signal number when a signal ended it), or nothing when it still
+// runs after timeout.
+std::optional<int> waitForChild(std::uint32_t processId, std::chrono::milliseconds timeout);
 
 // Keeps the machine's processes in registry (pid and kernel start time, so that a reused pid is
 // not taken for one of them): a snapshot then costs what the machine runs, not what the host runs.

@@ -32,9 +32,12 @@ bool isProgramFile(const fs::path& path) {
 }
 }  // namespace
 
-std::string SimulatedHost::marker() const { return std::string(kMachineVariable) + "=" + folder_.string(); }
+std::string SimulatedHost::marker() const {
+  return std::string(kMachineVariable) + "=" + folder_.string();
+}
 
-std::uint32_t SimulatedHost::spawn(const std::wstring& windowsExe, const std::vector<std::wstring>& arguments) {
+std::uint32_t SimulatedHost::spawn(const std::wstring& windowsExe,
+                                   const std::vector<std::wstring>& arguments) {
   fs::path exe = nativePath(windowsExe);
   if (!isProgramFile(exe)) throw sim::windowsError(kErrorFileNotFound);
   std::vector<std::string> args;
@@ -49,11 +52,28 @@ std::uint32_t SimulatedHost::startProcess(const std::wstring& windowsExe,
   return spawn(windowsExe, arguments);
 }
 
-std::filesystem::path SimulatedHost::processRegistry() const { return folder_ / "processes"; }
+std::optional<int> SimulatedHost::runProgram(const std::wstring& windowsExe,
+                                             const std::vector<std::wstring>& arguments,
+                                             std::chrono::milliseconds timeout) {
+  fs::path exe = nativePath(windowsExe);
+  if (!isProgramFile(exe)) throw sim::windowsError(kErrorFileNotFound);
+  std::vector<std::string> args;
+  for (const auto& a : arguments) args.push_back(toUtf8(a));
+  const std::uint32_t processId = sim::spawnChild(exe, args, {marker()});
+  sim::recordProcess(processRegistry(), processId);
+  return sim::waitForChild(processId, timeout);
+}
 
-std::vector<ProcessEntry> SimulatedHost::processSnapshot() { return sim::markedProcesses(processRegistry(), marker()); }
+std::filesystem::path SimulatedHost::processRegistry() const {
+  return folder_ / "processes";
+}
 
-std::unique_ptr<ProcessHandle> SimulatedHost::openProcess(std::uint32_t access, bool, std::uint32_t processId) {
+std::vector<ProcessEntry> SimulatedHost::processSnapshot() {
+  return sim::markedProcesses(processRegistry(), marker());
+}
+
+std::unique_ptr<ProcessHandle> SimulatedHost::openProcess(std::uint32_t access, bool,
+                                                          std::uint32_t processId) {
   if (!sim::isMarkedProcess(processId, marker())) throw sim::windowsError(kErrorInvalidParameter);
   if (access & ~kProcessTerminate) throw sim::windowsError(kErrorAccessDenied);
   return std::make_unique<SimProcess>(processId);

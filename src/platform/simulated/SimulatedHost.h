@@ -2,8 +2,10 @@
 // A Windows machine simulated in a folder: its drive, service database, processes, registry,
 // firewall, file security, accounts, network and locale. The platform of the demonstration
 // machine and of the tests; written from what the program expects of Windows and nothing more.
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +44,11 @@ class SimulatedHost : public WindowsHost {
   // Starts a program of the machine directly as a process of the machine; returns its id.
   std::uint32_t startProcess(const std::wstring& windowsExe,
                              const std::vector<std::wstring>& arguments);
+  // Runs a program of the machine as a child with this process's standard streams and waits for
+  // it: its exit code, or nothing when it still runs after timeout.
+  std::optional<int> runProgram(const std::wstring& windowsExe,
+                                const std::vector<std::wstring>& arguments,
+                                std::chrono::milliseconds timeout);
 
   // What the shell was asked to launch, oldest first.
   struct Launch {
@@ -90,7 +97,7 @@ class SimulatedHost : public WindowsHost {
   std::wstring windowsPath(const std::filesystem::path& nativePath) override;
   void replaceFile(const std::filesystem::path& file, std::string_view bytes) override;
 
- // Shared by the parts of the machine (services, shell, firewall ...), not by the program.
+  // Shared by the parts of the machine (services, shell, firewall ...), not by the program.
   std::string marker() const;  // the environment entry that marks the machine's processes
   std::filesystem::path processRegistry() const;  // the processes the machine started
   void requireAdministrator();
