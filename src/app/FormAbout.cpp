@@ -1,11 +1,13 @@
 #include "app/FormAbout.h"
-#include "widgets/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "widgets/NamedWidget.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 constexpr int kFirstYear = 2005;
@@ -29,8 +31,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent, Qt::Tool) {
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(QStringLiteral("Control Center"), this);
   title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 29px;"));
-  auto* version = new QLabel(QStringLiteral("Version ") + ShortVersion(), this);
-  version->setObjectName(QStringLiteral("lblVersion"));
+  auto* version = NewNamed<QLabel>("lblVersion", QStringLiteral("Version ") + ShortVersion(), this);
   version->setStyleSheet(QStringLiteral("font-weight: bold;"));
   version->setAlignment(Qt::AlignHCenter);
   auto* rights = new QLabel(RightsNotice(), this);

@@ -9,26 +9,25 @@
 #include <QTimer>
 
 #include "app/DashboardRows.h"
-#include "widgets/ErrorReport.h"
 #include "app/FormAbout.h"
-#include "widgets/MessageBoxes.h"
-#include "widgets/ModalDialog.h"
 #include "common/CommonMethods.h"
 #include "common/Globals.h"
 #include "database/DataModuleMain.h"
 #include "platform/WindowsHost.h"
+#include "widgets/ErrorReport.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ModalDialog.h"
+#include "widgets/NamedWidget.h"
 
 namespace {
 constexpr int kServiceTimerInterval = 2000;
 }
 
 TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
-  ServiceTimer = new QTimer(this);
-  ServiceTimer->setObjectName(QStringLiteral("ServiceTimer"));
+  ServiceTimer = NewNamed<QTimer>("ServiceTimer", this);
   ServiceTimer->setInterval(kServiceTimerInterval);
   connect(ServiceTimer, &QTimer::timeout, this, &TfrmMain::ServiceTimerTimer);
-  FStatusPool = new QThreadPool(this);
-  FStatusPool->setObjectName(QStringLiteral("StatusPool"));
+  FStatusPool = NewNamed<QThreadPool>("StatusPool", this);
   FStatusPool->setMaxThreadCount(int(FRows.size()));
   BuildWindow();
   FormCreate();

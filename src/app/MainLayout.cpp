@@ -8,14 +8,15 @@
 #include <functional>
 
 #include "app/DashboardRows.h"
-#include "widgets/GlyphLabel.h"
-#include "widgets/Glyphs.h"
 #include "app/Main.h"
-#include "widgets/ModalDialog.h"
-#include "widgets/WindowPlacement.h"
 #include "common/Globals.h"
 #include "services/ServiceCatalogue.h"
 #include "settings/FormOptions.h"
+#include "widgets/GlyphLabel.h"
+#include "widgets/Glyphs.h"
+#include "widgets/ModalDialog.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 constexpr int kWidth = 697, kHeight = 547;
@@ -34,8 +35,7 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, const QRect& geometry) {
 
 QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent, QPoint at,
                         QSize size = {90, 30}) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
+  auto* button = NewNamed<QPushButton>(name, caption, parent);
   button->setGeometry(QRect(at, size));
   return button;
 }
@@ -80,8 +80,7 @@ void TfrmMain::BuildWindow() {
 }
 
 QWidget* TfrmMain::BuildMenu() {
-  MenuGroup = new QListWidget(this);
-  MenuGroup->setObjectName(QStringLiteral("MenuGroup"));
+  MenuGroup = NewNamed<QListWidget>("MenuGroup", this);
   MenuGroup->setIconSize(QSize(32, 32));
   MenuGroup->setFrameShape(QFrame::NoFrame);
   MenuGroup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -114,8 +113,7 @@ QWidget* TfrmMain::BuildCentre() {
                                        "font-weight: bold; font-size: 17px; padding-left: 8px;"),
                         centre, QRect(0, 0, kCentreWidth, kHeaderHeight));
   HeaderPanel->setObjectName(QStringLiteral("HeaderPanel"));
-  Pages = new QStackedWidget(centre);
-  Pages->setObjectName(QStringLiteral("Pages"));
+  Pages = NewNamed<QStackedWidget>("Pages", centre);
   Pages->setGeometry(0, kHeaderHeight, kCentreWidth, kPageHeight);
   Pages->addWidget(BuildHomePage());
   for (int row = 0; row < 8; ++row) Pages->addWidget(BuildServicePage(row));
@@ -123,8 +121,7 @@ QWidget* TfrmMain::BuildCentre() {
 }
 
 QWidget* TfrmMain::BuildHomePage() {
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("tabHome"));
+  auto* page = NewNamed<QWidget>("tabHome");
   QLabel* heading = MakeLabel(QStringLiteral("Service Status Overview"), page,
                               QRect(10, 0, kCentreWidth - 20, kHomeTop));
   heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 19px;"));
@@ -132,14 +129,16 @@ QWidget* TfrmMain::BuildHomePage() {
   for (int row = 0; row < 8; ++row) {
     const auto& dashboardRow = DashboardRows()[std::size_t(row)];
     auto& controls = FRows[std::size_t(row)];
-    controls.lblOverview = new GlyphLabel(dashboardRow.homeCaption, 20, page);
-    controls.lblOverview->setObjectName(QStringLiteral("lbl%1Overview").arg(dashboardRow.infix));
+    controls.lblOverview =
+        NewNamed<GlyphLabel>(QStringLiteral("lbl%1Overview").arg(dashboardRow.infix),
+                             dashboardRow.homeCaption, 20, page);
     controls.lblOverview->setBold(true);
     controls.lblOverview->setGlyph(2);
     controls.lblOverview->setCursor(Qt::PointingHandCursor);
-    controls.lblVersion = new QLabel(QStringLiteral("Please wait...."), page);
-    controls.lblVersion->setObjectName(QStringLiteral("lbl%1Version").arg(dashboardRow.infix));
-    controls.lblVersion->setAccessibleName(QStringLiteral("%1 version").arg(dashboardRow.homeCaption));
+    controls.lblVersion = NewNamed<QLabel>(QStringLiteral("lbl%1Version").arg(dashboardRow.infix),
+                                           QStringLiteral("Please wait...."), page);
+    controls.lblVersion->setAccessibleName(
+        QStringLiteral("%1 version").arg(dashboardRow.homeCaption));
     connect(controls.lblOverview, &GlyphLabel::clicked, this, [this, row] { ShowPage(row + 1); });
     // Hidden rows take no line: the shown ones close up.
     const bool shown = kServiceCatalogue[std::size_t(row)].shown;
@@ -175,8 +174,7 @@ QWidget* TfrmMain::BuildServicePage(int row) {
   const auto& dashboardRow = DashboardRows()[std::size_t(row)];
   const QString infix = dashboardRow.infix;
   auto& controls = FRows[std::size_t(row)];
-  auto* page = new QWidget;
-  page->setObjectName(dashboardRow.tabName);
+  auto* page = NewNamed<QWidget>(dashboardRow.tabName);
   MakeLabel(dashboardRow.pageTitle, page, QRect(11, 6, kCentreWidth - 20, 24));
   struct Action {
     QPushButton** control;
@@ -202,9 +200,9 @@ QWidget* TfrmMain::BuildServicePage(int row) {
     return button;
   };
   for (const auto& action : actions) {
-    *action.control = place(action.caption, QStringLiteral("btn%1%2").arg(action.caption, infix),
-                            action.description,
-                            QStringLiteral("%1 %2").arg(action.caption, service));
+    *action.control =
+        place(action.caption, QStringLiteral("btn%1%2").arg(action.caption, infix),
+              action.description, QStringLiteral("%1 %2").arg(action.caption, service));
     (*action.control)->setEnabled(false);
     connect(*action.control, &QPushButton::clicked, this,
             [this, row, handler = action.onClick] { (this->*handler)(row); });
@@ -219,8 +217,8 @@ QWidget* TfrmMain::BuildServicePage(int row) {
   }
   MakeLabel(QStringLiteral("Service Status:"), page,
             QRect(11, kPageHeight - kStatusStrip, 115, kStatusStrip));
-  controls.lblStatus = new GlyphLabel(QStringLiteral("Checking service status..."), 16, page);
-  controls.lblStatus->setObjectName(QStringLiteral("lbl%1Status").arg(infix));
+  controls.lblStatus = NewNamed<GlyphLabel>(QStringLiteral("lbl%1Status").arg(infix),
+                                            QStringLiteral("Checking service status..."), 16, page);
   controls.lblStatus->setGlyph(2);
   controls.lblStatus->setAccessibleDescription(QStringLiteral("%1 service status").arg(service));
   controls.lblStatus->setGeometry(128, kPageHeight - kStatusStrip, kCentreWidth - 132,
@@ -253,8 +251,8 @@ QWidget* TfrmMain::BuildRightColumn() {
 }
 
 QWidget* TfrmMain::BuildBottomBars() {
-  auto* bar = new DoubleClickLabel(QStringLiteral("Checking IP Address ... please wait"), this);
-  bar->setObjectName(QStringLiteral("pnlServerIPAddress"));
+  auto* bar = NewNamed<DoubleClickLabel>(
+      "pnlServerIPAddress", QStringLiteral("Checking IP Address ... please wait"), this);
   bar->setGeometry(0, kBodyHeight, kWidth, kIPBarHeight);
   bar->setAlignment(Qt::AlignCenter);
   bar->setStyleSheet(

@@ -19,6 +19,7 @@
 #include "database/MessageQueueLoader.h"
 #include "widgets/DatabaseConnectBox.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/NamedWidget.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/WindowPlacement.h"
 
@@ -83,16 +84,12 @@ TfrmCourierbayQueue::TfrmCourierbayQueue(QWidget* parent) : QDialog(parent) {
   setFixedSize(kClientWidth, kClientHeight);
   CentreOnMainWindow(this);
 
-  btnManageQueue = new QPushButton(QStringLiteral("Manage Queue"), this);
-  btnManageQueue->setObjectName(QStringLiteral("btnManageQueue"));
+  btnManageQueue = NewNamed<QPushButton>("btnManageQueue", QStringLiteral("Manage Queue"), this);
   CreateMenu();
   CreateGrid();
-  btnRefreshQueue = new QPushButton(QStringLiteral("Refresh"), this);
-  btnRefreshQueue->setObjectName(QStringLiteral("btnRefreshQueue"));
-  btnClose = new QPushButton(QStringLiteral("Close"), this);
-  btnClose->setObjectName(QStringLiteral("btnClose"));
-  btnHelp = new QPushButton(QStringLiteral("Help"), this);
-  btnHelp->setObjectName(QStringLiteral("btnHelp"));
+  btnRefreshQueue = NewNamed<QPushButton>("btnRefreshQueue", QStringLiteral("Refresh"), this);
+  btnClose = NewNamed<QPushButton>("btnClose", QStringLiteral("Close"), this);
+  btnHelp = NewNamed<QPushButton>("btnHelp", QStringLiteral("Help"), this);
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(btnManageQueue, 0, 0, Qt::AlignLeft);
@@ -144,8 +141,7 @@ void TfrmCourierbayQueue::CreateMenu() {
 }
 
 void TfrmCourierbayQueue::CreateGrid() {
-  grdMessageQueue = new QTableView(this);
-  grdMessageQueue->setObjectName(QStringLiteral("grdMessageQueue"));
+  grdMessageQueue = NewNamed<QTableView>("grdMessageQueue", this);
   FQueue = new TMessageQueueModel(grdMessageQueue);
   grdMessageQueue->setModel(FQueue);
   grdMessageQueue->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "widgets/MessageBoxes.h"
 #include "common/CommonMethods.h"
 #include "common/Globals.h"
 #include "courierbay/EmailTemplateEditor.h"
@@ -18,6 +17,8 @@
 #include "courierbay/PushoverTemplateEditor.h"
 #include "courierbay/SMSTemplateEditor.h"
 #include "courierbay/TemplateFileDialog.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/NamedWidget.h"
 
 namespace {
 
@@ -78,8 +79,7 @@ const TTemplateGroup kTemplateGroups[] = {
 
 QToolButton* EditButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
                         const QString& toolTip, const QString& hint) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(name);
+  auto* button = NewNamed<QToolButton>(name, parent);
   button->setIcon(parent->style()->standardIcon(icon));
   button->setToolTip(toolTip);
   button->setStatusTip(hint);
@@ -89,15 +89,14 @@ QToolButton* EditButton(QWidget* parent, const QString& name, QStyle::StandardPi
 }  // namespace
 
 QWidget* TfrmCourierbaySettings::CreateTemplatesPage() {
-  auto* page = new QWidget(this);
-  page->setObjectName(QStringLiteral("tabTemplates"));
+  auto* page = NewNamed<QWidget>("tabTemplates", this);
   auto* layout = new QVBoxLayout(page);
   auto* buttons = new QHBoxLayout;
   for (int group = 0; group < int(std::size(kTemplateGroups)); ++group) {
     const TTemplateGroup& row = kTemplateGroups[group];
     layout->addWidget(CreateTemplateGroup(page, QString::fromLatin1(row.Caption), row.PhoneEdit));
-    auto* button = new QPushButton(QStringLiteral("Recreate %1 Templates").arg(row.Method), page);
-    button->setObjectName(QString::fromLatin1(row.Button));
+    auto* button = NewNamed<QPushButton>(
+        row.Button, QStringLiteral("Recreate %1 Templates").arg(row.Method), page);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, group] { RecreateClick(group); });
     buttons->addWidget(button);
@@ -124,8 +123,7 @@ void TfrmCourierbaySettings::AddTemplateRow(QGroupBox* group, QGridLayout* layou
                                                       : QStringLiteral("Text Message Template:"),
                            group);
   label->setContentsMargins(0, 0, 6, 0);
-  FTemplateEdits[edit] = new QLineEdit(group);
-  FTemplateEdits[edit]->setObjectName(QString::fromLatin1(row.Name));
+  FTemplateEdits[edit] = NewNamed<QLineEdit>(row.Name, group);
   const QString suffix = QString::fromLatin1(row.Name).mid(3);  // without "edt"
   QToolButton* browse =
       EditButton(group, QStringLiteral("btnBrowse") + suffix, QStyle::SP_DirOpenIcon,

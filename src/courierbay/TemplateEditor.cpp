@@ -14,9 +14,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "widgets/WindowPlacement.h"
 #include "common/CommonMethods.h"
 #include "courierbay/TemplateMemo.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ TfrmTemplateEditor::TfrmTemplateEditor(const TTemplateEditorKind& AKind, QWidget
   setWindowTitle(QString::fromLatin1(FKind.Caption));
   setFixedSize(FKind.ClientSize);
 
-  mmoTemplate = new TTemplateMemo(this);
-  mmoTemplate->setObjectName(QStringLiteral("mmoTemplate"));
+  mmoTemplate = NewNamed<TTemplateMemo>("mmoTemplate", this);
   // Templates line their placeholders up with spaces.
   mmoTemplate->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   mmoTemplate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -72,8 +72,7 @@ TfrmTemplateEditor::TfrmTemplateEditor(const TTemplateEditorKind& AKind, QWidget
 }
 
 QToolBar* TfrmTemplateEditor::CreateToolBar() {
-  auto* bar = new QToolBar(this);
-  bar->setObjectName(QStringLiteral("tbrTemplate"));
+  auto* bar = NewNamed<QToolBar>("tbrTemplate", this);
   bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   bar->setMovable(false);
   actNew = AddAction(bar, "actNew", QStringLiteral("New"), QStringLiteral("New Template File"),
@@ -102,8 +101,8 @@ QToolBar* TfrmTemplateEditor::CreateToolBar() {
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(gap);
     bar->addWidget(new QLabel(QStringLiteral("No of characters left:"), bar));
-    lblCharactersLeft = new QLabel(QString::number(FKind.InputLimit), bar);
-    lblCharactersLeft->setObjectName(QStringLiteral("lblCharactersLeft"));
+    lblCharactersLeft =
+        NewNamed<QLabel>("lblCharactersLeft", QString::number(FKind.InputLimit), bar);
     lblCharactersLeft->setContentsMargins(6, 0, 12, 0);
     bar->addWidget(lblCharactersLeft);
   }
@@ -121,17 +120,13 @@ QAction* TfrmTemplateEditor::AddAction(QToolBar* bar, const char* name, const QS
 }
 
 QWidget* TfrmTemplateEditor::CreateBottomPanel() {
-  auto* panel = new QWidget(this);
-  panel->setObjectName(QStringLiteral("pnlBottom"));
-  comMessageType = new QComboBox(panel);
-  comMessageType->setObjectName(QStringLiteral("comMessageType"));
+  auto* panel = NewNamed<QWidget>("pnlBottom", this);
+  comMessageType = NewNamed<QComboBox>("comMessageType", panel);
   comMessageType->addItems({QStringLiteral("Phone Message"), QStringLiteral("Text Message")});
-  comTemplateTags = new QComboBox(panel);
-  comTemplateTags->setObjectName(QStringLiteral("comTemplateTags"));
+  comTemplateTags = NewNamed<QComboBox>("comTemplateTags", panel);
   comTemplateTags->setMinimumWidth(180);
   comTemplateTags->setMaxVisibleItems(16);
-  btnInsert = new QPushButton(QStringLiteral("Insert"), panel);
-  btnInsert->setObjectName(QStringLiteral("btnInsert"));
+  btnInsert = NewNamed<QPushButton>("btnInsert", QStringLiteral("Insert"), panel);
   btnInsert->setAutoDefault(false);
   connect(btnInsert, &QPushButton::clicked, this, &TfrmTemplateEditor::btnInsertClick);
 

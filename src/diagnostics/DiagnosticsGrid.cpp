@@ -4,12 +4,12 @@
 #include <QTableWidget>
 
 #include "diagnostics/EmptyGridText.h"
+#include "widgets/NamedWidget.h"
 
 QTableWidget* CreateDiagnosticsGrid(QWidget* parent, const QString& objectName,
                                     std::span<const TGridColumn> columns,
                                     const QString& emptyText) {
-  auto* grid = new QTableWidget(0, int(columns.size()), parent);
-  grid->setObjectName(objectName);
+  auto* grid = NewNamed<QTableWidget>(objectName, 0, int(columns.size()), parent);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -11,6 +11,7 @@
 #include "database/ServerQuery.h"
 #include "diagnostics/DiagnosticsGrid.h"
 #include "widgets/DatabaseConnectBox.h"
+#include "widgets/NamedWidget.h"
 #include "widgets/WindowPlacement.h"
 
 namespace {
@@ -38,12 +39,9 @@ TfrmServerSessions::TfrmServerSessions(QWidget* parent) : QDialog(parent) {
   grdSessions = CreateDiagnosticsGrid(this, QStringLiteral("grdSessions"), kColumns,
                                       QStringLiteral("There are no sessions."));
 
-  lblSessionCount = new QLabel(QStringLiteral("Session Count: 0"), this);
-  lblSessionCount->setObjectName(QStringLiteral("lblSessionCount"));
-  btnHelp = new QPushButton(QStringLiteral("Help"), this);
-  btnHelp->setObjectName(QStringLiteral("btnHelp"));
-  RefreshTimer = new QTimer(this);
-  RefreshTimer->setObjectName(QStringLiteral("RefreshTimer"));
+  lblSessionCount = NewNamed<QLabel>("lblSessionCount", QStringLiteral("Session Count: 0"), this);
+  btnHelp = NewNamed<QPushButton>("btnHelp", QStringLiteral("Help"), this);
+  RefreshTimer = NewNamed<QTimer>("RefreshTimer", this);
   RefreshTimer->setInterval(kRefreshInterval);
 
   auto* layout = new QGridLayout(this);

@@ -17,6 +17,7 @@
 #include "widgets/DatabaseConnectBox.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ModalDialog.h"
+#include "widgets/NamedWidget.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/WindowPlacement.h"
 
@@ -64,12 +65,9 @@ TfrmViewSQLPerformanceLog::TfrmViewSQLPerformanceLog(const QString& serverIPAddr
   grdLog = CreateDiagnosticsGrid(this, QStringLiteral("grdLog"), kColumns,
                                  QStringLiteral("No log information available."));
   grdLog->setWordWrap(false);
-  btnPrint = new QPushButton(QStringLiteral("Print"), this);
-  btnPrint->setObjectName(QStringLiteral("btnPrint"));
-  btnClose = new QPushButton(QStringLiteral("Close"), this);
-  btnClose->setObjectName(QStringLiteral("btnClose"));
-  tmrStart = new QTimer(this);
-  tmrStart->setObjectName(QStringLiteral("tmrStart"));
+  btnPrint = NewNamed<QPushButton>("btnPrint", QStringLiteral("Print"), this);
+  btnClose = NewNamed<QPushButton>("btnClose", QStringLiteral("Close"), this);
+  tmrStart = NewNamed<QTimer>("tmrStart", this);
   tmrStart->setInterval(kStartDelay);
 
   auto* layout = new QGridLayout(this);

@@ -5,8 +5,8 @@
 #include <utility>
 
 template <class Widget, class... Arguments>
-Widget* NewNamed(const char* name, Arguments&&... arguments) {
+Widget* NewNamed(const QString& name, Arguments&&... arguments) {
   auto* widget = new Widget(std::forward<Arguments>(arguments)...);
-  widget->setObjectName(QString::fromLatin1(name));
+  widget->setObjectName(name);
   return widget;
 }
