@@ -18,8 +18,8 @@
 #include "common/CommonMethods.h"
 #include "common/Globals.h"
 #include "database/DataModuleMain.h"
-#include "widgets/ClampedSpinEdit.h"
 #include "widgets/DatabaseConnectBox.h"
+#include "widgets/NumericEdits.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/WindowPlacement.h"
 
@@ -107,7 +107,7 @@ QGroupBox* TfrmCourierbaySettings::CreateMessageProcessingGroup(QWidget* page) {
   chkProcessSMS = CreateCheckBox(group, "chkProcessSMS", QStringLiteral("Process SMS"));
   chkProcessPushover =
       CreateCheckBox(group, "chkProcessPushover", QStringLiteral("Process Pushover"));
-  edtCheckTime = new TClampedSpinEdit(kSpinMinimum, kSpinMaximum, group);
+  edtCheckTime = new TSpinEdit(group, kSpinMinimum, kSpinMaximum, TSpinEdit::TTyping::Refused);
   edtCheckTime->setObjectName(QStringLiteral("edtCheckTime"));
 
   auto* interval = new QHBoxLayout;
@@ -126,7 +126,7 @@ QGroupBox* TfrmCourierbaySettings::CreateActivityLogGroup(QWidget* page) {
   auto* group = new QGroupBox(QStringLiteral("Activity Log"), page);
   chkDetailedLog = CreateCheckBox(group, "chkDetailedLog", QStringLiteral("Detailed Activity Log"));
   chkLimitLogs = CreateCheckBox(group, "chkLimitLogs", QStringLiteral("Only keep the last"));
-  edtMaximumLogs = new TClampedSpinEdit(kSpinMinimum, kSpinMaximum, group);
+  edtMaximumLogs = new TSpinEdit(group, kSpinMinimum, kSpinMaximum, TSpinEdit::TTyping::Refused);
   edtMaximumLogs->setObjectName(QStringLiteral("edtMaximumLogs"));
   chkLogSMSRequests =
       CreateCheckBox(group, "chkLogSMSRequests", QStringLiteral("Log SMS Requests"));

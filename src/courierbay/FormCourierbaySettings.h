@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class TClampedSpinEdit;
+class TSpinEdit;
 
 class TfrmCourierbaySettings : public QDialog {
   Q_OBJECT
@@ -65,10 +65,10 @@ class TfrmCourierbaySettings : public QDialog {
   QCheckBox* chkProcessEmails = nullptr;
   QCheckBox* chkProcessSMS = nullptr;
   QCheckBox* chkProcessPushover = nullptr;
-  TClampedSpinEdit* edtCheckTime = nullptr;
+  TSpinEdit* edtCheckTime = nullptr;
   QCheckBox* chkDetailedLog = nullptr;
   QCheckBox* chkLimitLogs = nullptr;
-  TClampedSpinEdit* edtMaximumLogs = nullptr;
+  TSpinEdit* edtMaximumLogs = nullptr;
   QCheckBox* chkLogSMSRequests = nullptr;
   QGroupBox* grpEmailSubject = nullptr;
   QButtonGroup* FEmailSubjectItems = nullptr;

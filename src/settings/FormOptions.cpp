@@ -5,20 +5,16 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/Globals.h"
+#include "common/SettingKeys.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/NumericEdits.h"
+#include "widgets/SettingBinding.h"
 #include "widgets/WindowPlacement.h"
-#include "common/Globals.h"
-#include "common/IniSettings.h"
 
 namespace {
 
-const QString kIniFile = QStringLiteral("Ringlark5Server.ini");
-const QString kSection = QStringLiteral("Settings");
-const QString kLogRetentionDays = QStringLiteral("LogRetentionDays");
-const QString kSnapshotRetentionDays = QStringLiteral("SnapshotRetentionDays");
-constexpr qint32 kDefaultDays = 30;
 // The range offered for either period.
 constexpr int kMinimumDays = 5;
 constexpr int kMaximumDays = 90;
@@ -54,19 +50,18 @@ TfrmOptions::TfrmOptions(QWidget* parent) : QDialog(parent) {
   LoadSettings();
 }
 
+// In the order they are written.
+TSettingBindings TfrmOptions::Settings() {
+  return {{keys::LogRetentionDays, edtLogRetentionDays},
+          {keys::SnapshotRetentionDays, edtSnapshotRetention}};
+}
+
 void TfrmOptions::LoadSettings() {
-  TIniSettings settings(kIniFile);
-  edtLogRetentionDays->setValue(settings.ReadInteger(kSection, kLogRetentionDays, kDefaultDays));
-  edtSnapshotRetention->setValue(
-      settings.ReadInteger(kSection, kSnapshotRetentionDays, kDefaultDays));
+  LoadSettingsInto(Settings());
 }
 
 void TfrmOptions::SaveSettings() {
-  TIniSettings settings(kIniFile);
-  settings.BeginUpdate();
-  settings.WriteInteger(kSection, kLogRetentionDays, edtLogRetentionDays->Value());
-  settings.WriteInteger(kSection, kSnapshotRetentionDays, edtSnapshotRetention->Value());
-  settings.EndUpdate();
+  SaveSettingsFrom(Settings());
 }
 
 void TfrmOptions::btnOkClick() {

@@ -2,6 +2,8 @@
 // The Options dialog: how many days the Ringlark 5 Server keeps its logs and its snapshots.
 #include <QDialog>
 
+#include "widgets/SettingBinding.h"
+
 class TSpinEdit;
 
 class TfrmOptions : public QDialog {
@@ -11,6 +13,7 @@ class TfrmOptions : public QDialog {
   explicit TfrmOptions(QWidget* parent = nullptr);
 
  private:
+  TSettingBindings Settings();
   void LoadSettings();
   void SaveSettings();
   void btnOkClick();

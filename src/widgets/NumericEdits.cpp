@@ -1,5 +1,6 @@
 #include "widgets/NumericEdits.h"
 
+#include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -64,9 +65,11 @@ void TNumericEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
 }
 
-TSpinEdit::TSpinEdit(QWidget* parent, int minimum, int maximum) : QSpinBox(parent) {
-  setRange(minimum, maximum);
+TSpinEdit::TSpinEdit(QWidget* parent, int minimum, int maximum, TTyping typing) : QSpinBox(parent) {
+  setRange(minimum, maximum);  // QSpinBox clamps every value put into it
   setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  // Only the edit refuses keys: the spin box itself still steps on arrows, pages and the wheel.
+  lineEdit()->setReadOnly(typing == TTyping::Refused);
 }
 
 int TSpinEdit::Value() {

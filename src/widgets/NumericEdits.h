@@ -1,6 +1,7 @@
 #pragma once
 // Fields that hold whole numbers. Any whole number may be typed; when the field is left its text
 // becomes the number brought into the field's range (text that is not a number counts as 0).
+// A spin field may refuse typing altogether.
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QString>
@@ -34,11 +35,14 @@ class TNumericEdit : public QLineEdit {
   TDisplay FDisplay;
 };
 
-// A spin field: arrows step by one inside the range; a typed number outside it is accepted while
-// typing and brought into range when the field is left.
+// A spin field: arrows, Up and Down and the wheel step by one inside the range, Page Up and Page
+// Down by ten. Where typing is allowed, a typed number outside the range is accepted while typing
+// and brought into range when the field is left; otherwise only the steps change the value.
 class TSpinEdit : public QSpinBox {
  public:
-  TSpinEdit(QWidget* parent, int minimum, int maximum);
+  enum class TTyping { Allowed, Refused };
+
+  TSpinEdit(QWidget* parent, int minimum, int maximum, TTyping typing = TTyping::Allowed);
 
   // The typed text is taken first, as leaving the field would.
   int Value();

@@ -1,0 +1,100 @@
+#include "widgets/SettingBinding.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidgetItem>
+#include <QTimeEdit>
+
+#include "common/SettingsFiles.h"
+#include "widgets/NumericEdits.h"
+
+namespace {
+
+qint32 Number(const TSettingValue& value) {
+  return std::get<qint32>(value);
+}
+
+// An exclusive group cannot clear its checked button; none is chosen by lifting the rule briefly.
+void CheckNone(QButtonGroup* group) {
+  group->setExclusive(false);
+  for (QAbstractButton* button : group->buttons()) button->setChecked(false);
+  group->setExclusive(true);
+}
+
+void CheckId(QButtonGroup* group, qint32 id) {
+  if (QAbstractButton* button = group->button(qMin(id, qint32(group->buttons().size()) - 1)))
+    button->setChecked(true);
+  else
+    CheckNone(group);
+}
+
+}  // namespace
+
+TSettingBinding::TSettingBinding(const TSettingRow& row, QCheckBox* box)
+    : Row(row),
+      Value([box] { return box->isChecked(); }),
+      Show([box](const TSettingValue& value) { box->setChecked(std::get<bool>(value)); }) {}
+
+TSettingBinding::TSettingBinding(const TSettingRow& row, QLineEdit* edit)
+    : Row(row),
+      Value([edit] { return edit->text(); }),
+      Show([edit](const TSettingValue& value) { edit->setText(std::get<QString>(value)); }) {}
+
+TSettingBinding::TSettingBinding(const TSettingRow& row, TNumericEdit* edit)
+    : Row(row),
+      Value([edit] { return edit->Value(); }),
+      Show([edit](const TSettingValue& value) { edit->SetValue(Number(value)); }) {}
+
+TSettingBinding::TSettingBinding(const TSettingRow& row, TSpinEdit* edit)
+    : Row(row),
+      Value([edit] { return qint32(edit->Value()); }),
+      Show([edit](const TSettingValue& value) { edit->setValue(Number(value)); }) {}
+
+TSettingBinding::TSettingBinding(const TSettingRow& row, QTimeEdit* edit)
+    : Row(row),
+      Value([edit] { return edit->time(); }),
+      Show([edit](const TSettingValue& value) { edit->setTime(std::get<QTime>(value)); }) {}
+
+TSettingBinding::TSettingBinding(const TSettingRow& row, QComboBox* list)
+    : Row(row),
+      Value([list] { return qint32(list->currentIndex()); }),
+      Show([list](const TSettingValue& value) {
+        const qint32 index = Number(value);
+        list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+      }) {}
+
+TSettingBinding::TSettingBinding(const TSettingRow& row, QButtonGroup* group)
+    : Row(row),
+      Value([group] { return qint32(group->checkedId()); }),
+      Show([group](const TSettingValue& value) { CheckId(group, Number(value)); }) {}
+
+TSettingBinding::TSettingBinding(const TSettingRow& row, QTableWidgetItem* cell)
+    : Row(row),
+      Value([cell, flag = std::holds_alternative<bool>(row.Default)]() -> TSettingValue {
+        if (flag) return cell->checkState() == Qt::Checked;
+        return qint32(cell->data(Qt::EditRole).toInt());
+      }),
+      Show([cell](const TSettingValue& value) {
+        if (const bool* checked = std::get_if<bool>(&value))
+          cell->setCheckState(*checked ? Qt::Checked : Qt::Unchecked);
+        else
+          cell->setData(Qt::EditRole, Number(value));  // edited as a whole number
+      }) {}
+
+TSettingBinding::TSettingBinding(const TSettingRow& row, bool& flag)
+    : Row(row),
+      Value([&flag] { return flag; }),
+      Show([&flag](const TSettingValue& value) { flag = std::get<bool>(value); }) {}
+
+void LoadSettingsInto(const TSettingBindings& bindings) {
+  TSettingsFiles files;
+  for (const TSettingBinding& binding : bindings) binding.Show(files.Read(binding.Row));
+}
+
+void SaveSettingsFrom(const TSettingBindings& bindings) {
+  TSettingsFiles files;
+  for (const TSettingBinding& binding : bindings) files.Write(binding.Row, binding.Value());
+  files.Save();
+}
