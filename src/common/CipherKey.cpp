@@ -29,11 +29,10 @@ QByteArray ReadKeyFile(const QString& path) {
     throw ECipherKeyMissing("The cipher key file named by RINGLARK_CIPHER_KEY_FILE (" +
                             path.toStdString() + ") cannot be read.");
   }
-  if (GroupOrOthersMayRead(file)) {
+  if (const QString readers = OtherReaders(file); !readers.isEmpty()) {
     throw ECipherKeyMissing("The cipher key file named by RINGLARK_CIPHER_KEY_FILE (" +
-                            path.toStdString() +
-                            ") may be read by group or others; make it readable by its owner "
-                            "only (mode 0600).");
+                            path.toStdString() + ") may be read by " + readers.toStdString() +
+                            "; " + OwnerOnlyRemedy().toStdString() + ".");
   }
   // A key is 40 digits; a little slack for line ends and spaces, no more.
   return file.read(kKeyDigits + 64);

@@ -17,7 +17,7 @@ class ECipherKeyMissing : public std::runtime_error {
 };
 
 // The 20 key bytes: RINGLARK_CIPHER_KEY, or when unset or empty, the contents of the file named by
-// RINGLARK_CIPHER_KEY_FILE (on POSIX a file that group or others may read is refused).
+// RINGLARK_CIPHER_KEY_FILE (a file that others than its owner may read is refused).
 // Read afresh on each call; the caller wipes the result after use.
 QByteArray CipherKeyBytes();
 

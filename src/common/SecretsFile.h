@@ -30,10 +30,9 @@ Record LoadSecretsFile(const QString& path, const QString& description, const QS
   if (!probe.open(QIODevice::ReadOnly))
     throw Error(
         QStringLiteral("%1 %2 cannot be read: %3").arg(description, path, probe.errorString()));
-  if (GroupOrOthersMayRead(probe))
-    throw Error(QStringLiteral("%1 %2 may be read by group or others; make it readable by its "
-                               "owner only (mode 0600).")
-                    .arg(description, path));
+  if (const QString readers = OtherReaders(probe); !readers.isEmpty())
+    throw Error(QStringLiteral("%1 %2 may be read by %3; %4.")
+                    .arg(description, path, readers, OwnerOnlyRemedy()));
   QSettings file(path, QSettings::IniFormat);
   file.beginGroup(group);
   Record result;

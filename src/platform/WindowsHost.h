@@ -103,6 +103,7 @@ enum : std::uint8_t {
 struct Dacl {
   std::vector<Ace> aces;
   bool isProtected = false;
+  std::wstring owner;  // the owner's SID when read; the simulated machine keeps no owners (empty)
 };
 
 enum class DaclProtection { Keep, Unprotect, Protect };
@@ -187,7 +188,8 @@ class WindowsHost {
   virtual std::unique_ptr<FirewallPolicy> createFirewallPolicy(const std::wstring& progId) = 0;
   virtual std::unique_ptr<FirewallRule> createFirewallRule(const std::wstring& progId) = 0;
 
-  // File security by name (GetNamedSecurityInfoW / SetNamedSecurityInfoW, DACL only).
+  // File security by name (GetNamedSecurityInfoW / SetNamedSecurityInfoW): the DACL and, when
+  // read, the owner; setting changes the DACL only.
   virtual Dacl namedFileDacl(const std::wstring& path) = 0;
   virtual void setNamedFileDacl(const std::wstring& path, const std::vector<Ace>& aces,
                                 DaclProtection protection) = 0;

@@ -80,16 +80,18 @@ void addAce(PACL acl, const Ace& ace, const SidBytes& sid) {
 
 Dacl Win32Host::namedFileDacl(const std::wstring& path) {
   PACL acl = nullptr;
+  PSID owner = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  win32::check(GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
-                                     nullptr, nullptr, &acl, nullptr, &descriptor));
+  win32::check(GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT,
+                                     DACL_SECURITY_INFORMATION | OWNER_SECURITY_INFORMATION, &owner,
+                                     nullptr, &acl, nullptr, &descriptor));
   win32::LocalMemory owned(descriptor);
   // No DACL (a file system without security) cannot be told apart from an empty list.
   if (!acl) throw win32::error(ERROR_NOT_SUPPORTED);
   SECURITY_DESCRIPTOR_CONTROL control = 0;
   DWORD revision = 0;
   if (!GetSecurityDescriptorControl(descriptor, &control, &revision)) win32::throwLastError();
-  Dacl dacl{{}, (control & SE_DACL_PROTECTED) != 0};
+  Dacl dacl{{}, (control & SE_DACL_PROTECTED) != 0, owner ? sidToString(owner) : L""};
   for (DWORD i = 0; i < acl->AceCount; ++i) dacl.aces.push_back(aceAt(acl, i));
   return dacl;
 }
