@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "services/ServiceCatalogue.h"
-#include "services/ServiceManagement.h"
+#include "services/ServiceManagementQt.h"
 #include "support/DashboardFixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "services/ServiceCatalogue.h"
-#include "services/ServiceManagement.h"
+#include "services/ServiceManagementQt.h"
 #include "support/TestMachine.h"
 
 extern char** environ;

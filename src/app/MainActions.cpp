@@ -8,7 +8,7 @@
 #include "platform/OsError.h"
 #include "platform/WindowsHost.h"
 #include "services/ServiceCatalogue.h"
-#include "services/ServiceManagement.h"
+#include "services/ServiceManagementQt.h"
 
 namespace {
 const ServiceRow& ServiceOf(int row) { return kServiceCatalogue[std::size_t(row)]; }
@@ -39,7 +39,7 @@ const char* const kOldRuleNames[] = {
 };
 
 struct NewRule {
-  void (*add)(const QString&, const QString&, const QString&, std::int32_t);
+  FirewallRuleKind kind;
   const char* name;
   const char* description;
   std::int32_t port;
@@ -51,12 +51,12 @@ const char kDatabaseDescription[] =
 const char kDiscoveryDescription[] = "Allows Ringlark 5 Workstation to find the Ringlark 5 Server.";
 
 const NewRule kNewRules[] = {
-    {AddInboundTCPRule, "Ringlark 5 Server TCP", kDatabaseDescription, 12600},
-    {AddInboundUDPRule, "Ringlark 5 Server UDP", kDiscoveryDescription, 15350},
-    {AddOutboundTCPRule, "Ringlark 5 Server Outbound Data Port", kDatabaseDescription, 12600},
-    {AddOutboundUDPRule, "Ringlark 5 Server Outbound Notification Port",
+    {kInboundTCPRule, "Ringlark 5 Server TCP", kDatabaseDescription, 12600},
+    {kInboundUDPRule, "Ringlark 5 Server UDP", kDiscoveryDescription, 15350},
+    {kOutboundTCPRule, "Ringlark 5 Server Outbound Data Port", kDatabaseDescription, 12600},
+    {kOutboundUDPRule, "Ringlark 5 Server Outbound Notification Port",
      "Required for notification of new messages for each user.", 12601},
-    {AddOutboundUDPRule, "Ringlark 5 Server Outbound AutoDiscovery Port", kDiscoveryDescription, 15350},
+    {kOutboundUDPRule, "Ringlark 5 Server Outbound AutoDiscovery Port", kDiscoveryDescription, 15350},
 };
 }  // namespace
 
@@ -104,7 +104,8 @@ void TfrmMain::AddFirewallRules() {
       QStringLiteral("Ringlark5Server.exe");
   try {
     for (const char* name : kOldRuleNames) RemoveFirewallRule(name);
-    for (const auto& rule : kNewRules) rule.add(rule.name, rule.description, program, rule.port);
+    for (const auto& rule : kNewRules)
+      AddFirewallRule(rule.kind, rule.name, rule.description, program, rule.port);
   } catch (const std::exception& error) {
     // The firewall's own message, without the code line of an operating-system error.
     auto* osError = dynamic_cast<const platform::OsError*>(&error);

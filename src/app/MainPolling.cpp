@@ -14,7 +14,7 @@
 #include "widgets/ScreenCursor.h"
 #include "common/CommonMethods.h"
 #include "services/ServiceCatalogue.h"
-#include "services/ServiceManagement.h"
+#include "services/ServiceManagementQt.h"
 
 namespace {
 enum class State { Running, Stopped, NotInstalled };

@@ -11,7 +11,6 @@
 namespace {
 // Buffer sizes of the Windows calls, in characters (MAX_PATH).
 constexpr std::uint32_t kMaxPath = 260;
-constexpr int kShowNormal = 1;
 constexpr const char* kSettingsSubFolder = "Norvalex Software\\Ringlark 5";
 }  // namespace
 
@@ -75,17 +74,4 @@ QString GetTempFolder() {
   std::uint32_t length = platform::host().tempPath(kMaxPath, path);
   if (length == 0 || length > kMaxPath) return {};
   return qtext(path.substr(0, length));
-}
-
-QString GetFileVersion(const QString& fileName) {
-  auto version = platform::host().fileVersion(wide(fileName));
-  if (!version) return QStringLiteral("0.0.0");
-  return QStringLiteral("%1.%2.%3")
-      .arg(version->fileVersionMS >> 16)
-      .arg(version->fileVersionMS & 0xFFFF)
-      .arg(version->fileVersionLS >> 16);
-}
-
-void RunElevated(const QString& program, const QString& parameters) {
-  platform::host().shellExecute(L"RunAs", wide(program), wide(parameters), L"", kShowNormal);
 }

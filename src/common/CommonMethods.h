@@ -1,8 +1,14 @@
 #pragma once
-// Free-standing routines through which the windows reach Windows (via the platform seam).
+// Free-standing routines through which the windows reach Windows (via the platform seam). The
+// shell and firewall routines are written on wide strings without Qt (ShellRoutines.h,
+// FirewallRules.h); the overloads here take the windows' Qt strings.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+
+#include "common/FirewallRules.h"
+#include "common/ShellRoutines.h"
+#include "common/WideText.h"
 
 // CSIDL of the all-users documents folder.
 constexpr int kCsidlCommonDocuments = 46;
@@ -12,8 +18,12 @@ QString GetSpecialFolder(int csidl);
 QString GetCommonDocumentsFolder();
 QString GetSettingsFolder();
 QString GetTempFolder();
-QString GetFileVersion(const QString& fileName);
-void RunElevated(const QString& program, const QString& parameters);
+inline QString GetFileVersion(const QString& fileName) {
+  return qtext(GetFileVersion(wide(fileName)));
+}
+inline void RunElevated(const QString& program, const QString& parameters) {
+  RunElevated(wide(program), wide(parameters));
+}
 
 // Files the program opens itself: the native name of a Windows path, and whether it exists.
 QString NativeFileName(const QString& windowsPath);
@@ -30,16 +40,13 @@ void ForceDirectories(const QString& windowsPath);
 // Appends a backslash unless the path already ends with a separator.
 QString IncludeTrailingPathDelimiter(const QString& path);
 
-// Firewall rules; raise platform::OsError with the system's message on failure.
-void AddInboundTCPRule(const QString& name, const QString& description, const QString& path,
-                       std::int32_t port);
-void AddInboundUDPRule(const QString& name, const QString& description, const QString& path,
-                       std::int32_t port);
-void AddOutboundTCPRule(const QString& name, const QString& description, const QString& path,
-                        std::int32_t port);
-void AddOutboundUDPRule(const QString& name, const QString& description, const QString& path,
-                        std::int32_t port);
-void RemoveFirewallRule(const QString& name);
+inline void AddFirewallRule(const FirewallRuleKind& kind, const QString& name,
+                            const QString& description, const QString& path, std::int32_t port) {
+  AddFirewallRule(kind, wide(name), wide(description), wide(path), port);
+}
+inline void RemoveFirewallRule(const QString& name) {
+  RemoveFirewallRule(wide(name));
+}
 
 // Enciphered values (Blowfish CBC under the installation's key, Base64).
 QString DecryptString(const QString& enciphered);

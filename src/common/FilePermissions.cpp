@@ -1,10 +1,10 @@
 #include "common/FilePermissions.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
 
-#include "common/CommonMethods.h"
-#include "common/WideText.h"
 #include "platform/OsError.h"
 #include "platform/WindowsHost.h"
 
@@ -23,21 +23,33 @@ void grantEveryone(const std::wstring& entry, std::uint32_t mask) {
   aces.push_back({platform::Ace::Allowed, kInheritToAll, mask, kEveryone});
   host.setNamedFileDacl(entry, aces, platform::DaclProtection::Unprotect);
 }
+
+// The Windows paths of every entry directly inside folder, hidden and system ones included;
+// none when the folder cannot be listed.
+std::optional<std::vector<std::wstring>> entriesOf(const std::wstring& folder) {
+  auto& host = platform::host();
+  std::error_code error;
+  std::filesystem::directory_iterator listing(host.nativePath(folder), error);
+  if (error) return std::nullopt;
+  std::vector<std::wstring> entries;
+  // A listing that breaks off keeps what it has read, as the system's own listing would.
+  for (auto entry = begin(listing); !error && entry != end(listing); entry.increment(error))
+    entries.push_back(host.windowsPath(entry->path()));
+  return entries;
+}
 }  // namespace
 
-bool SetFolderPermissions(const QString& Folder, bool AllowWrite) {
-  const QString folder = IncludeTrailingPathDelimiter(Folder);
-  QDir listing(QString::fromStdString(platform::host().nativePath(wide(folder)).string()));
-  if (!listing.exists() || !listing.isReadable()) return false;
-  const auto entries = listing.entryList(
-      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-  for (const QString& name : entries) {
+bool SetFolderPermissions(const std::wstring& Folder, bool AllowWrite,
+                          const std::function<void()>& AfterEachEntry) {
+  const auto entries = entriesOf(Folder);
+  if (!entries) return false;
+  for (const auto& entry : *entries) {
     try {
-      grantEveryone(wide(folder + name), AllowWrite ? kFullControl : kReadAndExecute);
+      grantEveryone(entry, AllowWrite ? kFullControl : kReadAndExecute);
     } catch (const platform::OsError&) {
       // Locked, refused or without security: left unchanged.
     }
-    QCoreApplication::processEvents();
+    if (AfterEachEntry) AfterEachEntry();
   }
   return true;
 }

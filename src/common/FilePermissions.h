@@ -1,7 +1,12 @@
 #pragma once
-#include <QString>
+// Written on the seam's wide strings, without Qt; the windows call it through
+// FilePermissionsQt.h.
+#include <functional>
+#include <string>
 
 // Gives Everyone access to each file and sub-folder directly inside Folder (full control with
 // AllowWrite, read and execute otherwise). Never raises; entries that refuse are left as they are.
-// False when the folder cannot be listed (it does not exist or cannot be read).
-bool SetFolderPermissions(const QString& Folder, bool AllowWrite);
+// False when the folder cannot be listed (it does not exist or cannot be read). AfterEachEntry
+// runs once an entry is done, so that a long folder does not freeze the caller.
+bool SetFolderPermissions(const std::wstring& Folder, bool AllowWrite,
+                          const std::function<void()>& AfterEachEntry = {});

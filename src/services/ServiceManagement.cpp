@@ -1,6 +1,5 @@
 #include "services/ServiceManagement.h"
 
-#include "common/WideText.h"
 #include "platform/OsError.h"
 #include "platform/Utf.h"
 
@@ -8,9 +7,9 @@ platform::ServiceStatus ServiceStatus;
 
 namespace {
 // Handles close on every path by going out of scope: the service before the manager.
-std::unique_ptr<platform::ServiceHandle> openWithFullAccess(
-    platform::ServiceManagerHandle& manager, const QString& serviceName) {
-  return manager.openService(wide(serviceName), platform::kServiceAllAccess);
+std::unique_ptr<platform::ServiceHandle> openWithFullAccess(platform::ServiceManagerHandle& manager,
+                                                            const std::wstring& serviceName) {
+  return manager.openService(serviceName, platform::kServiceAllAccess);
 }
 
 // An entry matches on its file-name part or its whole name, compared in upper case.
@@ -21,8 +20,8 @@ bool matches(const platform::ProcessEntry& entry, const std::wstring& wanted) {
   return platform::upperCase(filePart) == wanted || platform::upperCase(name) == wanted;
 }
 
-std::vector<platform::ProcessEntry> matchingProcesses(const QString& exeFileName) {
-  const std::wstring wanted = platform::upperCase(wide(exeFileName));
+std::vector<platform::ProcessEntry> matchingProcesses(const std::wstring& exeFileName) {
+  const std::wstring wanted = platform::upperCase(exeFileName);
   std::vector<platform::ProcessEntry> found;
   for (const auto& entry : platform::host().processSnapshot()) {
     if (matches(entry, wanted)) found.push_back(entry);
@@ -31,27 +30,27 @@ std::vector<platform::ProcessEntry> matchingProcesses(const QString& exeFileName
 }
 }  // namespace
 
-void StartServiceByName(const QString& serviceName) {
+void StartServiceByName(const std::wstring& serviceName) {
   auto manager = platform::host().openServiceManager(platform::kScManagerAllAccess);
   openWithFullAccess(*manager, serviceName)->start();
 }
 
-void StopServiceByName(const QString& serviceName) {
+void StopServiceByName(const std::wstring& serviceName) {
   auto manager = platform::host().openServiceManager(platform::kScManagerAllAccess);
   ServiceStatus = openWithFullAccess(*manager, serviceName)->control(platform::kServiceControlStop);
 }
 
-bool IsServiceInstalled(const QString& serviceName) {
+bool IsServiceInstalled(const std::wstring& serviceName) {
   auto manager = platform::host().openServiceManager(platform::kScManagerAllAccess);
   try {
-    manager->openService(wide(serviceName), platform::kServiceQueryStatus);
+    manager->openService(serviceName, platform::kServiceQueryStatus);
     return true;
   } catch (const platform::OsError&) {
     return false;  // any refusal, not only a missing service, counts as not installed
   }
 }
 
-bool IsProcessRunning(const QString& exeFileName) {
+bool IsProcessRunning(const std::wstring& exeFileName) {
   try {
     return !matchingProcesses(exeFileName).empty();
   } catch (const platform::OsError&) {
@@ -59,7 +58,7 @@ bool IsProcessRunning(const QString& exeFileName) {
   }
 }
 
-void TerminateProcessesByName(const QString& exeFileName) {
+void TerminateProcessesByName(const std::wstring& exeFileName) {
   std::vector<platform::ProcessEntry> targets;
   try {
     targets = matchingProcesses(exeFileName);
@@ -68,7 +67,9 @@ void TerminateProcessesByName(const QString& exeFileName) {
   }
   for (const auto& entry : targets) {
     try {
-      platform::host().openProcess(platform::kProcessTerminate, false, entry.processId)->terminate(0);
+      platform::host()
+          .openProcess(platform::kProcessTerminate, false, entry.processId)
+          ->terminate(0);
     } catch (const platform::OsError&) {
       // Already gone or refused: ignored, the next one is tried.
     }

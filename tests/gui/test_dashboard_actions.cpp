@@ -4,7 +4,7 @@
 #include "app/DashboardRows.h"
 #include "common/CommonMethods.h"
 #include "services/ServiceCatalogue.h"
-#include "services/ServiceManagement.h"
+#include "services/ServiceManagementQt.h"
 #include "support/DashboardFixture.h"
 #include "support/ModalAnswerer.h"
 
@@ -72,8 +72,8 @@ void DashboardActions::serverInstallReplacesFirewallRulesEvenWithoutTheProgram()
   TestMachine machine;
   for (const char* old : {"Ringlark 5 Server Outbound TCP", "Ringlark 5 Caller ID Broadcast",
                           "Ringlark 5 Server TCP"})
-    AddInboundTCPRule(old, "old", "C:\\Old\\Ringlark5Server.exe", 1);
-  AddInboundTCPRule("Somebody Else", "kept", "C:\\Other.exe", 80);
+    AddFirewallRule(kInboundTCPRule, old, "old", "C:\\Old\\Ringlark5Server.exe", 1);
+  AddFirewallRule(kInboundTCPRule, "Somebody Else", "kept", "C:\\Other.exe", 80);
   TfrmMain window;
   for (int install = 0; install < 2; ++install) {
     ModalAnswerer answerer;

@@ -9,7 +9,7 @@
 
 #include "app/DashboardRows.h"
 #include "services/ServiceCatalogue.h"
-#include "services/ServiceManagement.h"
+#include "services/ServiceManagementQt.h"
 #include "support/DashboardFixture.h"
 #include "support/ModalAnswerer.h"
 

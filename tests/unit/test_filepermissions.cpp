@@ -1,7 +1,7 @@
 // Giving Everyone access to the entries of a folder, with Windows' inheritance rules.
 #include <gtest/gtest.h>
 
-#include "common/FilePermissions.h"
+#include "common/FilePermissionsQt.h"
 #include "support/TestMachine.h"
 
 namespace {

@@ -10,31 +10,31 @@ using Properties = platform::SimulatedHost::RuleProperties;
 const QString kPath = "C:\\Ringlark5Server\\Ringlark5Server.exe";
 const std::wstring kPathW = kPath.toStdWString();
 
-TEST(FirewallRules, EachRoutineSetsItsPropertiesInOrder) {
+TEST(FirewallRules, EachKindSetsItsPropertiesInOrder) {
   struct Case {
-    void (*add)(const QString&, const QString&, const QString&, std::int32_t);
+    FirewallRuleKind kind;
     std::int32_t port;
     Properties expected;
   };
   const std::vector<Case> cases = {
-      {AddInboundTCPRule, 12600,
+      {kInboundTCPRule, 12600,
        {{L"Name", L"R"}, {L"Description", L"D"}, {L"ApplicationName", kPathW}, {L"Protocol", 6},
         {L"Enabled", true}, {L"LocalPorts", L"12600"}, {L"Profiles", 7}, {L"Action", 1}}},
-      {AddInboundUDPRule, 0,  // inbound rules always restrict the port
+      {kInboundUDPRule, 0,  // inbound rules always restrict the port
        {{L"Name", L"R"}, {L"Description", L"D"}, {L"ApplicationName", kPathW}, {L"Protocol", 17},
         {L"Enabled", true}, {L"LocalPorts", L"0"}, {L"Profiles", 7}, {L"Action", 1}}},
-      {AddOutboundUDPRule, 15350,
+      {kOutboundUDPRule, 15350,
        {{L"Name", L"R"}, {L"Description", L"D"}, {L"ApplicationName", kPathW}, {L"Protocol", 17},
         {L"LocalPorts", L"15350"}, {L"Direction", 2}, {L"Enabled", true},
         {L"Grouping", L"Ringlark 5"}, {L"Profiles", 7}, {L"Action", 1}}},
-      {AddOutboundTCPRule, 0,
+      {kOutboundTCPRule, 0,
        {{L"Name", L"R"}, {L"Description", L"D"}, {L"ApplicationName", kPathW}, {L"Protocol", 6},
         {L"Direction", 2}, {L"Enabled", true}, {L"Grouping", L"Ringlark 5"}, {L"Profiles", 7},
         {L"Action", 1}}},
   };
   for (const auto& c : cases) {
     TestMachine machine;
-    c.add("R", "D", kPath, c.port);
+    AddFirewallRule(c.kind, "R", "D", kPath, c.port);
     auto rules = machine.host().firewallRules();
     ASSERT_EQ(rules.size(), 1u);
     EXPECT_EQ(rules[0], c.expected);
@@ -43,9 +43,9 @@ TEST(FirewallRules, EachRoutineSetsItsPropertiesInOrder) {
 
 TEST(FirewallRules, SameNameTwiceGivesTwoRulesAndRemoveTakesThemAway) {
   TestMachine machine;
-  AddInboundTCPRule("Ringlark 5 Server TCP", "D", kPath, 12600);
-  AddInboundTCPRule("Ringlark 5 Server TCP", "D", kPath, 12600);
-  AddOutboundTCPRule("Other", "D", kPath, 12600);
+  AddFirewallRule(kInboundTCPRule, "Ringlark 5 Server TCP", "D", kPath, 12600);
+  AddFirewallRule(kInboundTCPRule, "Ringlark 5 Server TCP", "D", kPath, 12600);
+  AddFirewallRule(kOutboundTCPRule, "Other", "D", kPath, 12600);
   EXPECT_EQ(machine.host().firewallRules().size(), 3u);
   RemoveFirewallRule("Ringlark 5 Server TCP");
   RemoveFirewallRule("Not There");
@@ -56,7 +56,7 @@ TEST(FirewallRules, SameNameTwiceGivesTwoRulesAndRemoveTakesThemAway) {
 TEST(FirewallRules, RefusedWithoutAdministratorWithTheSystemText) {
   TestMachine machine;
   machine.host().setAdministrator(false);
-  for (auto change : {+[] { AddOutboundUDPRule("R", "D", kPath, 12601); },
+  for (auto change : {+[] { AddFirewallRule(kOutboundUDPRule, "R", "D", kPath, 12601); },
                       +[] { RemoveFirewallRule("R"); }}) {
     try {
       change();

@@ -3,7 +3,7 @@
 
 #include "platform/OsError.h"
 #include "platform/simulated/MachineStore.h"
-#include "services/ServiceManagement.h"
+#include "services/ServiceManagementQt.h"
 #include "support/TestMachine.h"
 
 namespace {

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
-#include "SeamRoutines.h"
 #include "TestSupport.h"
+#include "common/FilePermissions.h"
 #include "platform/WindowsHost.h"
 
 namespace {
@@ -24,20 +25,38 @@ std::vector<Ace> everyoneEntries(const std::wstring& path) {
 // Wine maps file security onto Unix mode bits: it keeps no deny entries, no inheritance flags
 // and no protection, and only the rights that mode bits carry. Those rights are checked here;
 // the rest is covered by the simulated machine's tests.
-TEST(FileSecurity, EveryoneEntriesAreReplacedByOneAllowEntry) {
+TEST(FolderPermissions, EveryoneEntriesOfEachEntryAreReplacedByOneAllowEntry) {
   ScratchFolder folder;
-  std::wstring file = folder.writeFile(L"Ringlark5Server.ini", "[Server]\r\n");
+  const std::wstring file = folder.writeFile(L"Ringlark5Server.ini", "[Server]\r\n");
+  const std::wstring hidden = folder.writeFile(L"Hidden.dat", "h");
+  ASSERT_TRUE(SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  std::filesystem::create_directory(folder.path() + L"\\Templates");
   platform::host().setNamedFileDacl(file,
                                     {{Ace::Denied, 0, kFullControl, kEveryone},
                                      {Ace::Allowed, 0, kFullControl, kAdministrators},
                                      {Ace::Allowed, 0, kReadAndExecute, kEveryone}},
                                     platform::DaclProtection::Protect);
   for (std::uint32_t mask : {kFullControl, kReadAndExecute}) {
-    grantEveryone(file, mask);
-    auto everyone = everyoneEntries(file);
-    ASSERT_EQ(everyone.size(), 1u);
-    EXPECT_EQ(everyone[0].type, Ace::Allowed);
-    EXPECT_EQ(everyone[0].mask & kModeBitRights, mask & kModeBitRights) << std::hex << mask;
+    int visited = 0;
+    ASSERT_TRUE(SetFolderPermissions(folder.path(), mask == kFullControl, [&] { ++visited; }));
+    EXPECT_EQ(visited, 3) << "the file, the hidden file and the sub-folder";
+    for (const std::wstring& entry : {file, hidden}) {
+      auto everyone = everyoneEntries(entry);
+      ASSERT_EQ(everyone.size(), 1u) << entry;
+      EXPECT_EQ(everyone[0].type, Ace::Allowed);
+      EXPECT_EQ(everyone[0].mask & kModeBitRights, mask & kModeBitRights) << std::hex << mask;
+    }
+  }
+  SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(FolderPermissions, FolderThatCannotBeListedIsReportedAndNothingIsVisited) {
+  ScratchFolder folder;
+  const std::wstring file = folder.writeFile(L"NotAFolder.ini", "");
+  for (const std::wstring& path : {folder.path() + L"\\Missing", file}) {
+    int visited = 0;
+    EXPECT_FALSE(SetFolderPermissions(path, true, [&] { ++visited; })) << path;
+    EXPECT_EQ(visited, 0);
   }
 }
 

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "SeamRoutines.h"
 #include "StandinRows.h"
 #include "TestSupport.h"
+#include "services/ServiceManagement.h"
 
 namespace {
 constexpr int kRounds = 10;
@@ -20,14 +20,14 @@ class EightRowStatusCheck : public ::testing::Test {
       const auto& row = kStandinRows[i];
       ASSERT_EQ(runToEnd(besideTests(row.executable), L"/install"), 0u) << row.serviceName;
       if (!runs(i)) continue;
-      startServiceByName(row.serviceName);
+      StartServiceByName(row.serviceName);
       ASSERT_TRUE(waitForServiceState(row.serviceName, SERVICE_RUNNING)) << row.serviceName;
     }
   }
 
   void TearDown() override {
     for (const auto& row : kStandinRows) {
-      osErrorCode([&] { stopServiceByName(row.serviceName); });
+      osErrorCode([&] { StopServiceByName(row.serviceName); });
       waitForServiceState(row.serviceName, SERVICE_STOPPED);
       runToEnd(besideTests(row.executable), L"/uninstall");
     }
@@ -42,9 +42,9 @@ TEST_F(EightRowStatusCheck, AnswersEveryRowAndReportsItsTime) {
   for (int round = 0; round < kRounds; ++round) {
     for (std::size_t i = 0; i < kStandinRows.size(); ++i) {
       auto start = Clock::now();
-      bool installed = isServiceInstalled(kStandinRows[i].serviceName);
+      bool installed = IsServiceInstalled(kStandinRows[i].serviceName);
       auto between = Clock::now();
-      bool running = isProcessRunning(kStandinRows[i].processImage);
+      bool running = IsProcessRunning(kStandinRows[i].processImage);
       processes += Clock::now() - between;
       services += between - start;
       EXPECT_TRUE(installed);

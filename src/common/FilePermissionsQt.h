@@ -1,0 +1,11 @@
+#pragma once
+// The folder permissions routine for the windows: the window keeps painting while it runs.
+#include <QCoreApplication>
+#include <QString>
+
+#include "common/FilePermissions.h"
+#include "common/WideText.h"
+
+inline bool SetFolderPermissions(const QString& Folder, bool AllowWrite) {
+  return SetFolderPermissions(wide(Folder), AllowWrite, [] { QCoreApplication::processEvents(); });
+}
