@@ -1,5 +1,6 @@
 # The Windows parts, configured by the mingw-w64 sub-build: Win32Host with the Qt-free pieces of
-# the platform seam, the Windows stand-ins, and the Win32 tests that run under Wine.
+# the platform seam, the program's routines written without Qt, the Windows stand-ins, and the
+# Win32 tests that run under Wine.
 set(CMAKE_AUTOMOC OFF)
 set(CMAKE_AUTORCC OFF)
 enable_language(RC)
@@ -14,6 +15,11 @@ add_library(rlwin32 STATIC ${WIN32_HOST_SOURCES} src/platform/OsError.cpp src/pl
   src/platform/HostInstance.cpp src/platform/OwnerOnlyAccess.cpp)
 target_include_directories(rlwin32 PUBLIC src)
 target_link_libraries(rlwin32 PUBLIC ws2_32 iphlpapi version shell32 ole32 oleaut32 uuid advapi32)
+
+# The program's own service, permission, shell and firewall routines, as the Win32 tests call them.
+add_library(rlroutines STATIC src/services/ServiceManagement.cpp src/common/FilePermissions.cpp
+  src/common/ShellRoutines.cpp src/common/FirewallRules.cpp)
+target_link_libraries(rlroutines PUBLIC rlwin32)
 
 add_subdirectory(standins/win32)
 add_subdirectory(tests/win32)
