@@ -3,18 +3,33 @@
 #include <QApplication>
 
 namespace {
+TMessageBoxHook& Hook() {
+  static TMessageBoxHook hook;
+  return hook;
+}
+
+int Exec(QMessageBox& box) {
+  return Hook() ? Hook()(box) : box.exec();
+}
+
 int ShowBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
   QMessageBox box(icon, QApplication::applicationName(), text, buttons);
-  return box.exec();
+  return Exec(box);
 }
 }  // namespace
 
-void ShowError(const QString& text) { ShowBox(QMessageBox::Critical, text, QMessageBox::Ok); }
+void SetMessageBoxHook(TMessageBoxHook hook) {
+  Hook() = std::move(hook);
+}
+
+void ShowError(const QString& text) {
+  ShowBox(QMessageBox::Critical, text, QMessageBox::Ok);
+}
 
 void ShowError(const QString& text, const QString& details) {
   QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok);
   box.setInformativeText(details);
-  box.exec();
+  Exec(box);
 }
 
 void ShowInformation(const QString& text) {
@@ -22,7 +37,8 @@ void ShowInformation(const QString& text) {
 }
 
 bool ConfirmYesNo(const QString& text) {
-  return ShowBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return ShowBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
 bool WarnYesNo(const QString& text) {
@@ -42,5 +58,5 @@ void ShowTaskDialog(QMessageBox::Icon icon, const QString& title, const QString&
   box.setTextFormat(Qt::RichText);
   box.setInformativeText(content);
   box.setEscapeButton(QMessageBox::Ok);
-  box.exec();
+  Exec(box);
 }

@@ -3,6 +3,7 @@
 // buttons. User-facing errors have an OK button, confirmations Yes and No.
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 
 void ShowError(const QString& text);
 // An error box whose details (the reason, as the system gave it) stand beneath the text.
@@ -17,3 +18,8 @@ QMessageBox::StandardButton WarnYesNoCancel(const QString& text);
 // A task dialog: a window title, a main instruction and content text under it.
 void ShowTaskDialog(QMessageBox::Icon icon, const QString& title, const QString& instruction,
                     const QString& content);
+
+// For tests: while set, a box is handed to the hook, fully made, instead of being shown; the hook
+// returns the button the user would have pressed. An empty hook shows boxes again.
+using TMessageBoxHook = std::function<QMessageBox::StandardButton(QMessageBox& box)>;
+void SetMessageBoxHook(TMessageBoxHook hook);

@@ -33,27 +33,6 @@ void PrintTo(const QString& text, std::ostream* out) {
 
 namespace {
 
-// Notes whether a window was on screen when a message box came up.
-class WindowShownUnderBox : public QObject {
- public:
-  explicit WindowShownUnderBox(std::function<QWidget*()> window) : window_(std::move(window)) {
-    qApp->installEventFilter(this);
-  }
-  bool wasShown = false;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched)) {
-      QWidget* window = window_();
-      wasShown = window && window->isVisible();
-    }
-    return false;
-  }
-
- private:
-  std::function<QWidget*()> window_;
-};
-
 using Answers = std::deque<QMessageBox::StandardButton>;
 
 const QString kTemplates = "C:\\Users\\Public\\Documents\\Norvalex Software\\Ringlark 5\\Templates";
@@ -237,11 +216,11 @@ TEST_F(CourierbaySettingsDialog, AnUnreachableServerLeavesTheFormValuesAndNothin
   StoreRow(9, 9, 1);
   dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
   ModalAnswerer answerer;
-  WindowShownUnderBox shown([this] { return form.get(); });
   Open();
   const QString connectError = QString::fromLatin1(kConnectErrorText);
   EXPECT_EQ(answerer.texts(), QStringList{connectError});
-  EXPECT_TRUE(shown.wasShown);  // the error comes over the window, not before it
+  // The error comes over the window, not before it.
+  EXPECT_TRUE(answerer.seen.value(0).windowsShown.contains(form.get()));
   EXPECT_EQ(CheckedBoxes(), QStringList());
   EXPECT_EQ(Find<QSpinBox>("edtCheckTime")->value(), 1);
   EXPECT_EQ(Find<QSpinBox>("edtMaximumLogs")->value(), 1);

@@ -145,7 +145,8 @@ TEST_F(DatabaseSession, ABusyCallersHourglassOutlastsTheConnectButNotItsErrorBox
   dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
   EXPECT_FALSE(ConnectWithBox());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(answerer.seen.size(), 1);
+  ASSERT_EQ(answerer.seen.size(), 1);
+  EXPECT_FALSE(answerer.seen[0].hourglass);
 }
 
 TEST_F(DatabaseSession, AQueueCallAfterDisconnectReopensTheSessionAndLeavesItOpen) {
