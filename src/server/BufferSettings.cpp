@@ -1,5 +1,7 @@
 #include "server/BufferSettings.h"
 
+#include "common/SettingKeys.h"
+
 namespace {
 
 // Every default row has the same block size and forces flushed changes to disk.
@@ -60,4 +62,12 @@ TBufferSettingsList DefaultBufferSettings() {
     rows.push_back(
         {QString::fromLatin1(row.Filename), kDefaultBlockSize, row.BufferSize, row.FlushAge, true});
   return rows;
+}
+
+std::vector<TSettingRow> BufferSettingRows(const TBufferSettings& row) {
+  const QString& file = keys::FileIOBuffering.File;
+  return {{file, row.Filename, QStringLiteral("BlockSize"), row.BlockSize},
+          {file, row.Filename, QStringLiteral("BufferSize"), row.BufferSize},
+          {file, row.Filename, QStringLiteral("FlushAge"), row.FlushAge},
+          {file, row.Filename, QStringLiteral("FlushToDisk"), row.FlushToDisk}};
 }

@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <vector>
 
+#include "common/SettingRow.h"
+
 struct TBufferSettings {
   QString Filename;  // a wildcard pattern of database file names
   qint32 BlockSize = 0;
@@ -17,3 +19,7 @@ using TBufferSettingsList = std::vector<TBufferSettings>;
 
 // The server's default rows, in the order the dialog lists them.
 TBufferSettingsList DefaultBufferSettings();
+
+// The settings rows of the section of row.Filename, each with row's value as its default:
+// BlockSize, BufferSize, FlushAge and FlushToDisk, in this order.
+std::vector<TSettingRow> BufferSettingRows(const TBufferSettings& row);

@@ -10,30 +10,23 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/Globals.h"
+#include "common/SettingKeys.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/NumericEdits.h"
 #include "widgets/RichLabel.h"
+#include "widgets/SettingBinding.h"
 #include "widgets/WindowPlacement.h"
-#include "common/Globals.h"
-#include "common/IniSettings.h"
 
 namespace {
 
-const QString kIniFile = QStringLiteral("ServerBufferSettings.ini");
-const QString kBuffering = QStringLiteral("Buffering");
-const QString kFileIOBuffering = QStringLiteral("FileIOBuffering");
-const QString kDirtyBufferFlushCheckInterval = QStringLiteral("DirtyBufferFlushCheckInterval");
-const QString kBlockSize = QStringLiteral("BlockSize");
-const QString kBufferSize = QStringLiteral("BufferSize");
-const QString kFlushAge = QStringLiteral("FlushAge");
-const QString kFlushToDisk = QStringLiteral("FlushToDisk");
-constexpr qint32 kDefaultCheckInterval = 30;  // seconds
 constexpr int kRowHeight = 22;
 constexpr int kIntervalWidth = 120;
 
-// Grid columns, left to right.
+// Grid columns, left to right; the numbers and the check box follow the order of a section's
+// settings rows.
 enum TColumn { colFileDescription, colBlockSize, colMaxMemory, colFlushAge, colFlushToDisk };
 const char* const kHeaders[] = {"File Specification", "Block Size", "Buffer Size", "Flush Age",
                                 "To Disk"};
@@ -148,42 +141,36 @@ void TfrmServerBufferSettings::FormCreate() {
   LoadSettings();
 }
 
-void TfrmServerBufferSettings::LoadSettings() {
-  TIniSettings settings(kIniFile);
-  chkBuffering->setChecked(settings.ReadBool(kBuffering, kFileIOBuffering, false));
-  edtDirtyBufferFlushCheckInterval->SetValue(
-      settings.ReadInteger(kBuffering, kDirtyBufferFlushCheckInterval, kDefaultCheckInterval));
-  TBufferSettingsList rows;
-  for (const TBufferSettings& row : FBufferList) {
-    rows.push_back({row.Filename, settings.ReadInteger(row.Filename, kBlockSize, row.BlockSize),
-                    settings.ReadInteger(row.Filename, kBufferSize, row.BufferSize),
-                    settings.ReadInteger(row.Filename, kFlushAge, row.FlushAge),
-                    settings.ReadBool(row.Filename, kFlushToDisk, row.FlushToDisk)});
+// In the order they are written: the switch, the interval, then the grid's rows cell by cell.
+// The grid lists the default rows.
+TSettingBindings TfrmServerBufferSettings::Settings() {
+  TSettingBindings bindings{
+      {keys::FileIOBuffering, chkBuffering},
+      {keys::DirtyBufferFlushCheckInterval, edtDirtyBufferFlushCheckInterval}};
+  for (int row = 0; row < grdBufferSettings->rowCount(); ++row) {
+    int column = colBlockSize;
+    for (const TSettingRow& setting : BufferSettingRows(FBufferList[std::size_t(row)]))
+      bindings.emplace_back(setting, grdBufferSettings->item(row, column++));
   }
-  FillGrid(rows);
+  return bindings;
+}
+
+// The grid starts from the default rows, which also stand for the keys not stored.
+void TfrmServerBufferSettings::LoadSettings() {
+  FillGrid(FBufferList);
+  LoadSettingsInto(Settings());
 }
 
 void TfrmServerBufferSettings::SaveSettings() {
-  TIniSettings settings(kIniFile);
-  settings.BeginUpdate();
-  settings.WriteBool(kBuffering, kFileIOBuffering, chkBuffering->isChecked());
-  settings.WriteInteger(kBuffering, kDirtyBufferFlushCheckInterval,
-                        edtDirtyBufferFlushCheckInterval->Value());
-  for (int i = 0; i < grdBufferSettings->rowCount(); ++i) {
-    const TBufferSettings row = GridRow(i);
-    settings.WriteInteger(row.Filename, kBlockSize, row.BlockSize);
-    settings.WriteInteger(row.Filename, kBufferSize, row.BufferSize);
-    settings.WriteInteger(row.Filename, kFlushAge, row.FlushAge);
-    settings.WriteBool(row.Filename, kFlushToDisk, row.FlushToDisk);
-  }
-  settings.EndUpdate();
+  SaveSettingsFrom(Settings());
 }
 
 // The defaults go into the controls only; OK saves them, Cancel drops them.
 void TfrmServerBufferSettings::ResetSettings() {
   if (!ConfirmYesNo(QStringLiteral("Are you sure you want to reset these settings?"))) return;
   chkBuffering->setChecked(true);
-  edtDirtyBufferFlushCheckInterval->SetValue(kDefaultCheckInterval);
+  edtDirtyBufferFlushCheckInterval->SetValue(
+      std::get<qint32>(keys::DirtyBufferFlushCheckInterval.Default));
   FillGrid(FBufferList);
   ShowInformation(QStringLiteral("Settings have been reset to their default values."));
 }
@@ -200,15 +187,6 @@ void TfrmServerBufferSettings::FillGrid(const TBufferSettingsList& rows) {
     grdBufferSettings->setItem(i, colFlushAge, NumberItem(row.FlushAge));
     grdBufferSettings->setItem(i, colFlushToDisk, CheckItem(row.FlushToDisk));
   }
-}
-
-TBufferSettings TfrmServerBufferSettings::GridRow(int row) const {
-  const auto number = [&](int column) {
-    return grdBufferSettings->item(row, column)->data(Qt::EditRole).toInt();
-  };
-  return {grdBufferSettings->item(row, colFileDescription)->text(), number(colBlockSize),
-          number(colMaxMemory), number(colFlushAge),
-          grdBufferSettings->item(row, colFlushToDisk)->checkState() == Qt::Checked};
 }
 
 void TfrmServerBufferSettings::btnOkClick() {

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "server/BufferSettings.h"
+#include "widgets/SettingBinding.h"
 
 class QCheckBox;
 class QTableWidget;
@@ -19,12 +20,12 @@ class TfrmServerBufferSettings : public QDialog {
  private:
   QWidget* NewSettingsGroup();
   void FormCreate();
+  TSettingBindings Settings();
   void LoadSettings();
   void SaveSettings();
   void ResetSettings();
   // Replaces the grid's rows, with repainting suspended.
   void FillGrid(const TBufferSettingsList& rows);
-  TBufferSettings GridRow(int row) const;
   void btnOkClick();
   void btnHelpClick();
 

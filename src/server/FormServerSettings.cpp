@@ -11,7 +11,8 @@
 
 #include "common/CommonMethods.h"
 #include "common/Globals.h"
-#include "common/IniSettings.h"
+#include "common/SettingKeys.h"
+#include "common/SettingsFiles.h"
 #include "database/DataModuleMain.h"
 #include "database/DatabaseError.h"
 #include "platform/OsError.h"
@@ -23,17 +24,10 @@
 #include "widgets/ModalDialog.h"
 #include "widgets/NumericEdits.h"
 #include "widgets/ScreenCursor.h"
+#include "widgets/SettingBinding.h"
 
 namespace {
 
-const QString kServerIni = QStringLiteral("Ringlark5Server.ini");
-const QString kServerConfigurationIni = QStringLiteral("ServerConfiguration.ini");
-const QString kServer = QStringLiteral("Server");
-const QString kServerIPAddress = QStringLiteral("ServerIPAddress");
-const QString kFolders = QStringLiteral("Folders");
-const QString kBaseFolder = QStringLiteral("BaseFolder");
-const QString kDefaultBaseFolder =
-    QStringLiteral("C:\\ProgramData\\Norvalex Software\\Ringlark5Server");
 const QString kUnableToConnect =
     QStringLiteral("Unable to connect to Server to retrieve information.");
 
@@ -79,21 +73,33 @@ void TfrmServerSettings::SyncSQLLogging() {
     DisableSQLLogging();
 }
 
+// The server's settings on this computer, in the order they are written. The override address
+// is stored empty when none is given: the detected address has a field of its own, and showing it
+// here as well would make OK store it as an override the user never chose.
+TSettingBindings TfrmServerSettings::Settings() {
+  return {
+      {keys::ServerIPAddress, edtOverrideServerIP},
+      {keys::ServerPort, edtServerPort},
+      {keys::NotificationsPort, edtNotificationsPort},
+      {keys::ServerDeadSessionExpiration, edtDeadSessionExpiration},
+      {keys::ServerDeadSessionInterval, edtDeadSessionInterval},
+      {keys::ServerMaxDeadSessions, edtMaximumDeadSessions},
+      {keys::ServerSessionTimeout, edtSessionTimeout},
+      {keys::ServerThreadCacheSize, edtSessionCacheSize},
+      {keys::ServerTrace, chkServerTrace},
+      {keys::CacheModules, chkCacheModules},
+      {keys::ServerActivityLogs, chkActivityLogs},
+      {keys::LogSQLPerformance, chkLogSQLPerformance},
+  };
+}
+
 void TfrmServerSettings::LoadSettings() {
-  TIniSettings settings(kServerIni);
   edtDetectedIPAddress->setText(GetLocalIPAddress());
-  // The detected address has a field of its own: showing it here as well would make OK store it
-  // as an override the user never chose.
-  edtOverrideServerIP->setText(settings.ReadString(kServer, kServerIPAddress, QString()));
+  TSettingBindings shown = Settings();
+  shown.emplace_back(keys::BaseFolder, edtServerFolder);  // shown only
+  LoadSettingsInto(shown);
   FServerIPAddress = edtOverrideServerIP->text().trimmed().isEmpty() ? GetLocalIPAddress()
                                                                      : edtOverrideServerIP->text();
-  for (const TIntegerField& field : IntegerFields())
-    field.Edit->SetValue(
-        settings.ReadInteger(kServer, QString::fromLatin1(field.Key), field.Default));
-  for (const TBooleanField& field : BooleanFields())
-    field.Check->setChecked(
-        settings.ReadBool(kServer, QString::fromLatin1(field.Key), field.Default));
-  edtServerFolder->setText(settings.ReadString(kFolders, kBaseFolder, kDefaultBaseFolder));
 }
 
 // A stored number outside the list selects nothing. A value of another type than a number is
@@ -111,7 +117,7 @@ void TfrmServerSettings::LoadRegistrySettings() {
 }
 
 QString TfrmServerSettings::GetOverrideIPAddress() {
-  const QString stored = TIniSettings(kServerIni).ReadString(kServer, kServerIPAddress, QString());
+  const QString stored = ReadSetting<QString>(keys::ServerIPAddress);
   return stored.trimmed().isEmpty() ? QString() : stored + QStringLiteral(" (OVERRIDE)");
 }
 
@@ -143,19 +149,11 @@ void TfrmServerSettings::SetStatus(const QString& text) {
 }
 
 void TfrmServerSettings::SaveServerConfiguration() {
-  TIniSettings(kServerConfigurationIni)
-      .WriteString(kServer, kServerIPAddress, edtOverrideServerIP->text());
+  WriteSetting(keys::ConfigurationServerIPAddress, edtOverrideServerIP->text());
 }
 
 void TfrmServerSettings::SaveSettings() {
-  TIniSettings settings(kServerIni);
-  settings.BeginUpdate();
-  settings.WriteString(kServer, kServerIPAddress, edtOverrideServerIP->text());
-  for (const TIntegerField& field : IntegerFields())
-    settings.WriteInteger(kServer, QString::fromLatin1(field.Key), field.Edit->Value());
-  for (const TBooleanField& field : BooleanFields())
-    settings.WriteBool(kServer, QString::fromLatin1(field.Key), field.Check->isChecked());
-  settings.EndUpdate();
+  SaveSettingsFrom(Settings());
 }
 
 // Without a selected item (a stored number outside the list, or a value that could not be read)
@@ -200,7 +198,7 @@ void TfrmServerSettings::btnOkClick() {
 
 // Written at once; "ServerConfiguration.ini" follows on the next OK.
 void TfrmServerSettings::btnDeleteOverrideClick() {
-  TIniSettings(kServerIni).WriteString(kServer, kServerIPAddress, QString());
+  WriteSetting(keys::ServerIPAddress, QString());
   edtOverrideServerIP->clear();
   btnDeleteOverride->setEnabled(false);
   ShowInformation(QStringLiteral("IP Address override has been deleted."));

@@ -7,7 +7,8 @@
 #include <QDialog>
 #include <QString>
 #include <optional>
-#include <vector>
+
+#include "widgets/SettingBinding.h"
 
 struct TServerCall;
 class QCheckBox;
@@ -32,26 +33,13 @@ class TfrmServerSettings : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // One stored setting and the control that edits it.
-  struct TIntegerField {
-    const char* Key;
-    TNumericEdit* Edit;
-    qint32 Default;
-  };
-  struct TBooleanField {
-    const char* Key;
-    QCheckBox* Check;
-    bool Default;
-  };
-
   // Layout (FormServerSettingsLayout.cpp).
   QWidget* NewServerSettingsTab();
   QWidget* NewSupportUseOnlyTab();
   QWidget* NewRegistryGroup(QWidget* parent);
-  std::vector<TIntegerField> IntegerFields() const;
-  std::vector<TBooleanField> BooleanFields() const;
 
   void FormShow();
+  TSettingBindings Settings();
   void LoadSettings();
   void LoadRegistrySettings();
   QString GetOverrideIPAddress();

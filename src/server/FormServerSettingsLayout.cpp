@@ -10,14 +10,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "diagnostics/FormViewSQLPerformanceLog.h"
+#include "server/FormServerSettings.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/NumericEdits.h"
 #include "widgets/RichLabel.h"
 #include "widgets/WindowPlacement.h"
-#include "diagnostics/FormViewSQLPerformanceLog.h"
-#include "server/FormServerSettings.h"
 
 namespace {
 
@@ -179,22 +179,4 @@ QWidget* TfrmServerSettings::NewRegistryGroup(QWidget* parent) {
   column->addWidget(description);
   column->addLayout(form);
   return group;
-}
-
-// Read and written in this order.
-std::vector<TfrmServerSettings::TIntegerField> TfrmServerSettings::IntegerFields() const {
-  return {{"ServerPort", edtServerPort, 12600},
-          {"NotificationsPort", edtNotificationsPort, 12601},
-          {"ServerDeadSessionExpiration", edtDeadSessionExpiration, 300},
-          {"ServerDeadSessionInterval", edtDeadSessionInterval, 30},
-          {"ServerMaxDeadSessions", edtMaximumDeadSessions, 64},
-          {"ServerSessionTimeout", edtSessionTimeout, 180},
-          {"ServerThreadCacheSize", edtSessionCacheSize, 10}};
-}
-
-std::vector<TfrmServerSettings::TBooleanField> TfrmServerSettings::BooleanFields() const {
-  return {{"ServerTrace", chkServerTrace, false},
-          {"CacheModules", chkCacheModules, false},
-          {"ActivityLogs", chkActivityLogs, true},
-          {"LogSQLPerformance", chkLogSQLPerformance, true}};
 }

@@ -6,23 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/Globals.h"
+#include "common/SettingKeys.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/SettingBinding.h"
 #include "widgets/TimePicker.h"
 #include "widgets/WindowPlacement.h"
-#include "common/Globals.h"
-#include "common/IniSettings.h"
-
-namespace {
-
-const QString kIniFile = QStringLiteral("AutoUpdate.ini");
-const QString kSection = QStringLiteral("Settings");
-const QString kActive = QStringLiteral("Active");
-const QString kAutoUpdateTime = QStringLiteral("AutoUpdateTime");
-const QString kActivityLogs = QStringLiteral("ActivityLogs");
-const QTime kDefaultUpdateTime(22, 0);
-
-}  // namespace
 
 TfrmAutoUpdateSettings::TfrmAutoUpdateSettings(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Auto Update Settings"));
@@ -55,20 +45,19 @@ TfrmAutoUpdateSettings::TfrmAutoUpdateSettings(QWidget* parent) : QDialog(parent
   LoadSettings();
 }
 
+// In the order they are written.
+TSettingBindings TfrmAutoUpdateSettings::Settings() {
+  return {{keys::AutoUpdateActive, chkAutoUpdateEnabled},
+          {keys::AutoUpdateTime, edtAutoUpdateTime},
+          {keys::AutoUpdateActivityLogs, chkActivityLogs}};
+}
+
 void TfrmAutoUpdateSettings::LoadSettings() {
-  TIniSettings settings(kIniFile);
-  chkAutoUpdateEnabled->setChecked(settings.ReadBool(kSection, kActive, true));
-  edtAutoUpdateTime->setTime(settings.ReadTime(kSection, kAutoUpdateTime, kDefaultUpdateTime));
-  chkActivityLogs->setChecked(settings.ReadBool(kSection, kActivityLogs, true));
+  LoadSettingsInto(Settings());
 }
 
 void TfrmAutoUpdateSettings::SaveSettings() {
-  TIniSettings settings(kIniFile);
-  settings.BeginUpdate();
-  settings.WriteBool(kSection, kActive, chkAutoUpdateEnabled->isChecked());
-  settings.WriteTime(kSection, kAutoUpdateTime, edtAutoUpdateTime->time());
-  settings.WriteBool(kSection, kActivityLogs, chkActivityLogs->isChecked());
-  settings.EndUpdate();
+  SaveSettingsFrom(Settings());
 }
 
 void TfrmAutoUpdateSettings::btnOkClick() {

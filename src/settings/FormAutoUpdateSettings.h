@@ -3,6 +3,8 @@
 // and whether it keeps activity logs.
 #include <QDialog>
 
+#include "widgets/SettingBinding.h"
+
 class QCheckBox;
 class TTimePicker;
 
@@ -13,6 +15,7 @@ class TfrmAutoUpdateSettings : public QDialog {
   explicit TfrmAutoUpdateSettings(QWidget* parent = nullptr);
 
  private:
+  TSettingBindings Settings();
   void LoadSettings();
   void SaveSettings();
   void btnOkClick();

@@ -12,27 +12,16 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <utility>
 
+#include "common/SettingKeys.h"
+#include "widgets/DialogButtons.h"
 #include "widgets/GlyphLabel.h"
 #include "widgets/Glyphs.h"
-#include "widgets/DialogButtons.h"
+#include "widgets/SettingBinding.h"
 #include "widgets/WindowPlacement.h"
-#include "common/IniSettings.h"
 
 namespace {
-
-const QString kIniFile = QStringLiteral("ContactsSync.ini");
-const QString kServiceSection = QStringLiteral("ContactsService");
-const QString kSettingsSection = QStringLiteral("Settings");
-const QString kSelectedService = QStringLiteral("SelectedService");
-const QString kServiceAuthorized = QStringLiteral("ServiceAuthorized");
-const QString kEmail = QStringLiteral("Email");
-const QString kSyncDirection = QStringLiteral("SyncDirection");
-const QString kSyncFrequency = QStringLiteral("SyncFrequency");
-const QString kSyncStartTime = QStringLiteral("SyncStartTime");
-const QTime kDefaultStartTime(22, 0);
 
 const char* const kDirections[] = {"Ringlark Address Book to Contacts Service",
                                    "Contacts Service to Ringlark Address Book", "Both Directions"};
@@ -48,11 +37,6 @@ Widget* Named(const char* name, Arguments&&... arguments) {
   auto* widget = new Widget(std::forward<Arguments>(arguments)...);
   widget->setObjectName(QString::fromLatin1(name));
   return widget;
-}
-
-// An index outside the list leaves it without a choice.
-void ChooseIndex(QComboBox* list, int index) {
-  list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
 }  // namespace
@@ -130,29 +114,23 @@ QGroupBox* TfrmContactsSyncSettings::NewFrequencyGroup() {
   return group;
 }
 
+// In the order they are written. An index outside a list leaves it without a choice; a
+// direction above the last chooses the last.
+TSettingBindings TfrmContactsSyncSettings::Settings() {
+  return {
+      {keys::SelectedService, cmbContactsService},   {keys::Email, edtEmail},
+      {keys::ServiceAuthorized, FServiceAuthorised}, {keys::SyncDirection, rgSyncDirection},
+      {keys::SyncFrequency, cmbSyncFrequency},       {keys::SyncStartTime, edtSyncStartTime},
+  };
+}
+
 void TfrmContactsSyncSettings::LoadSettings() {
-  TIniSettings settings(kIniFile);
-  ChooseIndex(cmbContactsService, settings.ReadInteger(kServiceSection, kSelectedService, -1));
-  FServiceAuthorised = settings.ReadBool(kServiceSection, kServiceAuthorized, false);
-  edtEmail->setText(settings.ReadString(kServiceSection, kEmail, QString()));
-  const int direction = settings.ReadInteger(kSettingsSection, kSyncDirection, 0);
-  if (QAbstractButton* choice = rgSyncDirection->button(std::min(direction, 2)))
-    choice->setChecked(true);
-  ChooseIndex(cmbSyncFrequency, settings.ReadInteger(kSettingsSection, kSyncFrequency, 0));
-  edtSyncStartTime->setTime(settings.ReadTime(kSettingsSection, kSyncStartTime, kDefaultStartTime));
+  LoadSettingsInto(Settings());
   UpdateAuthorisationStatus();
 }
 
 void TfrmContactsSyncSettings::SaveSettings() {
-  TIniSettings settings(kIniFile);
-  settings.BeginUpdate();
-  settings.WriteInteger(kServiceSection, kSelectedService, cmbContactsService->currentIndex());
-  settings.WriteString(kServiceSection, kEmail, edtEmail->text());
-  settings.WriteBool(kServiceSection, kServiceAuthorized, FServiceAuthorised);
-  settings.WriteInteger(kSettingsSection, kSyncDirection, rgSyncDirection->checkedId());
-  settings.WriteInteger(kSettingsSection, kSyncFrequency, cmbSyncFrequency->currentIndex());
-  settings.WriteTime(kSettingsSection, kSyncStartTime, edtSyncStartTime->time());
-  settings.EndUpdate();
+  SaveSettingsFrom(Settings());
 }
 
 void TfrmContactsSyncSettings::UpdateAuthorisationStatus() {

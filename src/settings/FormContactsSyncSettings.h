@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cloudcontacts/ContactsServices.h"
+#include "widgets/SettingBinding.h"
 
 class GlyphLabel;
 class QButtonGroup;
@@ -31,6 +32,7 @@ class TfrmContactsSyncSettings : public QDialog {
   QGroupBox* NewFrequencyGroup();
   void CreateComponents();
 
+  TSettingBindings Settings();
   void LoadSettings();
   void SaveSettings();
   void UpdateAuthorisationStatus();

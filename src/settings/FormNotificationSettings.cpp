@@ -7,21 +7,17 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/Globals.h"
+#include "common/SettingKeys.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/SettingBinding.h"
 #include "widgets/WindowPlacement.h"
-#include "common/Globals.h"
-#include "common/IniSettings.h"
 
 namespace {
 
-const QString kIniFile = QStringLiteral("NotificationsService.ini");
-const QString kSection = QStringLiteral("Settings");
-const QString kNotificationMethod = QStringLiteral("NotificationMethod");
-
 // The items in order; the stored number is the item's index.
 const char* const kMethods[] = {"Broadcast Notifications", "Use Workstation IP Address"};
-constexpr int kNoItem = -1;
 
 }  // namespace
 
@@ -48,14 +44,17 @@ TfrmNotificationSettings::TfrmNotificationSettings(QWidget* parent) : QDialog(pa
   LoadSettings();
 }
 
-// Above the last item chooses the last one; below -1 chooses none.
+// A stored number above the last item chooses the last one; below 0 none.
+TSettingBindings TfrmNotificationSettings::Settings() {
+  return {{keys::NotificationMethod, FMethods}};
+}
+
 void TfrmNotificationSettings::LoadSettings() {
-  const int stored = TIniSettings(kIniFile).ReadInteger(kSection, kNotificationMethod, 0);
-  SetItemIndex(qBound(kNoItem, stored, int(std::size(kMethods)) - 1));
+  LoadSettingsInto(Settings());
 }
 
 void TfrmNotificationSettings::SaveSettings() {
-  TIniSettings(kIniFile).WriteInteger(kSection, kNotificationMethod, ItemIndex());
+  SaveSettingsFrom(Settings());
 }
 
 void TfrmNotificationSettings::btnOkClick() {
@@ -65,19 +64,4 @@ void TfrmNotificationSettings::btnOkClick() {
 
 void TfrmNotificationSettings::btnHelpClick() {
   ShowHelpTopic(QStringLiteral("Notification-Service-Settings"));
-}
-
-int TfrmNotificationSettings::ItemIndex() const {
-  return FMethods->checkedId();
-}
-
-// An exclusive group cannot clear its checked button; none is chosen by lifting the rule briefly.
-void TfrmNotificationSettings::SetItemIndex(int index) {
-  if (QAbstractButton* item = FMethods->button(index)) {
-    item->setChecked(true);
-    return;
-  }
-  FMethods->setExclusive(false);
-  for (QAbstractButton* item : FMethods->buttons()) item->setChecked(false);
-  FMethods->setExclusive(true);
 }

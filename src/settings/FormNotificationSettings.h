@@ -3,6 +3,8 @@
 // workstation's IP address).
 #include <QDialog>
 
+#include "widgets/SettingBinding.h"
+
 class QButtonGroup;
 class QGroupBox;
 
@@ -13,14 +15,12 @@ class TfrmNotificationSettings : public QDialog {
   explicit TfrmNotificationSettings(QWidget* parent = nullptr);
 
  private:
+  TSettingBindings Settings();
   void LoadSettings();
   void SaveSettings();
   void btnOkClick();
   void btnHelpClick();
-  // The chosen item's index, -1 when none is chosen.
-  int ItemIndex() const;
-  void SetItemIndex(int index);
 
   QGroupBox* rgNotificationMethod = nullptr;
-  QButtonGroup* FMethods = nullptr;
+  QButtonGroup* FMethods = nullptr;  // the stored number is the item's index; -1: none
 };

@@ -7,45 +7,45 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/Globals.h"
+#include "common/SettingKeys.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/SettingBinding.h"
 #include "widgets/TimePicker.h"
 #include "widgets/WindowPlacement.h"
-#include "common/Globals.h"
-#include "common/IniSettings.h"
 
 namespace {
-
-const QString kIniFile = QStringLiteral("Ringlark5Server.ini");
-const QString kForcedRestart = QStringLiteral("ForcedRestart");
-const QString kMonitor = QStringLiteral("Monitor");
-const QString kRestartTime = QStringLiteral("RestartTime");
-const QString kActivityLogs = QStringLiteral("ActivityLogs");
-const QTime kDefaultRestartTime(5, 0);
 
 // One service's check box in a group. A disabled box is still loaded and saved, so a value set
 // in the file by other means is carried through unchanged.
 struct TServiceCheck {
   const char* Name;
   const char* Caption;
-  const char* Key;  // the same key in both sections
+  TSettingRow keys::TServiceSwitches::*Switch;  // the service's row in either section
   bool Enabled;
 };
 
+using keys::TServiceSwitches;
+
 const TServiceCheck kForceChecks[] = {
-    {"chkForceAutoUpdate", "AutoUpdate service", "AutoServerUpdateService", true},
-    {"chkForceCourierbay", "Courierbay service", "CourierbayService", true},
-    {"chkForceNotificationService", "Notification service", "NotificationService", true},
-    {"chkForceRinglarkServer", "Ringlark 5 Server service", "RinglarkServerService", true},
-    {"chkForceSkyloft", "Skyloft service", "SkyloftService", false},
+    {"chkForceAutoUpdate", "AutoUpdate service", &TServiceSwitches::AutoUpdate, true},
+    {"chkForceCourierbay", "Courierbay service", &TServiceSwitches::Courierbay, true},
+    {"chkForceNotificationService", "Notification service", &TServiceSwitches::NotificationService,
+     true},
+    {"chkForceRinglarkServer", "Ringlark 5 Server service", &TServiceSwitches::RinglarkServer,
+     true},
+    {"chkForceSkyloft", "Skyloft service", &TServiceSwitches::Skyloft, false},
 };
 
 const TServiceCheck kMonitorChecks[] = {
-    {"chkMonitorAutoUpdate", "AutoUpdate service", "AutoServerUpdateService", true},
-    {"chkMonitorCourierbay", "Courierbay service", "CourierbayService", false},
-    {"chkMonitorNotificationService", "Notification service", "NotificationService", true},
-    {"chkMonitorRinglarkServer", "Ringlark 5 Server service", "RinglarkServerService", true},
-    {"chkMonitorSkyloft", "Skyloft service", "SkyloftService", false},
+    {"chkMonitorAutoUpdate", "AutoUpdate service", &TServiceSwitches::AutoUpdate, true},
+    {"chkMonitorCourierbay", "Courierbay service", &TServiceSwitches::Courierbay, false},
+    {"chkMonitorNotificationService", "Notification service",
+     &TServiceSwitches::NotificationService, true},
+    {"chkMonitorRinglarkServer", "Ringlark 5 Server service", &TServiceSwitches::RinglarkServer,
+     true},
+    {"chkMonitorSkyloft", "Skyloft service", &TServiceSwitches::Skyloft, false},
 };
 
 template <std::size_t N>
@@ -62,17 +62,9 @@ std::vector<QCheckBox*> AddServiceChecks(const TServiceCheck (&rows)[N], QGroupB
 }
 
 template <std::size_t N>
-void ReadChecks(TIniSettings& settings, const QString& section, const TServiceCheck (&rows)[N],
-                const std::vector<QCheckBox*>& checks) {
-  for (std::size_t i = 0; i < N; ++i)
-    checks[i]->setChecked(settings.ReadBool(section, QString::fromLatin1(rows[i].Key), false));
-}
-
-template <std::size_t N>
-void WriteChecks(TIniSettings& settings, const QString& section, const TServiceCheck (&rows)[N],
-                 const std::vector<QCheckBox*>& checks) {
-  for (std::size_t i = 0; i < N; ++i)
-    settings.WriteBool(section, QString::fromLatin1(rows[i].Key), checks[i]->isChecked());
+void BindChecks(TSettingBindings& bindings, const TServiceSwitches& section,
+                const TServiceCheck (&rows)[N], const std::vector<QCheckBox*>& checks) {
+  for (std::size_t i = 0; i < N; ++i) bindings.emplace_back(section.*rows[i].Switch, checks[i]);
 }
 
 QLabel* NewWrappedLabel(const char* text, QWidget* parent) {
@@ -142,22 +134,22 @@ void TfrmServiceMonitorSettings::FormActivate() {
   LoadSettings();
 }
 
+// In the order they are written.
+TSettingBindings TfrmServiceMonitorSettings::Settings() {
+  TSettingBindings bindings;
+  BindChecks(bindings, keys::ForcedRestart, kForceChecks, FForceChecks);
+  bindings.emplace_back(keys::RestartTime, edtRestartTime);
+  BindChecks(bindings, keys::Monitor, kMonitorChecks, FMonitorChecks);
+  bindings.emplace_back(keys::MonitorActivityLogs, chkActivityLog);
+  return bindings;
+}
+
 void TfrmServiceMonitorSettings::LoadSettings() {
-  TIniSettings settings(kIniFile);
-  ReadChecks(settings, kForcedRestart, kForceChecks, FForceChecks);
-  edtRestartTime->setTime(settings.ReadTime(kForcedRestart, kRestartTime, kDefaultRestartTime));
-  ReadChecks(settings, kMonitor, kMonitorChecks, FMonitorChecks);
-  chkActivityLog->setChecked(settings.ReadBool(kMonitor, kActivityLogs, true));
+  LoadSettingsInto(Settings());
 }
 
 void TfrmServiceMonitorSettings::SaveSettings() {
-  TIniSettings settings(kIniFile);
-  settings.BeginUpdate();
-  WriteChecks(settings, kForcedRestart, kForceChecks, FForceChecks);
-  settings.WriteTime(kForcedRestart, kRestartTime, edtRestartTime->time());
-  WriteChecks(settings, kMonitor, kMonitorChecks, FMonitorChecks);
-  settings.WriteBool(kMonitor, kActivityLogs, chkActivityLog->isChecked());
-  settings.EndUpdate();
+  SaveSettingsFrom(Settings());
 }
 
 void TfrmServiceMonitorSettings::btnOkClick() {

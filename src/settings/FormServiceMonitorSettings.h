@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <vector>
 
+#include "widgets/SettingBinding.h"
+
 class QCheckBox;
 class QGroupBox;
 class TTimePicker;
@@ -21,6 +23,7 @@ class TfrmServiceMonitorSettings : public QDialog {
   QGroupBox* NewForceRestartGroup();
   QGroupBox* NewMonitorGroup();
   void FormActivate();
+  TSettingBindings Settings();
   void LoadSettings();
   void SaveSettings();
   void btnOkClick();
