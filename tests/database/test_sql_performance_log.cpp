@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -137,9 +138,10 @@ class SQLPerformanceLog : public DatabaseTest {
     int previewPages = -1;
     answerer.onDialog = [&](QWidget* modal) {
       if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-        // The folder first, then the bare name: the line edit then holds exactly that name.
+        // The folder first, then the bare name typed into the name box. selectFile() would
+        // leave the box as it is whenever it has the focus, and the default name be saved.
         dialog->setDirectory(QFileInfo(file).absolutePath());
-        dialog->selectFile(QFileInfo(file).fileName());
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(file).fileName());
         static_cast<QDialog*>(dialog)->accept();  // as its Save button does
         saved = true;
       } else if (auto* preview = qobject_cast<TReportPreview*>(modal)) {
