@@ -1,0 +1,21 @@
+#!/bin/bash
+# Fails when a file includes from a higher layer: windows (app, server, courierbay, settings,
+# diagnostics) -> widgets -> routines (services, common, database, cloudcontacts) -> platform.
+# Only main.cpp may include the main window.
+set -u
+src="${1:-$(dirname "$0")/../src}"
+declare -A rank=([platform]=0 [services]=1 [common]=1 [database]=1 [cloudcontacts]=1 [widgets]=2
+                 [server]=3 [courierbay]=3 [settings]=3 [diagnostics]=3 [app]=4)
+status=0
+while IFS= read -r line; do
+  file="${line%%:*}"
+  folder="${file#"$src"/}"
+  folder="${folder%%/*}"
+  target="$(sed -E 's/.*#include "([a-z]+)\/.*/\1/' <<<"$line")"
+  [ -n "${rank[$folder]:-}" ] && [ -n "${rank[$target]:-}" ] || continue
+  if [ "${rank[$target]}" -gt "${rank[$folder]}" ] || { [ "$target" = app ] && [ "$folder" != app ]; }; then
+    echo "upward include: ${line#"$src"/}"
+    status=1
+  fi
+done < <(grep -rnE '^#include "[a-z]+/' "$src" --include='*.h' --include='*.cpp')
+exit $status
