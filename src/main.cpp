@@ -3,11 +3,13 @@
 
 #include <cstdio>
 
+#include "app/CommandLine.h"
 #include "app/HostSetup.h"
 #include "database/DataModuleMain.h"
 #include "widgets/ErrorReport.h"
 
 int main(int argc, char** argv) {
+  if (argc > 1) return RunCommandLine(argc, argv, InstallHost);  // no window, no display
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "ControlCenter needs a display, and none is set (DISPLAY or WAYLAND_DISPLAY).\n"

@@ -1,10 +1,15 @@
 #include "widgets/ErrorReport.h"
 
 #include <QMessageBox>
+#include <QTextStream>
 #include <exception>
 #include <typeinfo>
 
 void ShowErrorReport(const QString& message, const QString& report) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {  // the command line
+    QTextStream(stderr) << "ControlCenter: " << message.simplified() << Qt::endl;
+    return;
+  }
   QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);  // messages carry text from services and files, never markup
   box.setDetailedText(report);

@@ -1,0 +1,187 @@
+#include "app/CommandLine.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/DashboardRows.h"
+#include "app/ServiceCommands.h"
+#include "platform/WindowsHost.h"
+#include "services/ServiceCatalogue.h"
+
+namespace {
+constexpr int kDefaultTimeoutSeconds = 30;
+// A day: longer than any service takes, short enough to stay far from overflow.
+constexpr int kLongestTimeoutSeconds = 86400;
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+enum class Command { Help, Status, Start, Stop, Restart };
+
+struct Request {
+  Command command = Command::Help;
+  std::vector<int> rows;  // the named service, or all of them
+  bool named = false;
+  bool json = false;
+  int timeoutSeconds = kDefaultTimeoutSeconds;
+};
+
+QString HelpText() {
+  QString services;
+  for (int row : CommandLineRows())
+    services +=
+        QStringLiteral("  %1%2\n")
+            .arg(QString::fromLatin1(DashboardRows()[std::size_t(row)].infix).leftJustified(22),
+                 QString::fromLatin1(kServiceCatalogue[std::size_t(row)].serviceName));
+  return QStringLiteral(
+             "Usage: ControlCenter <command> [options]\n"
+             "Without arguments the Ringlark 5 Control Center window opens.\n"
+             "\n"
+             "Commands:\n"
+             "  status [--json]           the state and version of each service; --json prints\n"
+             "                            a JSON array with one object per service: name,\n"
+             "                            serviceName, installed, running, version\n"
+             "  start <service>|all       start the service and wait until it runs\n"
+             "  stop <service>|all        stop the service and wait until its process has ended\n"
+             "  restart <service>|all     stop, then start again\n"
+             "  --help                    this text\n"
+             "\n"
+             "Options:\n"
+             "  --timeout <seconds>       how long start and stop wait for the services to\n"
+             "                            settle (default %1); restart waits this long twice\n"
+             "\n"
+             "Services, by name or Windows service name, in any case:\n"
+             "%2"
+             "\"all\" is every service above; those that are not installed are passed over.\n"
+             "Like the window, every command but --help needs administrator rights.\n"
+             "\n"
+             "Exit codes:\n"
+             "  0  done\n"
+             "  1  a service operation failed (the error, with its Windows code, is on\n"
+             "     standard error)\n"
+             "  2  usage: an unknown command, service or option\n"
+             "  3  not run as an administrator\n"
+             "  4  the service is not installed\n")
+      .arg(kDefaultTimeoutSeconds)
+      .arg(services);
+}
+
+// The row named by its dashboard infix or its Windows service name, in any case.
+int RowNamed(const QString& name) {
+  for (int row : CommandLineRows()) {
+    if (name.compare(QString::fromLatin1(DashboardRows()[std::size_t(row)].infix),
+                     Qt::CaseInsensitive) == 0 ||
+        name.compare(QString::fromLatin1(kServiceCatalogue[std::size_t(row)].serviceName),
+                     Qt::CaseInsensitive) == 0)
+      return row;
+  }
+  throw UsageError(QStringLiteral("unknown service \"%1\" (ControlCenter --help lists them)")
+                       .arg(name)
+                       .toStdString());
+}
+
+int ParseTimeout(const QString& text) {
+  bool ok = false;
+  const int seconds = text.toInt(&ok);
+  if (!ok || seconds < 0 || seconds > kLongestTimeoutSeconds)
+    throw UsageError(QStringLiteral("--timeout needs a number of seconds from 0 to %1, not \"%2\"")
+                         .arg(kLongestTimeoutSeconds)
+                         .arg(text)
+                         .toStdString());
+  return seconds;
+}
+
+Command CommandNamed(const QString& word) {
+  static const std::pair<const char*, Command> commands[] = {{"status", Command::Status},
+                                                             {"start", Command::Start},
+                                                             {"stop", Command::Stop},
+                                                             {"restart", Command::Restart}};
+  for (const auto& [name, command] : commands)
+    if (word == QLatin1String(name)) return command;
+  throw UsageError(QStringLiteral("unknown command \"%1\"").arg(word).toStdString());
+}
+
+// Options may stand anywhere; the first word is the command, the second the service.
+Request Parse(const QStringList& arguments) {
+  Request request;
+  QStringList words;
+  for (int i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) return {};
+    if (argument == QLatin1String("--json")) {
+      request.json = true;
+    } else if (argument == QLatin1String("--timeout")) {
+      if (++i == arguments.size()) throw UsageError("--timeout needs a number of seconds");
+      request.timeoutSeconds = ParseTimeout(arguments[i]);
+    } else if (argument.startsWith(QLatin1String("--timeout="))) {
+      request.timeoutSeconds = ParseTimeout(argument.section(QLatin1Char('='), 1));
+    } else if (argument.startsWith(QLatin1Char('-'))) {
+      throw UsageError(QStringLiteral("unknown option \"%1\"").arg(argument).toStdString());
+    } else {
+      words << argument;
+    }
+  }
+  if (words.isEmpty()) throw UsageError("no command given");
+  request.command = CommandNamed(words[0]);
+  const bool takesService = request.command != Command::Status;
+  if (words.size() != (takesService ? 2 : 1))
+    throw UsageError(takesService ? "name one service, or all" : "status takes no service name");
+  if (request.json && takesService) throw UsageError("--json goes with status only");
+  if (!takesService) return request;
+  request.named = words[1].compare(QLatin1String("all"), Qt::CaseInsensitive) != 0;
+  request.rows = request.named ? std::vector<int>{RowNamed(words[1])} : CommandLineRows();
+  return request;
+}
+
+int Run(const Request& request, const ServiceCommandStreams& streams) {
+  const std::chrono::milliseconds timeout = std::chrono::seconds(request.timeoutSeconds);
+  switch (request.command) {
+    case Command::Help:
+      streams.out << HelpText();
+      return exitDone;
+    case Command::Status:
+      return PrintServiceStatus(streams, request.json);
+    case Command::Start:
+      return StartServices(streams, request.rows, request.named, timeout);
+    case Command::Stop:
+      return StopServices(streams, request.rows, request.named, timeout);
+    case Command::Restart:
+      return RestartServices(streams, request.rows, request.named, timeout);
+  }
+  return exitUsage;
+}
+
+// The window's administrator test: without the rights the services cannot be managed.
+bool IsAdministrator(QTextStream& err) {
+  if (platform::host().isUserAnAdmin()) return true;
+  err << "ControlCenter: It appears that you do not have sufficient user privileges to run "
+         "Control Center. Run it again as an administrator."
+      << Qt::endl;
+  return false;
+}
+}  // namespace
+
+int RunCommandLine(int argc, char** argv, const std::function<bool()>& installHost) {
+  QCoreApplication application(argc, argv);
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  const ServiceCommandStreams streams{out, err};
+  Request request;
+  try {
+    request = Parse(application.arguments().mid(1));
+  } catch (const UsageError& error) {
+    err << "ControlCenter: " << error.what() << "\n"
+        << "Usage: ControlCenter status [--json] | start|stop|restart <service>|all "
+           "[--timeout <seconds>] | --help"
+        << Qt::endl;
+    return exitUsage;
+  }
+  if (request.command == Command::Help) return Run(request, streams);
+  if (!installHost()) return exitOperationFailed;
+  if (!IsAdministrator(err)) return exitNotAdministrator;
+  return Run(request, streams);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The command line for scripts and monitoring tools: the dashboard's service routines and
+// administrator check, no window and no display.
+#include <functional>
+
+// Exit codes, as --help and the README list them.
+enum CommandLineExit {
+  exitDone = 0,
+  exitOperationFailed = 1,
+  exitUsage = 2,
+  exitNotAdministrator = 3,
+  exitNotInstalled = 4,
+};
+
+// Runs the command the arguments name and returns the program's exit code. installHost makes the
+// platform available, or reports why it cannot and returns false.
+int RunCommandLine(int argc, char** argv, const std::function<bool()>& installHost);

@@ -1,0 +1,228 @@
+#include "app/ServiceCommands.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <algorithm>
+#include <thread>
+
+#include "app/CommandLine.h"
+#include "app/DashboardRows.h"
+#include "common/CommonMethods.h"
+#include "services/ServiceCatalogue.h"
+#include "services/ServiceManagementQt.h"
+
+namespace {
+using std::chrono::milliseconds;
+constexpr milliseconds kSettlePoll{100};
+
+const ServiceRow& ServiceOf(int row) {
+  return kServiceCatalogue[std::size_t(row)];
+}
+QString CaptionOf(int row) {
+  return DashboardRows()[std::size_t(row)].homeCaption;
+}
+// The message on one line, its own spacing kept ("System Error.  Code: 5. Access is denied.").
+QString OneLine(const std::exception& error) {
+  return QString::fromUtf8(error.what())
+      .replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "));
+}
+
+enum class State { Running, Stopped, NotInstalled };
+
+// As the dashboard's check: a running process counts whatever the service manager says.
+// Raises when the service manager cannot be opened.
+State StateOf(int row) {
+  const bool installed = IsServiceInstalled(ServiceOf(row).serviceName);
+  if (IsProcessRunning(ServiceOf(row).processImage)) return State::Running;
+  return installed ? State::Stopped : State::NotInstalled;
+}
+
+const char* StateText(State state) {
+  static const char* const texts[] = {"running", "stopped", "not installed"};
+  return texts[int(state)];
+}
+
+QString VersionOf(int row) {
+  const QString executable = ServiceOf(row).executable;
+  return FileExists(executable) ? GetFileVersion(executable) : QString();
+}
+
+void RequestStart(const ServiceCommandStreams&, int row) {
+  StartServiceByName(ServiceOf(row).serviceName);
+}
+
+// As the dashboard's Stop: a refused stop request ends the service's processes by force.
+void RequestStop(const ServiceCommandStreams& streams, int row) {
+  try {
+    StopServiceByName(ServiceOf(row).serviceName);
+  } catch (const std::exception& error) {
+    streams.err << QStringLiteral(
+                       "ControlCenter: %1 refused the stop request (%2); its processes "
+                       "are ended.")
+                       .arg(CaptionOf(row), OneLine(error))
+                << Qt::endl;
+    TerminateProcessesByName(ServiceOf(row).processImage);
+  }
+}
+
+// One change of state: the state it ends in, how it is asked for and what is said about it.
+struct Change {
+  State target;
+  void (*request)(const ServiceCommandStreams&, int row);
+  const char* verb;
+  const char* done;
+  const char* already;
+  const char* late;
+};
+
+const Change kStart = {State::Running,
+                       RequestStart,
+                       "start",
+                       "%1 started.",
+                       "%1 is already running.",
+                       "%1 did not start within %2."};
+const Change kStop = {State::Stopped,
+                      RequestStop,
+                      "stop",
+                      "%1 stopped.",
+                      "%1 is already stopped.",
+                      "%1 did not stop within %2."};
+
+struct Outcome {
+  int exit = exitDone;
+  std::vector<int> settled;  // rows now in the change's target state
+
+  void fail(int code) {
+    if (exit == exitDone) exit = code;
+  }
+};
+
+bool HasSettled(const Change& change, int row) {
+  return IsProcessRunning(ServiceOf(row).processImage) == (change.target == State::Running);
+}
+
+// Asks every row that is not in the target state yet, then waits for all of them together.
+Outcome Apply(const Change& change, const ServiceCommandStreams& streams,
+              const std::vector<int>& rows, bool named, milliseconds timeout) {
+  Outcome outcome;
+  std::vector<int> asked;
+  for (int row : rows) {
+    try {
+      const State state = StateOf(row);
+      if (state == change.target) {
+        streams.out << QString::fromLatin1(change.already).arg(CaptionOf(row)) << Qt::endl;
+        outcome.settled.push_back(row);
+      } else if (state == State::NotInstalled && named) {
+        streams.err << QStringLiteral("ControlCenter: %1 is not installed.").arg(CaptionOf(row))
+                    << Qt::endl;
+        outcome.fail(exitNotInstalled);
+      } else if (state == State::NotInstalled) {
+        streams.out << QStringLiteral("%1 is not installed: passed over.").arg(CaptionOf(row))
+                    << Qt::endl;
+      } else {
+        change.request(streams, row);
+        asked.push_back(row);
+      }
+    } catch (const std::exception& error) {
+      streams.err << QStringLiteral("ControlCenter: cannot %1 %2: %3")
+                         .arg(QString::fromLatin1(change.verb), CaptionOf(row), OneLine(error))
+                  << Qt::endl;
+      outcome.fail(exitOperationFailed);
+    }
+  }
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    std::erase_if(asked, [&](int row) {
+      if (!HasSettled(change, row)) return false;
+      streams.out << QString::fromLatin1(change.done).arg(CaptionOf(row)) << Qt::endl;
+      outcome.settled.push_back(row);
+      return true;
+    });
+    if (asked.empty() || std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(kSettlePoll);
+  }
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout).count();
+  const QString allowed =
+      seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
+  for (int row : asked) {
+    streams.err << QStringLiteral("ControlCenter: ")
+                << QString::fromLatin1(change.late).arg(CaptionOf(row), allowed) << Qt::endl;
+    outcome.fail(exitOperationFailed);
+  }
+  return outcome;
+}
+
+QJsonValue JsonVersion(int row) {
+  const QString version = VersionOf(row);
+  return version.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(version);
+}
+
+void PrintJson(const ServiceCommandStreams& streams) {
+  QJsonArray services;
+  for (int row : CommandLineRows()) {
+    services.append(QJsonObject{
+        {QStringLiteral("name"), QString::fromLatin1(DashboardRows()[std::size_t(row)].infix)},
+        {QStringLiteral("serviceName"), QString::fromLatin1(ServiceOf(row).serviceName)},
+        {QStringLiteral("installed"), IsServiceInstalled(ServiceOf(row).serviceName)},
+        {QStringLiteral("running"), IsProcessRunning(ServiceOf(row).processImage)},
+        {QStringLiteral("version"), JsonVersion(row)},
+    });
+  }
+  streams.out << QJsonDocument(services).toJson(QJsonDocument::Indented);
+}
+
+void PrintTable(const ServiceCommandStreams& streams) {
+  auto line = [&](const QString& name, const QString& state, const QString& version,
+                  const QString& serviceName) {
+    streams.out << name.leftJustified(21) << state.leftJustified(15) << version.leftJustified(12)
+                << serviceName << Qt::endl;
+  };
+  line(QStringLiteral("Name"), QStringLiteral("State"), QStringLiteral("Version"),
+       QStringLiteral("Service name"));
+  for (int row : CommandLineRows()) {
+    const QString version = VersionOf(row);
+    line(QString::fromLatin1(DashboardRows()[std::size_t(row)].infix),
+         QString::fromLatin1(StateText(StateOf(row))),
+         version.isEmpty() ? QStringLiteral("n/a") : version,
+         QString::fromLatin1(ServiceOf(row).serviceName));
+  }
+}
+}  // namespace
+
+const std::vector<int>& CommandLineRows() {
+  static const std::vector<int> rows(kAllServicesRows.begin(), kAllServicesRows.end());
+  return rows;
+}
+
+int PrintServiceStatus(const ServiceCommandStreams& streams, bool json) {
+  try {
+    json ? PrintJson(streams) : PrintTable(streams);
+    return exitDone;
+  } catch (const std::exception& error) {
+    streams.out.flush();
+    streams.err
+        << QStringLiteral("ControlCenter: cannot read the services' states: %1").arg(OneLine(error))
+        << Qt::endl;
+    return exitOperationFailed;
+  }
+}
+
+int StartServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
+                  milliseconds timeout) {
+  return Apply(kStart, streams, rows, named, timeout).exit;
+}
+
+int StopServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
+                 milliseconds timeout) {
+  return Apply(kStop, streams, rows, named, timeout).exit;
+}
+
+// Only the rows that did stop are started again.
+int RestartServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
+                    milliseconds timeout) {
+  Outcome stopped = Apply(kStop, streams, rows, named, timeout);
+  Outcome started = Apply(kStart, streams, stopped.settled, named, timeout);
+  return stopped.exit != exitDone ? stopped.exit : started.exit;
+}

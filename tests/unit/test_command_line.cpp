@@ -1,0 +1,219 @@
+// The command line: the real program run on a simulated machine, for every exit code.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "services/ServiceCatalogue.h"
+#include "services/ServiceManagementQt.h"
+#include "support/TestMachine.h"
+
+namespace {
+const wchar_t kServerExe[] = L"C:\\Ringlark5Server\\Ringlark5Server.exe";
+const wchar_t kCourierbayExe[] = L"C:\\Courierbay6\\Courierbay6.exe";
+
+struct Result {
+  int exit = -1;
+  QString out, err;
+};
+
+class CommandLine : public ::testing::Test {
+ protected:
+  // Runs the program without any display, as a script on a server would.
+  Result run(const QStringList& arguments) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+      environment.remove(QString::fromLatin1(display));
+    environment.insert(QString::fromLatin1(platform::SimulatedHost::kMachineVariable),
+                       QString::fromStdString(machine.folder().string()));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(RL_CONTROL_CENTER), arguments);
+    EXPECT_TRUE(program.waitForFinished(60000)) << arguments.join(' ').toStdString();
+    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+            QString::fromUtf8(program.readAllStandardOutput()),
+            QString::fromUtf8(program.readAllStandardError())};
+  }
+
+  void registerService(const char* serviceName, const std::wstring& exe, bool withProgram = true) {
+    if (withProgram)
+      machine.installStandin(QString::fromStdWString(exe).section('\\', -1).toStdString(), exe);
+    machine.host().createService(QString::fromLatin1(serviceName).toStdWString(), exe);
+  }
+
+  bool running(const char* image) { return IsProcessRunning(QString::fromLatin1(image)); }
+
+  std::uint32_t serverPid() {
+    for (const auto& process : machine.host().processSnapshot())
+      if (QString::fromStdWString(process.exeFile)
+              .compare("Ringlark5Server.exe", Qt::CaseInsensitive) == 0)
+        return process.processId;
+    return 0;
+  }
+
+  TestMachine machine;
+};
+
+TEST_F(CommandLine, HelpListsCommandsServicesAndEveryExitCode) {
+  for (const char* help : {"--help", "-h"}) {
+    Result result = run({QString::fromLatin1(help)});
+    EXPECT_EQ(result.exit, 0);
+    for (const char* text :
+         {"status [--json]", "restart <service>|all", "--timeout <seconds>",
+          "Server                Ringlark 5 Server", "0  done", "1  a service operation failed",
+          "2  usage", "3  not run as an administrator", "4  the service is not installed"})
+      EXPECT_TRUE(result.out.contains(QString::fromLatin1(text))) << text;
+    EXPECT_TRUE(result.err.isEmpty());
+  }
+}
+
+// Wrong words are refused before anything is touched, with the reason on standard error.
+TEST_F(CommandLine, UsageErrorsExitWithTwo) {
+  registerService("Ringlark 5 Server", kServerExe);
+  const QStringList cases[] = {
+      {"frobnicate"},
+      {"--json"},
+      {"start"},
+      {"start", "Nonsense"},
+      {"start", "Skyloft"},  // hidden from the user, as on the dashboard
+      {"start", "Server", "Courierbay"},
+      {"status", "Server"},
+      {"start", "Server", "--json"},
+      {"start", "Server", "--timeout"},
+      {"start", "Server", "--timeout", "soon"},
+      {"start", "Server", "--timeout=-1"},
+      {"stop", "all", "--force"},
+  };
+  for (const QStringList& arguments : cases) {
+    Result result = run(arguments);
+    EXPECT_EQ(result.exit, 2) << arguments.join(' ').toStdString();
+    EXPECT_TRUE(result.err.contains("Usage: ControlCenter")) << arguments.join(' ').toStdString();
+    EXPECT_TRUE(result.out.isEmpty()) << arguments.join(' ').toStdString();
+  }
+  EXPECT_FALSE(running("ringlark5server.exe"));
+}
+
+TEST_F(CommandLine, WithoutAdministratorRightsNothingIsDoneAndTheExitIsThree) {
+  registerService("Ringlark 5 Server", kServerExe);
+  machine.host().setAdministrator(false);
+  for (const QStringList& arguments : {QStringList{"status"}, QStringList{"start", "all"}}) {
+    Result result = run(arguments);
+    EXPECT_EQ(result.exit, 3);
+    EXPECT_TRUE(result.err.contains("do not have sufficient user privileges"));
+    EXPECT_TRUE(result.out.isEmpty());
+  }
+  EXPECT_FALSE(running("ringlark5server.exe"));
+}
+
+TEST_F(CommandLine, NamedServiceThatIsNotInstalledExitsWithFour) {
+  for (const char* command : {"start", "stop", "restart"}) {
+    Result result = run({QString::fromLatin1(command), "Server"});
+    EXPECT_EQ(result.exit, 4) << command;
+    EXPECT_TRUE(result.err.contains("Ringlark 5 Server is not installed.")) << command;
+  }
+}
+
+// Names are the rows' infixes or their service names, in any case; start and stop return only
+// once the process runs or has ended.
+TEST_F(CommandLine, StartStopAndRestartWaitUntilTheServiceHasSettled) {
+  registerService("Ringlark 5 Server", kServerExe);
+  Result started = run({"start", "server"});
+  EXPECT_EQ(started.exit, 0) << started.err.toStdString();
+  EXPECT_EQ(started.out, "Ringlark 5 Server started.\n");
+  EXPECT_TRUE(running("ringlark5server.exe"));
+  EXPECT_EQ(run({"start", "SERVER"}).out, "Ringlark 5 Server is already running.\n");
+
+  const std::uint32_t before = serverPid();
+  Result restarted = run({"restart", "ringlark 5 server"});
+  EXPECT_EQ(restarted.exit, 0) << restarted.err.toStdString();
+  EXPECT_EQ(restarted.out, "Ringlark 5 Server stopped.\nRinglark 5 Server started.\n");
+  EXPECT_NE(serverPid(), 0u);
+  EXPECT_NE(serverPid(), before);
+
+  Result stopped = run({"stop", "Ringlark 5 Server"});
+  EXPECT_EQ(stopped.exit, 0) << stopped.err.toStdString();
+  EXPECT_EQ(stopped.out, "Ringlark 5 Server stopped.\n");
+  EXPECT_FALSE(running("ringlark5server.exe"));  // at once: the command waited for the end
+  EXPECT_EQ(run({"stop", "server"}).out, "Ringlark 5 Server is already stopped.\n");
+}
+
+TEST_F(CommandLine, AllPassesOverServicesThatAreNotInstalled) {
+  registerService("Ringlark 5 Server", kServerExe);
+  registerService("Courierbay 6", kCourierbayExe);
+  Result started = run({"start", "all"});
+  EXPECT_EQ(started.exit, 0) << started.err.toStdString();
+  EXPECT_TRUE(started.out.contains("Auto Update is not installed: passed over.\n"));
+  EXPECT_TRUE(started.out.contains("Courierbay started.\n"));
+  EXPECT_TRUE(started.out.contains("Ringlark 5 Server started.\n"));
+  EXPECT_TRUE(running("courierbay6.exe") && running("ringlark5server.exe"));
+
+  Result status = run({"status"});
+  EXPECT_EQ(status.exit, 0);
+  EXPECT_TRUE(
+      status.out.contains(QRegularExpression("\nServer +running +5\\.2\\.31 +Ringlark 5 Server\n")))
+      << status.out.toStdString();
+  EXPECT_TRUE(status.out.contains(
+      QRegularExpression("\nAutoUpdate +not installed +n/a +Ringlark 5 Auto Update\n")))
+      << status.out.toStdString();
+
+  Result stopped = run({"stop", "all"});
+  EXPECT_EQ(stopped.exit, 0) << stopped.err.toStdString();
+  EXPECT_FALSE(running("courierbay6.exe") || running("ringlark5server.exe"));
+}
+
+TEST_F(CommandLine, JsonStatusHasOneObjectPerShownRow) {
+  registerService("Ringlark 5 Server", kServerExe);
+  registerService("Courierbay 6", kCourierbayExe, false);  // registered, program missing
+  ASSERT_EQ(run({"start", "Server"}).exit, 0);
+  Result result = run({"status", "--json"});
+  ASSERT_EQ(result.exit, 0) << result.err.toStdString();
+  QJsonParseError error;
+  const QJsonArray rows = QJsonDocument::fromJson(result.out.toUtf8(), &error).array();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << result.out.toStdString();
+  ASSERT_EQ(rows.size(), 6);
+  auto row = [&](const char* name) {
+    for (const auto& value : rows)
+      if (value.toObject()["name"].toString() == QLatin1String(name)) return value.toObject();
+    return QJsonObject();
+  };
+  EXPECT_EQ(row("Server"), (QJsonObject{{"name", "Server"},
+                                        {"serviceName", "Ringlark 5 Server"},
+                                        {"installed", true},
+                                        {"running", true},
+                                        {"version", "5.2.31"}}));
+  EXPECT_EQ(row("Courierbay"), (QJsonObject{{"name", "Courierbay"},
+                                            {"serviceName", "Courierbay 6"},
+                                            {"installed", true},
+                                            {"running", false},
+                                            {"version", QJsonValue()}}));
+  EXPECT_EQ(row("AutoUpdate")["installed"], false);
+  EXPECT_TRUE(row("Skyloft").isEmpty());
+}
+
+// A refusal of the service manager carries the Windows code and text; a service that does not
+// settle in time is reported, and both exit with 1.
+TEST_F(CommandLine, FailedOperationsExitWithOne) {
+  registerService("Courierbay 6", kCourierbayExe, false);
+  Result refused = run({"start", "courierbay"});
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_TRUE(
+      refused.err.contains("cannot start Courierbay: System Error.  Code: 2. "
+                           "The system cannot find the file specified."))
+      << refused.err.toStdString();
+
+  registerService("Ringlark 5 Server", kServerExe);
+  ASSERT_EQ(run({"start", "Server"}).exit, 0);
+  const std::uint32_t pid = serverPid();
+  ::kill(pid_t(pid), SIGSTOP);  // a stopped process cannot act on the stop request
+  Result late = run({"stop", "Server", "--timeout", "1"});
+  ::kill(pid_t(pid), SIGCONT);
+  EXPECT_EQ(late.exit, 1);
+  EXPECT_TRUE(late.err.contains("Ringlark 5 Server did not stop within 1 second."))
+      << late.err.toStdString();
+  EXPECT_TRUE(waitUntil([&] { return !running("ringlark5server.exe"); }));
+}
+}  // namespace
