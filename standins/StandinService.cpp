@@ -5,11 +5,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "StandinLog.h"
 #include "platform/OsError.h"
 #include "platform/Utf.h"
 #include "platform/simulated/VersionBlock.h"
+#ifdef STANDIN_SERVER_PORTS
+#include "StandinServerPorts.h"
+#endif
 
 [[gnu::used]] static const platform::VersionInfoBlock kVersionResource =
     platform::makeVersionBlock(STANDIN_VERSION);
@@ -53,5 +57,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.what());
     return int(error.code());
   }
-  return runUntilStopped(*machine);
+  auto& self = *machine;
+#ifdef STANDIN_SERVER_PORTS
+  // The settings file of the server's ports lies in the machine's settings folder.
+  platform::setHost(std::move(machine));
+  std::optional<StandinServerPorts> ports;
+  try {
+    ports.emplace();
+  } catch (const platform::OsError& error) {
+    writeStandinLog(self, STANDIN_LOG_NAME, error.what());
+    return int(error.code());
+  }
+#endif
+  return runUntilStopped(self);
 }

@@ -12,6 +12,7 @@ class QStackedWidget;
 class QThreadPool;
 class QTimer;
 class GlyphLabel;
+class ServerStartWatch;
 
 class TfrmMain : public QWidget {
   Q_OBJECT
@@ -41,6 +42,7 @@ class TfrmMain : public QWidget {
   // Dashboard tools (row: the page the button is on).
   void LogsClick(int row);
   void btnProcessesClick(int row);
+  void btnServerPortsClick(int row);
   void btnSetPermissionsClick(int row);
   void btnServerSessionsClick(int row);
   void btnCourierbayQueueClick(int row);
@@ -97,6 +99,7 @@ class TfrmMain : public QWidget {
   void ShowServerIPAddress();
   void SetServerFolderPermissions();
   bool ServerRunning() const;
+  void WatchServerStart();  // MainActions.cpp
 
   QString FServerFolder;
   QString FServerIPAddress;
@@ -106,6 +109,7 @@ class TfrmMain : public QWidget {
   std::array<bool, 8> FRunning{};
   std::array<RowControls, 8> FRows;
   std::atomic<bool> FClosing{false};
+  ServerStartWatch* FServerStartWatch = nullptr;  // made at the first start of the server
 
   QTimer* ServiceTimer = nullptr;
   QThreadPool* FStatusPool = nullptr;  // the status checks' own threads, one per row

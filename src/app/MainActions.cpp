@@ -2,6 +2,7 @@
 // rules. None of them changes the screen: the next status tick shows their effect.
 #include "app/DashboardRows.h"
 #include "app/Main.h"
+#include "app/ServerStartWatch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ScreenCursor.h"
 #include "common/CommonMethods.h"
@@ -12,6 +13,13 @@
 
 namespace {
 const ServiceRow& ServiceOf(int row) { return kServiceCatalogue[std::size_t(row)]; }
+
+// A refused server start also names the programs that hold the server's ports.
+QString StartErrorText(int row, const std::exception& error) {
+  const QString text = QString::fromUtf8(error.what());
+  const QString conflicts = row == kServerRow ? ServerPortConflicts() : QString();
+  return conflicts.isEmpty() ? text : text + u'\n' + conflicts;
+}
 
 // Runs the row's executable elevated with one switch, after checking that it exists.
 void RunServiceProgram(int row, const char* missingMessage, const QString& argument) {
@@ -73,16 +81,26 @@ void TfrmMain::UninstallClick(int row) {
 void TfrmMain::StartClick(int row) {
   HourglassScope hourglass;
   try {
-    if (IsServiceInstalled(ServiceOf(row).serviceName) && !IsProcessRunning(ServiceOf(row).processImage))
+    if (IsServiceInstalled(ServiceOf(row).serviceName) &&
+        !IsProcessRunning(ServiceOf(row).processImage)) {
       StartServiceByName(ServiceOf(row).serviceName);
+      if (row == kServerRow) WatchServerStart();
+    }
   } catch (const std::exception& error) {
-    ShowError(QString::fromUtf8(error.what()));
+    ShowError(StartErrorText(row, error));
   }
+}
+
+void TfrmMain::WatchServerStart() {
+  if (!FServerStartWatch)
+    FServerStartWatch = new ServerStartWatch(this, [this] { return ServerRunning(); });
+  FServerStartWatch->Watch();
 }
 
 // A refused stop falls back to ending the service's processes by force, silently.
 void TfrmMain::StopClick(int row) {
   HourglassScope hourglass;
+  if (row == kServerRow && FServerStartWatch) FServerStartWatch->Cancel();
   try {
     if (IsProcessRunning(ServiceOf(row).processImage)) StopServiceByName(ServiceOf(row).serviceName);
   } catch (const std::exception&) {

@@ -14,6 +14,7 @@
 #include "common/IniSettings.h"
 #include "courierbay/FormCourierbayQueue.h"
 #include "courierbay/FormCourierbaySettings.h"
+#include "diagnostics/FormServerPorts.h"
 #include "diagnostics/FormServerSessions.h"
 #include "server/FormMultipleIPAddresses.h"
 #include "server/FormServerSettings.h"
@@ -47,6 +48,10 @@ void TfrmMain::LogsClick(int row) {
 
 void TfrmMain::btnProcessesClick(int) {
   RunTool(kProcessMonitor, QString(), QStringLiteral("Unable to locate Process Monitor."));
+}
+
+void TfrmMain::btnServerPortsClick(int) {
+  ShowModalDialog<TfrmServerPorts>();
 }
 
 void TfrmMain::btnSetPermissionsClick(int) {

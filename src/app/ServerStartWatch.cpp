@@ -1,0 +1,55 @@
+#include "app/ServerStartWatch.h"
+
+#include <QStringList>
+
+#include "app/DashboardRows.h"
+#include "common/ServerPorts.h"
+#include "common/WideText.h"
+#include "platform/Utf.h"
+#include "services/ServiceCatalogue.h"
+#include "widgets/MessageBoxes.h"
+
+namespace {
+// A server that cannot bind its ports ends at once; one that runs this long has bound them.
+constexpr int kWatchMilliseconds = 5000;
+constexpr int kCheckMilliseconds = 250;
+
+const std::wstring kServerImage = platform::fromUtf8(kServiceCatalogue[kServerRow].processImage);
+}  // namespace
+
+QString ServerPortConflicts() {
+  QStringList lines;
+  try {
+    const auto owners = OwnersOtherThan(PortOwners(ServerPortsFromSettings()), kServerImage);
+    for (const auto& owner : owners) lines << qtext(PortInUseText(owner));
+  } catch (const std::exception&) {
+    // Nothing more to say than the start's own outcome.
+  }
+  return lines.join(u'\n');
+}
+
+ServerStartWatch::ServerStartWatch(QObject* parent, std::function<bool()> serverRunning)
+    : QObject(parent), FServerRunning(std::move(serverRunning)) {
+  FTimer.setInterval(kCheckMilliseconds);
+  connect(&FTimer, &QTimer::timeout, this, &ServerStartWatch::Check);
+}
+
+void ServerStartWatch::Watch() {
+  FSinceStart.start();
+  FTimer.start();
+}
+
+void ServerStartWatch::Cancel() {
+  FTimer.stop();
+}
+
+void ServerStartWatch::Check() {
+  if (FServerRunning()) {
+    if (FSinceStart.elapsed() >= kWatchMilliseconds) FTimer.stop();
+    return;
+  }
+  FTimer.stop();
+  const QString conflicts = ServerPortConflicts();
+  if (!conflicts.isEmpty())
+    ShowError(QStringLiteral("Ringlark 5 Server ended right after it was started.\n") + conflicts);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Which programs hold the ports the server needs. Written on the seam's wide strings, without Qt,
+// like the service routines.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/WindowsHost.h"
+
+// The port on which workstations find the server; fixed, not a setting.
+inline constexpr std::uint16_t kAutoDiscoveryPort = 15350;
+
+struct ServerPort {
+  platform::PortListener::Protocol protocol;
+  std::uint16_t port;
+  const char* purpose;  // what the server uses it for, as the settings name it
+};
+
+// One program holding one port (on one or more addresses).
+struct PortOwner {
+  ServerPort port;
+  std::uint32_t processId = 0;
+  std::wstring program;  // image file name; empty when the system does not say
+};
+
+// The owners of the given ports, in the order of the ports, each program once per port. Raises
+// platform::OsError when the system's tables cannot be read.
+std::vector<PortOwner> PortOwners(const std::vector<ServerPort>& ports);
+// Those owners that are not the program with the given image file name (letter case ignored).
+std::vector<PortOwner> OwnersOtherThan(const std::vector<PortOwner>& owners,
+                                       const std::wstring& image);
+// "Port 12600 is in use by <program> (process <pid>)."
+std::wstring PortInUseText(const PortOwner& owner);

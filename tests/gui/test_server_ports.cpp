@@ -1,0 +1,165 @@
+// The server's ports and their programs: a start of the Ringlark Server that fails, or whose
+// process ends within seconds, names the other program holding one of its ports; the server
+// page lists the ports with their programs on demand.
+#include <QTableWidget>
+#include <QtTest>
+
+#include "app/DashboardRows.h"
+#include "services/ServiceCatalogue.h"
+#include "support/DashboardFixture.h"
+#include "support/HeldPort.h"
+#include "support/ModalAnswerer.h"
+#include "support/SettingsFiles.h"
+
+namespace {
+using platform::PortListener;
+
+// A port number no program uses on the machine's addresses: held off the machine.
+class UnusedPort {
+ public:
+  std::uint16_t port() const { return held_.port(); }
+
+ private:
+  HeldPort held_{PortListener::Udp, "127.0.0.9"};
+};
+
+void WriteServerPorts(TestMachine& machine, std::uint16_t serverPort,
+                      std::uint16_t notificationsPort) {
+  WriteSettingsFile(machine, "Ringlark5Server.ini",
+                    "[Server]\r\nServerPort=" + std::to_string(serverPort) +
+                        "\r\nNotificationsPort=" + std::to_string(notificationsPort) + "\r\n");
+}
+
+QString InUseLine(std::uint16_t port) {
+  return QStringLiteral("Port %1 is in use by %2 (process %3).")
+      .arg(port)
+      .arg(QString::fromStdWString(OwnImageName()))
+      .arg(OwnProcessId());
+}
+
+void RegisterServer(TestMachine& machine, bool withProgram) {
+  const auto& server = kServiceCatalogue[kServerRow];
+  RegisterService(machine, server.serviceName, server.executable, withProgram);
+}
+
+std::vector<platform::ProcessEntry> ServerProcesses(TestMachine& machine) {
+  return machine.host().processSnapshot();
+}
+
+// The rows of the ports window, opened from the server page, as text.
+QList<QStringList> PortsWindowRows(TfrmMain& window) {
+  QList<QStringList> rows;
+  ModalAnswerer answerer;
+  answerer.onDialog = [&](QWidget* dialog) {
+    auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("grdPorts"));
+    for (int row = 0; grid && row < grid->rowCount(); ++row) {
+      QStringList cells;
+      for (int column = 0; column < grid->columnCount(); ++column)
+        cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+      rows << cells;
+    }
+    dialog->close();
+  };
+  QTest::mouseClick(Button(window, "btnServerPorts"), Qt::LeftButton);
+  return rows;
+}
+}  // namespace
+
+class ServerPorts : public QObject {
+  Q_OBJECT
+ private slots:
+  void serverEndingAtOnceNamesTheProgramHoldingItsPort();
+  void refusedStartKeepsItsMessageAndNamesTheHolder();
+  void stopByThisProgramWithinTheWatchIsNoFailure();
+  void portsWindowListsEachPortWithItsPrograms();
+};
+
+// The server stand-in cannot bind its notifications port, which this test holds, and ends.
+void ServerPorts::serverEndingAtOnceNamesTheProgramHoldingItsPort() {
+  TestMachine machine;
+  RegisterServer(machine, true);
+  UnusedPort serverPort;
+  HeldPort notifications(PortListener::Udp, "127.0.0.2");
+  WriteServerPorts(machine, serverPort.port(), notifications.port());
+  TfrmMain window;
+  ModalAnswerer answerer;
+  window.StartClick(kServerRow);
+  QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 10000);
+  QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+  QCOMPARE(answerer.seen[0].text, "Ringlark 5 Server ended right after it was started.\n" +
+                                      InUseLine(notifications.port()));
+  QVERIFY(ServerProcesses(machine).empty());
+}
+
+// The service's program is missing: the service manager refuses the start.
+void ServerPorts::refusedStartKeepsItsMessageAndNamesTheHolder() {
+  TestMachine machine;
+  RegisterServer(machine, false);
+  UnusedPort notifications;
+  TfrmMain window;
+  QString refusal;
+  {
+    UnusedPort serverPort;
+    WriteServerPorts(machine, serverPort.port(), notifications.port());
+    ModalAnswerer answerer;
+    window.StartClick(kServerRow);
+    QCOMPARE(answerer.seen.size(), 1);
+    refusal = answerer.seen[0].text;
+    QVERIFY(!refusal.contains("Port "));
+  }
+  HeldPort serverPort(PortListener::Tcp, "127.0.0.1");
+  WriteServerPorts(machine, serverPort.port(), notifications.port());
+  ModalAnswerer answerer;
+  window.StartClick(kServerRow);
+  QCOMPARE(answerer.texts(), QStringList{refusal + "\n" + InUseLine(serverPort.port())});
+}
+
+// The stand-in leaves the database port to the database server, so it runs although this test
+// holds that port; a stop right after the start must not be taken for a failed start.
+void ServerPorts::stopByThisProgramWithinTheWatchIsNoFailure() {
+  TestMachine machine;
+  RegisterServer(machine, true);
+  HeldPort serverPort(PortListener::Tcp, "127.0.0.2");
+  UnusedPort notifications;
+  WriteServerPorts(machine, serverPort.port(), notifications.port());
+  TfrmMain window;
+  ModalAnswerer answerer;
+  window.StartClick(kServerRow);
+  QVERIFY(waitUntil([&] { return !ServerProcesses(machine).empty(); }));
+  window.StopClick(kServerRow);
+  QVERIFY(waitUntil([&] { return ServerProcesses(machine).empty(); }));
+  QTest::qWait(1000);  // four checks of the watch
+  QVERIFY(answerer.seen.isEmpty());
+}
+
+void ServerPorts::portsWindowListsEachPortWithItsPrograms() {
+  TestMachine machine;
+  RegisterServer(machine, true);
+  HeldPort serverPort(PortListener::Tcp, "127.0.0.2");
+  UnusedPort notifications;
+  WriteServerPorts(machine, serverPort.port(), notifications.port());
+  TfrmMain window;
+  const QString server = QString::number(serverPort.port());
+  const QString notify = QString::number(notifications.port());
+  const QStringList heldByTest = {server, "TCP", "Server Port",
+                                  QString::fromStdWString(OwnImageName()),
+                                  QString::number(OwnProcessId())};
+  auto rows = PortsWindowRows(window);
+  QVERIFY(rows.size() >= 3);
+  QCOMPARE(rows[0], heldByTest);
+  QCOMPARE(rows[1], (QStringList{notify, "UDP", "Notifications Port", "(not in use)", ""}));
+  QCOMPARE(rows.last().mid(0, 3), (QStringList{"15350", "UDP", "AutoDiscovery Port"}));
+
+  window.StartClick(kServerRow);
+  QVERIFY(waitUntil([&] { return !ServerProcesses(machine).empty(); }));
+  const QString pid = QString::number(ServerProcesses(machine).at(0).processId);
+  const QStringList serverHolds = {notify, "UDP", "Notifications Port", "Ringlark5Server.exe", pid};
+  QVERIFY(waitUntil([&] { return PortsWindowRows(window).contains(serverHolds); }, 5000));
+  rows = PortsWindowRows(window);
+  QCOMPARE(rows[0], heldByTest);
+  QVERIFY(
+      rows.contains(QStringList{"15350", "UDP", "AutoDiscovery Port", "Ringlark5Server.exe", pid}));
+}
+
+QTEST_MAIN(ServerPorts)
+#include "test_server_ports.moc"

@@ -1,0 +1,49 @@
+#pragma once
+// A port this test process holds: a TCP listener or a bound UDP socket on a loopback address,
+// on a port the system chooses, released when the object goes.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "platform/WindowsHost.h"
+
+class HeldPort {
+ public:
+  HeldPort(platform::PortListener::Protocol protocol, const char* address) {
+    // Not inherited by the programs the test starts: only this process holds the port.
+    const int type = protocol == platform::PortListener::Tcp ? SOCK_STREAM : SOCK_DGRAM;
+    fd_ = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    ::inet_pton(AF_INET, address, &at.sin_addr);
+    socklen_t length = sizeof at;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&at), length) != 0 ||
+        (protocol == platform::PortListener::Tcp && ::listen(fd_, 1) != 0) ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &length) != 0)
+      throw std::runtime_error(std::string("cannot hold a port on ") + address);
+    port_ = ntohs(at.sin_port);
+  }
+  ~HeldPort() { ::close(fd_); }
+  HeldPort(const HeldPort&) = delete;
+  HeldPort& operator=(const HeldPort&) = delete;
+
+  std::uint16_t port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  std::uint16_t port_ = 0;
+};
+
+// This test program as the system lists it: its image file name and process id.
+inline std::wstring OwnImageName() {
+  return std::filesystem::read_symlink("/proc/self/exe").filename().wstring();
+}
+inline std::uint32_t OwnProcessId() {
+  return std::uint32_t(::getpid());
+}
