@@ -1,0 +1,92 @@
+// Settings rows read and written through TSettingsFiles on a simulated machine: values in the
+// row's type or its default, writes held back until Save, refused types and unreadable files,
+// and the table of rows itself.
+#include <gtest/gtest.h>
+
+#include <QTime>
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "common/AtomicFile.h"
+#include "common/SettingKeys.h"
+#include "common/SettingsFiles.h"
+#include "support/SettingsFiles.h"
+#include "support/TestMachine.h"
+
+namespace {
+
+const TSettingRow kFlag{"A.ini", "S", "Flag", true};
+const TSettingRow kNumber{"A.ini", "S", "Number", 7};
+const TSettingRow kText{"A.ini", "T", "Text", QStringLiteral("none")};
+const TSettingRow kTime{"B.ini", "S", "Time", QTime(5, 0)};
+
+class SettingsFilesTest : public ::testing::Test {
+ protected:
+  SettingsFilesTest() { m.host().setLongTimeFormat(L"h:mm:ss tt"); }
+  TestMachine m;
+};
+
+TEST_F(SettingsFilesTest, RowsReadInTheirTypeOrAsTheirDefault) {
+  struct Case {
+    const char* a;  // the files' texts; nullptr: no file
+    const char* b;
+    TSettingValue flag, number, text, time;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, true, 7, QStringLiteral("none"), QTime(5, 0)},
+      {"[S]\r\nFlag=x\r\nNumber=$10\r\n[T]\r\nText=\r\n", "[S]\r\nTime=11:30:00 PM\r\n", true, 16,
+       QString(), QTime(23, 30)},
+      {"[S]\r\nFlag=0\r\nNumber=x\r\n[T]\r\nText=abc\r\n", "[S]\r\nTime=soon\r\n", false, 7,
+       QStringLiteral("abc"), QTime(5, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a ? c.a : "no files");
+    if (c.a) WriteSettingsFile(m, "A.ini", c.a);
+    if (c.b) WriteSettingsFile(m, "B.ini", c.b);
+    TSettingsFiles files;
+    EXPECT_EQ(files.Read(kFlag), c.flag);
+    EXPECT_EQ(files.Read(kNumber), c.number);
+    EXPECT_EQ(files.Read(kText), c.text);
+    EXPECT_EQ(files.Read(kTime), c.time);
+    EXPECT_EQ(SettingsFileExists(m, "A.ini"), c.a != nullptr);  // reading writes nothing
+  }
+}
+
+TEST_F(SettingsFilesTest, WritesWaitForSaveAndKeepTheirOrder) {
+  WriteSettingsFile(m, "A.ini", "; by hand\n[T]\nOwn=x\n");
+  {
+    TSettingsFiles files;
+    files.Write(kTime, QTime(22, 0));
+    files.Write(kNumber, 12);
+    files.Write(kText, QStringLiteral("t"));
+    files.Write(kFlag, false);
+    EXPECT_FALSE(SettingsFileExists(m, "B.ini"));
+    EXPECT_EQ(ReadSettingsFile(m, "A.ini"), "; by hand\n[T]\nOwn=x\n");
+    files.Save();
+  }
+  EXPECT_EQ(ReadSettingsFile(m, "A.ini"),
+            "[T]\r\nOwn=x\r\nText=t\r\n\r\n[S]\r\nNumber=12\r\nFlag=0\r\n\r\n");
+  EXPECT_EQ(ReadSettingsFile(m, "B.ini"), "[S]\r\nTime=10:00:00 PM\r\n\r\n");
+}
+
+// A save cut short writes no file at all, not even those whose writes were done.
+TEST_F(SettingsFilesTest, ARefusedWriteLeavesEveryFileAsItWas) {
+  std::filesystem::create_directories(m.host().nativePath(SettingsFilePath("B.ini")));
+  TSettingsFiles files;
+  files.Write(kNumber, 1);
+  EXPECT_THROW(files.Write(kFlag, 1), std::logic_error);      // a number for a check box
+  EXPECT_THROW(files.Write(kTime, QTime(1, 0)), EFileError);  // a folder, not a file
+  EXPECT_FALSE(SettingsFileExists(m, "A.ini"));
+}
+
+TEST(SettingKeys, NoKeyIsDefinedTwice) {
+  std::set<std::string> seen;
+  for (const TSettingRow* row : keys::AllRows()) {
+    const QString name = (row->File + u'/' + row->Section + u'/' + row->Key).toCaseFolded();
+    EXPECT_TRUE(seen.insert(name.toStdString()).second) << name.toStdString();
+  }
+}
+
+}  // namespace
