@@ -11,7 +11,8 @@
 #include "widgets/ModalDialog.h"
 #include "common/CommonMethods.h"
 #include "common/FilePermissionsQt.h"
-#include "common/IniSettings.h"
+#include "common/SettingKeys.h"
+#include "common/SettingsFiles.h"
 #include "courierbay/FormCourierbayQueue.h"
 #include "courierbay/FormCourierbaySettings.h"
 #include "diagnostics/FormServerPorts.h"
@@ -28,10 +29,6 @@
 namespace {
 const QString kLogViewer = QStringLiteral("C:\\Ringlark5Server\\LogViewer.exe");
 const QString kProcessMonitor = QStringLiteral("C:\\Ringlark5Server\\ProcessMonitor.exe");
-const QString kDefaultBaseFolder =
-    QStringLiteral("C:\\ProgramData\\Norvalex Software\\Ringlark5Server");
-const QString kServerIni = QStringLiteral("Ringlark5Server.ini");
-const QString kServerConfigurationIni = QStringLiteral("ServerConfiguration.ini");
 
 void RunTool(const QString& program, const QString& argument, const QString& missingMessage) {
   if (FileExists(program))
@@ -120,20 +117,19 @@ void TfrmMain::btnNotificationSettingsClick(int) {
 
 void TfrmMain::LoadServerIPAddress() {
   {
-    TIniSettings settings(kServerIni);
-    FServerIPAddress =
-        settings.ReadString(QStringLiteral("Server"), QStringLiteral("ServerIPAddress"), QString());
-    FServerFolder = settings.ReadString(QStringLiteral("Folders"), QStringLiteral("BaseFolder"),
-                                        kDefaultBaseFolder);
+    TSettingsFiles settings;
+    FServerIPAddress = std::get<QString>(settings.Read(keys::ServerIPAddress));
+    FServerFolder = std::get<QString>(settings.Read(keys::BaseFolder));
   }
   if (FServerIPAddress.trimmed().isEmpty()) {
     FServerIPAddress = GetLocalIPAddress();
     FServerDisplayIPAddress = FServerIPAddress;
   } else if (ChooseServerIPAddress()) {
     FServerDisplayIPAddress = FServerIPAddress + QStringLiteral(" (OVERRIDE)");
-    for (const QString& file : {kServerIni, kServerConfigurationIni})
-      TIniSettings(file).WriteString(QStringLiteral("Server"), QStringLiteral("ServerIPAddress"),
-                                     FServerIPAddress);
+    TSettingsFiles settings;
+    settings.Write(keys::ServerIPAddress, FServerIPAddress);
+    settings.Write(keys::ConfigurationServerIPAddress, FServerIPAddress);
+    settings.Save();
   } else {
     pnlServerIPAddress->setText(QStringLiteral("Server IP Address:  ") + GetLocalIPAddress());
     FServerDisplayIPAddress = FServerIPAddress;
