@@ -18,7 +18,7 @@
 #include "common/CommonMethods.h"
 #include "common/Globals.h"
 #include "database/DataModuleMain.h"
-#include "widgets/DatabaseConnectBox.h"
+#include "widgets/DatabaseTask.h"
 #include "widgets/NumericEdits.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/WindowPlacement.h"
@@ -196,9 +196,9 @@ TfrmCourierbaySettings::CheckBoxFields() const {
 // leaves the form's own values, which must not replace the stored settings.
 void TfrmCourierbaySettings::LoadSettings() {
   HourglassScope hourglass;
-  TDisconnectOnExit disconnect;
   try {
-    if (ConnectShowingErrors([] { dmMain->ConnectToDatabase(); })) {
+    TDatabaseTask task;
+    if (task.Connected()) {
       TCourierbaySettings settings;
       bool defaultSettings = false;
       dmMain->LoadCourierbaySettings(settings, defaultSettings);
@@ -266,9 +266,8 @@ TCourierbaySettings TfrmCourierbaySettings::SettingsFromControls() const {
 void TfrmCourierbaySettings::SaveSettings() {
   if (!FLoaded) return;
   HourglassScope hourglass;
-  TDisconnectOnExit disconnect;
-  if (ConnectShowingErrors([] { dmMain->ConnectToDatabase(); }))
-    dmMain->SaveCourierbaySettings(SettingsFromControls());
+  TDatabaseTask task;
+  if (task.Connected()) dmMain->SaveCourierbaySettings(SettingsFromControls());
 }
 
 // The dialog closes after OK whatever the save did, also when the server refused it.

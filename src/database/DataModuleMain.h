@@ -51,12 +51,3 @@ class TdmMain : public QObject {
 
 extern TdmMain* dmMain;
 
-// Closes dmMain's session when a database task ends, however it ends: after its work, after a
-// failed connect (which may leave part of it open) and when the server raises.
-class TDisconnectOnExit {
- public:
-  TDisconnectOnExit() = default;
-  ~TDisconnectOnExit() { dmMain->DisconnectFromDatabase(); }
-  TDisconnectOnExit(const TDisconnectOnExit&) = delete;
-  TDisconnectOnExit& operator=(const TDisconnectOnExit&) = delete;
-};

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableWidget>
 #include <algorithm>
 #include <exception>
@@ -14,11 +13,12 @@
 #include "database/ServerQuery.h"
 #include "diagnostics/DiagnosticsGrid.h"
 #include "diagnostics/ReportPreview.h"
-#include "widgets/DatabaseConnectBox.h"
+#include "widgets/DatabaseTask.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/ScreenCursor.h"
+#include "widgets/UpdatesSuspended.h"
 #include "widgets/WindowPlacement.h"
 
 namespace {
@@ -100,40 +100,36 @@ void TfrmViewSQLPerformanceLog::tmrStartTimer() {
   LoadLog();
 }
 
-bool TfrmViewSQLPerformanceLog::ConnectToDatabase() {
-  // The query opens the database itself.
-  return ConnectShowingErrors([this] { ConnectSession(FSession, FServerIPAddress, false); });
-}
-
-void TfrmViewSQLPerformanceLog::DisconnectFromDatabase() {
-  FSession.Close();
-}
-
 // The session is closed and the cursor restored before any message shows.
 void TfrmViewSQLPerformanceLog::LoadLog() {
-  if (!ConnectToDatabase()) {
-    ShowError(kUnableToConnect);
-    return;
-  }
+  bool connected = false;
   std::optional<QString> failure;
   {
-    HourglassScope hourglass;
-    auto disconnect = qScopeGuard([this] { DisconnectFromDatabase(); });
-    try {
-      TServerQuery query(FSession, ServerInterface::qryLoadSQLPerformanceLog());
-      query.Open();
-      FillGrid(query);
-    } catch (const std::exception& error) {
-      failure = QString::fromUtf8(error.what());
-    }
+    // The query opens the database itself.
+    TDatabaseTask task(FSession, [this] { ConnectSession(FSession, FServerIPAddress, false); });
+    connected = task.Connected();
+    if (connected) failure = FillGridFromServer();
   }
+  if (!connected) ShowError(kUnableToConnect);
   if (failure) ShowError(QStringLiteral("Unable to connect to Ringlark Server: ") + *failure);
+}
+
+// The server's message when the log could not be read.
+std::optional<QString> TfrmViewSQLPerformanceLog::FillGridFromServer() {
+  HourglassScope hourglass;
+  try {
+    TServerQuery query(FSession, ServerInterface::qryLoadSQLPerformanceLog());
+    query.Open();
+    FillGrid(query);
+    return std::nullopt;
+  } catch (const std::exception& error) {
+    return QString::fromUtf8(error.what());
+  }
 }
 
 // One update of the grid: rows filled before an error stay, the rest stay empty.
 void TfrmViewSQLPerformanceLog::FillGrid(TServerQuery& query) {
-  grdLog->setUpdatesEnabled(false);
-  auto repaint = qScopeGuard([this] { grdLog->setUpdatesEnabled(true); });
+  TUpdatesSuspended suspended(grdLog);
   grdLog->setRowCount(query.RecordCount());
   for (int row = 0; query.Next(); ++row) {
     const QString texts[] = {DateTimeText(query.AsDateTime("ExecutedOn")), query.AsString("User"),

@@ -4,7 +4,9 @@
 // database session of its own to the server address it is given, open only while loading.
 // Shown modally by the server settings dialog.
 #include <QDialog>
+#include <QString>
 #include <QTimer>
+#include <optional>
 
 #include "database/DatabaseSession.h"
 #include "diagnostics/ReportUserDataSet.h"
@@ -28,8 +30,7 @@ class TfrmViewSQLPerformanceLog : public QDialog {
 
  private:
   void FormShow();
-  bool ConnectToDatabase();
-  void DisconnectFromDatabase();
+  std::optional<QString> FillGridFromServer();
   void LoadLog();
   void FillGrid(TServerQuery& query);
   void btnPrintClick();

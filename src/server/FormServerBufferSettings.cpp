@@ -18,6 +18,7 @@
 #include "widgets/NumericEdits.h"
 #include "widgets/RichLabel.h"
 #include "widgets/SettingBinding.h"
+#include "widgets/UpdatesSuspended.h"
 #include "widgets/WindowPlacement.h"
 
 namespace {
@@ -50,20 +51,6 @@ QTableWidgetItem* FixedTextItem(const QString& text) {
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   return item;
 }
-
-// Suspends a widget's repainting for a scope, also when the scope is left by an exception.
-class TUpdatesSuspended {
- public:
-  explicit TUpdatesSuspended(QWidget* widget) : FWidget(widget) {
-    FWidget->setUpdatesEnabled(false);
-  }
-  ~TUpdatesSuspended() { FWidget->setUpdatesEnabled(true); }
-  TUpdatesSuspended(const TUpdatesSuspended&) = delete;
-  TUpdatesSuspended& operator=(const TUpdatesSuspended&) = delete;
-
- private:
-  QWidget* FWidget;
-};
 
 }  // namespace
 

@@ -19,7 +19,7 @@
 #include "platform/WindowsHost.h"
 #include "server/FormMultipleIPAddresses.h"
 #include "server/FormServerBufferSettings.h"
-#include "widgets/DatabaseConnectBox.h"
+#include "widgets/DatabaseTask.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/NumericEdits.h"
@@ -131,11 +131,11 @@ void TfrmServerSettings::DisableSQLLogging() {
 
 // A failed connect has shown its own error box already; the status line says what it meant.
 void TfrmServerSettings::SwitchSQLLogging(const TServerCall& statement, bool showStatementError) {
-  if (!ConnectShowingErrors([] { dmMain->ConnectToDatabase(); })) {
+  TDatabaseTask task;
+  if (!task.Connected()) {
     SetStatus(kUnableToConnect);
     return;
   }
-  TDisconnectOnExit disconnect;
   try {
     dmMain->ExecSQL(statement);
   } catch (const EDatabaseError& error) {
