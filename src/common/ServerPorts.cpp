@@ -1,29 +1,28 @@
 #include "common/ServerPorts.h"
 
-#include "common/IniSettings.h"
+#include "common/SettingKeys.h"
+#include "common/SettingsFiles.h"
 
 namespace {
 constexpr int kHighestPort = 65535;
 
 struct PortSetting {
-  const char* key;
-  int defaultPort;
+  const TSettingRow& row;
   platform::PortListener::Protocol protocol;
   const char* purpose;
 };
 
 const PortSetting kPortSettings[] = {
-    {"ServerPort", 12600, platform::PortListener::Tcp, "Server Port"},
-    {"NotificationsPort", 12601, platform::PortListener::Udp, "Notifications Port"},
+    {keys::ServerPort, platform::PortListener::Tcp, "Server Port"},
+    {keys::NotificationsPort, platform::PortListener::Udp, "Notifications Port"},
 };
 }  // namespace
 
 std::vector<ServerPort> ServerPortsFromSettings() {
-  TIniSettings settings(QStringLiteral("Ringlark5Server.ini"));
+  TSettingsFiles settings;
   std::vector<ServerPort> ports;
   for (const auto& setting : kPortSettings) {
-    const int port = settings.ReadInteger(QStringLiteral("Server"),
-                                          QString::fromLatin1(setting.key), setting.defaultPort);
+    const qint32 port = std::get<qint32>(settings.Read(setting.row));
     if (port > 0 && port <= kHighestPort)
       ports.push_back({setting.protocol, std::uint16_t(port), setting.purpose});
   }
