@@ -117,9 +117,7 @@ void TfrmMain::StopAllServices() {
 }
 
 void TfrmMain::AddFirewallRules() {
-  const QString program =
-      ExtractFilePath(QString::fromStdWString(platform::host().ownExecutablePath())) +
-      QStringLiteral("Ringlark5Server.exe");
+  const QString program = GetProgramFolder() + QStringLiteral("Ringlark5Server.exe");
   try {
     for (const char* name : kOldRuleNames) RemoveFirewallRule(name);
     for (const auto& rule : kNewRules)

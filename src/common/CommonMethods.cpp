@@ -69,6 +69,10 @@ QString GetSettingsFolder() {
 
 // A path longer than the buffer is reported by its length only; it is treated as no path,
 // since a cut path would name some other folder.
+QString GetProgramFolder() {
+  return ExtractFilePath(qtext(platform::host().ownExecutablePath()));
+}
+
 QString GetTempFolder() {
   std::wstring path;
   std::uint32_t length = platform::host().tempPath(kMaxPath, path);

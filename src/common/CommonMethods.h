@@ -18,6 +18,8 @@ QString GetSpecialFolder(int csidl);
 QString GetCommonDocumentsFolder();
 QString GetSettingsFolder();
 QString GetTempFolder();
+// The folder of the running program, with its trailing backslash.
+QString GetProgramFolder();
 inline QString GetFileVersion(const QString& fileName) {
   return qtext(GetFileVersion(wide(fileName)));
 }

@@ -42,7 +42,6 @@ class TfrmTemplateEditor : public QDialog {
 
   void LoadTemplate(const QString& AFileName);
   void WriteTemplate(const QString& AFileName);
-  QString ProgramFolder() const;
   QString FolderOfTemplate() const;
   void UpdateCaption();
   void mmoTemplateChange();

@@ -1,13 +1,13 @@
 // The template editor's file actions, the close check and Help.
 #include <QCloseEvent>
 
-#include "widgets/MessageBoxes.h"
 #include "common/CommonMethods.h"
 #include "courierbay/TemplateEditor.h"
 #include "courierbay/TemplateFile.h"
 #include "courierbay/TemplateFileDialog.h"
 #include "courierbay/TemplateMemo.h"
 #include "platform/WindowsHost.h"
+#include "widgets/MessageBoxes.h"
 
 namespace {
 constexpr int kShowNormal = 1;
@@ -15,12 +15,8 @@ const QString kSaveTitle = QStringLiteral("Save Message Template");
 const QString kOpenTitle = QStringLiteral("Select a Message Template");
 }  // namespace
 
-QString TfrmTemplateEditor::ProgramFolder() const {
-  return ExtractFilePath(QString::fromStdWString(platform::host().ownExecutablePath()));
-}
-
 QString TfrmTemplateEditor::FolderOfTemplate() const {
-  return FTemplateFilename.isEmpty() ? ProgramFolder() : ExtractFilePath(FTemplateFilename);
+  return FTemplateFilename.isEmpty() ? GetProgramFolder() : ExtractFilePath(FTemplateFilename);
 }
 
 void TfrmTemplateEditor::LoadTemplate(const QString& AFileName) {
@@ -63,7 +59,7 @@ bool TfrmTemplateEditor::actSaveExecute() {
     written = true;
   } else {
     const QString chosen =
-        ExecuteTemplateFileDialog({TTemplateFileDialog::dkSave, kSaveTitle, ProgramFolder()});
+        ExecuteTemplateFileDialog({TTemplateFileDialog::dkSave, kSaveTitle, GetProgramFolder()});
     if (!chosen.isEmpty()) {
       WriteTemplate(chosen);
       FTemplateFilename = chosen;
@@ -86,8 +82,8 @@ void TfrmTemplateEditor::actSaveAsExecute() {
 
 void TfrmTemplateEditor::actHelpExecute() {
   // Not elevated, and nothing is said when the help program cannot be started.
-  platform::host().shellExecute(L"open", (ProgramFolder() + "Courierbay5_Help.exe").toStdWString(),
-                                L"", L"", kShowNormal);
+  platform::host().shellExecute(
+      L"open", (GetProgramFolder() + "Courierbay5_Help.exe").toStdWString(), L"", L"", kShowNormal);
 }
 
 bool TfrmTemplateEditor::CloseQuery() {
