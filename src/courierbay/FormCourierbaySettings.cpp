@@ -197,7 +197,7 @@ TfrmCourierbaySettings::CheckBoxFields() const {
 void TfrmCourierbaySettings::LoadSettings() {
   HourglassScope hourglass;
   try {
-    TDatabaseTask task;
+    DatabaseTask task;
     if (task.Connected()) {
       TCourierbaySettings settings;
       bool defaultSettings = false;
@@ -266,7 +266,7 @@ TCourierbaySettings TfrmCourierbaySettings::SettingsFromControls() const {
 void TfrmCourierbaySettings::SaveSettings() {
   if (!FLoaded) return;
   HourglassScope hourglass;
-  TDatabaseTask task;
+  DatabaseTask task;
   if (task.Connected()) dmMain->SaveCourierbaySettings(SettingsFromControls());
 }
 

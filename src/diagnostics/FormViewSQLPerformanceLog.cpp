@@ -106,7 +106,7 @@ void TfrmViewSQLPerformanceLog::LoadLog() {
   std::optional<QString> failure;
   {
     // The query opens the database itself.
-    TDatabaseTask task(FSession, [this] { ConnectSession(FSession, FServerIPAddress, false); });
+    DatabaseTask task(FSession, [this] { ConnectSession(FSession, FServerIPAddress, false); });
     connected = task.Connected();
     if (connected) failure = FillGridFromServer();
   }
@@ -129,7 +129,7 @@ std::optional<QString> TfrmViewSQLPerformanceLog::FillGridFromServer() {
 
 // One update of the grid: rows filled before an error stay, the rest stay empty.
 void TfrmViewSQLPerformanceLog::FillGrid(TServerQuery& query) {
-  TUpdatesSuspended suspended(grdLog);
+  UpdatesSuspended suspended(grdLog);
   grdLog->setRowCount(query.RecordCount());
   for (int row = 0; query.Next(); ++row) {
     const QString texts[] = {DateTimeText(query.AsDateTime("ExecutedOn")), query.AsString("User"),

@@ -163,7 +163,7 @@ void TfrmServerBufferSettings::ResetSettings() {
 }
 
 void TfrmServerBufferSettings::FillGrid(const TBufferSettingsList& rows) {
-  TUpdatesSuspended suspended(grdBufferSettings);
+  UpdatesSuspended suspended(grdBufferSettings);
   grdBufferSettings->setRowCount(0);
   grdBufferSettings->setRowCount(int(rows.size()));
   for (int i = 0; i < int(rows.size()); ++i) {

@@ -131,7 +131,7 @@ void TfrmServerSettings::DisableSQLLogging() {
 
 // A failed connect has shown its own error box already; the status line says what it meant.
 void TfrmServerSettings::SwitchSQLLogging(const TServerCall& statement, bool showStatementError) {
-  TDatabaseTask task;
+  DatabaseTask task;
   if (!task.Connected()) {
     SetStatus(kUnableToConnect);
     return;

@@ -10,14 +10,14 @@ namespace {
 
 // A caller that shows the hourglass for a longer task keeps it; otherwise the normal cursor comes
 // back on every way out.
-class TConnectCursor {
+class ConnectCursor {
  public:
-  TConnectCursor() : FOwn(!QGuiApplication::overrideCursor()) { SetHourglassCursor(); }
-  ~TConnectCursor() {
+  ConnectCursor() : FOwn(!QGuiApplication::overrideCursor()) { SetHourglassCursor(); }
+  ~ConnectCursor() {
     if (FOwn) SetNormalCursor();
   }
-  TConnectCursor(const TConnectCursor&) = delete;
-  TConnectCursor& operator=(const TConnectCursor&) = delete;
+  ConnectCursor(const ConnectCursor&) = delete;
+  ConnectCursor& operator=(const ConnectCursor&) = delete;
 
  private:
   bool FOwn;
@@ -26,7 +26,7 @@ class TConnectCursor {
 }  // namespace
 
 bool ConnectShowingErrors(const std::function<void()>& connect) {
-  TConnectCursor busy;
+  ConnectCursor busy;
   try {
     connect();
     return true;

@@ -3,12 +3,12 @@
 #include "database/DataModuleMain.h"
 #include "widgets/DatabaseConnectBox.h"
 
-TDatabaseTask::TDatabaseTask()
-    : TDatabaseTask(dmMain->DBSession, [] { dmMain->ConnectToDatabase(); }) {}
+DatabaseTask::DatabaseTask()
+    : DatabaseTask(dmMain->DBSession, [] { dmMain->ConnectToDatabase(); }) {}
 
-TDatabaseTask::TDatabaseTask(TDatabaseSession& session, const std::function<void()>& connect)
+DatabaseTask::DatabaseTask(TDatabaseSession& session, const std::function<void()>& connect)
     : FSession(session), FConnected(ConnectShowingErrors(connect)) {}
 
-TDatabaseTask::~TDatabaseTask() {
+DatabaseTask::~DatabaseTask() {
   FSession.Close();
 }

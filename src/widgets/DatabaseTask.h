@@ -6,15 +6,15 @@
 
 class TDatabaseSession;
 
-class TDatabaseTask {
+class DatabaseTask {
  public:
   // The data module's session, connected to its server address.
-  TDatabaseTask();
+  DatabaseTask();
   // A window's own session; connect raises EDatabaseConnectError.
-  TDatabaseTask(TDatabaseSession& session, const std::function<void()>& connect);
-  ~TDatabaseTask();
-  TDatabaseTask(const TDatabaseTask&) = delete;
-  TDatabaseTask& operator=(const TDatabaseTask&) = delete;
+  DatabaseTask(TDatabaseSession& session, const std::function<void()>& connect);
+  ~DatabaseTask();
+  DatabaseTask(const DatabaseTask&) = delete;
+  DatabaseTask& operator=(const DatabaseTask&) = delete;
 
   bool Connected() const { return FConnected; }
 

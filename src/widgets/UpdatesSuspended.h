@@ -3,14 +3,14 @@
 // grid then cost one repaint.
 #include <QWidget>
 
-class TUpdatesSuspended {
+class UpdatesSuspended {
  public:
-  explicit TUpdatesSuspended(QWidget* widget) : FWidget(widget) {
+  explicit UpdatesSuspended(QWidget* widget) : FWidget(widget) {
     FWidget->setUpdatesEnabled(false);
   }
-  ~TUpdatesSuspended() { FWidget->setUpdatesEnabled(true); }
-  TUpdatesSuspended(const TUpdatesSuspended&) = delete;
-  TUpdatesSuspended& operator=(const TUpdatesSuspended&) = delete;
+  ~UpdatesSuspended() { FWidget->setUpdatesEnabled(true); }
+  UpdatesSuspended(const UpdatesSuspended&) = delete;
+  UpdatesSuspended& operator=(const UpdatesSuspended&) = delete;
 
  private:
   QWidget* FWidget;
