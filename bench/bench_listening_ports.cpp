@@ -1,0 +1,73 @@
+// Cost of listing the listeners of a simulated machine with the server stand-in running: with no
+// other program on the machine's addresses only the machine's own processes are searched for
+// the sockets' owners; a host listener on a machine address makes every host process a
+// candidate. Both with the host as it is and with 1,500 more idle processes of the benchmark's
+// own. Measured on a host with about 150 processes and a listener on every address (so each case
+// searches all processes): 5.4 ms, and 57 ms with the 1,500 more.
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "support/TestMachine.h"
+
+extern char** environ;
+
+namespace {
+class IdleProcesses {
+ public:
+  explicit IdleProcesses(int count) {
+    char sleep[] = "sleep", seconds[] = "3600";
+    char* argv[] = {sleep, seconds, nullptr};
+    for (int i = 0; i < count; ++i) {
+      pid_t pid = 0;
+      if (::posix_spawnp(&pid, "sleep", nullptr, nullptr, argv, environ) != 0)
+        throw std::runtime_error("could not start an idle process");
+      pids_.push_back(pid);
+    }
+  }
+  ~IdleProcesses() {
+    for (pid_t pid : pids_) ::kill(pid, SIGKILL);
+    for (pid_t pid : pids_) ::waitpid(pid, nullptr, 0);
+  }
+  IdleProcesses(const IdleProcesses&) = delete;
+  IdleProcesses& operator=(const IdleProcesses&) = delete;
+
+ private:
+  std::vector<pid_t> pids_;
+};
+
+// A TCP listener of this process on 127.0.0.2, one of the machine's addresses; -1 when none.
+int listenOnMachineAddress(bool wanted) {
+  if (!wanted) return -1;
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  ::inet_pton(AF_INET, "127.0.0.2", &at.sin_addr);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 || ::listen(fd, 1) != 0)
+    throw std::runtime_error("could not listen on 127.0.0.2");
+  return fd;
+}
+
+void ListeningPortsOfAMachine(benchmark::State& state) {
+  TestMachine machine;
+  machine.installStandin("Ringlark5Server.exe", L"C:\\Ringlark5Server\\Ringlark5Server.exe");
+  machine.host().startProcess(L"C:\\Ringlark5Server\\Ringlark5Server.exe", {});
+  IdleProcesses idle(int(state.range(0)));
+  const int listener = listenOnMachineAddress(state.range(1) != 0);
+  for (auto _ : state) benchmark::DoNotOptimize(machine.host().listeningPorts());
+  if (listener >= 0) ::close(listener);
+}
+BENCHMARK(ListeningPortsOfAMachine)
+    ->ArgNames({"extra", "host_listener"})
+    ->ArgsProduct({{0, 1500}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+}  // namespace
+
+BENCHMARK_MAIN();
