@@ -2,7 +2,7 @@
 // other program on the machine's addresses only the machine's own processes are searched for
 // the sockets' owners; a host listener on a machine address makes every host process a
 // candidate. Both with the host as it is and with 1,500 more idle processes of the benchmark's
-// own. Measured on a host with about 150 processes and a listener on every address (so each case
+// own. Measured on a host with about 100 processes and a listener on every address (so each case
 // searches all processes): 5.4 ms, and 57 ms with the 1,500 more.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
