@@ -1,3 +1,4 @@
+#if RL_HAVE_NETWORKAUTH  // only the flow of OAuthFlow.cpp listens
 #include "cloudcontacts/LoopbackListener.h"
 
 #include <QTcpSocket>
@@ -140,3 +141,5 @@ void TLoopbackListener::Answer(QTcpSocket* socket, int status, const QString& ti
   FBuffers.erase(socket);
   if (socket == FWaiting) FWaiting = nullptr;
 }
+
+#endif  // RL_HAVE_NETWORKAUTH

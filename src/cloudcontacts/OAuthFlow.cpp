@@ -1,5 +1,7 @@
 #include "cloudcontacts/OAuthFlow.h"
 
+#if RL_HAVE_NETWORKAUTH  // otherwise OAuthFlowUnavailable.cpp
+
 #include <QCryptographicHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -175,3 +177,5 @@ void TOAuthFlow::CheckGranted(int status) {
   if (FFlow->status() != QAbstractOAuth::Status::Granted)
     emit Refused(status, QStringLiteral("the answer held no access token"));
 }
+
+#endif  // RL_HAVE_NETWORKAUTH

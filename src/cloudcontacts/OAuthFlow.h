@@ -2,8 +2,11 @@
 // Qt NetworkAuth's authorization-code flow set up for one contacts service, completed where
 // Qt 6.4 leaves gaps: PKCE, form values encoded exactly once (the flow passes the received code
 // on still percent-encoded), and an outcome when the token endpoint refuses a request or does
-// not answer (the flow reports neither).
+// not answer (the flow reports neither). A build without Qt NetworkAuth (RL_HAVE_NETWORKAUTH 0,
+// as the Windows cross-build) has the same class, which says so when a sign-in is started.
+#if RL_HAVE_NETWORKAUTH
 #include <QAbstractOAuth>
+#endif
 #include <QMultiMap>
 #include <QObject>
 #include <QUrl>
@@ -45,7 +48,9 @@ class TOAuthFlow : public QObject {
   void Unanswered(const QString& reason);
 
  private:
+#if RL_HAVE_NETWORKAUTH
   void ModifyParameters(QAbstractOAuth::Stage stage, QMultiMap<QString, QVariant>* parameters);
+#endif
   void AuthorizationParameters(QMultiMap<QString, QVariant>& parameters) const;
   void TokenParameters(QMultiMap<QString, QVariant>& parameters) const;
   void CallbackError(const QString& error, const QString& description);

@@ -104,6 +104,10 @@ void TDatabaseSession::OpenSession() {
   Close();
   if (Settings.RemoteAddress.isEmpty())
     throw EDatabaseError(QStringLiteral("No database server address is set."));
+  if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+    throw EDatabaseError(QStringLiteral(
+        "This build of the Control Center has no PostgreSQL driver (Qt's QPSQL), so it cannot "
+        "connect to the database server."));
   QSqlDatabase db = Connection();
   db.setHostName(Settings.RemoteAddress);
   db.setPort(Settings.RemotePort);
