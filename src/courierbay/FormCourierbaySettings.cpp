@@ -19,6 +19,7 @@
 #include "common/Globals.h"
 #include "database/DataModuleMain.h"
 #include "widgets/DatabaseTask.h"
+#include "widgets/NamedWidget.h"
 #include "widgets/NumericEdits.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/WindowPlacement.h"
@@ -46,19 +47,15 @@ TfrmCourierbaySettings::TfrmCourierbaySettings(QWidget* parent)
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientWidth, kClientHeight);
 
-  pgcSettings = new QTabWidget(this);
-  pgcSettings->setObjectName(QStringLiteral("pgcSettings"));
+  pgcSettings = NewNamed<QTabWidget>("pgcSettings", this);
   pgcSettings->addTab(CreateSettingsPage(), QStringLiteral("Settings"));
   pgcSettings->addTab(CreateTemplatesPage(), QStringLiteral("Templates"));
   pgcSettings->setCurrentIndex(pgSettings);
 
-  btnOk = new QPushButton(QStringLiteral("OK"), this);
-  btnOk->setObjectName(QStringLiteral("btnOk"));
+  btnOk = NewNamed<QPushButton>("btnOk", QStringLiteral("OK"), this);
   btnOk->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnHelp = new QPushButton(QStringLiteral("Help"), this);
-  btnHelp->setObjectName(QStringLiteral("btnHelp"));
+  btnCancel = NewNamed<QPushButton>("btnCancel", QStringLiteral("Cancel"), this);
+  btnHelp = NewNamed<QPushButton>("btnHelp", QStringLiteral("Help"), this);
   connect(btnOk, &QPushButton::clicked, this, &TfrmCourierbaySettings::btnOkClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnHelp, &QPushButton::clicked, this, &TfrmCourierbaySettings::btnHelpClick);
@@ -68,8 +65,7 @@ TfrmCourierbaySettings::TfrmCourierbaySettings(QWidget* parent)
   buttons->addWidget(btnCancel);
   buttons->addWidget(btnHelp);
   buttons->addStretch();
-  lblStatus = new QLabel(this);
-  lblStatus->setObjectName(QStringLiteral("lblStatus"));
+  lblStatus = NewNamed<QLabel>("lblStatus", this);
   lblStatus->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
   lblStatus->setWordWrap(true);
   lblStatus->hide();
@@ -84,14 +80,12 @@ TfrmCourierbaySettings::TfrmCourierbaySettings(QWidget* parent)
 
 QCheckBox* TfrmCourierbaySettings::CreateCheckBox(QWidget* parent, const char* name,
                                                   const QString& caption) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(QString::fromLatin1(name));
+  auto* box = NewNamed<QCheckBox>(name, caption, parent);
   return box;
 }
 
 QWidget* TfrmCourierbaySettings::CreateSettingsPage() {
-  auto* page = new QWidget(this);
-  page->setObjectName(QStringLiteral("tabSettings"));
+  auto* page = NewNamed<QWidget>("tabSettings", this);
   auto* layout = new QGridLayout(page);
   layout->addWidget(CreateMessageProcessingGroup(page), 0, 0);
   layout->addWidget(CreateActivityLogGroup(page), 0, 1);
@@ -107,8 +101,8 @@ QGroupBox* TfrmCourierbaySettings::CreateMessageProcessingGroup(QWidget* page) {
   chkProcessSMS = CreateCheckBox(group, "chkProcessSMS", QStringLiteral("Process SMS"));
   chkProcessPushover =
       CreateCheckBox(group, "chkProcessPushover", QStringLiteral("Process Pushover"));
-  edtCheckTime = new TSpinEdit(group, kSpinMinimum, kSpinMaximum, TSpinEdit::TTyping::Refused);
-  edtCheckTime->setObjectName(QStringLiteral("edtCheckTime"));
+  edtCheckTime = NewNamed<TSpinEdit>("edtCheckTime", group, kSpinMinimum, kSpinMaximum,
+                                     TSpinEdit::TTyping::Refused);
 
   auto* interval = new QHBoxLayout;
   interval->addWidget(Label(QStringLiteral("Process Every "), group));
@@ -126,8 +120,8 @@ QGroupBox* TfrmCourierbaySettings::CreateActivityLogGroup(QWidget* page) {
   auto* group = new QGroupBox(QStringLiteral("Activity Log"), page);
   chkDetailedLog = CreateCheckBox(group, "chkDetailedLog", QStringLiteral("Detailed Activity Log"));
   chkLimitLogs = CreateCheckBox(group, "chkLimitLogs", QStringLiteral("Only keep the last"));
-  edtMaximumLogs = new TSpinEdit(group, kSpinMinimum, kSpinMaximum, TSpinEdit::TTyping::Refused);
-  edtMaximumLogs->setObjectName(QStringLiteral("edtMaximumLogs"));
+  edtMaximumLogs = NewNamed<TSpinEdit>("edtMaximumLogs", group, kSpinMinimum, kSpinMaximum,
+                                       TSpinEdit::TTyping::Refused);
   chkLogSMSRequests =
       CreateCheckBox(group, "chkLogSMSRequests", QStringLiteral("Log SMS Requests"));
 
@@ -145,8 +139,7 @@ QGroupBox* TfrmCourierbaySettings::CreateActivityLogGroup(QWidget* page) {
 }
 
 QGroupBox* TfrmCourierbaySettings::CreateEmailSubjectGroup(QWidget* page) {
-  grpEmailSubject = new QGroupBox(QStringLiteral("Email Subject"), page);
-  grpEmailSubject->setObjectName(QStringLiteral("grpEmailSubject"));
+  grpEmailSubject = NewNamed<QGroupBox>("grpEmailSubject", QStringLiteral("Email Subject"), page);
   FEmailSubjectItems = new QButtonGroup(grpEmailSubject);
   auto* layout = new QGridLayout(grpEmailSubject);
   const QString items[] = {QStringLiteral("Use Message Subject"),
@@ -159,10 +152,9 @@ QGroupBox* TfrmCourierbaySettings::CreateEmailSubjectGroup(QWidget* page) {
   }
   FEmailSubjectItems->button(0)->setChecked(true);
 
-  edtEmailSubject = new QLineEdit(QStringLiteral("Message from Ringlark."), grpEmailSubject);
-  edtEmailSubject->setObjectName(QStringLiteral("edtEmailSubject"));
-  comEmailSubjectField = new QComboBox(grpEmailSubject);
-  comEmailSubjectField->setObjectName(QStringLiteral("comEmailSubjectField"));
+  edtEmailSubject = NewNamed<QLineEdit>("edtEmailSubject", QStringLiteral("Message from Ringlark."),
+                                        grpEmailSubject);
+  comEmailSubjectField = NewNamed<QComboBox>("comEmailSubjectField", grpEmailSubject);
   comEmailSubjectField->addItems(
       {QStringLiteral("Caller"), QStringLiteral("Company"), QStringLiteral("Subject")});
   comEmailSubjectField->setCurrentIndex(-1);

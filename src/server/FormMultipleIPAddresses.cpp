@@ -1,8 +1,8 @@
 #include "server/FormMultipleIPAddresses.h"
 
 #include <QButtonGroup>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,10 +12,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "widgets/Glyphs.h"
-#include "widgets/DialogButtons.h"
-#include "widgets/WindowPlacement.h"
 #include "common/Globals.h"
+#include "widgets/DialogButtons.h"
+#include "widgets/Glyphs.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ QScrollArea* NewChoiceList(const QStringList& addresses, QButtonGroup* group, QW
     choices->addWidget(button);
   }
   choices->addStretch();
-  auto* scroll = new QScrollArea(parent);
-  scroll->setObjectName(QStringLiteral("sbxIPAddresses"));
+  auto* scroll = NewNamed<QScrollArea>("sbxIPAddresses", parent);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -58,23 +58,20 @@ TfrmMultipleIPAddresses::TfrmMultipleIPAddresses(const QStringList& addresses, Q
       FButtons(new QButtonGroup(this)) {
   setWindowTitle(QStringLiteral("Multiple IP Addresses"));
   grpIPAddresses->setObjectName(QStringLiteral("grpIPAddresses"));
-  auto* image = new QLabel(this);
-  image->setObjectName(QStringLiteral("Image1"));
+  auto* image = NewNamed<QLabel>("Image1", this);
   image->setPixmap(
       ProductIconPixmap(64).scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  auto* heading = new QLabel(QStringLiteral("Multiple IP Addresses have been detected."), this);
-  heading->setObjectName(QStringLiteral("RzLabel1"));
+  auto* heading = NewNamed<QLabel>(
+      "RzLabel1", QStringLiteral("Multiple IP Addresses have been detected."), this);
   heading->setWordWrap(true);
   heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
   QScrollArea* list = NewChoiceList(addresses, FButtons, grpIPAddresses);
   (new QVBoxLayout(grpIPAddresses))->addWidget(list);
   if (!FButtons->buttons().isEmpty()) FButtons->buttons().first()->setChecked(true);
-  auto* btnClose = new QPushButton(QStringLiteral("Close"), this);
-  btnClose->setObjectName(QStringLiteral("btnClose"));
+  auto* btnClose = NewNamed<QPushButton>("btnClose", QStringLiteral("Close"), this);
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
   btnClose->setDefault(true);  // Enter takes the chosen address, whatever Tab visits first
-  auto* btnHelp = new QPushButton(QStringLiteral("Help"), this);
-  btnHelp->setObjectName(QStringLiteral("btnHelp"));
+  auto* btnHelp = NewNamed<QPushButton>("btnHelp", QStringLiteral("Help"), this);
   connect(btnHelp, &QPushButton::clicked, this,
           [] { ShowHelpTopic(QStringLiteral("Scan-IP-Addresses")); });
 

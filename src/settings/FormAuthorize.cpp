@@ -8,8 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "widgets/WindowPlacement.h"
 #include "cloudcontacts/CloudContacts.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/WindowPlacement.h"
 
 #ifdef Q_OS_WIN
 #include "platform/OsError.h"
@@ -37,8 +38,7 @@ QString OpenInBrowser(const QUrl& address) {
 }
 
 QLabel* PlainLabel(const char* name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
+  auto* label = NewNamed<QLabel>(name, parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setText(text);
@@ -73,16 +73,13 @@ TfrmAuthorize::TfrmAuthorize(const QUrl& address, TCloudContacts& component, QWi
                                                     "into one:")
                                    : QStringLiteral("Address of the sign-in page:"),
                  this);
-  auto* edtAddress = new QLineEdit(text, this);
-  edtAddress->setObjectName(QStringLiteral("edtAddress"));
+  auto* edtAddress = NewNamed<QLineEdit>("edtAddress", text, this);
   edtAddress->setReadOnly(true);
   edtAddress->setCursorPosition(0);
-  auto* btnCopy = new QPushButton(QStringLiteral("Copy Address"), this);
-  btnCopy->setObjectName(QStringLiteral("btnCopy"));
+  auto* btnCopy = NewNamed<QPushButton>("btnCopy", QStringLiteral("Copy Address"), this);
   connect(btnCopy, &QPushButton::clicked, this,
           [text] { QApplication::clipboard()->setText(text); });
-  auto* btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  auto* btnCancel = NewNamed<QPushButton>("btnCancel", QStringLiteral("Cancel"), this);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* addressRow = new QHBoxLayout;
   addressRow->addWidget(edtAddress, 1);

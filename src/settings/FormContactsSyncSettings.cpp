@@ -18,6 +18,7 @@
 #include "widgets/DialogButtons.h"
 #include "widgets/GlyphLabel.h"
 #include "widgets/Glyphs.h"
+#include "widgets/NamedWidget.h"
 #include "widgets/SettingBinding.h"
 #include "widgets/WindowPlacement.h"
 
@@ -34,8 +35,7 @@ constexpr int kMinimumWidth = 460;
 
 template <class Widget, class... Arguments>
 Widget* Named(const char* name, Arguments&&... arguments) {
-  auto* widget = new Widget(std::forward<Arguments>(arguments)...);
-  widget->setObjectName(QString::fromLatin1(name));
+  auto* widget = NewNamed<Widget>(name, std::forward<Arguments>(arguments)...);
   return widget;
 }
 
