@@ -1,10 +1,12 @@
 // Program block of the Ringlark 5 Control Center.
 #include "app/Main.h"
 
+#include <QSystemTrayIcon>
 #include <cstdio>
 
 #include "app/CommandLine.h"
 #include "app/HostSetup.h"
+#include "app/TrayIcon.h"
 #include "database/DataModuleMain.h"
 #include "widgets/ErrorReport.h"
 
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
     ReportCurrentException(QStringLiteral("Creating the main window"));
     return 1;
   }
+  new TrayIcon(*frmMain, QSystemTrayIcon::isSystemTrayAvailable());  // owned by the window
   TdmMain dataModule;  // made after the main window, whose creation does not use it
   dmMain = &dataModule;
   frmMain->show();

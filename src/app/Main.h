@@ -5,6 +5,8 @@
 #include <array>
 #include <atomic>
 
+#include "app/RowState.h"
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -39,6 +41,13 @@ class TfrmMain : public QWidget {
   void StopAllServices();
   void AddFirewallRules();
 
+ signals:
+  // A row's status check has run and found this.
+  void RowStateChecked(int row, RowState state);
+  // This program asks a row to stop (Stop, Stop All): its stop is no surprise.
+  void StopRequested(int row);
+
+ public:
   // Dashboard tools (row: the page the button is on).
   void LogsClick(int row);
   void btnProcessesClick(int row);

@@ -100,6 +100,7 @@ void TfrmMain::WatchServerStart() {
 // A refused stop falls back to ending the service's processes by force, silently.
 void TfrmMain::StopClick(int row) {
   HourglassScope hourglass;
+  emit StopRequested(row);
   if (row == kServerRow && FServerStartWatch) FServerStartWatch->Cancel();
   try {
     if (IsProcessRunning(ServiceOf(row).processImage)) StopServiceByName(ServiceOf(row).serviceName);

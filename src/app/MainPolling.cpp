@@ -11,14 +11,13 @@
 #include "widgets/GlyphLabel.h"
 #include "widgets/Glyphs.h"
 #include "app/Main.h"
+#include "app/RowState.h"
 #include "widgets/ScreenCursor.h"
 #include "common/CommonMethods.h"
 #include "services/ServiceCatalogue.h"
 #include "services/ServiceManagementQt.h"
 
 namespace {
-enum class State { Running, Stopped, NotInstalled };
-
 struct StateLook {
   const char* caption;
   int glyph;
@@ -26,7 +25,8 @@ struct StateLook {
   bool install, start, stop, uninstall;
 };
 
-const StateLook& LookOf(State state) {
+// For the three states a check can find (not Unknown).
+const StateLook& LookOf(RowState state) {
   static const StateLook looks[] = {
       {"Service is installed and running.", glyphRunning, QColor(0, 128, 0), false, false, true,
        false},
@@ -78,9 +78,9 @@ void TfrmMain::CheckServiceStatus(int row) {
   try {
     FInstalled[std::size_t(row)] = IsServiceInstalled(service.serviceName);
     const bool running = IsProcessRunning(service.processImage);
-    const State state = running                        ? State::Running
-                        : FInstalled[std::size_t(row)] ? State::Stopped
-                                                       : State::NotInstalled;
+    const RowState state = running                        ? RowState::Running
+                           : FInstalled[std::size_t(row)] ? RowState::Stopped
+                                                          : RowState::NotInstalled;
     const StateLook& look = LookOf(state);
     controls.lblStatus->setCaption(look.caption);
     controls.lblStatus->setGlyph(look.glyph);
@@ -91,6 +91,7 @@ void TfrmMain::CheckServiceStatus(int row) {
     controls.btnUninstall->setEnabled(look.uninstall);
     controls.lblOverview->setGlyph(look.glyph);
     FRunning[std::size_t(row)] = running;
+    emit RowStateChecked(row, state);
   } catch (const std::exception& error) {
     ShowStatusUnknown(row, QString::fromUtf8(error.what()));
   } catch (...) {
@@ -113,6 +114,7 @@ void TfrmMain::ShowStatusUnknown(int row, const QString& reason) {
     button->setEnabled(false);
   controls.lblOverview->setGlyph(glyphNotInstalled);
   FRunning[std::size_t(row)] = false;
+  emit RowStateChecked(row, RowState::Unknown);
 }
 
 void TfrmMain::UpdateVersionLabels() {

@@ -70,6 +70,9 @@ const TSettingRow SyncDirection{kContactsSyncIni, kSettings, "SyncDirection", 0}
 const TSettingRow SyncFrequency{kContactsSyncIni, kSettings, "SyncFrequency", 0};
 const TSettingRow SyncStartTime{kContactsSyncIni, kSettings, "SyncStartTime", QTime(22, 0)};
 
+const TSettingRow KeepRunningInNotificationArea{"ControlCenter.ini", "Options",
+                                                "KeepRunningInNotificationArea", false};
+
 std::vector<const TSettingRow*> AllRows() {
   const auto switches = [](const TServiceSwitches& s) {
     return std::vector<const TSettingRow*>{&s.AutoUpdate, &s.Courierbay, &s.NotificationService,
@@ -96,7 +99,7 @@ std::vector<const TSettingRow*> AllRows() {
                &ConfigurationServerIPAddress, &FileIOBuffering, &DirtyBufferFlushCheckInterval,
                &AutoUpdateActive, &AutoUpdateTime, &AutoUpdateActivityLogs, &NotificationMethod,
                &SelectedService, &ServiceAuthorized, &Email, &SyncDirection, &SyncFrequency,
-               &SyncStartTime});
+               &SyncStartTime, &KeepRunningInNotificationArea});
   return rows;
 }
 

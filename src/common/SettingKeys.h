@@ -66,6 +66,10 @@ extern const TSettingRow SyncDirection;
 extern const TSettingRow SyncFrequency;  // the index in the dialog's list of periods
 extern const TSettingRow SyncStartTime;
 
+// "ControlCenter.ini": the control center's own option. Closing the main window leaves the
+// program in the notification area.
+extern const TSettingRow KeepRunningInNotificationArea;
+
 // Every row above, file by file in this order.
 std::vector<const TSettingRow*> AllRows();
 

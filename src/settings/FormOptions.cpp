@@ -1,5 +1,6 @@
 #include "settings/FormOptions.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +40,11 @@ TfrmOptions::TfrmOptions(QWidget* parent) : QDialog(parent) {
   auto* grid = new QGridLayout(fields);
   edtLogRetentionDays = AddDaysRow(grid, 0, "Log Retention:", "edtLogRetentionDays");
   edtSnapshotRetention = AddDaysRow(grid, 1, "Snapshot Retention:", "edtSnapshotRetention");
-  grid->setRowStretch(2, 1);
+  chkKeepRunningInNotificationArea =
+      NewNamed<QCheckBox>("chkKeepRunningInNotificationArea",
+                          QStringLiteral("Keep running in the notification area"), fields);
+  grid->addWidget(chkKeepRunningInNotificationArea, 2, 0, 1, 3);
+  grid->setRowStretch(3, 1);
   const TDialogButtons buttons = NewDialogButtons(this);
   layout->addWidget(fields, 1);
   layout->addLayout(StackedButtons({buttons.btnOk, buttons.btnCancel, buttons.btnHelp}));
@@ -53,7 +58,8 @@ TfrmOptions::TfrmOptions(QWidget* parent) : QDialog(parent) {
 // In the order they are written.
 TSettingBindings TfrmOptions::Settings() {
   return {{keys::LogRetentionDays, edtLogRetentionDays},
-          {keys::SnapshotRetentionDays, edtSnapshotRetention}};
+          {keys::SnapshotRetentionDays, edtSnapshotRetention},
+          {keys::KeepRunningInNotificationArea, chkKeepRunningInNotificationArea}};
 }
 
 void TfrmOptions::LoadSettings() {

@@ -1,9 +1,11 @@
 #pragma once
-// The Options dialog: how many days the Ringlark 5 Server keeps its logs and its snapshots.
+// The Options dialog: how many days the Ringlark 5 Server keeps its logs and its snapshots, and
+// whether closing the main window keeps the program in the notification area.
 #include <QDialog>
 
 #include "widgets/SettingBinding.h"
 
+class QCheckBox;
 class TSpinEdit;
 
 class TfrmOptions : public QDialog {
@@ -21,4 +23,5 @@ class TfrmOptions : public QDialog {
 
   TSpinEdit* edtLogRetentionDays = nullptr;
   TSpinEdit* edtSnapshotRetention = nullptr;
+  QCheckBox* chkKeepRunningInNotificationArea = nullptr;  // the control center's own option
 };

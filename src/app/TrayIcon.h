@@ -1,0 +1,62 @@
+#pragma once
+// The program's icon in the notification area: the worst state of the dashboard's shown rows,
+// their states in the tip, a menu of the common actions, and a notice when a service stops
+// without this program having stopped it. Without a system tray nothing is shown and closing the
+// main window ends the program as before.
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+#include "app/RowState.h"
+#include "app/TrayStatus.h"
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+class QTimer;
+class TfrmMain;
+
+class TrayIcon : public QObject {
+  Q_OBJECT
+ public:
+  // Owned by the window. Without a system tray there is no icon, but the menu and the notices
+  // still work (the tests use them so).
+  TrayIcon(TfrmMain& window, bool trayAvailable);
+  ~TrayIcon() override;
+
+  QMenu* Menu() const { return FMenu.get(); }
+  QString ToolTip() const { return FStatus.ToolTip(); }
+  int Glyph() const { return FStatus.WorstGlyph(); }
+  // The time notices are judged and stamped by (tests move it on).
+  void SetClock(std::function<QDateTime()> clock) { FClock = std::move(clock); }
+
+ signals:
+  // A notice about a service that stopped; shown as the tray's balloon where there is a tray.
+  void Notified(const QString& title, const QString& message);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenu();
+  void RowChecked(int row, RowState state);
+  void ShowState();
+  void Open();
+  void RestartServer();
+  void StartServerOnceStopped();
+  void Quit();
+  bool KeepRunning() const;
+
+  TfrmMain& FWindow;
+  TrayStatus FStatus;
+  std::function<QDateTime()> FClock = [] { return QDateTime::currentDateTime(); };
+  std::unique_ptr<QMenu> FMenu;  // a top-level widget: no parent
+  QAction* FRestartAction = nullptr;
+  QSystemTrayIcon* FIcon = nullptr;  // none without a system tray
+  int FShownGlyph = -1;
+  QTimer* FRestartWait = nullptr;
+  QDeadlineTimer FRestartDeadline;
+  bool FQuitting = false;
+};

@@ -1,0 +1,265 @@
+// The notification area: the worst state and the tip, the menu's actions, notices about services
+// that stop on their own, and the option to keep running there when the window is closed.
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
+
+#include "app/DashboardRows.h"
+#include "app/TrayIcon.h"
+#include "app/TrayStatus.h"
+#include "common/LocaleTime.h"
+#include "services/ServiceCatalogue.h"
+#include "services/ServiceManagementQt.h"
+#include "settings/FormOptions.h"
+#include "support/DashboardFixture.h"
+#include "support/ModalAnswerer.h"
+#include "support/SettingsFiles.h"
+#include "widgets/Glyphs.h"
+
+namespace {
+const char kServerImage[] = "ringlark5server.exe";
+const QDateTime kNoon(QDate(2026, 12, 14), QTime(12, 0, 0));
+
+void RegisterShownRows(TestMachine& machine, std::initializer_list<int> rows) {
+  for (int row : rows)
+    RegisterService(machine, kServiceCatalogue[std::size_t(row)].serviceName,
+                    kServiceCatalogue[std::size_t(row)].executable, true);
+}
+
+// Ends the server's process from outside this program, as a crash would.
+void KillServer(TestMachine& machine) {
+  for (const auto& process : machine.host().processSnapshot())
+    if (QString::fromStdWString(process.exeFile).compare(kServerImage, Qt::CaseInsensitive) == 0)
+      machine.host()
+          .openProcess(platform::kProcessTerminate, false, process.processId)
+          ->terminate(0);
+  QVERIFY(waitUntil([] { return !IsProcessRunning(QString(kServerImage)); }));
+}
+
+QAction* Action(TrayIcon& tray, const char* text) {
+  for (QAction* action : tray.Menu()->actions())
+    if (action->text() == QLatin1String(text)) return action;
+  qFatal("no menu item %s", text);
+}
+
+// The dashboard with its tray on a machine; the tray's clock is set by the test.
+struct TrayFixture {
+  explicit TrayFixture(bool trayAvailable = false) : tray(new TrayIcon(window, trayAvailable)) {
+    tray->SetClock([this] { return now; });
+  }
+  TestMachine machine;
+  TfrmMain window;
+  TrayIcon* tray;  // owned by the window
+  QDateTime now = kNoon;
+};
+}  // namespace
+
+class Tray : public QObject {
+  Q_OBJECT
+ private slots:
+  void worstStateAndTipFollowTheShownRows();
+  void menuOffersTheCommonActions();
+  void noticeOnlyForAStopThisProgramDidNotAskFor();
+  void atMostOneNoticePerServiceAMinute();
+  void keepRunningIsAnOptionAndNeedsATray();
+};
+
+void Tray::worstStateAndTipFollowTheShownRows() {
+  using S = RowState;
+  struct Case {
+    const char* name;
+    std::array<S, 6> shown;  // AutoUpdate, Caller ID, Courierbay, Notification, Server, Monitor
+    int glyph;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {"all running",
+       {S::Running, S::Running, S::Running, S::Running, S::Running, S::Running},
+       glyphRunning,
+       "Running: AutoUpdate, Caller ID, Courierbay, Notification, Server, Service Monitor"},
+      {"one stopped",
+       {S::Running, S::Running, S::Running, S::Running, S::Stopped, S::Running},
+       glyphStopped,
+       "Running: AutoUpdate, Caller ID, Courierbay, Notification, Service Monitor\nStopped: "
+       "Server"},
+      {"one not installed",
+       {S::NotInstalled, S::Stopped, S::Running, S::Running, S::Stopped, S::Running},
+       glyphNotInstalled,
+       "Running: Courierbay, Notification, Service Monitor\nStopped: Caller ID, Server\n"
+       "Not installed: AutoUpdate"},
+      {"one unknown",
+       {S::Running, S::Running, S::Running, S::Unknown, S::Running, S::Running},
+       glyphNotInstalled,
+       "Running: AutoUpdate, Caller ID, Courierbay, Server, Service Monitor\n"
+       "Status unknown: Notification"},
+  };
+  for (const Case& c : cases) {
+    TrayStatus status;
+    QCOMPARE(status.WorstGlyph(), int(glyphNotInstalled));
+    QCOMPARE(status.ToolTip(), QString("Checking service status..."));
+    for (std::size_t i = 0; i < kAllServicesRows.size(); ++i)
+      status.Update(kAllServicesRows[i], c.shown[i], kNoon);
+    status.Update(7, S::NotInstalled, kNoon);  // Skyloft is hidden: it counts for nothing
+    QVERIFY2(status.WorstGlyph() == c.glyph, c.name);
+    QCOMPARE(status.ToolTip(), QString(c.tip));
+    QVERIFY2(status.ToolTip().size() < 128, c.name);  // what Windows shows of a tip
+  }
+}
+
+void Tray::menuOffersTheCommonActions() {
+  TrayFixture f;
+  RegisterShownRows(f.machine, {3, kServerRow});
+  QStringList items;
+  for (QAction* action : f.tray->Menu()->actions())
+    if (!action->isSeparator()) items << action->text();
+  QCOMPARE(items, (QStringList{"Open", "Start All", "Stop All", "Restart Server", "Quit"}));
+  QSignalSpy notices(f.tray, &TrayIcon::Notified);
+
+  Action(*f.tray, "Start All")->trigger();
+  QVERIFY(IsProcessRunning(QString("courierbay6.exe")) && IsProcessRunning(QString(kServerImage)));
+  PollOnce(f.window);
+  QCOMPARE(f.tray->Glyph(), int(glyphNotInstalled));  // the other four are not installed
+
+  const auto serverPid = [&] {
+    for (const auto& process : f.machine.host().processSnapshot())
+      if (QString::fromStdWString(process.exeFile).compare(kServerImage, Qt::CaseInsensitive) == 0)
+        return process.processId;
+    return 0u;
+  };
+  const std::uint32_t before = serverPid();
+  // Started again only once stopped: a start while the old process runs would do nothing.
+  Action(*f.tray, "Restart Server")->trigger();
+  QTRY_VERIFY(Action(*f.tray, "Restart Server")->isEnabled());
+  QVERIFY(serverPid() != 0 && serverPid() != before);
+
+  Action(*f.tray, "Stop All")->trigger();
+  QVERIFY(waitUntil([] {
+    return !IsProcessRunning(QString("courierbay6.exe")) &&
+           !IsProcessRunning(QString(kServerImage));
+  }));
+  PollOnce(f.window);
+  QCOMPARE(notices.count(), 0);  // this program stopped them
+  QVERIFY(f.tray->ToolTip().contains("Stopped: Courierbay, Server"));
+
+  f.window.hide();
+  Action(*f.tray, "Open")->trigger();
+  QVERIFY(f.window.isVisible());
+  Action(*f.tray, "Quit")->trigger();
+  QVERIFY(!f.window.isVisible());
+  QVERIFY(!Child<QTimer>(f.window, "ServiceTimer")->isActive());
+}
+
+// Stops from outside (the process ended, or the service removed while it ran) are reported
+// with the service and the time; the dashboard's Stop is not.
+void Tray::noticeOnlyForAStopThisProgramDidNotAskFor() {
+  TrayFixture f;
+  RegisterShownRows(f.machine, {kServerRow});
+  QSignalSpy notices(f.tray, &TrayIcon::Notified);
+  PollOnce(f.window);
+  StartServiceByName(QString("Ringlark 5 Server"));
+  PollOnce(f.window);
+  KillServer(f.machine);
+  PollOnce(f.window);
+  QCOMPARE(notices.count(), 1);
+  QCOMPARE(notices[0][1].toString(),
+           QString("Ringlark 5 Server stopped at %1.").arg(FormatLongTime(kNoon.time())));
+
+  f.now = kNoon.addSecs(120);
+  f.window.StartClick(kServerRow);
+  PollOnce(f.window);
+  f.window.StopClick(kServerRow);
+  QVERIFY(waitUntil([] { return !IsProcessRunning(QString(kServerImage)); }));
+  PollOnce(f.window);
+  QCOMPARE(notices.count(), 1);
+
+  f.now = kNoon.addSecs(240);
+  f.window.StartClick(kServerRow);
+  PollOnce(f.window);
+  f.machine.host().deleteService(L"Ringlark 5 Server");  // goes once its process has ended
+  KillServer(f.machine);
+  PollOnce(f.window);
+  QCOMPARE(notices.count(), 2);
+  QCOMPARE(notices[1][1].toString(),
+           QString("Ringlark 5 Server stopped at %1 and is no longer installed.")
+               .arg(FormatLongTime(kNoon.addSecs(240).time())));
+}
+
+void Tray::atMostOneNoticePerServiceAMinute() {
+  TrayFixture f;
+  RegisterShownRows(f.machine, {3, kServerRow});
+  QSignalSpy notices(f.tray, &TrayIcon::Notified);
+  const auto crashServer = [&](int second) {
+    f.now = kNoon.addSecs(second);
+    StartServiceByName(QString("Ringlark 5 Server"));
+    PollOnce(f.window);
+    KillServer(f.machine);
+    PollOnce(f.window);
+  };
+  crashServer(0);
+  crashServer(30);
+  crashServer(59);
+  QCOMPARE(notices.count(), 1);
+  // Another service is judged on its own.
+  StartServiceByName(QString("Courierbay 6"));
+  PollOnce(f.window);
+  TerminateProcessesByName(QString("courierbay6.exe"));
+  QVERIFY(waitUntil([] { return !IsProcessRunning(QString("courierbay6.exe")); }));
+  PollOnce(f.window);
+  QCOMPARE(notices.count(), 2);
+  QVERIFY(notices[1][1].toString().startsWith("Courierbay stopped at"));
+  crashServer(61);
+  QCOMPARE(notices.count(), 3);
+}
+
+// The window's close box keeps the program in the tray only when the option is set and a tray
+// is there; otherwise it closes as before.
+void Tray::keepRunningIsAnOptionAndNeedsATray() {
+  {
+    TestMachine machine;
+    TfrmOptions options;
+    QVERIFY(!Child<QCheckBox>(options, "chkKeepRunningInNotificationArea")->isChecked());
+    Child<QCheckBox>(options, "chkKeepRunningInNotificationArea")->setChecked(true);
+    Button(options, "btnOk")->click();
+    QCOMPARE(QString::fromStdString(ReadSettingsFile(machine, "ControlCenter.ini")),
+             QString("[Options]\r\nKeepRunningInNotificationArea=1\r\n\r\n"));
+    TfrmOptions again;
+    QVERIFY(Child<QCheckBox>(again, "chkKeepRunningInNotificationArea")->isChecked());
+  }
+  struct Case {
+    const char* name;
+    bool trayAvailable;
+    const char* setting;  // ControlCenter.ini; none: no file
+    bool keptRunning;
+  };
+  const Case cases[] = {
+      {"option set, tray there", true, "[Options]\r\nKeepRunningInNotificationArea=1\r\n", true},
+      {"option off", true, "[Options]\r\nKeepRunningInNotificationArea=0\r\n", false},
+      {"no settings file", true, nullptr, false},
+      {"no tray", false, "[Options]\r\nKeepRunningInNotificationArea=1\r\n", false},
+  };
+  for (const Case& c : cases) {
+    TrayFixture f(c.trayAvailable);
+    if (c.setting) WriteSettingsFile(f.machine, "ControlCenter.ini", c.setting);
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QCloseEvent closeBox;  // as the window system sends it
+    QSpontaneKeyEvent::setSpontaneous(&closeBox);
+    qApp->notify(&f.window, &closeBox);  // as QTest delivers input: the flag kept
+    QVERIFY2(closeBox.isAccepted() == !c.keptRunning, c.name);
+    QVERIFY2(f.window.isVisible() == !c.keptRunning, c.name);
+    QVERIFY2(Child<QTimer>(f.window, "ServiceTimer")->isActive() == c.keptRunning, c.name);
+    QVERIFY2(QGuiApplication::quitOnLastWindowClosed() == !c.keptRunning, c.name);
+    if (c.keptRunning) {
+      Action(*f.tray, "Open")->trigger();
+      QVERIFY2(f.window.isVisible() && QGuiApplication::quitOnLastWindowClosed(), c.name);
+      f.window.close();  // Exit closes for good
+      QVERIFY2(!Child<QTimer>(f.window, "ServiceTimer")->isActive(), c.name);
+    }
+  }
+}
+
+QTEST_MAIN(Tray)
+#include "test_tray.moc"
