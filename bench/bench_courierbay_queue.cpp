@@ -6,9 +6,11 @@
 //   max_block_ms     the longest the user-interface thread went without turning its event loop
 //   total_ms         window shown until the last row is in the grid (the iteration time)
 //   psql_ms, ratio   psql fetching the rows; total_ms / psql_ms (goal: at most 1.5)
-//   rss_*_mb         resident memory before the first window, with the queue loaded, after the
-//                    window closed; kept_ratio = after / before (goal: at most 1.1); "before"
-//                    follows a first window on an empty queue
+//   rss_*_mb         resident memory before the first window of the figure (after one window with
+//                    a few rows, which brings in what any first window costs once), with the queue
+//                    loaded, after the last window closed; kept_ratio = after / before (goal: at
+//                    most 1.1); own_* the same for the program's own (anonymous) memory, without
+//                    the pages of libraries and fonts
 // Before model/view: 0.6 s blocked at 10,000 and 5-7 s at 100,000 (psql 0.26 s and 0.94 s), and
 // 300 MB kept after closing the 100,000 queue. Figures only; nothing passes or fails on time.
 #include <QElapsedTimer>
@@ -60,11 +62,21 @@ double PsqlMilliseconds() {
   return double(clock.nsecsElapsed()) / 1e6;
 }
 
-double ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+// Resident memory: all of it, and the program's own (anonymous) part, without the pages of
+// libraries and fonts mapped from files, which the first rows on screen bring in once.
+struct Resident {
+  double all = 0, own = 0;
+};
+
+Resident ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  Resident resident;
+  for (std::string key; status >> key;) {
+    double kilobytes = 0;
+    if (key == "VmRSS:" && status >> kilobytes) resident.all = kilobytes / 1024.0;
+    if (key == "RssAnon:" && status >> kilobytes) resident.own = kilobytes / 1024.0;
+  }
+  return resident;
 }
 
 double Median(std::vector<double> values) {
@@ -90,7 +102,8 @@ class FirstRowsPainted : public QObject {
 };
 
 struct Load {
-  double firstRows = 0, firstScreen = 0, maxBlock = 0, total = 0, loadedRss = 0;
+  double firstRows = 0, firstScreen = 0, maxBlock = 0, total = 0;
+  Resident loaded;
 };
 
 // Opens the window, lets the queue arrive while a 1 ms timer watches the event loop, closes it.
@@ -120,7 +133,7 @@ Load OpenLoadClose(int length) {
   }
   load.total = double(clock.nsecsElapsed()) / 1e6;
   watch.stop();
-  load.loadedRss = ResidentMegabytes();
+  load.loaded = ResidentMegabytes();
   form->close();
   form.reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -131,11 +144,12 @@ Load OpenLoadClose(int length) {
 void BM_QueueWindowLoad(benchmark::State& state) {
   const int length = int(state.range(0));
   Setting setting;
-  // What the first window of the program costs once (fonts, style) is not the queue's.
-  setting.db.Exec("DELETE FROM courierbay.autoforwardqueue");
-  OpenLoadClose(0);
+  // What the program's first window with rows costs once (fonts, style, the code that lays out
+  // and draws text) is not the queue's.
+  FillQueue(setting.db, 50);
+  OpenLoadClose(50);
   FillQueue(setting.db, length);
-  const double rssBefore = ResidentMegabytes();
+  const Resident before = ResidentMegabytes();
   std::vector<double> firstRows, firstScreen, maxBlock, total, psql, loaded;
   for (auto _ : state) {
     const Load load = OpenLoadClose(length);
@@ -144,20 +158,23 @@ void BM_QueueWindowLoad(benchmark::State& state) {
     firstScreen.push_back(load.firstScreen);
     maxBlock.push_back(load.maxBlock);
     total.push_back(load.total);
-    loaded.push_back(load.loadedRss);
+    loaded.push_back(load.loaded.all);
     psql.push_back(PsqlMilliseconds());
   }
-  const double rssAfter = ResidentMegabytes();
+  const Resident after = ResidentMegabytes();
   state.counters["first_rows_ms"] = Median(firstRows);
   state.counters["first_screen_ms"] = Median(firstScreen);
   state.counters["max_block_ms"] = *std::max_element(maxBlock.begin(), maxBlock.end());
   state.counters["total_ms"] = Median(total);
   state.counters["psql_ms"] = Median(psql);
   state.counters["ratio"] = Median(total) / Median(psql);
-  state.counters["rss_before_mb"] = rssBefore;
+  state.counters["rss_before_mb"] = before.all;
   state.counters["rss_loaded_mb"] = Median(loaded);
-  state.counters["rss_after_mb"] = rssAfter;
-  state.counters["kept_ratio"] = rssAfter / rssBefore;
+  state.counters["rss_after_mb"] = after.all;
+  state.counters["kept_ratio"] = after.all / before.all;
+  state.counters["own_before_mb"] = before.own;
+  state.counters["own_after_mb"] = after.own;
+  state.counters["own_kept_ratio"] = after.own / before.own;
 }
 BENCHMARK(BM_QueueWindowLoad)
     ->ArgName("messages")

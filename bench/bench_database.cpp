@@ -1,6 +1,6 @@
 // Database figures against a throwaway server of the benchmark's own (the tests' fixture script):
-// one refresh of the sessions viewer with the sessions of the benchmark alone and with 30 more
-// (the test server allows 40 connections in all; the queue window has bench_courierbay_queue).
+// one refresh of the sessions viewer with the sessions of the benchmark alone (2), with 30 more
+// and with 98 more (100 in all; the queue window has bench_courierbay_queue).
 // Figures only; nothing here passes or fails on time.
 #include <QSqlDatabase>
 #include <QTableWidget>
@@ -48,6 +48,7 @@ BENCHMARK(BM_SessionsRefresh)
     ->ArgName("more_sessions")
     ->Arg(0)
     ->Arg(30)
+    ->Arg(98)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

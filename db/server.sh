@@ -107,7 +107,7 @@ configure() { # addresses
 listen_addresses = '$1'
 port = $PORT
 unix_socket_directories = '$dir/socket'
-max_connections = 40
+max_connections = 150
 shared_buffers = 32MB
 synchronous_commit = off
 password_encryption = 'scram-sha-256'

@@ -1,10 +1,10 @@
 #include "courierbay/FormCourierbayQueue.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,6 +16,7 @@
 #include "common/Globals.h"
 #include "courierbay/MessageQueueModel.h"
 #include "database/DataModuleMain.h"
+#include "database/DatabaseConnect.h"
 #include "database/MessageQueueLoader.h"
 #include "widgets/DatabaseConnectBox.h"
 #include "widgets/MessageBoxes.h"
@@ -32,6 +33,16 @@ constexpr int kClientHeight = 531;
 
 // Horizontal room a cell's text loses to the cell's margins.
 constexpr int kCellMargins = 8;
+
+bool IsConnectError(const std::exception_ptr& error) {
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const EDatabaseConnectError&) {
+    return true;
+  } catch (...) {
+  }
+  return false;
+}
 
 // Suspends a grid's painting for one scope, whatever way the scope is left.
 class PaintingSuspended {
@@ -168,6 +179,11 @@ void TfrmCourierbayQueue::CreateGrid() {
       colMethod, grdMessageQueue->fontMetrics().horizontalAdvance(QStringLiteral("Pushover")) +
                      2 * kCellMargins);
   grdMessageQueue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  connect(grdMessageQueue->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          &TfrmCourierbayQueue::FitVisibleRows);
+  connect(header, &QHeaderView::sectionResized, this, [this](int column) {
+    if (column == colSubject || column == colAddresses) RefitRows();
+  });
 }
 
 void TfrmCourierbayQueue::showEvent(QShowEvent* event) {
@@ -178,66 +194,91 @@ void TfrmCourierbayQueue::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, &TfrmCourierbayQueue::RefreshQueue);
 }
 
-// Connects and prepares the call here; the rows arrive from the loader's thread batch by batch,
-// and the connection closes after the last. A failed connect keeps the rows shown, and so does a
-// server error before the first row.
+// The data module's session takes the connection settings here, closed (the count and the
+// removals reopen it); the loader connects a session of its own with them on its thread, reads the
+// rows there and closes it after the last. The hourglass shows until the first rows or the end.
+// A failed connect keeps the rows shown, and so does a server error before the first row.
 void TfrmCourierbayQueue::RefreshQueue() {
   StopLoading();
-  HourglassScope hourglass;
-  if (!ConnectShowingErrors([] { dmMain->ConnectToDatabase(); })) return;
+  TConnectionSettings settings;
+  if (!ConnectShowingErrors([&] { settings = dmMain->PrepareMessageQueueSession(); })) return;
   FRowsReplaced = false;
+  SetHourglassCursor();
   FLoader = std::make_unique<TMessageQueueLoader>(
-      dmMain->OpenMessageQueue(),
-      [this](const std::vector<TMessageQueue>& messages) { BatchArrived(messages); },
+      settings, [this](const std::vector<TMessageQueue>& messages) { BatchArrived(messages); },
       [this](std::exception_ptr error) { LoadingDone(error); });
 }
 
 void TfrmCourierbayQueue::BatchArrived(const std::vector<TMessageQueue>& messages) {
   PaintingSuspended suspended(grdMessageQueue);
-  if (!std::exchange(FRowsReplaced, true)) FQueue->Clear();
-  const int firstRow = FQueue->rowCount();
+  if (!std::exchange(FRowsReplaced, true)) {
+    SetNormalCursor();
+    FQueue->Clear();
+    FRowFitted.clear();
+  }
   FQueue->Append(messages);
-  FitRowHeights(firstRow);
+  FRowFitted.resize(std::size_t(FQueue->rowCount()), false);
+  FitVisibleRows();
 }
 
-// A server error goes on to the top-level report; the connection then stays open until the
-// next connect.
+// A failed connect shows its box here; a server error goes on to the top-level report.
 void TfrmCourierbayQueue::LoadingDone(std::exception_ptr error) {
   FLoader.reset();
+  SetNormalCursor();
+  if (IsConnectError(error)) {
+    ConnectShowingErrors([&] { std::rethrow_exception(error); });
+    return;
+  }
   if (error) std::rethrow_exception(error);
-  if (!std::exchange(FRowsReplaced, true)) FQueue->Clear();
-  dmMain->DisconnectFromDatabase();
+  if (!std::exchange(FRowsReplaced, true)) {
+    FQueue->Clear();
+    FRowFitted.clear();
+  }
 }
 
 // Gives up a queue still arriving; the rows so far stay.
 void TfrmCourierbayQueue::StopLoading() {
   if (!FLoader) return;
   FLoader.reset();
-  dmMain->DisconnectFromDatabase();
+  SetNormalCursor();
 }
 
-// Only a row with text wider than its column can need more than the normal height; only those
-// rows are laid out, so that long address lists wrap onto several lines.
-void TfrmCourierbayQueue::FitRowHeights(int firstRow) {
-  const LineFit fit(grdMessageQueue->font());
-  for (int row = firstRow; row < FQueue->rowCount(); ++row) {
-    for (int column : {colSubject, colAddresses}) {
-      if (!fit.Fits(FQueue->TextView(row, column),
-                    grdMessageQueue->columnWidth(column) - kCellMargins)) {
-        grdMessageQueue->resizeRowToContents(row);
-        break;
-      }
+// Rows are fitted as they come into view, so that a long queue costs only the rows seen.
+void TfrmCourierbayQueue::FitVisibleRows() {
+  const int bottom = grdMessageQueue->viewport()->height();
+  for (int row = std::max(grdMessageQueue->rowAt(0), 0); row < FQueue->rowCount(); ++row) {
+    if (grdMessageQueue->rowViewportPosition(row) >= bottom) break;
+    if (!FRowFitted[std::size_t(row)]) {
+      FRowFitted[std::size_t(row)] = true;
+      FitRowHeight(row);
     }
   }
 }
 
-// The count needs the session that a queue still arriving holds: the rest of it arrives first, so
-// that a declined question leaves the whole queue shown.
-void TfrmCourierbayQueue::mniClearQueueClick() {
-  if (IsLoading()) {
-    HourglassScope hourglass;
-    while (IsLoading()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+// The columns' widths changed: every row is fitted again when seen.
+void TfrmCourierbayQueue::RefitRows() {
+  std::fill(FRowFitted.begin(), FRowFitted.end(), false);
+  FitVisibleRows();
+}
+
+// Only a row with text wider than its column can need more than the normal height; only those
+// rows are laid out, so that long address lists wrap onto several lines.
+void TfrmCourierbayQueue::FitRowHeight(int row) {
+  const LineFit fit(grdMessageQueue->font());
+  for (int column : {colSubject, colAddresses}) {
+    if (!fit.Fits(FQueue->TextView(row, column),
+                  grdMessageQueue->columnWidth(column) - kCellMargins)) {
+      grdMessageQueue->resizeRowToContents(row);
+      return;
+    }
   }
+  const int normal = grdMessageQueue->verticalHeader()->defaultSectionSize();
+  if (grdMessageQueue->rowHeight(row) != normal) grdMessageQueue->setRowHeight(row, normal);
+}
+
+// The count, the clearing and the removals run on the data module's session, not on the one of a
+// queue still arriving.
+void TfrmCourierbayQueue::mniClearQueueClick() {
   if (dmMain->GetQueueCount() <= 0) {
     ShowInformation(QStringLiteral("There are no messages in the queue."));
     return;
@@ -260,14 +301,12 @@ void TfrmCourierbayQueue::mniRemoveSelectedMessageClick() {
   if (!ConfirmYesNo(
           QStringLiteral("Are you sure you want to remove the selected messages from the queue?")))
     return;
-  StopLoading();
   dmMain->DeleteSelectedQueueMessages(queueIDs);
   RefreshQueue();
 }
 
 void TfrmCourierbayQueue::RemoveMessagesOfType(qint32 messageType, const QString& question) {
   if (FQueue->rowCount() == 0 || !ConfirmYesNo(question)) return;
-  StopLoading();
   dmMain->DeleteQueuedMessagesByMessageType(messageType);
   RefreshQueue();
 }

@@ -33,7 +33,9 @@ class TfrmCourierbayQueue : public QDialog {
   void BatchArrived(const std::vector<TMessageQueue>& messages);
   void LoadingDone(std::exception_ptr error);
   void StopLoading();
-  void FitRowHeights(int firstRow);
+  void FitVisibleRows();
+  void RefitRows();
+  void FitRowHeight(int row);
   void mniClearQueueClick();
   void mniRemoveSelectedMessageClick();
   void RemoveMessagesOfType(qint32 messageType, const QString& question);
@@ -49,6 +51,7 @@ class TfrmCourierbayQueue : public QDialog {
   TMessageQueueModel* FQueue = nullptr;
   std::unique_ptr<TMessageQueueLoader> FLoader;  // while the queue arrives
   bool FRowsReplaced = false;                    // by the queue arriving
+  std::vector<bool> FRowFitted;                  // row by row: its height fits its texts
   QPushButton* btnRefreshQueue = nullptr;
   QPushButton* btnClose = nullptr;
   QPushButton* btnHelp = nullptr;

@@ -41,7 +41,10 @@ class TdmMain : public QObject {
   void DeleteQueuedMessagesByMessageType(qint32 AMessageType);
   void DeleteSelectedQueueMessages(const QStringList& AMessageList);
   void LoadMessageQueue(TMessageQueueList& AMessageQueueList);
-  std::unique_ptr<TMessageQueueReader> OpenMessageQueue();
+  // Closes the session and applies the connection settings to it, as a connect begins, and
+  // returns them for the queue's reader to connect with on its own thread. Raises
+  // EDatabaseConnectError.
+  TConnectionSettings PrepareMessageQueueSession();
 
   TDatabaseSession DBSession;
 
@@ -50,4 +53,3 @@ class TdmMain : public QObject {
 };
 
 extern TdmMain* dmMain;
-

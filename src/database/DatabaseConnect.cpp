@@ -24,6 +24,17 @@ QString Capitalised(QString text) {
   return text;
 }
 
+// Runs one step of a connect; its failure becomes the connect error with the server's reason.
+template <typename Step>
+void RaisingConnectError(const TDatabaseSession& session, Step step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    throw EDatabaseConnectError(
+        Capitalised(WithoutSecrets(QString::fromUtf8(error.what()), session.Settings)));
+  }
+}
+
 }  // namespace
 
 void ApplyConnectionSettings(TDatabaseSession& session, const QString& serverAddress) {
@@ -51,13 +62,20 @@ EDatabaseConnectError::EDatabaseConnectError(const QString& reason)
     : EDatabaseError(QString::fromLatin1(kConnectErrorText)), FReason(reason) {}
 
 void ConnectSession(TDatabaseSession& session, const QString& serverAddress, bool openDatabase) {
+  PrepareConnect(session, serverAddress);
+  OpenPreparedSession(session);
+  if (openDatabase) OpenPreparedDatabase(session);
+}
+
+void PrepareConnect(TDatabaseSession& session, const QString& serverAddress) {
   session.Close();
-  try {
-    ApplyConnectionSettings(session, serverAddress);
-    session.OpenSession();
-    if (openDatabase) session.OpenDatabase();
-  } catch (const std::exception& error) {
-    throw EDatabaseConnectError(
-        Capitalised(WithoutSecrets(QString::fromUtf8(error.what()), session.Settings)));
-  }
+  RaisingConnectError(session, [&] { ApplyConnectionSettings(session, serverAddress); });
+}
+
+void OpenPreparedSession(TDatabaseSession& session) {
+  RaisingConnectError(session, [&] { session.OpenSession(); });
+}
+
+void OpenPreparedDatabase(TDatabaseSession& session) {
+  RaisingConnectError(session, [&] { session.OpenDatabase(); });
 }

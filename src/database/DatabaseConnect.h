@@ -30,3 +30,10 @@ class EDatabaseConnectError : public EDatabaseError {
 // closes it.
 void ConnectSession(TDatabaseSession& session, const QString& serverAddress,
                     bool openDatabase = true);
+
+// ConnectSession in steps, for a session of another thread that takes a copy of the settings:
+// close and apply (no network), open the session, open the database. Each raises
+// EDatabaseConnectError.
+void PrepareConnect(TDatabaseSession& session, const QString& serverAddress);
+void OpenPreparedSession(TDatabaseSession& session);
+void OpenPreparedDatabase(TDatabaseSession& session);

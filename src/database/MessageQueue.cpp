@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "database/DataModuleMain.h"
+#include "database/DatabaseConnect.h"
+#include "database/MessageQueueBreaker.h"
 #include "database/ServerQuery.h"
 
 qint32 TdmMain::GetQueueCount() {
@@ -30,42 +32,64 @@ void TdmMain::DeleteSelectedQueueMessages(const QStringList& AMessageList) {
       .ExecProc();
 }
 
-TMessageQueueReader::TMessageQueueReader(TDatabaseSession& session)
-    : FQuery(std::make_unique<TServerQuery>(session, ServerInterface::spGetAutoForwardQueue())) {
-  FQuery->SetForwardOnly().Prepare();
-}
+TMessageQueueRows::TMessageQueueRows(TServerQuery& query)
+    : FQuery(query),
+      FQueueID(query.IndexOf(QStringLiteral("QueueID"))),
+      FQueueDate(query.IndexOf(QStringLiteral("QueueDate"))),
+      FMessageID(query.IndexOf(QStringLiteral("MessageID"))),
+      FMessageType(query.IndexOf(QStringLiteral("MessageType"))),
+      FMethod(query.IndexOf(QStringLiteral("Method"))),
+      FAddresses(query.IndexOf(QStringLiteral("Addresses"))),
+      FSubject(query.IndexOf(QStringLiteral("Subject"))) {}
 
-TMessageQueueReader::~TMessageQueueReader() = default;
-
-bool TMessageQueueReader::Read(TMessageQueue& message) {
-  if (!FExecuted) Execute();
-  if (!FQuery->Next()) return false;
-  message = {FQuery->IntegerAt(FQueueID),   FQuery->StringAt(FQueueDate),
-             FQuery->IntegerAt(FMessageID), FQuery->StringAt(FMessageType),
-             FQuery->StringAt(FMethod),     FQuery->StringAt(FAddresses),
-             FQuery->StringAt(FSubject)};
+bool TMessageQueueRows::Read(TMessageQueue& message) {
+  if (!FQuery.Next()) return false;
+  message = {FQuery.IntegerAt(FQueueID),   FQuery.StringAt(FQueueDate),
+             FQuery.IntegerAt(FMessageID), FQuery.StringAt(FMessageType),
+             FQuery.StringAt(FMethod),     FQuery.StringAt(FAddresses),
+             FQuery.StringAt(FSubject)};
   return true;
 }
 
-void TMessageQueueReader::Execute() {
-  FQuery->Execute();
-  FExecuted = true;
-  FQueueID = FQuery->IndexOf(QStringLiteral("QueueID"));
-  FQueueDate = FQuery->IndexOf(QStringLiteral("QueueDate"));
-  FMessageID = FQuery->IndexOf(QStringLiteral("MessageID"));
-  FMessageType = FQuery->IndexOf(QStringLiteral("MessageType"));
-  FMethod = FQuery->IndexOf(QStringLiteral("Method"));
-  FAddresses = FQuery->IndexOf(QStringLiteral("Addresses"));
-  FSubject = FQuery->IndexOf(QStringLiteral("Subject"));
+TMessageQueueReader::TMessageQueueReader(const TConnectionSettings& settings,
+                                         TConnectionBreaker& breaker)
+    : FBreaker(breaker), FSession(std::make_unique<TDatabaseSession>()) {
+  FSession->Settings = settings;
+  try {
+    OpenPreparedSession(*FSession);
+    FBreaker.Arm(*FSession);
+    OpenPreparedDatabase(*FSession);
+    FQuery = std::make_unique<TServerQuery>(*FSession, ServerInterface::spGetAutoForwardQueue());
+    FQuery->SetForwardOnly().Open();
+    FRows = std::make_unique<TMessageQueueRows>(*FQuery);
+  } catch (...) {
+    FBreaker.Disarm();
+    throw;
+  }
 }
 
-std::unique_ptr<TMessageQueueReader> TdmMain::OpenMessageQueue() {
-  return std::make_unique<TMessageQueueReader>(DBSession);
+// The query goes before its session, and the breaker lets go of the connection before it closes.
+TMessageQueueReader::~TMessageQueueReader() {
+  FRows.reset();
+  FQuery.reset();
+  FBreaker.Disarm();
+  FSession.reset();
+}
+
+bool TMessageQueueReader::Read(TMessageQueue& message) {
+  return FRows->Read(message);
 }
 
 void TdmMain::LoadMessageQueue(TMessageQueueList& AMessageQueueList) {
-  TMessageQueueReader reader(DBSession);
+  TServerQuery query(DBSession, ServerInterface::spGetAutoForwardQueue());
+  query.SetForwardOnly().Open();
+  TMessageQueueRows reader(query);
   TMessageQueueList rows;
   for (TMessageQueue message; reader.Read(message);) rows.push_back(std::move(message));
   AMessageQueueList = std::move(rows);
+}
+
+TConnectionSettings TdmMain::PrepareMessageQueueSession() {
+  PrepareConnect(DBSession, FServerIPAddress);
+  return DBSession.Settings;
 }

@@ -7,6 +7,8 @@
 
 class TServerQuery;
 class TDatabaseSession;
+class TConnectionBreaker;
+struct TConnectionSettings;
 
 // Forwarding types, for removing all messages of one type.
 inline constexpr qint32 kMessageTypeEmail = 0;
@@ -25,22 +27,35 @@ struct TMessageQueue {
 
 using TMessageQueueList = std::vector<TMessageQueue>;
 
-// Reads the queue one row at a time as the server sends it, so that a long queue can be shown
-// while it arrives. Construction prepares GetAutoForwardQueue on the session's thread; the first
-// Read runs it, and the reading may happen on another thread. Server errors raise EDatabaseError.
+// The rows of a GetAutoForwardQueue result, read by column position as the query moves on.
+class TMessageQueueRows {
+ public:
+  explicit TMessageQueueRows(TServerQuery& query);  // the query has run
+  bool Read(TMessageQueue& message);                // false after the last row
+
+ private:
+  TServerQuery& FQuery;
+  int FQueueID, FQueueDate, FMessageID, FMessageType, FMethod, FAddresses, FSubject;
+};
+
+// Reads the queue on a session of its own, one row at a time as the server sends it, so that a
+// long queue can be shown while it arrives. A database connection belongs to the thread that
+// made it: the thread that makes the reader reads it and destroys it, which closes the session.
 class TMessageQueueReader {
  public:
-  explicit TMessageQueueReader(TDatabaseSession& session);
+  // Connects with the settings (a copy of those a PrepareConnect applied) and runs
+  // GetAutoForwardQueue. Raises EDatabaseConnectError when the connect fails, EDatabaseError on
+  // a server error. The breaker may end the connection from another thread at any time.
+  TMessageQueueReader(const TConnectionSettings& settings, TConnectionBreaker& breaker);
   ~TMessageQueueReader();
   TMessageQueueReader(const TMessageQueueReader&) = delete;
   TMessageQueueReader& operator=(const TMessageQueueReader&) = delete;
 
-  bool Read(TMessageQueue& message);  // false after the last row
+  bool Read(TMessageQueue& message);  // false after the last row; raises EDatabaseError
 
  private:
-  void Execute();
-
+  TConnectionBreaker& FBreaker;
+  std::unique_ptr<TDatabaseSession> FSession;
   std::unique_ptr<TServerQuery> FQuery;
-  bool FExecuted = false;
-  int FQueueID, FQueueDate, FMessageID, FMessageType, FMethod, FAddresses, FSubject;
+  std::unique_ptr<TMessageQueueRows> FRows;
 };

@@ -1,63 +1,145 @@
 #include "database/MessageQueueLoader.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+#include "database/DatabaseSession.h"
+#include "database/MessageQueueBreaker.h"
 
 namespace {
+
 // Rows gather while the window adds the previous batch; a batch goes after about this long, or
 // waits for the window when it has grown to the most the window adds between two events.
 constexpr qint64 kBatchMilliseconds = 20;
 constexpr std::size_t kLargestBatch = 2000;
+
+// How long a loader that is given up waits for its thread: enough for one that reads or waits for
+// the window, which ends at once; a thread still connecting is left to end by itself.
+constexpr int kEndingMilliseconds = 200;
+
+// Threads of loads given up while they still connected. Each is deleted when it ends; the program
+// waits for the rest as it ends, so that none runs on while the program takes itself down.
+std::mutex gLeftLock;
+std::vector<QThread*> gLeft;
+
+bool Forget(QThread* thread) {
+  const std::lock_guard guard(gLeftLock);
+  const auto found = std::find(gLeft.begin(), gLeft.end(), thread);
+  if (found == gLeft.end()) return false;
+  gLeft.erase(found);
+  return true;
+}
+
+void WaitForThreadsLeft() {
+  std::vector<QThread*> threads;
+  {
+    const std::lock_guard guard(gLeftLock);
+    threads.swap(gLeft);
+  }
+  for (QThread* thread : threads) {
+    thread->wait();
+    delete thread;
+  }
+}
+
+void LeaveRunning(QThread* thread) {
+  static const bool waitsAtExit = (qAddPostRoutine(WaitForThreadsLeft), true);
+  Q_UNUSED(waitsAtExit);
+  {
+    const std::lock_guard guard(gLeftLock);
+    gLeft.push_back(thread);
+  }
+  QObject::connect(thread, &QThread::finished, thread, [thread] {
+    if (Forget(thread)) thread->deleteLater();
+  });
+  if (thread->isFinished() && Forget(thread)) thread->deleteLater();
+}
+
 }  // namespace
 
-TMessageQueueLoader::TMessageQueueLoader(std::unique_ptr<TMessageQueueReader> reader,
+// What the loader and its thread share; it lives as long as either.
+struct TMessageQueueLoader::Shared {
+  // Calls the loader on its own thread, unless it is gone.
+  template <typename Call>
+  void Post(Call call) {
+    const std::lock_guard guard(lock);
+    if (loader) QMetaObject::invokeMethod(loader, std::move(call), Qt::QueuedConnection);
+  }
+
+  std::mutex lock;
+  TMessageQueueLoader* loader = nullptr;  // null once the loader is gone
+  std::atomic<bool> cancelled{false};
+  QSemaphore room{1};  // one batch at a time on its way to the window
+  TConnectionBreaker breaker;
+};
+
+TMessageQueueLoader::TMessageQueueLoader(const TConnectionSettings& settings,
                                          BatchArrived batchArrived, Done done)
-    : FReader(std::move(reader)), FBatchArrived(std::move(batchArrived)), FDone(std::move(done)) {
-  FThread = QThread::create([this] { Run(); });
+    : FBatchArrived(std::move(batchArrived)),
+      FDone(std::move(done)),
+      FShared(std::make_shared<Shared>()) {
+  FShared->loader = this;
+  FThread = QThread::create(&TMessageQueueLoader::Run, FShared, settings);
   FThread->start();
 }
 
 TMessageQueueLoader::~TMessageQueueLoader() {
-  FCancelled = true;
-  FThread->wait();
-  delete FThread;
+  {
+    const std::lock_guard guard(FShared->lock);
+    FShared->loader = nullptr;
+  }
+  FShared->cancelled = true;
+  FShared->breaker.Break();
+  if (FThread->wait(QDeadlineTimer(kEndingMilliseconds)))
+    delete FThread;
+  else
+    LeaveRunning(FThread);
 }
 
-void TMessageQueueLoader::Run() {
+void TMessageQueueLoader::Run(const std::shared_ptr<Shared>& shared,
+                              const TConnectionSettings& settings) {
   std::exception_ptr error;
   try {
+    TMessageQueueReader reader(settings, shared->breaker);
     std::vector<TMessageQueue> batch;
     QElapsedTimer clock;
     clock.start();
-    for (TMessageQueue message; !FCancelled && FReader->Read(message);) {
+    for (TMessageQueue message; !shared->cancelled && reader.Read(message);) {
       batch.push_back(std::move(message));
       if (batch.size() >= kLargestBatch || clock.elapsed() >= kBatchMilliseconds) {
-        if (Deliver(batch, batch.size() >= kLargestBatch)) clock.restart();
+        if (Deliver(*shared, batch, batch.size() >= kLargestBatch)) clock.restart();
       }
     }
-    Deliver(batch, true);
+    Deliver(*shared, batch, true);
   } catch (...) {
     error = std::current_exception();
   }
-  FReader.reset();  // on this thread, which used it last
-  QMetaObject::invokeMethod(
-      this, [this, error] { FDone(error); }, Qt::QueuedConnection);
+  // The session is closed by now: the window hears of the end after the connection's end.
+  // A copy: the window may let the loader go from within it.
+  shared->Post([shared, error] {
+    const Done done = shared->loader->FDone;
+    done(error);
+  });
 }
 
 // Sends the batch when the window has added the previous one; false when it is kept to grow.
-bool TMessageQueueLoader::Deliver(std::vector<TMessageQueue>& batch, bool waitForRoom) {
+bool TMessageQueueLoader::Deliver(Shared& shared, std::vector<TMessageQueue>& batch,
+                                  bool waitForRoom) {
   if (batch.empty()) return true;
-  if (!waitForRoom && !FRoom.tryAcquire()) return false;
-  while (waitForRoom && !FRoom.tryAcquire(1, 10))
-    if (FCancelled) return false;
+  if (!waitForRoom && !shared.room.tryAcquire()) return false;
+  while (waitForRoom && !shared.room.tryAcquire(1, 10))
+    if (shared.cancelled) return false;
   auto rows = std::make_shared<const std::vector<TMessageQueue>>(std::move(batch));
   batch = {};
-  QMetaObject::invokeMethod(
-      this,
-      [this, rows] {
-        FBatchArrived(*rows);
-        FRoom.release();
-      },
-      Qt::QueuedConnection);
+  shared.Post([&shared, rows] {
+    shared.loader->FBatchArrived(*rows);
+    shared.room.release();
+  });
   return true;
 }

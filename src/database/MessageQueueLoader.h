@@ -2,10 +2,9 @@
 // Reads the Courierbay queue on a thread of its own and hands the rows to the user-interface
 // thread in batches: the server sends the first row only when it has gathered them all, and a
 // long queue takes a while to arrive, so the window stays responsive and shows rows as they come.
-// The session is left to the loader from start to done; the window touches it only after.
+// The thread connects a session of its own, reads it and closes it: a connection belongs to the
+// thread that made it.
 #include <QObject>
-#include <QSemaphore>
-#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -18,21 +17,24 @@ class QThread;
 class TMessageQueueLoader : public QObject {
  public:
   using BatchArrived = std::function<void(const std::vector<TMessageQueue>&)>;
-  using Done = std::function<void(std::exception_ptr error)>;  // null error: every row arrived
+  // Null error: every row arrived. A failed connect comes as EDatabaseConnectError.
+  using Done = std::function<void(std::exception_ptr error)>;
 
-  // Both callbacks run on the thread that creates the loader, from its event loop.
-  TMessageQueueLoader(std::unique_ptr<TMessageQueueReader> reader, BatchArrived batchArrived,
-                      Done done);
-  ~TMessageQueueLoader() override;  // gives up the rows not read yet and waits for the thread
+  // The settings are those a PrepareConnect applied. Both callbacks run on the thread that
+  // creates the loader, from its event loop, and never after the loader is gone.
+  TMessageQueueLoader(const TConnectionSettings& settings, BatchArrived batchArrived, Done done);
+  // Gives up the rows not read yet and breaks the connection. Never waits for the server: a thread
+  // still connecting ends by itself within the connect's limit, and the program waits for it
+  // before it ends.
+  ~TMessageQueueLoader() override;
 
  private:
-  void Run();
-  bool Deliver(std::vector<TMessageQueue>& batch, bool waitForRoom);
+  struct Shared;
+  static void Run(const std::shared_ptr<Shared>& shared, const TConnectionSettings& settings);
+  static bool Deliver(Shared& shared, std::vector<TMessageQueue>& batch, bool waitForRoom);
 
-  std::unique_ptr<TMessageQueueReader> FReader;
   BatchArrived FBatchArrived;
   Done FDone;
-  std::atomic<bool> FCancelled{false};
-  QSemaphore FRoom{1};  // one batch at a time on its way to the window
+  std::shared_ptr<Shared> FShared;
   QThread* FThread = nullptr;
 };

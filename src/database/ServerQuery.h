@@ -22,8 +22,7 @@ class TServerQuery {
   TServerQuery& SetForwardOnly();
 
   void Open();  // a call whose result set is read: Prepare, then Execute
-  // Prepare reaches the session by name, so it runs on the session's thread; Execute and the
-  // reading may then run on another thread while the session's own thread leaves it alone.
+  // Open's two steps. Like every use of the session, on the thread that made the session.
   void Prepare();
   void Execute();
   void ExecProc();  // a call that is run

@@ -139,6 +139,45 @@ TEST_F(CourierbayQueue, ClosingWhileTheQueueArrivesEndsTheLoad) {
   EXPECT_EQ(GridIDs(), db.QueueIDs());
 }
 
+// The window is let go while the server holds the queue back (a lock the test keeps): it does
+// not wait for the server, nothing reaches the gone window, and the connection ends once the
+// server lets go.
+TEST_F(CourierbayQueue, ClosingWhileTheServerHoldsTheQueueBackDoesNotWait) {
+  db.Exec("BEGIN");
+  db.Exec("LOCK TABLE courierbay.autoforwardqueue IN ACCESS EXCLUSIVE MODE");
+  {
+    TfrmCourierbayQueue other;
+    other.show();
+    ASSERT_TRUE(WaitFor(
+        [&] { return db.Value("SELECT count(*) FROM pg_locks WHERE NOT granted").toInt() == 1; }));
+  }
+  QTest::qWait(50);
+  db.Exec("ROLLBACK");
+  EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
+  EXPECT_EQ(GridIDs(), kSeed);
+}
+
+// The queue arrives on a session of its own: the data module's session counts (and would clear)
+// meanwhile, and a declined question leaves the load going to its end.
+TEST_F(CourierbayQueue, ClearQueueWhileTheQueueArrivesAsksAtOnce) {
+  db.Exec(
+      "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
+      "SELECT 1000 + g, 101, 0, 'someone' || g || '@example.com' "
+      "FROM generate_series(1, 50000) g");
+  QTest::mouseClick(form.findChild<QPushButton*>("btnRefreshQueue"), Qt::LeftButton);
+  ASSERT_TRUE(form.IsLoading());
+  {
+    ModalAnswerer answerer({QMessageBox::No});
+    form.findChild<QAction*>("mniClearQueue")->trigger();
+    EXPECT_EQ(answerer.texts(), QStringList{"Emptying the queue removes all messages waiting to be "
+                                            "sent.  Are you sure you want to empty the queue?"});
+  }
+  EXPECT_TRUE(form.IsLoading());
+  ASSERT_TRUE(WaitFor([&] { return !form.IsLoading(); }, kLongLoadWait));
+  EXPECT_EQ(GridIDs(), db.QueueIDs());
+  EXPECT_EQ(RowCount(), 50006);
+}
+
 TEST_F(CourierbayQueue, ClearQueue) {
   struct Case {
     const char* name;
