@@ -8,6 +8,7 @@
 
 #include "app/DashboardRows.h"
 #include "app/ServiceCommands.h"
+#include "platform/Console.h"
 #include "platform/WindowsHost.h"
 #include "services/ServiceCatalogue.h"
 
@@ -166,6 +167,7 @@ bool IsAdministrator(QTextStream& err) {
 }  // namespace
 
 int RunCommandLine(int argc, char** argv, const std::function<bool()>& installHost) {
+  platform::useParentConsole();
   QCoreApplication application(argc, argv);
   QTextStream out(stdout);
   QTextStream err(stderr);

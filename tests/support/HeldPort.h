@@ -16,9 +16,10 @@
 class HeldPort {
  public:
   HeldPort(platform::PortListener::Protocol protocol, const char* address) {
-    // Not inherited by the programs the test starts: only this process holds the port.
+    // Without close-on-exec, as many programs open their sockets: the machine's programs must
+    // still not inherit it, so that only this process holds the port.
     const int type = protocol == platform::PortListener::Tcp ? SOCK_STREAM : SOCK_DGRAM;
-    fd_ = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
+    fd_ = ::socket(AF_INET, type, 0);
     sockaddr_in at{};
     at.sin_family = AF_INET;
     ::inet_pton(AF_INET, address, &at.sin_addr);

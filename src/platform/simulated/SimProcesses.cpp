@@ -36,6 +36,9 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
     ::dup2(null, 1);
     ::dup2(null, 2);
   }
+  // As CreateProcess without inherited handles: the program gets none of the starter's files or
+  // sockets (the error pipe closes on exec as well).
+  ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
   ::execve(exe, argv, envp);
   int error = errno;
   (void)!::write(errorPipe, &error, sizeof error);
