@@ -18,7 +18,7 @@ target_link_libraries(rlwin32 PUBLIC ws2_32 iphlpapi version shell32 ole32 oleau
 
 # The program's own service, permission, shell and firewall routines, as the Win32 tests call them.
 add_library(rlroutines STATIC src/services/ServiceManagement.cpp src/common/FilePermissions.cpp
-  src/common/ShellRoutines.cpp src/common/FirewallRules.cpp)
+  src/common/ShellRoutines.cpp src/common/FirewallRules.cpp src/services/PortOwners.cpp)
 target_link_libraries(rlroutines PUBLIC rlwin32)
 
 add_subdirectory(standins/win32)
