@@ -18,10 +18,12 @@
 #include "database/DataModuleMain.h"
 #include "database/DatabaseConnect.h"
 #include "database/MessageQueueLoader.h"
+#include "platform/Memory.h"
 #include "widgets/DatabaseConnectBox.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/ScreenCursor.h"
+#include "widgets/UpdatesSuspended.h"
 #include "widgets/WindowPlacement.h"
 
 namespace {
@@ -43,20 +45,6 @@ bool IsConnectError(const std::exception_ptr& error) {
   }
   return false;
 }
-
-// Suspends a grid's painting for one scope, whatever way the scope is left.
-class PaintingSuspended {
- public:
-  explicit PaintingSuspended(QWidget* widget) : FWidget(widget) {
-    widget->setUpdatesEnabled(false);
-  }
-  ~PaintingSuspended() { FWidget->setUpdatesEnabled(true); }
-  PaintingSuspended(const PaintingSuspended&) = delete;
-  PaintingSuspended& operator=(const PaintingSuspended&) = delete;
-
- private:
-  QWidget* FWidget;
-};
 
 // Tells cheaply whether a text fits on one line of a column: the advances of Latin-1 characters
 // come from a table, and only a text the table cannot settle is shaped and measured.
@@ -117,8 +105,14 @@ TfrmCourierbayQueue::TfrmCourierbayQueue(QWidget* parent) : QDialog(parent) {
   connect(btnHelp, &QPushButton::clicked, this, &TfrmCourierbayQueue::btnHelpClick);
 }
 
+// A queue of 100,000 messages leaves much freed memory behind; it goes back to the system now,
+// with the rows and their heights gone.
 TfrmCourierbayQueue::~TfrmCourierbayQueue() {
   StopLoading();
+  grdMessageQueue->setModel(nullptr);
+  delete FQueue;
+  std::vector<bool>().swap(FRowFitted);
+  platform::returnFreeMemory();
 }
 
 void TfrmCourierbayQueue::CreateMenu() {
@@ -210,7 +204,7 @@ void TfrmCourierbayQueue::RefreshQueue() {
 }
 
 void TfrmCourierbayQueue::BatchArrived(const std::vector<TMessageQueue>& messages) {
-  PaintingSuspended suspended(grdMessageQueue);
+  UpdatesSuspended suspended(grdMessageQueue);
   if (!std::exchange(FRowsReplaced, true)) {
     SetNormalCursor();
     FQueue->Clear();
