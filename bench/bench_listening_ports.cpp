@@ -15,33 +15,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "IdleProcesses.h"
 #include "support/TestMachine.h"
 
-extern char** environ;
-
 namespace {
-class IdleProcesses {
- public:
-  explicit IdleProcesses(int count) {
-    char sleep[] = "sleep", seconds[] = "3600";
-    char* argv[] = {sleep, seconds, nullptr};
-    for (int i = 0; i < count; ++i) {
-      pid_t pid = 0;
-      if (::posix_spawnp(&pid, "sleep", nullptr, nullptr, argv, environ) != 0)
-        throw std::runtime_error("could not start an idle process");
-      pids_.push_back(pid);
-    }
-  }
-  ~IdleProcesses() {
-    for (pid_t pid : pids_) ::kill(pid, SIGKILL);
-    for (pid_t pid : pids_) ::waitpid(pid, nullptr, 0);
-  }
-  IdleProcesses(const IdleProcesses&) = delete;
-  IdleProcesses& operator=(const IdleProcesses&) = delete;
-
- private:
-  std::vector<pid_t> pids_;
-};
 
 // A TCP listener of this process on 127.0.0.2, one of the machine's addresses; -1 when none.
 int listenOnMachineAddress(bool wanted) {

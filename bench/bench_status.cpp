@@ -13,11 +13,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "IdleProcesses.h"
 #include "services/ServiceCatalogue.h"
 #include "services/ServiceManagementQt.h"
 #include "support/TestMachine.h"
-
-extern char** environ;
 
 namespace {
 void installAndStartHalf(TestMachine& machine) {
@@ -30,30 +29,6 @@ void installAndStartHalf(TestMachine& machine) {
     if (index++ % 2 == 0) StartServiceByName(row.serviceName);
   }
 }
-
-// Idle processes of the host, none of the machine's; ended by pid when the benchmark ends.
-class IdleProcesses {
- public:
-  explicit IdleProcesses(int count) {
-    char sleep[] = "sleep", seconds[] = "3600";
-    char* argv[] = {sleep, seconds, nullptr};
-    for (int i = 0; i < count; ++i) {
-      pid_t pid = 0;
-      if (::posix_spawnp(&pid, "sleep", nullptr, nullptr, argv, environ) != 0)
-        throw std::runtime_error("could not start an idle process");
-      pids_.push_back(pid);
-    }
-  }
-  ~IdleProcesses() {
-    for (pid_t pid : pids_) ::kill(pid, SIGKILL);
-    for (pid_t pid : pids_) ::waitpid(pid, nullptr, 0);
-  }
-  IdleProcesses(const IdleProcesses&) = delete;
-  IdleProcesses& operator=(const IdleProcesses&) = delete;
-
- private:
-  std::vector<pid_t> pids_;
-};
 
 int hostProcesses() {
   int count = 0;

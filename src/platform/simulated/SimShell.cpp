@@ -30,6 +30,20 @@ bool isProgramFile(const fs::path& path) {
   std::error_code error;
   return fs::is_regular_file(path, error);
 }
+
+// A program of the machine as this system starts it: its file and its arguments in UTF-8.
+struct ProgramCall {
+  fs::path exe;
+  std::vector<std::string> arguments;
+};
+
+ProgramCall programCall(SimulatedHost& host, const std::wstring& windowsExe,
+                        const std::vector<std::wstring>& arguments) {
+  ProgramCall call{host.nativePath(windowsExe), {}};
+  if (!isProgramFile(call.exe)) throw sim::windowsError(kErrorFileNotFound);
+  for (const auto& a : arguments) call.arguments.push_back(toUtf8(a));
+  return call;
+}
 }  // namespace
 
 std::string SimulatedHost::marker() const {
@@ -38,11 +52,8 @@ std::string SimulatedHost::marker() const {
 
 std::uint32_t SimulatedHost::spawn(const std::wstring& windowsExe,
                                    const std::vector<std::wstring>& arguments) {
-  fs::path exe = nativePath(windowsExe);
-  if (!isProgramFile(exe)) throw sim::windowsError(kErrorFileNotFound);
-  std::vector<std::string> args;
-  for (const auto& a : arguments) args.push_back(toUtf8(a));
-  const std::uint32_t processId = sim::spawnDetached(exe, args, {marker()});
+  const ProgramCall call = programCall(*this, windowsExe, arguments);
+  const std::uint32_t processId = sim::spawnDetached(call.exe, call.arguments, {marker()});
   sim::recordProcess(processRegistry(), processId);
   return processId;
 }
@@ -55,11 +66,8 @@ std::uint32_t SimulatedHost::startProcess(const std::wstring& windowsExe,
 std::optional<int> SimulatedHost::runProgram(const std::wstring& windowsExe,
                                              const std::vector<std::wstring>& arguments,
                                              std::chrono::milliseconds timeout) {
-  fs::path exe = nativePath(windowsExe);
-  if (!isProgramFile(exe)) throw sim::windowsError(kErrorFileNotFound);
-  std::vector<std::string> args;
-  for (const auto& a : arguments) args.push_back(toUtf8(a));
-  const std::uint32_t processId = sim::spawnChild(exe, args, {marker()});
+  const ProgramCall call = programCall(*this, windowsExe, arguments);
+  const std::uint32_t processId = sim::spawnChild(call.exe, call.arguments, {marker()});
   sim::recordProcess(processRegistry(), processId);
   return sim::waitForChild(processId, timeout);
 }
