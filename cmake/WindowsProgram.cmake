@@ -1,11 +1,6 @@
 # The program built for Windows: Qt for Windows (Qt's own kit, or the static Qt of the
-# cross-build), nettle, and the Win32 libraries Win32Host calls. Qt NetworkAuth is used where
-# that Qt has it; without it the contacts sign-in says so when started.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Sql PrintSupport
-  OPTIONAL_COMPONENTS NetworkAuth)
-if(NOT TARGET Qt6::NetworkAuth)
-  message(STATUS "Qt NetworkAuth not found: the contacts sign-in reports it is missing")
-endif()
+# cross-build), nettle, PostgreSQL's client library, and the Win32 libraries Win32Host calls.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Sql PrintSupport)
 add_compile_definitions(UNICODE _UNICODE _WIN32_WINNT=0x0A00 NOMINMAX)
 set(RL_PLATFORM_FOLDER src/platform/win32)
 set(RL_WIN32_LIBRARIES ws2_32 iphlpapi version shell32 ole32 oleaut32 uuid advapi32)
@@ -32,4 +27,22 @@ endif()
 # mingw: the C++ runtime linked in, so the program needs no compiler DLLs beside it.
 if(MINGW)
   set(RL_WIN32_LINK_OPTIONS -static)
+endif()
+
+# PostgreSQL's client library and Qt's driver over it. POSTGRESQL_ROOT names an unpacked static
+# client for Windows (include/, lib/libpq.a with OpenSSL's libssl.a and libcrypto.a beside it),
+# whose QPSQL plugin the static Qt holds; the plugin is linked and imported by the program. A
+# shared Qt (Qt's own kit) loads its driver plugin at run time and needs neither.
+set(POSTGRESQL_ROOT "" CACHE PATH "static PostgreSQL client for Windows: the folder holding include/ and lib/")
+if(POSTGRESQL_ROOT)
+  set(PostgreSQL_INCLUDE_DIR ${POSTGRESQL_ROOT}/include)
+  set(PostgreSQL_TYPE_INCLUDE_DIR ${POSTGRESQL_ROOT}/include/server)
+  set(PostgreSQL_LIBRARY ${POSTGRESQL_ROOT}/lib/libpq.a)
+  find_package(PostgreSQL REQUIRED)
+  set_property(TARGET PostgreSQL::PostgreSQL APPEND PROPERTY INTERFACE_LINK_LIBRARIES
+    ${POSTGRESQL_ROOT}/lib/libssl.a ${POSTGRESQL_ROOT}/lib/libcrypto.a
+    ws2_32 secur32 crypt32 gdi32 advapi32 user32 shell32)
+  include(${Qt6Sql_DIR}/Qt6QPSQLDriverPluginConfig.cmake)
+  set(RL_LIBPQ PostgreSQL::PostgreSQL)
+  set(RL_STATIC_SQL_DRIVER Qt6::QPSQLDriverPlugin)
 endif()

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds ControlCenter.exe for 64-bit Windows with mingw-w64, linked statically with the Qt
-# and nettle for Windows (scripts/windows-kit.sh): one file that runs without any DLL beside it.
-# Qt NetworkAuth and Qt's PostgreSQL driver are not in those archives: the program's contacts
-# sign-in and its database windows say so when used.
+# Cross-builds ControlCenter.exe for 64-bit Windows with mingw-w64, linked statically with the Qt,
+# nettle and PostgreSQL client for Windows (scripts/windows-kit.sh), Qt's PostgreSQL driver among
+# Qt's plugins: one file that runs without any DLL beside it.
 #   scripts/build-windows.sh [BUILD_DIR]   (default: build; the program: BUILD_DIR/windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,8 +9,7 @@ source scripts/windows-kit.sh
 build="$(realpath -m "${1:-build}")"
 
 if ! windows_kit_present; then
-  echo "No Qt for Windows archives in $(windows_kit_folder) (set RINGLARK_WINDOWS_KIT):" \
-    "ControlCenter.exe cannot be built." >&2
+  echo "ControlCenter.exe cannot be built: $(windows_kit_missing)." >&2
   exit 1
 fi
 unpack_windows_kit "$build"
@@ -19,7 +17,8 @@ start=$(date +%s)
 cmake -S . -B "$build/windows" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$QT_WINDOWS/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
-  -DQT_HOST_PATH=/usr -DCMAKE_BUILD_TYPE=Release -DNETTLE_ROOT="$NETTLE_WINDOWS" >/dev/null
+  -DQT_HOST_PATH=/usr -DCMAKE_BUILD_TYPE=Release -DNETTLE_ROOT="$NETTLE_WINDOWS" \
+  -DPOSTGRESQL_ROOT="$POSTGRESQL_WINDOWS" >/dev/null
 cmake --build "$build/windows" -j "${JOBS:-2}" --target ControlCenter
 exe="$build/windows/ControlCenter.exe"
 x86_64-w64-mingw32-strip "$exe"

@@ -1,6 +1,6 @@
 # Shared steps of ./run and ./test.
 
-PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-psql qt6-networkauth-dev
+PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-psql
   nettle-dev libgtest-dev libbenchmark-dev libgl-dev xvfb xauth poppler-utils fonts-liberation
   postgresql openssl chromium
   wine64 g++-mingw-w64-x86-64-posix googletest ninja-build xdotool x11-apps imagemagick)

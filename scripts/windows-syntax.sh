@@ -18,7 +18,7 @@ if windows_kit_present; then
   nettle_include="$NETTLE_WINDOWS/include"
   source_used="the Qt and nettle for Windows archives in $(windows_kit_folder)"
 else
-  echo "No Qt for Windows archives in $(windows_kit_folder): configuring Qt's headers from Debian's source"
+  echo "$(windows_kit_missing): configuring Qt's headers from Debian's source"
   scripts/windows-qt-headers.sh "$build/windows-qt-headers"
   source "$build/windows-qt-headers/paths.sh"  # qt_include, mkspec, nettle_include
   source_used="Qt's headers configured from Debian's qt6-base source, nettle's from nettle-dev"
@@ -27,7 +27,7 @@ fi
 version="$(sed -n 's/^project([^ ]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 flags=(-std=c++20 -fsyntax-only -Wall -Wextra -Wno-missing-field-initializers
   -DUNICODE -D_UNICODE -D_WIN32_WINNT=0x0A00 -DNOMINMAX -DWIN32 -DMINGW_HAS_SECURE_API=1
-  "-DRL_VERSION=\"$version\"" -DRL_HAVE_NETWORKAUTH=0 -Isrc -I"$qt_include" -I"$mkspec"
+  "-DRL_VERSION=\"$version\"" -Isrc -I"$qt_include" -I"$mkspec"
   -I"$nettle_include")
 for module in Core Gui Widgets Network Sql PrintSupport; do
   upper="$(echo "$module" | tr a-z A-Z)"

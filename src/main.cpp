@@ -1,6 +1,7 @@
 // Program block of the Ringlark 5 Control Center.
 #include "app/Main.h"
 
+#include <QIcon>
 #include <QSystemTrayIcon>
 #include <cstdio>
 
@@ -9,6 +10,12 @@
 #include "app/TrayIcon.h"
 #include "database/DataModuleMain.h"
 #include "widgets/ErrorReport.h"
+#include "widgets/Glyphs.h"
+
+#if RL_IMPORT_QPSQL  // a static Qt: its PostgreSQL driver is linked in
+#include <QtPlugin>
+Q_IMPORT_PLUGIN(QPSQLDriverPlugin)
+#endif
 
 int main(int argc, char** argv) {
   if (argc > 1) return RunCommandLine(argc, argv, InstallHost);  // no window, no display
@@ -22,6 +29,9 @@ int main(int argc, char** argv) {
   TApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ringlark 5 Control Center"));
   QApplication::setApplicationVersion(QStringLiteral(RL_VERSION));
+  QIcon icon;  // every window's and the taskbar's; the file's own is in its resources
+  for (int size : {16, 24, 32, 48, 64, 256}) icon.addPixmap(ProductIconPixmap(size));
+  QApplication::setWindowIcon(icon);
   QApplication::setQuitOnLastWindowClosed(true);
   if (!InstallHost()) return 1;
   // The main window reports what it could not load and goes on; anything else that escapes its

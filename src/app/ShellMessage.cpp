@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "platform/OsError.h"
+#include "widgets/OwnerWindow.h"
 
 void ShowShellRefusal(const std::wstring& file, std::uint32_t code) {
   const QString program = QString::fromStdWString(file);
@@ -13,6 +14,6 @@ void ShowShellRefusal(const std::wstring& file, std::uint32_t code) {
                 "then try again.")
                 .arg(program)
           : QString::fromStdString(platform::windowsErrorText(code));
-  QMessageBox box(QMessageBox::Critical, program, text, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, program, text, QMessageBox::Ok, OwnerWindow());
   box.exec();
 }

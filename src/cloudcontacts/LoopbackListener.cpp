@@ -1,4 +1,3 @@
-#if RL_HAVE_NETWORKAUTH  // only the flow of OAuthFlow.cpp listens
 #include "cloudcontacts/LoopbackListener.h"
 
 #include <QTcpSocket>
@@ -40,7 +39,7 @@ QByteArray StatusLine(int status) {
 
 TLoopbackListener::TLoopbackListener(const QString& serviceName, quint16 port, const QString& path,
                                      QObject* parent)
-    : QOAuthOobReplyHandler(parent),
+    : QObject(parent),
       FServiceName(serviceName),
       FPath(path.isEmpty() ? QStringLiteral("/") : path) {
   if (!FServer.listen(QHostAddress::LocalHost, port)) {
@@ -65,7 +64,7 @@ TLoopbackListener::~TLoopbackListener() {
   }
 }
 
-QString TLoopbackListener::callback() const {
+QString TLoopbackListener::Address() const {
   return QStringLiteral("http://127.0.0.1:%1%2").arg(FServer.serverPort()).arg(FPath);
 }
 
@@ -109,7 +108,8 @@ void TLoopbackListener::Read(QTcpSocket* socket) {
 }
 
 void TLoopbackListener::Callback(QTcpSocket* socket, const QUrl& target) {
-  const QUrlQuery query(target);
+  // The answer is form-encoded (RFC 6749 appendix B): "+" is a space.
+  const QUrlQuery query(target.query(QUrl::FullyEncoded).replace(u'+', QStringLiteral("%20")));
   QVariantMap values;
   for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded)) values.insert(name, value);
   const bool ours = !FState.isEmpty() && values.value(QStringLiteral("state")).toString() == FState;
@@ -122,7 +122,7 @@ void TLoopbackListener::Callback(QTcpSocket* socket, const QUrl& target) {
   }
   FAnswered = true;
   FWaiting = socket;
-  emit callbackReceived(values);
+  emit CallbackReceived(values);
 }
 
 void TLoopbackListener::Answer(QTcpSocket* socket, int status, const QString& title,
@@ -141,5 +141,3 @@ void TLoopbackListener::Answer(QTcpSocket* socket, int status, const QString& ti
   FBuffers.erase(socket);
   if (socket == FWaiting) FWaiting = nullptr;
 }
-
-#endif  // RL_HAVE_NETWORKAUTH

@@ -3,14 +3,14 @@
 // browser brings the service's answer here. Only an answer carrying the sign-in's own state is
 // passed on, an error as much as a code; the browser tab is held until the sign-in has ended and
 // then told how it ended, so the page it shows is the outcome, not a guess.
-#include <QOAuthOobReplyHandler>
 #include <QPointer>
 #include <QTcpServer>
+#include <QVariantMap>
 #include <map>
 
 class QTcpSocket;
 
-class TLoopbackListener : public QOAuthOobReplyHandler {
+class TLoopbackListener : public QObject {
   Q_OBJECT
  public:
   // Listens at once; raises ECloudContactsError naming the service and the port when it cannot.
@@ -20,10 +20,15 @@ class TLoopbackListener : public QOAuthOobReplyHandler {
   // Answers a browser still waiting: the sign-in was abandoned.
   ~TLoopbackListener() override;
 
-  QString callback() const override;
+  // The redirect address to send: http://127.0.0.1:<port><path>.
+  QString Address() const;
   void SetState(const QString& state) { FState = state; }
   // Tells the waiting browser tab how the sign-in ended; reason is shown when it failed.
   void Finish(bool succeeded, const QString& reason = {});
+
+ signals:
+  // The answer's parameters, form-decoded; sent once, and only with the sign-in's own state.
+  void CallbackReceived(const QVariantMap& values);
 
  private:
   void Accept();

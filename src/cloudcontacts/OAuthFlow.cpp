@@ -1,15 +1,11 @@
 #include "cloudcontacts/OAuthFlow.h"
 
-#if RL_HAVE_NETWORKAUTH  // otherwise OAuthFlowUnavailable.cpp
-
 #include <QCryptographicHash>
+#include <QHostAddress>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QOAuth2AuthorizationCodeFlow>
-#include <QOAuthOobReplyHandler>
 #include <QRandomGenerator>
-#include <QTimer>
-#include <QUrlQuery>
 
 #include "cloudcontacts/CloudContactsError.h"
 #include "cloudcontacts/HttpExchange.h"
@@ -17,10 +13,9 @@
 
 namespace {
 
-using Stage = QAbstractOAuth::Stage;
 constexpr auto kBase64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
-// Unguessable text for the state and the PKCE verifier.
+// Unguessable text for the state and the PKCE verifier (43 characters of base64url).
 QString RandomText() {
   QByteArray bytes(32, Qt::Uninitialized);
   QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
@@ -33,44 +28,42 @@ QString Challenge(const QString& verifier) {
   return QString::fromLatin1(digest.toBase64(kBase64Url));
 }
 
-// The flow's form body keeps percent-encoded values as they are, so each is encoded here once.
-QString FormValue(const QString& plain) {
-  return QString::fromLatin1(QUrl::toPercentEncoding(plain));
+// application/x-www-form-urlencoded, every value encoded exactly once: QUrlQuery would leave
+// "+" as it is, and a "+" in a secret would reach the service as a space.
+QByteArray FormBody(const TFormFields& form) {
+  QByteArray body;
+  for (const auto& [name, value] : form) {
+    if (!body.isEmpty()) body += '&';
+    body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+  }
+  return body;
 }
 
-// Authorization codes are URL-safe: every percent sign in one is encoding the flow left on it.
-QString Unencoded(QString text) {
-  for (QString decoded; (decoded = QUrl::fromPercentEncoding(text.toUtf8())) != text;)
-    text = decoded;
-  return text;
+bool IsLoopback(const QString& host) {
+  if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+  const QHostAddress address(host);
+  return !address.isNull() && address.isLoopback();
 }
 
 }  // namespace
+
+void RequireSecureAddress(const QUrl& address, const QString& serviceName) {
+  const QString scheme = address.scheme().toLower();
+  if (scheme == QLatin1String("https")) return;
+  if (scheme == QLatin1String("http") && IsLoopback(address.host())) return;
+  throw ECloudContactsError(
+      QStringLiteral("The address %1 of %2 is not an HTTPS address, so the sign-in is not sent "
+                     "there.")
+          .arg(address.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo), serviceName));
+}
 
 TOAuthFlow::TOAuthFlow(const TContactsService& service, const TOAuthClient& client)
     : FService(service),
       FClient(client),
       FNetwork(new QNetworkAccessManager(this)),
-      FFlow(new QOAuth2AuthorizationCodeFlow(FNetwork, this)),
       FVerifier(RandomText()) {
   PrepareNetwork(*FNetwork);
-  FFlow->setAuthorizationUrl(service.AuthorizationUrl);
-  FFlow->setAccessTokenUrl(service.TokenUrl);
-  FFlow->setClientIdentifier(client.Key);
-  FFlow->setClientIdentifierSharedKey(client.Secret);
-  FFlow->setScope(service.Scope);
-  FFlow->setState(RandomText());
-  FFlow->setModifyParametersFunction([this](Stage stage, QMultiMap<QString, QVariant>* parameters) {
-    ModifyParameters(stage, parameters);
-  });
-  connect(FFlow, &QAbstractOAuth::authorizeWithBrowser, this,
-          [this](const QUrl& address) { FSignInAddress = address; });
-  connect(FFlow, &QAbstractOAuth::granted, this, &TOAuthFlow::Granted);
-  connect(FFlow, &QAbstractOAuth2::error, this,
-          [this](const QString& error, const QString& description, const QUrl&) {
-            CallbackError(error, description);
-          });
-  connect(FNetwork, &QNetworkAccessManager::finished, this, &TOAuthFlow::TokenReplyFinished);
+  connect(FNetwork, &QNetworkAccessManager::finished, this, &TOAuthFlow::TokenAnswer);
 }
 
 TOAuthFlow::~TOAuthFlow() {
@@ -79,11 +72,15 @@ TOAuthFlow::~TOAuthFlow() {
 }
 
 QUrl TOAuthFlow::StartSignIn() {
+  RequireSecureAddress(FService.AuthorizationUrl, FService.Name);
+  RequireSecureAddress(FService.TokenUrl, FService.Name);
   const bool registered = FService.RegisteredRedirect && !FClient.RedirectAddress.isEmpty();
   // A registered address keeps its form; the listener answers at its path.
   const QString path = registered ? QUrl(FClient.RedirectAddress).path() : QString();
   auto* listener = new TLoopbackListener(FService.Name, FService.CallbackPort, path, this);
-  listener->SetState(FFlow->state());
+  const QString state = RandomText();
+  listener->SetState(state);
+  connect(listener, &TLoopbackListener::CallbackReceived, this, &TOAuthFlow::Callback);
   connect(this, &TOAuthFlow::Granted, listener, [listener] { listener->Finish(true); });
   connect(this, &TOAuthFlow::Denied, listener,
           [listener] { listener->Finish(false, QStringLiteral("access was refused.")); });
@@ -93,89 +90,89 @@ QUrl TOAuthFlow::StartSignIn() {
   });
   connect(this, &TOAuthFlow::Unanswered, listener,
           [listener](const QString& reason) { listener->Finish(false, reason); });
-  FFlow->setReplyHandler(listener);
-  FRedirect = registered ? FClient.RedirectAddress : listener->callback();
-  FFlow->grant();
-  return FSignInAddress;
+  FRedirect = registered ? FClient.RedirectAddress : listener->Address();
+  return SignInAddress(state);
+}
+
+QUrl TOAuthFlow::SignInAddress(const QString& state) const {
+  TFormFields query = QUrlQuery(FService.AuthorizationUrl).queryItems(QUrl::FullyDecoded);
+  query << TFormField{QStringLiteral("response_type"), QStringLiteral("code")}
+        << TFormField{QStringLiteral("client_id"), FClient.Key}
+        << TFormField{QStringLiteral("redirect_uri"), FRedirect}
+        << TFormField{QStringLiteral("scope"), FService.Scope}
+        << TFormField{QStringLiteral("state"), state};
+  query << QUrlQuery(FService.AuthorizationExtras).queryItems(QUrl::FullyDecoded);
+  if (FService.Pkce) {
+    query << TFormField{QStringLiteral("code_challenge"), Challenge(FVerifier)}
+          << TFormField{QStringLiteral("code_challenge_method"), QStringLiteral("S256")};
+  }
+  QUrl address = FService.AuthorizationUrl;
+  address.setQuery(QString::fromLatin1(FormBody(query)), QUrl::StrictMode);
+  return address;
 }
 
 void TOAuthFlow::StartRefresh(const QString& refreshToken) {
-  FFlow->setReplyHandler(new QOAuthOobReplyHandler(this));
-  FFlow->setRefreshToken(refreshToken);
-  FFlow->refreshAccessToken();
+  RequireSecureAddress(FService.TokenUrl, FService.Name);
+  const TFormFields form{{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
+                         {QStringLiteral("refresh_token"), refreshToken}};
+  FTokens.RefreshToken = refreshToken;
+  RequestTokens(form);
 }
 
-TOAuthTokens TOAuthFlow::Tokens() const {
-  return {FFlow->token(), FFlow->refreshToken(), FFlow->expirationAt()};
-}
-
-void TOAuthFlow::ModifyParameters(Stage stage, QMultiMap<QString, QVariant>* parameters) {
-  switch (stage) {
-    case Stage::RequestingAuthorization:
-      AuthorizationParameters(*parameters);
-      break;
-    case Stage::RequestingAccessToken:
-      TokenParameters(*parameters);
-      parameters->replace(
-          QStringLiteral("code"),
-          FormValue(Unencoded(parameters->value(QStringLiteral("code")).toString())));
-      parameters->replace(QStringLiteral("redirect_uri"), FormValue(FRedirect));
-      if (FService.Pkce) parameters->replace(QStringLiteral("code_verifier"), FVerifier);
-      break;
-    case Stage::RefreshingAccessToken:
-      TokenParameters(*parameters);
-      // A refresh names no redirect; the flow would send its own placeholder.
-      parameters->remove(QStringLiteral("redirect_uri"));
-      parameters->replace(QStringLiteral("refresh_token"), FormValue(FFlow->refreshToken()));
-      break;
-    default:
-      break;
-  }
-}
-
-void TOAuthFlow::AuthorizationParameters(QMultiMap<QString, QVariant>& parameters) const {
-  parameters.replace(QStringLiteral("redirect_uri"), FRedirect);
-  const QUrlQuery extras(FService.AuthorizationExtras);
-  for (const auto& [name, value] : extras.queryItems()) parameters.replace(name, value);
-  if (FService.Pkce) {
-    parameters.replace(QStringLiteral("code_challenge"), Challenge(FVerifier));
-    parameters.replace(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
-  }
-}
-
-void TOAuthFlow::TokenParameters(QMultiMap<QString, QVariant>& parameters) const {
-  parameters.replace(QStringLiteral("client_id"), FormValue(FClient.Key));
-  parameters.remove(QStringLiteral("client_secret"));
-  if (!FClient.Secret.isEmpty())
-    parameters.replace(QStringLiteral("client_secret"), FormValue(FClient.Secret));
-}
-
-void TOAuthFlow::CallbackError(const QString& error, const QString& description) {
+void TOAuthFlow::Callback(const QVariantMap& values) {
+  const QString error = values.value(QStringLiteral("error")).toString();
   if (error == QLatin1String("access_denied")) {
     emit Denied();
     return;
   }
-  emit Refused(0, description.isEmpty() ? error : error + QStringLiteral(": ") + description);
+  const QString code = values.value(QStringLiteral("code")).toString();
+  if (!error.isEmpty() || code.isEmpty()) {
+    const QString description = values.value(QStringLiteral("error_description")).toString();
+    const QString said = error.isEmpty() ? QStringLiteral("the answer held no code") : error;
+    emit Refused(0, description.isEmpty() ? said : said + QStringLiteral(": ") + description);
+    return;
+  }
+  TFormFields form{{QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
+                   {QStringLiteral("code"), code},
+                   {QStringLiteral("redirect_uri"), FRedirect}};
+  if (FService.Pkce) form << TFormField{QStringLiteral("code_verifier"), FVerifier};
+  RequestTokens(form);
 }
 
-void TOAuthFlow::TokenReplyFinished(QNetworkReply* reply) {
-  if (reply->operation() != QNetworkAccessManager::PostOperation ||
-      reply->url() != FFlow->accessTokenUrl())
-    return;
+void TOAuthFlow::RequestTokens(TFormFields form) {
+  form << TFormField{QStringLiteral("client_id"), FClient.Key};
+  if (!FClient.Secret.isEmpty())
+    form << TFormField{QStringLiteral("client_secret"), FClient.Secret};
+  QNetworkRequest request(FService.TokenUrl);
+  request.setHeader(QNetworkRequest::ContentTypeHeader,
+                    QByteArrayLiteral("application/x-www-form-urlencoded"));
+  request.setRawHeader("Accept", "application/json");
+  FNetwork->post(request, FormBody(form));
+}
+
+void TOAuthFlow::TokenAnswer(QNetworkReply* reply) {
+  reply->deleteLater();
   const THttpAnswer answer = AnswerOf(reply);
   if (answer.Status == 0) {
     emit Unanswered(answer.ErrorText);
-  } else if (!answer.Succeeded()) {
-    emit Refused(answer.Status, answer.ServiceError());
-  } else {
-    // The flow reads this reply after this slot; look at its status once it has.
-    QTimer::singleShot(0, this, [this, status = answer.Status] { CheckGranted(status); });
+    return;
   }
+  if (!answer.Succeeded()) {
+    emit Refused(answer.Status, answer.ServiceError());
+    return;
+  }
+  const QJsonObject json = answer.Json();
+  const QString access = json.value(QStringLiteral("access_token")).toString();
+  if (access.isEmpty()) {
+    emit Refused(answer.Status, QStringLiteral("the answer held no access token"));
+    return;
+  }
+  FTokens.AccessToken = access;
+  // A refresh may leave the refresh token out: the one sent stays good.
+  const QString refresh = json.value(QStringLiteral("refresh_token")).toString();
+  if (!refresh.isEmpty()) FTokens.RefreshToken = refresh;
+  const int lifetime = json.value(QStringLiteral("expires_in")).toVariant().toInt();
+  FTokens.ExpiresAt =
+      lifetime > 0 ? QDateTime::currentDateTimeUtc().addSecs(lifetime) : QDateTime();
+  emit Granted();
 }
-
-void TOAuthFlow::CheckGranted(int status) {
-  if (FFlow->status() != QAbstractOAuth::Status::Granted)
-    emit Refused(status, QStringLiteral("the answer held no access token"));
-}
-
-#endif  // RL_HAVE_NETWORKAUTH

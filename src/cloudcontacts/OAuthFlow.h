@@ -1,23 +1,21 @@
 #pragma once
-// Qt NetworkAuth's authorization-code flow set up for one contacts service, completed where
-// Qt 6.4 leaves gaps: PKCE, form values encoded exactly once (the flow passes the received code
-// on still percent-encoded), and an outcome when the token endpoint refuses a request or does
-// not answer (the flow reports neither). A build without Qt NetworkAuth (RL_HAVE_NETWORKAUTH 0,
-// as the Windows cross-build) has the same class, which says so when a sign-in is started.
-#if RL_HAVE_NETWORKAUTH
-#include <QAbstractOAuth>
-#endif
-#include <QMultiMap>
+// The OAuth 2.0 authorization-code grant (RFC 6749 section 4.1) with PKCE (RFC 7636, S256) and
+// the token refresh (section 6) for one contacts service, on Qt Network alone, so that every
+// build signs in the same way: the sign-in page's address for the user's own browser, the
+// loopback listener its answer comes back to, and the form-encoded token requests.
 #include <QObject>
 #include <QUrl>
-#include <QVariant>
+#include <QUrlQuery>
+#include <QVariantMap>
 
 #include "cloudcontacts/ContactsServices.h"
 #include "cloudcontacts/TokenStore.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QOAuth2AuthorizationCodeFlow;
+
+using TFormField = std::pair<QString, QString>;
+using TFormFields = QList<TFormField>;  // names and values as they are, in order
 
 struct TOAuthClient {
   QString Key;
@@ -29,16 +27,15 @@ class TOAuthFlow : public QObject {
   Q_OBJECT
  public:
   TOAuthFlow(const TContactsService& service, const TOAuthClient& client);
-  // Ends a request still under way without a word: Qt's flow would otherwise hand its late
-  // answer to a reply handler that is gone.
+  // Ends a request still under way without a word.
   ~TOAuthFlow() override;
 
   // Starts the redirect listener on 127.0.0.1 at the service's callback port and returns the
   // address of the sign-in page, for the user's own browser. Raises ECloudContactsError when the
-  // port cannot be had.
+  // port cannot be had or the service's addresses are not secure.
   QUrl StartSignIn();
   void StartRefresh(const QString& refreshToken);
-  TOAuthTokens Tokens() const;
+  TOAuthTokens Tokens() const { return FTokens; }
 
  signals:
   void Granted();
@@ -48,20 +45,19 @@ class TOAuthFlow : public QObject {
   void Unanswered(const QString& reason);
 
  private:
-#if RL_HAVE_NETWORKAUTH
-  void ModifyParameters(QAbstractOAuth::Stage stage, QMultiMap<QString, QVariant>* parameters);
-#endif
-  void AuthorizationParameters(QMultiMap<QString, QVariant>& parameters) const;
-  void TokenParameters(QMultiMap<QString, QVariant>& parameters) const;
-  void CallbackError(const QString& error, const QString& description);
-  void TokenReplyFinished(QNetworkReply* reply);
-  void CheckGranted(int status);
+  QUrl SignInAddress(const QString& state) const;
+  void Callback(const QVariantMap& values);
+  void RequestTokens(TFormFields form);
+  void TokenAnswer(QNetworkReply* reply);
 
   const TContactsService& FService;
   TOAuthClient FClient;
   QNetworkAccessManager* FNetwork;  // the flow's own; its replies go with it
-  QOAuth2AuthorizationCodeFlow* FFlow;
-  QString FVerifier;  // PKCE
-  QString FRedirect;  // the redirect address the sign-in sent
-  QUrl FSignInAddress;
+  QString FVerifier;                // PKCE
+  QString FRedirect;                // the redirect address the sign-in sent
+  TOAuthTokens FTokens;
 };
+
+// Raises ECloudContactsError unless the address is HTTPS, or HTTP to this computer (a test
+// provider on loopback): codes, secrets and tokens never cross a network in the clear.
+void RequireSecureAddress(const QUrl& address, const QString& serviceName);

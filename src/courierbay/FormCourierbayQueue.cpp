@@ -120,7 +120,9 @@ void TfrmCourierbayQueue::CreateMenu() {
   auto add = [&](const char* name, const QString& text, std::function<void()> handler) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, std::move(handler));
+    // Run once the menu has closed: a box shown while the menu's own event loop still runs
+    // stays unpainted under Wine.
+    connect(action, &QAction::triggered, this, std::move(handler), Qt::QueuedConnection);
     return action;
   };
   mniClearQueue =

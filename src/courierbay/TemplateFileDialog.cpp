@@ -5,6 +5,7 @@
 
 #include "common/CommonMethods.h"
 #include "platform/WindowsHost.h"
+#include "widgets/OwnerWindow.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ const QString kFilter = QStringLiteral("Message Template (*.template);;All Files
 QString ShowFileDialog(const TTemplateFileDialog& ADialog) {
   const QString folder =
       ADialog.InitialDir.isEmpty() ? QString() : NativeFileName(ADialog.InitialDir);
-  QFileDialog dialog(nullptr, ADialog.Title, folder, kFilter);
+  QFileDialog dialog(OwnerWindow(), ADialog.Title, folder, kFilter);
   if (ADialog.Kind == TTemplateFileDialog::dkSave) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

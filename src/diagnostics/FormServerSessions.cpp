@@ -7,6 +7,7 @@
 
 #include "common/CommonMethods.h"
 #include "common/Globals.h"
+#include "database/DataModuleMain.h"
 #include "database/DatabaseConnect.h"
 #include "database/ServerQuery.h"
 #include "diagnostics/DiagnosticsGrid.h"
@@ -78,8 +79,13 @@ void TfrmServerSessions::RefreshTimerTimer() {
   LoadSessions();
 }
 
+// The server's address as the other database windows use it: the main window's choice (the
+// override address when one is set), else this computer's detected address. The detected address
+// alone missed a server that listens on the override address of a computer with several.
 bool TfrmServerSessions::ConnectToDatabase() {
-  return ConnectShowingErrors([this] { ConnectSession(FSession, GetLocalIPAddress()); });
+  const QString chosen = dmMain ? dmMain->ServerIPAddress().trimmed() : QString();
+  const QString address = chosen.isEmpty() ? GetLocalIPAddress() : chosen;
+  return ConnectShowingErrors([this, address] { ConnectSession(FSession, address); });
 }
 
 void TfrmServerSessions::DisconnectFromDatabase() {

@@ -5,12 +5,37 @@
 #include <exception>
 #include <typeinfo>
 
+#include "widgets/OwnerWindow.h"
+
+#if defined(__GNUC__)
+#include <cxxabi.h>
+
+#include <cstdlib>
+#endif
+
+namespace {
+// The exception's class as written in the code, not as the compiler mangles it.
+QString ClassName(const std::type_info& type) {
+#if defined(__GNUC__)
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  if (status == 0 && readable) {
+    const QString name = QString::fromUtf8(readable);
+    std::free(readable);
+    return name;
+  }
+#endif
+  return QString::fromUtf8(type.name());
+}
+}  // namespace
+
 void ShowErrorReport(const QString& message, const QString& report) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {  // the command line
     QTextStream(stderr) << "ControlCenter: " << message.simplified() << Qt::endl;
     return;
   }
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok,
+                  OwnerWindow());
   box.setTextFormat(Qt::PlainText);  // messages carry text from services and files, never markup
   box.setDetailedText(report);
   box.exec();
@@ -23,7 +48,7 @@ void ReportCurrentException(const QString& context) {
     throw;
   } catch (const std::exception& error) {
     message = QString::fromUtf8(error.what());
-    kind = QString::fromUtf8(typeid(error).name());
+    kind = ClassName(typeid(error));
   } catch (...) {
   }
   ShowErrorReport(message,

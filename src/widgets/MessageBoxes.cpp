@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "widgets/OwnerWindow.h"
+
 namespace {
 TMessageBoxHook& Hook() {
   static TMessageBoxHook hook;
@@ -13,7 +15,7 @@ int Exec(QMessageBox& box) {
 }
 
 int ShowBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
-  QMessageBox box(icon, QApplication::applicationName(), text, buttons);
+  QMessageBox box(icon, QApplication::applicationName(), text, buttons, OwnerWindow());
   return Exec(box);
 }
 }  // namespace
@@ -27,7 +29,8 @@ void ShowError(const QString& text) {
 }
 
 void ShowError(const QString& text, const QString& details) {
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
+                  OwnerWindow());
   box.setInformativeText(details);
   Exec(box);
 }
@@ -54,7 +57,7 @@ QMessageBox::StandardButton WarnYesNoCancel(const QString& text) {
 void ShowTaskDialog(QMessageBox::Icon icon, const QString& title, const QString& instruction,
                     const QString& content) {
   QMessageBox box(icon, title, QStringLiteral("<b>%1</b>").arg(instruction.toHtmlEscaped()),
-                  QMessageBox::Ok);
+                  QMessageBox::Ok, OwnerWindow());
   box.setTextFormat(Qt::RichText);
   box.setInformativeText(content);
   box.setEscapeButton(QMessageBox::Ok);

@@ -66,8 +66,18 @@ TEST_F(ServerSessions, TheTimerRefreshesTheList) {
   EXPECT_EQ(OwnRows(form).size(), 2);
 }
 
-TEST_F(ServerSessions, AnUnreachableServerGivesOneErrorAndAQuietWindow) {
+// The main window's address (an override) is used, not the address detected on the computer.
+TEST_F(ServerSessions, ConnectsToTheChosenAddressRatherThanTheDetectedOne) {
   machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.254", true, true}}}}, {});
+  ModalAnswerer answerer;
+  TfrmServerSessions form;
+  form.show();
+  EXPECT_EQ(OwnRows(form), QStringList{ViewerPid() + " test_server_sessions"});
+  EXPECT_TRUE(answerer.seen.isEmpty());
+}
+
+TEST_F(ServerSessions, AnUnreachableServerGivesOneErrorAndAQuietWindow) {
+  dataModule.SetServerIPAddress("127.0.0.254");
   ModalAnswerer answerer;
   TfrmServerSessions form;
   form.show();

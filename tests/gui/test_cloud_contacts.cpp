@@ -46,6 +46,9 @@ class CloudContacts : public QObject {
   void answerOfAnotherSignInIsIgnored_data();
   void answerOfAnotherSignInIsIgnored();
   void busyCallbackPortIsReportedAtOnce();
+  void signInErrorIsFormDecoded();
+  void addressThatIsNotHttpsIsRefusedBeforeAnyRequest_data();
+  void addressThatIsNotHttpsIsRefusedBeforeAnyRequest();
 };
 
 void CloudContacts::tokenEndpointRefusingTheCodeFailsTheSignInAtOnce() {
@@ -195,6 +198,62 @@ void CloudContacts::busyCallbackPortIsReportedAtOnce() {
                             "uses the port, or run Ringlark 5 Control Center with the rights it "
                             "needs, and try again.")
                         .arg(provider.callbackPort(0)));
+  QVERIFY(provider.requests.isEmpty());
+}
+
+void CloudContacts::signInErrorIsFormDecoded() {
+  TestMachine machine;
+  FakeContactsProvider provider;
+  provider.install();
+  Component component(provider);
+  component.contacts.SetSignInWindow([&](TCloudContacts& contacts, const QUrl& address) {
+    QEventLoop window;
+    QObject::connect(&contacts, &TCloudContacts::SignInEnded, &window, &QEventLoop::quit);
+    provider.browse(address, [](QUrl& redirect) {
+      const QString state = QUrlQuery(redirect).queryItemValue("state", QUrl::FullyEncoded);
+      redirect.setQuery("error=server_error&error_description=Try+again%2C+later&state=" + state);
+    });
+    window.exec();
+  });
+  QString message;
+  try {
+    component.contacts.DoAuth();
+  } catch (const ECloudContactsError& error) {
+    message = QString::fromUtf8(error.what());
+  }
+  QCOMPARE(message,
+           QString("The sign-in to Google Contacts failed. server_error: Try again, later"));
+}
+
+void CloudContacts::addressThatIsNotHttpsIsRefusedBeforeAnyRequest_data() {
+  QTest::addColumn<bool>("tokenAddress");  // otherwise the sign-in page's
+  QTest::addColumn<bool>("refresh");
+  QTest::newRow("sign-in page, sign-in") << false << false;
+  QTest::newRow("token endpoint, sign-in") << true << false;
+  QTest::newRow("token endpoint, refresh") << true << true;
+}
+
+void CloudContacts::addressThatIsNotHttpsIsRefusedBeforeAnyRequest() {
+  QFETCH(bool, tokenAddress);
+  QFETCH(bool, refresh);
+  TestMachine machine;
+  FakeContactsProvider provider;
+  provider.install();
+  TContactsService service = Google();
+  (tokenAddress ? service.TokenUrl : service.AuthorizationUrl) =
+      QUrl("http://contacts.example.test/oauth");
+  Component component(provider, service);
+  TTokenStore(GetSettingsFolder() + "\\ContactsSync.ini", "GoogleContactsTokens")
+      .Save({"access", "refresh", {}});
+  component.contacts.LoadTokens();
+  QString message;
+  try {
+    refresh ? void(component.contacts.RefreshAccess()) : component.contacts.DoAuth();
+  } catch (const ECloudContactsError& error) {
+    message = QString::fromUtf8(error.what());
+  }
+  QCOMPARE(message, QString("The address http://contacts.example.test/oauth of Google Contacts is "
+                            "not an HTTPS address, so the sign-in is not sent there."));
   QVERIFY(provider.requests.isEmpty());
 }
 

@@ -1,0 +1,62 @@
+# Helpers of the Wine window test (scripts/windows-window-test.sh), which sources this file and
+# the flows beside it. The program's windows are found by their titles and driven from outside
+# with xdotool; the state they leave is read back from Wine's service manager and registry, the
+# files on the Windows drive and the database server.
+
+fail() {
+  echo "Windows window test FAILED: $*" >&2
+  screenshot failed
+  exit 1
+}
+passed() { echo "$1 under Wine: passed${2:+, $2}"; }
+
+# A window by its id: captures of the whole screen leave dialogs black on this virtual display.
+screenshot() {
+  local which=(-root)
+  [ -n "${2:-}" ] && which=(-id "$2")
+  xwd -silent "${which[@]}" | convert xwd:- "$shots/window-$1.png" &&
+    echo "Screenshot: $shots/window-$1.png"
+}
+# True when the window shows more than one colour: a box left unpainted is all black.
+painted() {
+  local colours
+  colours="$(xwd -silent -id "$1" | convert xwd:- -format '%k' info: 2>/dev/null)"
+  [ "${colours:-0}" -gt 1 ]
+}
+wait_window() { # title [tries of half a second]
+  local found
+  for _ in $(seq "${2:-40}"); do
+    found="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1)"
+    [ -n "$found" ] && echo "$found" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+wait_gone() { # window id
+  for _ in $(seq 40); do
+    xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+    xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
+    sleep 0.5
+  done
+  return 1
+}
+click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+click() { click_in "$window" "$1" "$2"; }
+# Answers the program's message box with a key (Return: its default button) once it is painted;
+# the box's picture is kept under the name given.
+answer_box() { # name [key]
+  local box
+  box="$(wait_window "Ringlark 5 Control Center")" || fail "no message box for $1"
+  sleep 1
+  screenshot "box-$1" "$box"
+  painted "$box" || fail "the message box for $1 was not painted"
+  xdotool windowactivate --sync "$box" 2>/dev/null || true
+  xdotool key --window "$box" "${2:-Return}"
+  wait_gone "$box" || fail "the message box for $1 did not close"
+}
+
+# The product database as its superuser sees it (through the server's own socket).
+database_sql() {
+  "$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)/psql" -X -q -t -A -v ON_ERROR_STOP=1 \
+    -h "$database/socket" -p 12600 -U postgres -d "Ringlark 5" "$@"
+}

@@ -1,0 +1,36 @@
+# The dashboard against real Win32 services: the server page's Start and Stop are enabled only
+# from the state the dashboard read, so each click also shows that it saw the service's real state.
+
+service_state() { # the service's state as Wine's service manager reports it (sc query)
+  "$wine64" sc query "${1:-$service}" 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *STATE *: *[0-9]* *\([A-Z_]*\).*/\1/p'
+}
+wait_for_state() {
+  for _ in $(seq 60); do
+    [ "$(service_state)" = "$1" ] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+flow_dashboard() {
+  screenshot home "$window"
+  [ "$(service_state)" = STOPPED ] || fail "$service is not stopped after its /install"
+  show_page "Ringlark Server"
+  click 206 114  # Start
+  wait_for_state RUNNING || fail "Start in the window did not start $service ($(service_state))"
+  sleep 3
+  screenshot started "$window"
+  click 206 150  # Stop
+  wait_for_state STOPPED || fail "Stop in the window did not stop $service ($(service_state))"
+  sleep 3
+  screenshot stopped "$window"
+  passed "Dashboard" "Start and Stop on the server's page started and stopped $service"
+}
+
+# A page of the side menu, chosen by typing its first letters into the menu.
+show_page() {
+  click 60 249  # into the menu
+  xdotool type --delay 80 "$1"
+  sleep 2
+}

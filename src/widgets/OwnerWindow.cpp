@@ -1,0 +1,13 @@
+#include "widgets/OwnerWindow.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QWidget>
+
+QWidget* OwnerWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && qobject_cast<QMainWindow*>(window)) return window;
+  return nullptr;
+}
