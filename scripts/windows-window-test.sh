@@ -67,9 +67,9 @@ sleep 3
 flow_dashboard
 flow_command_line
 flow_server_settings
-run_command 0 start server  # the Courierbay windows and the sessions viewer need it running
-flow_courierbay_queue
+flow_courierbay_queue  # starts the server, which the windows below need running
 flow_courierbay_settings
 flow_server_sessions
 flow_sql_performance_log
-echo "Windows window test passed"
+echo "Windows window test passed ($unpainted_boxes message boxes over dialogs left unpainted by" \
+  "Wine on this display; see scripts/wine/common.sh)"

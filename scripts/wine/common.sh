@@ -42,15 +42,21 @@ wait_gone() { # window id
 }
 click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 click() { click_in "$window" "$1" "$2"; }
-# Answers the program's message box with a key (Return: its default button) once it is painted;
-# the box's picture is kept under the name given.
-answer_box() { # name [key]
+# Answers the program's message box with a key (Return: its default button); the box's picture is
+# kept under the name given. A box over the main window must be painted. Over a dialog, Wine under
+# this X server leaves every new window unpainted where it also covers the main window, also
+# Wine's own message boxes and those of a minimal Qt program, whatever their owner: such boxes
+# are counted, not failed, in unpainted_boxes.
+unpainted_boxes=0
+answer_box() { # name [key] [over: main|dialog]
   local box
   box="$(wait_window "Ringlark 5 Control Center")" || fail "no message box for $1"
   sleep 1
   screenshot "box-$1" "$box"
-  painted "$box" || fail "the message box for $1 was not painted"
-  xdotool windowactivate --sync "$box" 2>/dev/null || true
+  if ! painted "$box"; then
+    [ "${3:-dialog}" = main ] && fail "the message box for $1 over the main window was not painted"
+    unpainted_boxes=$((unpainted_boxes + 1))
+  fi
   xdotool key --window "$box" "${2:-Return}"
   wait_gone "$box" || fail "the message box for $1 did not close"
 }

@@ -15,6 +15,10 @@ SQL
   first="$(database_sql -c 'SELECT string_agg(queueid::text, $$,$$ ORDER BY queueid) FROM
     (SELECT queueid FROM courierbay.autoforwardqueue ORDER BY queueid LIMIT 3) q')"
   show_page "Courierbay"
+  run_command 0 stop server
+  click 210 261  # Queue, refused while the server is stopped
+  answer_box server-not-running Return main
+  run_command 0 start server
   click 210 261  # Queue
   local queue
   queue="$(wait_window "Courierbay Message Queue")" || fail "the queue window did not open"

@@ -10,9 +10,9 @@ flow_server_sessions() {
   sessions="$(wait_window "Server Sessions")" || fail "the sessions viewer did not open"
   sleep 3
   screenshot sessions "$sessions"
-  [ "$(database_sql -c "SELECT count(*) FROM pg_stat_activity WHERE
-    application_name = 'ControlCenter.exe' AND client_addr = '$database_address'")" -ge 1 ] ||
-    fail "the sessions viewer has no session on the server"
+  [ "$(database_sql -c "SELECT count(*) FROM pg_stat_activity a JOIN pg_stat_ssl s USING (pid)
+    WHERE a.application_name = 'ControlCenter.exe' AND s.ssl")" -ge 1 ] ||
+    fail "the sessions viewer has no session over TLS on the server"
   xdotool key --window "$sessions" Escape
   wait_gone "$sessions" || fail "the sessions viewer did not close"
   kill "$sleeper" 2>/dev/null || true
