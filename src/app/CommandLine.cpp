@@ -4,10 +4,12 @@
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
+#include <iostream>
 #include <stdexcept>
 
 #include "app/DashboardRows.h"
 #include "app/ServiceCommands.h"
+#include "app/SetupCommands.h"
 #include "platform/Console.h"
 #include "platform/WindowsHost.h"
 #include "services/ServiceCatalogue.h"
@@ -49,6 +51,7 @@ QString HelpText() {
              "  start <service>|all       start the service and wait until it runs\n"
              "  stop <service>|all        stop the service and wait until its process has ended\n"
              "  restart <service>|all     stop, then start again\n"
+             "%3"
              "  --help                    this text\n"
              "\n"
              "Options:\n"
@@ -68,7 +71,7 @@ QString HelpText() {
              "  3  not run as an administrator\n"
              "  4  the service is not installed\n")
       .arg(kDefaultTimeoutSeconds)
-      .arg(services);
+      .arg(services, SetupHelpText());
 }
 
 // The row named by its dashboard infix or its Windows service name, in any case.
@@ -156,6 +159,10 @@ int Run(const Request& request, const ServiceCommandStreams& streams) {
   return exitUsage;
 }
 
+// Secrets are written by administrators only, as the services are managed.
+int RunSetupCommand(const QStringList& arguments, const ServiceCommandStreams& streams,
+                    const std::function<bool()>& installHost);
+
 // The window's administrator test: without the rights the services cannot be managed.
 bool IsAdministrator(QTextStream& err) {
   if (platform::host().isUserAnAdmin()) return true;
@@ -172,9 +179,12 @@ int RunCommandLine(int argc, char** argv, const std::function<bool()>& installHo
   QTextStream out(stdout);
   QTextStream err(stderr);
   const ServiceCommandStreams streams{out, err};
+  const QStringList arguments = application.arguments().mid(1);
+  if (arguments.value(0).compare(QLatin1String("setup"), Qt::CaseInsensitive) == 0)
+    return RunSetupCommand(arguments.mid(1), streams, installHost);
   Request request;
   try {
-    request = Parse(application.arguments().mid(1));
+    request = Parse(arguments);
   } catch (const UsageError& error) {
     err << "ControlCenter: " << error.what() << "\n"
         << "Usage: ControlCenter status [--json] | start|stop|restart <service>|all "
@@ -187,3 +197,23 @@ int RunCommandLine(int argc, char** argv, const std::function<bool()>& installHo
   if (!IsAdministrator(err)) return exitNotAdministrator;
   return Run(request, streams);
 }
+
+namespace {
+int RunSetupCommand(const QStringList& arguments, const ServiceCommandStreams& streams,
+                    const std::function<bool()>& installHost) {
+  SetupRequest request;
+  try {
+    request = ParseSetup(arguments);
+  } catch (const SetupUsageError& error) {
+    streams.err << "ControlCenter: " << error.what() << "\n"
+                << "Usage: ControlCenter setup key | setup connection [--root-certificate <file>] "
+                   "[--client-certificate <file>] [--client-key <file>] | setup contacts "
+                   "[--outlook-redirect <address>]"
+                << Qt::endl;
+    return exitUsage;
+  }
+  if (!installHost()) return exitOperationFailed;
+  if (!IsAdministrator(streams.err)) return exitNotAdministrator;
+  return RunSetup(request, streams, std::cin);
+}
+}  // namespace

@@ -1,5 +1,6 @@
 #include "cloudcontacts/ContactsApplications.h"
 
+#include <QFile>
 #include <QtGlobal>
 #include <iterator>
 #include <utility>
@@ -32,18 +33,19 @@ const QString& TContactsApplications::Secret(TApplication application) const {
 }
 
 TContactsApplications TContactsApplications::Load() {
-  const QString path = qEnvironmentVariable(kContactsApplicationsVariable);
-  if (path.isEmpty()) {
+  const QString path = SecretFilePath(SecretFile::ContactsApplications);
+  if (path.isEmpty() ||
+      (!SecretFileNamedByVariable(SecretFile::ContactsApplications) && !QFile::exists(path))) {
     throw EContactsApplicationsError(
         QStringLiteral(
             "Contacts Sync cannot sign in yet: no contacts applications file has been set up for "
-            "this installation. Register an application with Google or with Microsoft, write its "
-            "key "
-            "and secret into an owner-only file with \"contactsapplications write FILE\", and name "
-            "that file in the environment variable %1 before starting Ringlark 5 Control Center. "
-            "The "
-            "README describes the steps.")
-            .arg(QString::fromLatin1(kContactsApplicationsVariable)));
+            "this installation. Register an application with Google or with Microsoft, then write "
+            "its key and secret with \"%1\"%2 (or name another owner-only file, written with "
+            "\"contactsapplications write FILE\", in the environment variable %3). The README "
+            "describes the steps.")
+            .arg(SecretFileSetupCommand(SecretFile::ContactsApplications),
+                 path.isEmpty() ? QString() : QStringLiteral(" into ") + path,
+                 QString::fromLatin1(kContactsApplicationsVariable)));
   }
   return Load(path);
 }

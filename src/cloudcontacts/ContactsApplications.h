@@ -9,9 +9,9 @@
 #include <stdexcept>
 
 #include "cloudcontacts/ContactsServices.h"
+#include "common/SecretPlaces.h"
 
 // Names the file.
-inline constexpr char kContactsApplicationsVariable[] = "RINGLARK_CONTACTS_APPLICATIONS_FILE";
 
 // The file is not named, cannot be read or lacks a value; the message says which.
 class EContactsApplicationsError : public std::runtime_error {

@@ -17,6 +17,14 @@ constexpr qsizetype kKeyDigits = 40;
                           "RINGLARK_CIPHER_KEY_FILE.");
 }
 
+// The file's own name in messages, and how it came to be the key's file.
+std::string FileText(const QString& path) {
+  return (SecretFileNamedByVariable(SecretFile::CipherKey)
+              ? "The cipher key file named by RINGLARK_CIPHER_KEY_FILE ("
+              : "The installation's cipher key file (") +
+         path.toStdString() + ")";
+}
+
 // Wipes a buffer this file owns, then drops it.
 void Discard(QByteArray& bytes) {
   if (!bytes.isEmpty()) SecureWipe(bytes.data(), static_cast<std::size_t>(bytes.size()));
@@ -26,13 +34,11 @@ void Discard(QByteArray& bytes) {
 QByteArray ReadKeyFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    throw ECipherKeyMissing("The cipher key file named by RINGLARK_CIPHER_KEY_FILE (" +
-                            path.toStdString() + ") cannot be read.");
+    throw ECipherKeyMissing(FileText(path) + " cannot be read.");
   }
   if (const QString readers = OtherReaders(file); !readers.isEmpty()) {
-    throw ECipherKeyMissing("The cipher key file named by RINGLARK_CIPHER_KEY_FILE (" +
-                            path.toStdString() + ") may be read by " + readers.toStdString() +
-                            "; " + OwnerOnlyRemedy().toStdString() + ".");
+    throw ECipherKeyMissing(FileText(path) + " may be read by " + readers.toStdString() + "; " +
+                            OwnerOnlyRemedy().toStdString() + ".");
   }
   // A key is 40 digits; a little slack for line ends and spaces, no more.
   return file.read(kKeyDigits + 64);
@@ -40,8 +46,14 @@ QByteArray ReadKeyFile(const QString& path) {
 
 QByteArray KeyText() {
   if (!qEnvironmentVariableIsEmpty(kCipherKeyVariable)) return qgetenv(kCipherKeyVariable);
-  const QString path = qEnvironmentVariable(kCipherKeyFileVariable);
+  const QString path = SecretFilePath(SecretFile::CipherKey);
   if (path.isEmpty()) ThrowMissing("is not set");
+  if (!SecretFileNamedByVariable(SecretFile::CipherKey) && !QFile::exists(path)) {
+    throw ECipherKeyMissing("The installation's cipher key file " + path.toStdString() +
+                            " has not been made yet. Make it with \"" +
+                            SecretFileSetupCommand(SecretFile::CipherKey).toStdString() +
+                            "\", or set RINGLARK_CIPHER_KEY or RINGLARK_CIPHER_KEY_FILE.");
+  }
   return ReadKeyFile(path);
 }
 

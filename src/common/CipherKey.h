@@ -5,9 +5,10 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include "common/SecretPlaces.h"
+
 // Names of the environment variables that carry the key or the file holding it.
 inline constexpr char kCipherKeyVariable[] = "RINGLARK_CIPHER_KEY";
-inline constexpr char kCipherKeyFileVariable[] = "RINGLARK_CIPHER_KEY_FILE";
 
 // Raised when the key is not set, is not exactly 40 hexadecimal digits, or its file is unusable.
 // The message names the setting and never carries the key.

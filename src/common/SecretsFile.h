@@ -11,15 +11,23 @@
 #include <utility>
 
 #include "common/OwnerOnlyFile.h"
+#include "common/SecretPlaces.h"
 
 template <class Record>
 using SecretField = std::pair<const char*, QString Record::*>;
 
-// The file named by the environment variable; description starts the messages ("The ... file").
+// The file named by its environment variable, else its default place; description starts the
+// messages ("The ... file"). A default file not written yet is explained with its command.
 template <class Error>
-QString SecretsFilePath(const char* variable, const QString& description) {
-  const QString path = qEnvironmentVariable(variable);
+QString SecretsFilePath(SecretFile secret, const QString& description) {
+  const QString path = SecretFilePath(secret);
+  const QString variable = QString::fromLatin1(SecretFileVariable(secret));
   if (path.isEmpty()) throw Error(QStringLiteral("%1 is not set (%2).").arg(description, variable));
+  if (!SecretFileNamedByVariable(secret) && !QFile::exists(path)) {
+    throw Error(QStringLiteral("%1 %2 has not been written yet. Write it with \"%3\", or name "
+                               "another file in %4.")
+                    .arg(description, path, SecretFileSetupCommand(secret), variable));
+  }
   return path;
 }
 

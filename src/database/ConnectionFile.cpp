@@ -25,7 +25,7 @@ constexpr int kRequiredValues = 4;  // the four secrets; an empty one is still a
 }  // namespace
 
 TConnectionFile TConnectionFile::Load() {
-  return Load(SecretsFilePath<EConnectionFileError>(kConnectionFileVariable, kDescription));
+  return Load(SecretsFilePath<EConnectionFileError>(SecretFile::DatabaseConnection, kDescription));
 }
 
 TConnectionFile TConnectionFile::Load(const QString& path) {

@@ -7,8 +7,7 @@
 #include <QString>
 #include <stdexcept>
 
-// Names the file.
-inline constexpr char kConnectionFileVariable[] = "RINGLARK_DATABASE_CONNECTION_FILE";
+#include "common/SecretPlaces.h"
 
 // The file is not named, cannot be read or lacks a value; the message says which.
 class EConnectionFileError : public std::runtime_error {

@@ -15,6 +15,12 @@ WindowsHost& host() {
   return *instance();
 }
 
-void setHost(std::unique_ptr<WindowsHost> newHost) { instance() = std::move(newHost); }
+void setHost(std::unique_ptr<WindowsHost> newHost) {
+  instance() = std::move(newHost);
+}
+
+bool hostIsSet() {
+  return instance() != nullptr;
+}
 
 }  // namespace platform

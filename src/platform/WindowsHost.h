@@ -43,7 +43,7 @@ struct ServiceStatus {
 class ServiceHandle {
  public:
   virtual ~ServiceHandle() = default;
-  virtual void start() = 0;                                     // StartServiceW, no arguments
+  virtual void start() = 0;                                      // StartServiceW, no arguments
   virtual ServiceStatus control(std::uint32_t controlCode) = 0;  // ControlService
 };
 
@@ -78,15 +78,16 @@ class FirewallRule {
 class FirewallPolicy {
  public:
   virtual ~FirewallPolicy() = default;
-  virtual void addRule(FirewallRule& rule) = 0;             // Rules.Add
-  virtual void removeRule(const std::wstring& name) = 0;    // Rules.Remove
+  virtual void addRule(FirewallRule& rule) = 0;           // Rules.Add
+  virtual void removeRule(const std::wstring& name) = 0;  // Rules.Remove
 };
 
 // One access control entry; the trustee is a SID in string form ("S-1-1-0").
 struct Ace {
   enum Type : std::uint8_t { Allowed = 0, Denied = 1 };
   Type type = Allowed;
-  std::uint8_t flags = 0;  // OBJECT_INHERIT 1, CONTAINER_INHERIT 2, NO_PROPAGATE 4, INHERIT_ONLY 8, INHERITED 0x10
+  std::uint8_t flags =
+      0;  // OBJECT_INHERIT 1, CONTAINER_INHERIT 2, NO_PROPAGATE 4, INHERIT_ONLY 8, INHERITED 0x10
   std::uint32_t mask = 0;
   std::wstring sid;
   bool operator==(const Ace&) const = default;
@@ -112,7 +113,8 @@ enum class DaclProtection { Keep, Unprotect, Protect };
 class RegistryKey {
  public:
   virtual ~RegistryKey() = default;
-  virtual std::optional<std::uint32_t> readDword(const std::wstring& valueName) = 0;  // none when absent
+  virtual std::optional<std::uint32_t> readDword(
+      const std::wstring& valueName) = 0;  // none when absent
   virtual void writeDword(const std::wstring& valueName, std::uint32_t value) = 0;
   virtual void deleteValue(const std::wstring& valueName) = 0;
 };
@@ -221,5 +223,7 @@ class WindowsHost {
 // The process-wide instance. setHost replaces it (the program sets it once; tests per case).
 WindowsHost& host();
 void setHost(std::unique_ptr<WindowsHost> newHost);
+// Whether a host has been set up (the setup tools and some tests run without one).
+bool hostIsSet();
 
 }  // namespace platform

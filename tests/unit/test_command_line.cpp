@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "cloudcontacts/ContactsApplications.h"
+#include "common/CipherKey.h"
+#include "common/CommonMethods.h"
+#include "database/ConnectionFile.h"
 #include "services/ServiceCatalogue.h"
 #include "services/ServiceManagementQt.h"
 #include "support/TestMachine.h"
@@ -23,16 +28,21 @@ struct Result {
 
 class CommandLine : public ::testing::Test {
  protected:
-  // Runs the program without any display, as a script on a server would.
-  Result run(const QStringList& arguments) {
+  // Runs the program without any display, as a script on a server would, with input on its
+  // standard input; the installation's secrets are found in their default places.
+  Result run(const QStringList& arguments, const QByteArray& input = {}) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-      environment.remove(QString::fromLatin1(display));
+    for (const char* variable :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", kCipherKeyVariable,
+          kCipherKeyFileVariable, kConnectionFileVariable, kContactsApplicationsVariable})
+      environment.remove(QString::fromLatin1(variable));
     environment.insert(QString::fromLatin1(platform::SimulatedHost::kMachineVariable),
                        QString::fromStdString(machine.folder().string()));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(RL_CONTROL_CENTER), arguments);
+    program.write(input);
+    program.closeWriteChannel();
     EXPECT_TRUE(program.waitForFinished(60000)) << arguments.join(' ').toStdString();
     return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
             QString::fromUtf8(program.readAllStandardOutput()),
@@ -216,4 +226,92 @@ TEST_F(CommandLine, FailedOperationsExitWithOne) {
       << late.err.toStdString();
   EXPECT_TRUE(waitUntil([&] { return !running("ringlark5server.exe"); }));
 }
+}  // namespace
+
+namespace {
+
+QString SecretsFolder() {
+  return NativeFileName("C:\\ProgramData\\Norvalex Software\\Ringlark 5");
+}
+
+class Setup : public CommandLine {
+ protected:
+  void SetUp() override {
+    for (const char* variable : {kCipherKeyVariable, kCipherKeyFileVariable,
+                                 kConnectionFileVariable, kContactsApplicationsVariable})
+      qunsetenv(variable);
+  }
+};
+
+// Each file in its default place on the machine, owner-only, read back by the program's loaders.
+TEST_F(Setup, WritesTheSecretsWhereTheProgramReadsThem) {
+  Result key = run({"setup", "key"});
+  ASSERT_EQ(key.exit, 0) << key.err.toStdString();
+  QFile keyFile(SecretsFolder() + "/cipher.key");
+  ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
+  const QByteArray digits = keyFile.readAll().trimmed();
+  EXPECT_EQ(digits.size(), 40);
+  EXPECT_EQ(keyFile.permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+
+  Result connection = run({"setup", "Connection", "--root-certificate", "C:\\certs\\root.crt"},
+                          "signature\npass word\nloginuser\nlogin+password\r\n");
+  ASSERT_EQ(connection.exit, 0) << connection.err.toStdString();
+  const TConnectionFile file = TConnectionFile::Load();
+  EXPECT_EQ(DecryptString(file.EncryptionPassword), "pass word");
+  EXPECT_EQ(DecryptString(file.LoginPassword), "login+password");
+  EXPECT_EQ(file.RootCertificate, "C:\\certs\\root.crt");
+
+  Result contacts = run({"setup", "contacts", "--outlook-redirect", "http://localhost/"},
+                        "google-key\ngoogle-secret\nms-key\nms-secret\n");
+  ASSERT_EQ(contacts.exit, 0) << contacts.err.toStdString();
+  const TContactsApplications applications = TContactsApplications::Load();
+  EXPECT_EQ(DecryptString(applications.MicrosoftSecret), "ms-secret");
+  EXPECT_EQ(applications.MicrosoftOutlookRedirectAddress, "http://localhost/");
+
+  // A second key would orphan what the first enciphered: refused, the file kept.
+  Result again = run({"setup", "key"});
+  EXPECT_EQ(again.exit, 1);
+  EXPECT_TRUE(again.err.contains("exists already")) << again.err.toStdString();
+  keyFile.seek(0);
+  EXPECT_EQ(keyFile.readAll().trimmed(), digits);
+}
+
+TEST_F(Setup, MissingSecretsNameTheirFileAndCommand) {
+  try {
+    EncryptString("x");
+    ADD_FAILURE() << "no exception";
+  } catch (const ECipherKeyMissing& error) {
+    EXPECT_TRUE(QString(error.what()).contains("ControlCenter setup key")) << error.what();
+  }
+  try {
+    TConnectionFile::Load();
+    ADD_FAILURE() << "no exception";
+  } catch (const EConnectionFileError& error) {
+    const QString message = error.what();
+    EXPECT_TRUE(message.contains(SecretsFolder() + "/connection.conf")) << error.what();
+    EXPECT_TRUE(message.contains("ControlCenter setup connection")) << error.what();
+  }
+  Result incomplete = run({"setup", "key"});
+  ASSERT_EQ(incomplete.exit, 0);
+  incomplete = run({"setup", "contacts"}, "only-one-line\n");
+  EXPECT_EQ(incomplete.exit, 1);
+  EXPECT_TRUE(incomplete.err.contains("standard input ended")) << incomplete.err.toStdString();
+  EXPECT_TRUE(incomplete.out.isEmpty()) << incomplete.out.toStdString();
+  EXPECT_FALSE(QFile::exists(SecretsFolder() + "/contacts-applications.ini"));
+}
+
+TEST_F(Setup, UsageErrorsExitWithTwo) {
+  const QStringList cases[] = {{"setup"},
+                               {"setup", "everything"},
+                               {"setup", "key", "--client-key", "a.key"},
+                               {"setup", "connection", "--outlook-redirect", "x"},
+                               {"setup", "connection", "--root-certificate"}};
+  for (const QStringList& arguments : cases) {
+    Result result = run(arguments);
+    EXPECT_EQ(result.exit, 2) << arguments.join(' ').toStdString();
+    EXPECT_TRUE(result.err.contains("Usage: ControlCenter setup")) << result.err.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(SecretsFolder()));
+}
+
 }  // namespace

@@ -1,0 +1,160 @@
+#include "app/SetupCommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "cloudcontacts/ContactsApplications.h"
+#include "common/CipherKey.h"
+#include "common/CommonMethods.h"
+#include "common/OwnerOnlyFile.h"
+#include "common/SecretPlaces.h"
+#include "database/ConnectionFile.h"
+
+namespace {
+
+constexpr int kKeyBytes = 20;
+
+// A failure the command reports on standard error (exit 1).
+struct SetupFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+QString ReadSecretLine(std::istream& in, const char* what) {
+  std::string line;
+  if (!std::getline(in, line))
+    throw SetupFailure(std::string("standard input ended before the ") + what);
+  if (!line.empty() && line.back() == '\r') line.pop_back();  // typed on Windows
+  return QString::fromStdString(line);
+}
+
+// The file's place, its folder made where missing.
+QString PreparedPath(SecretFile file) {
+  const QString path = SecretFilePath(file);
+  if (path.isEmpty())
+    throw SetupFailure(std::string("this computer has no place for the file; set ") +
+                       SecretFileVariable(file));
+  if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    throw SetupFailure("the folder of " + path.toStdString() + " cannot be made");
+  return path;
+}
+
+// A new key would leave every value enciphered under the old one unreadable.
+QString MakeKey() {
+  const QString path = PreparedPath(SecretFile::CipherKey);
+  if (QFile::exists(path))
+    throw SetupFailure("the cipher key file " + path.toStdString() +
+                       " exists already; values enciphered under it would be lost with a new "
+                       "key. Delete it first if that is meant.");
+  QByteArray bytes(kKeyBytes, Qt::Uninitialized);
+  QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+  QByteArray digits = bytes.toHex().toUpper() + '\n';
+  SecureWipe(bytes.data(), std::size_t(bytes.size()));
+  const QString failure = WriteOwnerOnly(path, digits);
+  SecureWipe(digits.data(), std::size_t(digits.size()));
+  if (!failure.isEmpty()) throw SetupFailure(failure.toStdString());
+  return path;
+}
+
+QString WriteConnection(const SetupRequest& request, std::istream& in) {
+  TConnectionFile file;
+  const std::pair<QString*, const char*> secrets[] = {
+      {&file.Signature, "signature"},
+      {&file.EncryptionPassword, "encryption password"},
+      {&file.LoginUser, "login user"},
+      {&file.LoginPassword, "login password"}};
+  for (const auto& [value, what] : secrets) *value = EncryptString(ReadSecretLine(in, what));
+  file.RootCertificate = request.rootCertificate;
+  file.ClientCertificate = request.clientCertificate;
+  file.ClientKey = request.clientKey;
+  const QString path = PreparedPath(SecretFile::DatabaseConnection);
+  file.Save(path);
+  return path;
+}
+
+QString WriteContacts(const SetupRequest& request, std::istream& in) {
+  TContactsApplications file;
+  const std::pair<QString*, const char*> secrets[] = {{&file.GoogleKey, "Google key"},
+                                                      {&file.GoogleSecret, "Google secret"},
+                                                      {&file.MicrosoftKey, "Microsoft key"},
+                                                      {&file.MicrosoftSecret, "Microsoft secret"}};
+  for (const auto& [value, what] : secrets) *value = EncryptString(ReadSecretLine(in, what));
+  file.MicrosoftOutlookRedirectAddress = request.outlookRedirect;
+  const QString path = PreparedPath(SecretFile::ContactsApplications);
+  file.Save(path);
+  return path;
+}
+
+}  // namespace
+
+SetupRequest ParseSetup(const QStringList& arguments) {
+  struct Option {
+    const char* name;
+    QString SetupRequest::*value;
+    const char* setup;  // the one setup that takes it
+  };
+  static const Option options[] = {
+      {"--root-certificate", &SetupRequest::rootCertificate, "connection"},
+      {"--client-certificate", &SetupRequest::clientCertificate, "connection"},
+      {"--client-key", &SetupRequest::clientKey, "connection"},
+      {"--outlook-redirect", &SetupRequest::outlookRedirect, "contacts"}};
+  SetupRequest request;
+  if (arguments.isEmpty()) throw SetupUsageError("setup needs key, connection or contacts");
+  request.what = arguments[0].toLower();
+  if (!QStringList{"key", "connection", "contacts"}.contains(request.what))
+    throw SetupUsageError(QStringLiteral("unknown setup \"%1\" (key, connection or contacts)")
+                              .arg(arguments[0])
+                              .toStdString());
+  for (int i = 1; i < arguments.size(); i += 2) {
+    const Option* option = nullptr;
+    for (const Option& candidate : options)
+      if (arguments[i] == QLatin1String(candidate.name) && request.what == candidate.setup)
+        option = &candidate;
+    if (!option || i + 1 == arguments.size())
+      throw SetupUsageError(QStringLiteral("setup %1 takes no \"%2\"%3")
+                                .arg(request.what, arguments[i],
+                                     option ? QStringLiteral(" without a value") : QString())
+                                .toStdString());
+    request.*(option->value) = arguments[i + 1];
+  }
+  return request;
+}
+
+int RunSetup(const SetupRequest& request, const ServiceCommandStreams& streams, std::istream& in) {
+  try {
+    // Each file is written before a word is printed: a failure prints nothing on the output.
+    if (request.what == QLatin1String("key")) {
+      const QString path = MakeKey();
+      streams.out << "Made the installation's cipher key " << path << "." << Qt::endl;
+    } else if (request.what == QLatin1String("connection")) {
+      const QString path = WriteConnection(request, in);
+      streams.out << "Wrote the database connection file " << path << "." << Qt::endl;
+    } else {
+      const QString path = WriteContacts(request, in);
+      streams.out << "Wrote the contacts applications file " << path << "." << Qt::endl;
+    }
+    return exitDone;
+  } catch (const std::exception& error) {
+    streams.err << "ControlCenter: setup " << request.what << ": " << error.what() << Qt::endl;
+    return exitOperationFailed;
+  }
+}
+
+QString SetupHelpText() {
+  return QStringLiteral(
+      "  setup key                 make the installation's cipher key (once)\n"
+      "  setup connection [--root-certificate <file>] [--client-certificate <file>]\n"
+      "                   [--client-key <file>]\n"
+      "                            write the database connection file; standard input:\n"
+      "                            signature, encryption password, login user, login password\n"
+      "  setup contacts [--outlook-redirect <address>]\n"
+      "                            write the contacts applications file; standard input:\n"
+      "                            Google key, Google secret, Microsoft key, Microsoft secret\n"
+      "                            Files go where RINGLARK_CIPHER_KEY_FILE,\n"
+      "                            RINGLARK_DATABASE_CONNECTION_FILE and\n"
+      "                            RINGLARK_CONTACTS_APPLICATIONS_FILE point, else to\n"
+      "                            ProgramData\\Norvalex Software\\Ringlark 5, owner-only\n");
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Where the installation's secrets are kept: the cipher key and the two files of enciphered
+// secrets the setup writes. Each is the file named by its environment variable, or else the
+// file of its name in the product's folder under the all-users application data folder
+// (C:\ProgramData\Norvalex Software\Ringlark 5), written by "ControlCenter setup ...".
+#include <QString>
+
+inline constexpr char kCipherKeyFileVariable[] = "RINGLARK_CIPHER_KEY_FILE";
+inline constexpr char kConnectionFileVariable[] = "RINGLARK_DATABASE_CONNECTION_FILE";
+inline constexpr char kContactsApplicationsVariable[] = "RINGLARK_CONTACTS_APPLICATIONS_FILE";
+
+enum class SecretFile { CipherKey, DatabaseConnection, ContactsApplications };
+
+// The native path of the file, from its variable when that is set.
+QString SecretFilePath(SecretFile file);
+// Whether the path came from the environment variable (and not from the default place).
+bool SecretFileNamedByVariable(SecretFile file);
+// The environment variable that names the file instead of its default place.
+const char* SecretFileVariable(SecretFile file);
+// The command line that writes the file, for messages: "ControlCenter setup key" and the like.
+QString SecretFileSetupCommand(SecretFile file);
