@@ -11,12 +11,12 @@ run_command() { # expected exit code, arguments...
 
 flow_command_line() {
   run_command 0 status --json
-  python3 - "$shots/command.out" "$service" <<'PY' || fail "status --json: $(cat "$shots/command.out")"
-import json, sys
-rows = json.load(open(sys.argv[1], encoding="utf-8-sig"))
-server = [r for r in rows if r["serviceName"] == sys.argv[2]]
-assert len(rows) == 6 and server and server[0]["installed"] and not server[0]["running"], rows
-PY
+  # Six objects; the server's says installed and not running (keys in alphabetical order).
+  local json
+  json="$(tr -d '\r\n ' <"$shots/command.out")"
+  [ "$(grep -o '"serviceName"' <<<"$json" | wc -l)" = 6 ] &&
+    grep -q '"installed":true,"name":"Server","running":false,"serviceName":"Ringlark5Server"' \
+      <<<"$json" || fail "status --json: $(cat "$shots/command.out")"
   run_command 0 start server --timeout 30
   [ "$(service_state)" = RUNNING ] || fail "start server exited 0, but $service is $(service_state)"
   run_command 0 stop server
