@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QStackedWidget>
-#include <QThreadPool>
 #include <QTimer>
 
 #include "app/DashboardRows.h"
@@ -27,8 +26,6 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
   ServiceTimer = NewNamed<QTimer>("ServiceTimer", this);
   ServiceTimer->setInterval(kServiceTimerInterval);
   connect(ServiceTimer, &QTimer::timeout, this, &TfrmMain::ServiceTimerTimer);
-  FStatusPool = NewNamed<QThreadPool>("StatusPool", this);
-  FStatusPool->setMaxThreadCount(int(FRows.size()));
   BuildWindow();
   FormCreate();
 }
@@ -85,7 +82,7 @@ void TfrmMain::FormActivate() {
 
 void TfrmMain::FormClose() {
   ServiceTimer->stop();
-  WaitForStatusTasks();
+  FClosing = true;
 }
 
 void TfrmMain::changeEvent(QEvent* event) {

@@ -3,7 +3,6 @@
 // status poll keeps every page in step with the services.
 #include <QWidget>
 #include <array>
-#include <atomic>
 
 #include "app/RowState.h"
 
@@ -11,7 +10,6 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
-class QThreadPool;
 class QTimer;
 class GlyphLabel;
 class ServerStartWatch;
@@ -94,12 +92,9 @@ class TfrmMain : public QWidget {
 
   // Polling (MainPolling.cpp).
   void UpdateServiceStatuses();
-  void SetButtonStatus(int row);
-  void SetButtonStatusThreaded(int row);
   void CheckServiceStatus(int row);
   void ShowStatusUnknown(int row, const QString& reason);
   void UpdateVersionLabels();
-  void WaitForStatusTasks();
 
   // IP address (MainTools.cpp).
   void LoadServerIPAddress();
@@ -117,11 +112,10 @@ class TfrmMain : public QWidget {
   std::array<bool, 8> FInstalled{};
   std::array<bool, 8> FRunning{};
   std::array<RowControls, 8> FRows;
-  std::atomic<bool> FClosing{false};
+  bool FClosing = false;
   ServerStartWatch* FServerStartWatch = nullptr;  // made at the first start of the server
 
   QTimer* ServiceTimer = nullptr;
-  QThreadPool* FStatusPool = nullptr;  // the status checks' own threads, one per row
   QListWidget* MenuGroup = nullptr;
   QLabel* HeaderPanel = nullptr;
   QStackedWidget* Pages = nullptr;

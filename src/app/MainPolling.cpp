@@ -1,21 +1,20 @@
-// The two-second status poll: eight pool tasks hand each row's check back to this thread.
+// The two-second status poll: each tick checks the eight rows on this thread, from one process
+// snapshot.
 #include <QColor>
-#include <QCoreApplication>
 #include <QLabel>
-#include <QMetaObject>
 #include <QPushButton>
-#include <QThreadPool>
 #include <QTimer>
 
 #include "app/DashboardRows.h"
-#include "widgets/GlyphLabel.h"
-#include "widgets/Glyphs.h"
 #include "app/Main.h"
 #include "app/RowState.h"
-#include "widgets/ScreenCursor.h"
 #include "common/CommonMethods.h"
 #include "services/ServiceCatalogue.h"
+#include "services/ServiceManagement.h"
 #include "services/ServiceManagementQt.h"
+#include "widgets/GlyphLabel.h"
+#include "widgets/Glyphs.h"
+#include "widgets/ScreenCursor.h"
 
 namespace {
 struct StateLook {
@@ -39,12 +38,6 @@ const StateLook& LookOf(RowState state) {
 }
 }  // namespace
 
-// Each tick starts one task per row on the window's own pool, and each task waits until its
-// row's check has run on this thread. The tasks never run on Qt's global pool: Qt's raster
-// painting splits large fills across that pool and waits for them on this thread, so a status
-// task parked there would wait for this thread while this thread waits for the task's pool thread.
-// On FStatusPool only these tasks run, they wait for nothing but this thread, and this thread
-// waits for them only at close, while still handling their requests.
 void TfrmMain::ServiceTimerTimer() {
   UpdateServiceStatuses();
   UpdateVersionLabels();
@@ -54,25 +47,15 @@ void TfrmMain::ServiceTimerTimer() {
   }
 }
 
+// The checks are quick (the service manager and one walk of the processes), so they run here:
+// handing them to threads that wait for this one cost more than the checks themselves.
 void TfrmMain::UpdateServiceStatuses() {
-  for (int row = 0; row < 8; ++row) SetButtonStatus(row);
+  const ProcessSnapshotScope snapshot;
+  for (int row = 0; row < 8; ++row) CheckServiceStatus(row);
   SetNormalCursor();
 }
 
-void TfrmMain::SetButtonStatus(int row) {
-  FStatusPool->start([this, row] { SetButtonStatusThreaded(row); });
-}
-
-// Runs on a pool thread: waits until this thread's share, the check, has run on the
-// user-interface thread. Once the window closes, no new check is handed over.
-void TfrmMain::SetButtonStatusThreaded(int row) {
-  if (FClosing) return;
-  QMetaObject::invokeMethod(
-      this, [this, row] { CheckServiceStatus(row); }, Qt::BlockingQueuedConnection);
-}
-
 void TfrmMain::CheckServiceStatus(int row) {
-  if (FClosing) return;
   const ServiceRow& service = kServiceCatalogue[std::size_t(row)];
   auto& controls = FRows[std::size_t(row)];
   try {
@@ -123,12 +106,4 @@ void TfrmMain::UpdateVersionLabels() {
     FRows[std::size_t(row)].lblVersion->setText(FileExists(executable) ? GetFileVersion(executable)
                                                                        : QStringLiteral("n/a"));
   }
-}
-
-// Tasks still waiting for this thread are let through (their checks now do nothing), so that
-// closing never waits on a task that waits on us.
-void TfrmMain::WaitForStatusTasks() {
-  FClosing = true;
-  while (!FStatusPool->waitForDone(5))
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

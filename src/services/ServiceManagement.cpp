@@ -20,15 +20,30 @@ bool matches(const platform::ProcessEntry& entry, const std::wstring& wanted) {
   return platform::upperCase(filePart) == wanted || platform::upperCase(name) == wanted;
 }
 
-std::vector<platform::ProcessEntry> matchingProcesses(const std::wstring& exeFileName) {
+std::vector<platform::ProcessEntry> matchingProcesses(
+    const std::wstring& exeFileName, const std::vector<platform::ProcessEntry>& processes) {
   const std::wstring wanted = platform::upperCase(exeFileName);
   std::vector<platform::ProcessEntry> found;
-  for (const auto& entry : platform::host().processSnapshot()) {
+  for (const auto& entry : processes) {
     if (matches(entry, wanted)) found.push_back(entry);
   }
   return found;
 }
+
+std::vector<platform::ProcessEntry> matchingProcesses(const std::wstring& exeFileName) {
+  return matchingProcesses(exeFileName, platform::host().processSnapshot());
+}
+
+thread_local ProcessSnapshotScope* currentSnapshotScope = nullptr;
 }  // namespace
+
+ProcessSnapshotScope::ProcessSnapshotScope() : FOuter(currentSnapshotScope) {
+  currentSnapshotScope = this;
+}
+
+ProcessSnapshotScope::~ProcessSnapshotScope() {
+  currentSnapshotScope = FOuter;
+}
 
 void StartServiceByName(const std::wstring& serviceName) {
   auto manager = platform::host().openServiceManager(platform::kScManagerAllAccess);
@@ -52,7 +67,10 @@ bool IsServiceInstalled(const std::wstring& serviceName) {
 
 bool IsProcessRunning(const std::wstring& exeFileName) {
   try {
-    return !matchingProcesses(exeFileName).empty();
+    ProcessSnapshotScope* scope = currentSnapshotScope;
+    if (!scope) return !matchingProcesses(exeFileName).empty();
+    if (!scope->FProcesses) scope->FProcesses = platform::host().processSnapshot();
+    return !matchingProcesses(exeFileName, *scope->FProcesses).empty();
   } catch (const platform::OsError&) {
     return false;
   }

@@ -2,7 +2,9 @@
 // Service control: every call opens what it needs and closes it again; nothing is cached.
 // Written on the seam's wide strings, without Qt, so the Windows build compiles and tests it as
 // it stands; the windows call it through ServiceManagementQt.h.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/WindowsHost.h"
 
@@ -14,6 +16,22 @@ bool IsServiceInstalled(const std::wstring& serviceName);
 // Never raise.
 bool IsProcessRunning(const std::wstring& exeFileName);
 void TerminateProcessesByName(const std::wstring& exeFileName);
+
+// While one lives on this thread, IsProcessRunning answers from one process snapshot, taken at
+// its first use: a status poll of eight rows walks the processes once, not eight times (a walk
+// costs a Windows PC, and Wine far more, real time). Anything else takes a snapshot of its own.
+class ProcessSnapshotScope {
+ public:
+  ProcessSnapshotScope();
+  ~ProcessSnapshotScope();
+  ProcessSnapshotScope(const ProcessSnapshotScope&) = delete;
+  ProcessSnapshotScope& operator=(const ProcessSnapshotScope&) = delete;
+
+ private:
+  friend bool IsProcessRunning(const std::wstring& exeFileName);
+  ProcessSnapshotScope* FOuter;
+  std::optional<std::vector<platform::ProcessEntry>> FProcesses;
+};
 
 // The status the last stop request received; nothing reads it afterwards.
 extern platform::ServiceStatus ServiceStatus;

@@ -1,14 +1,11 @@
 // The status poll of the main window on temporary simulated machines.
 #include <QListWidget>
-#include <QPainter>
 #include <QTimer>
 #include <QtTest>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include "app/DashboardRows.h"
 #include "services/ServiceCatalogue.h"
+#include "services/ServiceManagement.h"
 #include "services/ServiceManagementQt.h"
 #include "support/DashboardFixture.h"
 #include "support/ModalAnswerer.h"
@@ -18,8 +15,7 @@ class DashboardPolling : public QObject {
  private slots:
   void eachRowShowsItsStateWithExactlyItsButtons();
   void failingCheckShowsStatusUnknownAndTheNextTickRecovers();
-  void closingWhileChecksWaitEndsPromptly();
-  void paintingWhileChecksWaitNeverDeadlocks();
+  void oneTickWalksTheProcessesOnce();
   void hiddenRowsHaveNoMenuItemOrHomeLine();
   void helpFollowsThePage();
   void endToEndInstallStartStopUninstallThroughTheRealPoll();
@@ -99,88 +95,22 @@ void DashboardPolling::failingCheckShowsStatusUnknownAndTheNextTickRecovers() {
   QVERIFY(Button(window, "btnStopServer")->isEnabled());
 }
 
-// Checks queued on the pool wait for this thread; closing must neither hang nor run them late.
-void DashboardPolling::closingWhileChecksWaitEndsPromptly() {
+// The eight rows of a tick share one snapshot: a process that starts between two checks of the
+// same tick is seen by the next tick, and outside a tick every check walks the processes afresh.
+void DashboardPolling::oneTickWalksTheProcessesOnce() {
   TestMachine machine;
-  auto window = std::make_unique<TfrmMain>();
-  window->ServiceTimerTimer();
-  QElapsedTimer clock;
-  clock.start();
-  window->close();
-  window.reset();  // its pool of checks goes with it, so every check has ended here
-  QVERIFY(clock.elapsed() < 2000);
-}
-
-namespace {
-
-// Paints what the raster engine spreads over Qt's global thread pool and waits for: fills of
-// hundreds of spans (a gradient, long antialiased lines).
-class BusyCanvas : public QWidget {
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, width(), height());
-    gradient.setColorAt(0, Qt::darkBlue);
-    gradient.setColorAt(1, Qt::yellow);
-    painter.fillRect(rect(), gradient);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 3));
-    for (int y = 0; y < height(); y += 9) painter.drawLine(0, y, width(), height() - y);
-  }
-};
-
-// Ends the test run with a clear message when the calling thread does not finish in time: a
-// deadlock would otherwise show only as a test killed by its time limit.
-class DeadlockWatchdog {
- public:
-  explicit DeadlockWatchdog(std::chrono::seconds limit)
-      : thread_([this, limit] {
-          std::unique_lock lock(mutex_);
-          if (!done_.wait_for(lock, limit, [this] { return finished_; }))
-            qFatal("the user-interface thread is deadlocked with the status checks");
-        }) {}
-  ~DeadlockWatchdog() {
-    {
-      std::lock_guard lock(mutex_);
-      finished_ = true;
-    }
-    done_.notify_one();
-    thread_.join();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable done_;
-  bool finished_ = false;
-  std::thread thread_;
-};
-
-}  // namespace
-
-// A PC with two logical processors gives Qt's global pool two threads. Status checks that wait
-// there for this thread while this thread paints (and waits for that pool) froze the program.
-void DashboardPolling::paintingWhileChecksWaitNeverDeadlocks() {
-  TestMachine machine;
-  QThreadPool* qtPool = QThreadPool::globalInstance();
-  const int threads = qtPool->maxThreadCount();
-  qtPool->setMaxThreadCount(2);
-  TfrmMain window;
-  BusyCanvas canvas;
-  canvas.resize(900, 700);
-  canvas.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+  const auto& server = kServiceCatalogue[kServerRow];
+  RegisterService(machine, server.serviceName, server.executable, true);
   {
-    DeadlockWatchdog watchdog(std::chrono::seconds(20));
-    for (int tick = 0; tick < 40; ++tick) {
-      window.ServiceTimerTimer();
-      QThread::msleep(2);  // the checks' threads are now waiting for this one
-      canvas.repaint();
-      QCoreApplication::processEvents();
-    }
-    PollOnce(window);
+    const ProcessSnapshotScope tick;
+    QVERIFY(!IsProcessRunning(QString::fromLatin1(server.processImage)));
+    StartServiceByName(server.serviceName);
+    QVERIFY(!IsProcessRunning(QString::fromLatin1(server.processImage)));
   }
-  qtPool->setMaxThreadCount(threads);
-  QCOMPARE(Status(window, "Server")->caption(), QString("Service is NOT installed."));
+  QVERIFY(IsProcessRunning(QString::fromLatin1(server.processImage)));
+  TfrmMain window;
+  PollOnce(window);
+  QCOMPARE(Status(window, "Server")->caption(), QString("Service is installed and running."));
 }
 
 void DashboardPolling::hiddenRowsHaveNoMenuItemOrHomeLine() {

@@ -3,22 +3,15 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QThreadPool>
 #include <memory>
 
 #include "app/Main.h"
 #include "support/TestMachine.h"
 #include "widgets/GlyphLabel.h"
 
-// The window's own pool of status checks.
-inline QThreadPool* StatusPool(TfrmMain& window) {
-  return window.findChild<QThreadPool*>(QStringLiteral("StatusPool"));
-}
-
-// Runs one status tick and lets its eight checks come back to this thread.
+// Runs one status tick and what it posted.
 inline void PollOnce(TfrmMain& window) {
   window.ServiceTimerTimer();
-  while (!StatusPool(window)->waitForDone(5)) QCoreApplication::processEvents();
   QCoreApplication::processEvents();
 }
 
