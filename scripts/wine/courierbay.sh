@@ -19,10 +19,20 @@ SQL
   click 210 261  # Queue, refused while the server is stopped
   answer_box server-not-running Return main
   run_command 0 start server
+  local clicked queue first_rows seen=0
+  clicked=$(date +%s%N)
   click 210 261  # Queue
-  local queue
   queue="$(wait_window "Courierbay Message Queue")" || fail "the queue window did not open"
-  sleep 5
+  # The first rows are there when the first row's Message ID cell holds dark (text) pixels.
+  for _ in $(seq 200); do
+    xwd -silent -id "$queue" | convert xwd:- -crop 60x16+26+73 -format '%[fx:minima]\n' info: |
+      awk '{ exit !($1 < 0.4) }' && seen=1 && break
+    sleep 0.05
+  done
+  [ "$seen" = 1 ] || fail "no rows appeared in the queue window"
+  first_rows=$((($(date +%s%N) - clicked) / 1000000))
+  screenshot queue-first-rows "$queue"
+  sleep 3
   screenshot queue "$queue"
   # The first three rows, then Manage Queue, Remove Selected Message..., Yes.
   click_in "$queue" 56 81
@@ -42,7 +52,8 @@ SQL
   [ "$(queue_count)" = 0 ] || fail "the window did not show all 9997 rows: $(queue_count) stayed"
   click_in "$queue" 883 53  # Close
   wait_gone "$queue" || fail "the queue window did not close"
-  passed "Courierbay queue" "10000 rows, 3 selected removed, then the other 9997 shown removed"
+  passed "Courierbay queue" "10000 rows, first rows ${first_rows} ms after the click (window, TLS\
+ connect and query included); 3 selected removed, then the other 9997 shown removed"
 }
 
 remove_selected() { # queue window, name of the box
