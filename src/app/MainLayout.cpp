@@ -26,6 +26,7 @@ constexpr int kBodyHeight = kHeight - kIPBarHeight - kFooterHeight;
 constexpr int kHeaderHeight = 30, kPageHeight = kBodyHeight - kHeaderHeight;
 constexpr int kHomeTop = 41, kHomeLine = 36, kLegendHeight = 64;
 constexpr int kButtonTop = 36, kButtonStep = 36, kStatusStrip = 32;
+constexpr int kDescriptionLeft = 116;
 
 QLabel* MakeLabel(const QString& text, QWidget* parent, const QRect& geometry) {
   auto* label = new QLabel(text, parent);
@@ -38,6 +39,18 @@ QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* pa
   auto* button = NewNamed<QPushButton>(name, caption, parent);
   button->setGeometry(QRect(at, size));
   return button;
+}
+
+// A page's buttons share one width: the widest caption's in the user's font and scaling, up to
+// the descriptions beside them, so that a caption such as "Permissions" is never cut.
+void FitButtonsToCaptions(const QList<QPushButton*>& buttons) {
+  int width = 0;
+  for (QPushButton* button : buttons) {
+    button->ensurePolished();  // the style and font it will be shown with
+    width = std::max(width, button->sizeHint().width());
+  }
+  width = std::clamp(width, 90, kDescriptionLeft - 11 - 2);
+  for (QPushButton* button : buttons) button->resize(width, button->height());
 }
 
 QLabel* MakeBar(const QString& style, QWidget* parent, const QRect& geometry) {
@@ -116,7 +129,11 @@ QWidget* TfrmMain::BuildCentre() {
   Pages = NewNamed<QStackedWidget>("Pages", centre);
   Pages->setGeometry(0, kHeaderHeight, kCentreWidth, kPageHeight);
   Pages->addWidget(BuildHomePage());
-  for (int row = 0; row < 8; ++row) Pages->addWidget(BuildServicePage(row));
+  for (int row = 0; row < 8; ++row) {
+    QWidget* page = BuildServicePage(row);
+    Pages->addWidget(page);  // the window's font from here on
+    FitButtonsToCaptions(page->findChildren<QPushButton*>());
+  }
   return centre;
 }
 
@@ -193,7 +210,7 @@ QWidget* TfrmMain::BuildServicePage(int row) {
   auto place = [&](const QString& caption, const QString& name, const char* description,
                    const QString& accessibleName) {
     const int y = kButtonTop + index++ * kButtonStep;
-    MakeLabel(description, page, QRect(116, y, kCentreWidth - 120, 30));
+    MakeLabel(description, page, QRect(kDescriptionLeft, y, kCentreWidth - 120, 30));
     QPushButton* button = MakeButton(caption, name, page, {11, y});
     button->setAccessibleName(accessibleName);
     button->setAccessibleDescription(description);

@@ -97,6 +97,7 @@ class WindowLayout : public QObject {
   void sideMenuPagesFollowTheKeyboard();
   void chooserShowsTenAddressesAtFullHeightAndScrollsBeyondTheScreen();
   void dashboardControlsHaveNamesForScreenReaders();
+  void pageButtonsAreWideEnoughForTheirCaptions();
   void tabFollowsTheVisualOrderInEveryDialog();
 };
 
@@ -179,6 +180,24 @@ void WindowLayout::dashboardControlsHaveNamesForScreenReaders() {
       QVERIFY2(version->fontMetrics().horizontalAdvance(version->text()) <=
                    version->contentsRect().width(),
                qPrintable(infix));
+  }
+}
+
+// "Permissions" was cut on its button: each page's buttons take the widest caption's width, as
+// far as the descriptions beside them allow.
+void WindowLayout::pageButtonsAreWideEnoughForTheirCaptions() {
+  TestMachine machine;
+  TfrmMain window;
+  const int room = 116 - 11 - 2;  // up to the descriptions
+  for (int row = 0; row < 8; ++row) {
+    const QString infix = DashboardRows()[std::size_t(row)].infix;
+    const QWidget* page = Child<QPushButton>(window, "btnStart" + infix)->parentWidget();
+    const QList<QPushButton*> buttons = page->findChildren<QPushButton*>();
+    for (const QPushButton* button : buttons) {
+      QVERIFY2(button->width() >= std::min(button->sizeHint().width(), room),
+               qPrintable(button->objectName()));
+      QCOMPARE(button->width(), buttons.first()->width());
+    }
   }
 }
 
