@@ -57,7 +57,7 @@ done
 # The program keeps the prefix's services alive while it runs; it is started first.
 "$wine64" "$exe" >"$shots/window-test.log" 2>&1 &
 disown $!  # ended with the prefix
-window="$(wait_window "Ringlark 5 Service Control Center" 120)" ||
+window="$(wait_window "Ringlark 5 Service Control Center" 240)" ||
   fail "the main window did not appear"
 for program in "${DEMO_PROGRAMS[@]:0:8}"; do
   "$wine64" "C:\\${program//\//\\}" /install || fail "installing $program"

@@ -5,6 +5,11 @@
 
 fail() {
   echo "Windows window test FAILED: $*" >&2
+  local id
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    echo "  visible window $id: $(xdotool getwindowname "$id" 2>/dev/null)" >&2
+    screenshot "failed-$id" "$id" >/dev/null 2>&1 || true
+  done
   screenshot failed
   exit 1
 }
