@@ -105,7 +105,7 @@ Command CommandNamed(const QString& word) {
                                                              {"stop", Command::Stop},
                                                              {"restart", Command::Restart}};
   for (const auto& [name, command] : commands)
-    if (word == QLatin1String(name)) return command;
+    if (word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return command;
   throw UsageError(QStringLiteral("unknown command \"%1\"").arg(word).toStdString());
 }
 

@@ -178,8 +178,8 @@ TEST_F(CommandLine, AllPassesOverServicesThatAreNotInstalled) {
 TEST_F(CommandLine, JsonStatusHasOneObjectPerShownRow) {
   registerService("Ringlark 5 Server", kServerExe);
   registerService("Courierbay 6", kCourierbayExe, false);  // registered, program missing
-  ASSERT_EQ(run({"start", "Server"}).exit, 0);
-  Result result = run({"status", "--json"});
+  ASSERT_EQ(run({"START", "Server"}).exit, 0);  // commands in any case, as service names
+  Result result = run({"Status", "--json"});
   ASSERT_EQ(result.exit, 0) << result.err.toStdString();
   QJsonParseError error;
   const QJsonArray rows = QJsonDocument::fromJson(result.out.toUtf8(), &error).array();
