@@ -13,7 +13,8 @@ if [ -z "${RL_UNDER_XVFB:-}" ]; then
   RL_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 source scripts/common.sh
-for part in common database dashboard server-settings command-line courierbay diagnostics; do
+for part in common database dashboard server-settings command-line courierbay diagnostics \
+  sign-in; do
   source "scripts/wine/$part.sh"
 done
 build="$(realpath -m "${1:-build}")"
@@ -32,6 +33,7 @@ finish() {
   "$wineserver" -w 2>/dev/null || true
   rm -rf "$WINEPREFIX"
   stop_wine_database
+  [ -n "${provider:-}" ] && kill "$provider" 2>/dev/null || true
 }
 trap finish EXIT
 
@@ -71,5 +73,6 @@ flow_courierbay_queue  # starts the server, which the windows below need running
 flow_courierbay_settings
 flow_server_sessions
 flow_sql_performance_log
+flow_contacts_sign_in
 echo "Windows window test passed ($unpainted_boxes message boxes over dialogs left unpainted by" \
   "Wine on this display; see scripts/wine/common.sh)"

@@ -1,0 +1,54 @@
+// The contacts sign-in of the Windows build, run under Wine by the Wine window test: the Google
+// Contacts component with the installation's registered application signs in through the user's
+// browser (ShellExecute "open", as Authorize does) and stores its tokens sealed in
+// ContactsSync.ini, exactly as the Contacts Sync dialog drives it. The dashboard keeps the
+// Contacts Sync page hidden, so no window of the program leads there.
+//   signinprobe.exe   exit 0 with the tokens stored; 1 with the reason on standard error
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QTextStream>
+#include <QTimer>
+#include <memory>
+
+#include "cloudcontacts/CloudContacts.h"
+#include "cloudcontacts/ContactsApplications.h"
+#include "common/CommonMethods.h"
+#include "platform/win32/Win32Host.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  QTextStream err(stderr);
+  platform::setHost(std::make_unique<platform::Win32Host>());
+  try {
+    QDir().mkpath(NativeFileName(GetSettingsFolder()));
+    const TContactsService service = ContactsServices().at(0);
+    const TContactsApplications registered = TContactsApplications::Load();
+    TCloudContacts contacts(service);
+    contacts.SetApp(DecryptString(registered.GoogleKey), DecryptString(registered.GoogleSecret));
+    contacts.SetPersistTokens(GetSettingsFolder() + QStringLiteral("\\ContactsSync.ini"),
+                              service.TokenSection);
+    contacts.SetSignInWindow([&err](TCloudContacts& component, const QUrl& address) {
+      const std::uint32_t code = platform::host().shellExecute(
+          L"open", address.toString(QUrl::FullyEncoded).toStdWString(), L"", L"", 1);
+      if (code != 0) err << "ShellExecute refused the sign-in address: " << code << Qt::endl;
+      QEventLoop window;
+      QObject::connect(&component, &TCloudContacts::SignInEnded, &window, &QEventLoop::quit);
+      QTimer::singleShot(60000, &window, &QEventLoop::quit);  // as a user gives up
+      window.exec();
+    });
+    bool received = false;
+    QObject::connect(&contacts, &TCloudContacts::ReceivedAccessToken, [&] { received = true; });
+    contacts.DoAuth();
+    if (!received) {
+      err << "The sign-in ended without tokens." << Qt::endl;
+      return 1;
+    }
+    contacts.SaveTokens();
+    QTextStream(stdout) << "Signed in to " << service.Name << "; tokens stored." << Qt::endl;
+    return 0;
+  } catch (const std::exception& error) {
+    err << error.what() << Qt::endl;
+    return 1;
+  }
+}
