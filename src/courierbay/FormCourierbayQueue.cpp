@@ -120,9 +120,7 @@ void TfrmCourierbayQueue::CreateMenu() {
   auto add = [&](const char* name, const QString& text, std::function<void()> handler) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
-    // Run once the menu has closed: a box shown while the menu's own event loop still runs
-    // stays unpainted under Wine.
-    connect(action, &QAction::triggered, this, std::move(handler), Qt::QueuedConnection);
+    connect(action, &QAction::triggered, this, std::move(handler));
     return action;
   };
   mniClearQueue =

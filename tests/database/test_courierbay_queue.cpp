@@ -168,8 +168,7 @@ TEST_F(CourierbayQueue, ClearQueueWhileTheQueueArrivesAsksAtOnce) {
   ASSERT_TRUE(form.IsLoading());
   {
     ModalAnswerer answerer({QMessageBox::No});
-    form.findChild<QAction*>("mniClearQueue")->trigger();  // runs once the menu has closed
-    EXPECT_TRUE(WaitFor([&] { return !answerer.seen.isEmpty(); }));
+    form.findChild<QAction*>("mniClearQueue")->trigger();
     EXPECT_EQ(answerer.texts(), QStringList{"Emptying the queue removes all messages waiting to be "
                                             "sent.  Are you sure you want to empty the queue?"});
   }
