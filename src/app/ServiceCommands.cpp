@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DashboardRows.h"
+#include "app/ServerStartWatch.h"
 #include "common/CommonMethods.h"
 #include "services/ServiceCatalogue.h"
 #include "services/ServiceManagementQt.h"
@@ -16,6 +17,8 @@
 namespace {
 using std::chrono::milliseconds;
 constexpr milliseconds kSettlePoll{100};
+// As long as the window watches a server it started (ServerStartWatch).
+constexpr milliseconds kServerStartWatch{5000};
 
 const ServiceRow& ServiceOf(int row) {
   return kServiceCatalogue[std::size_t(row)];
@@ -103,11 +106,69 @@ bool HasSettled(const Change& change, int row) {
   return IsProcessRunning(ServiceOf(row).processImage) == (change.target == State::Running);
 }
 
+// A row asked to change, waited for. A started server is watched as the window watches it: one
+// that ends within that time (another program holds one of its ports) did not start.
+struct Asked {
+  int row;
+  std::chrono::steady_clock::time_point at;
+  bool seen = false;  // seen in the target state
+};
+
+bool Watched(const Change& change, int row) {
+  return change.target == State::Running && row == kServerRow;
+}
+
+// Reports a row once it has settled (and, when watched, stayed so); true when it is done with.
+bool Settle(const Change& change, const ServiceCommandStreams& streams, Asked& asked,
+            Outcome& outcome) {
+  const bool settled = HasSettled(change, asked.row);
+  if (!settled && asked.seen) {
+    const QString conflicts = ServerPortConflicts();
+    streams.err << QStringLiteral("ControlCenter: %1 ended right after it was started.")
+                       .arg(CaptionOf(asked.row))
+                << (conflicts.isEmpty() ? QString() : u'\n' + conflicts) << Qt::endl;
+    outcome.fail(exitOperationFailed);
+    return true;
+  }
+  asked.seen = settled;
+  if (!settled) return false;
+  if (Watched(change, asked.row) && std::chrono::steady_clock::now() - asked.at < kServerStartWatch)
+    return false;
+  streams.out << QString::fromLatin1(change.done).arg(CaptionOf(asked.row)) << Qt::endl;
+  outcome.settled.push_back(asked.row);
+  return true;
+}
+
+// Waits for the asked rows together: until each has settled (a started server also through its
+// watch), or the timeout has passed for those not seen settled yet.
+void Await(const Change& change, const ServiceCommandStreams& streams, std::vector<Asked> asked,
+           milliseconds timeout, Outcome& outcome) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout).count();
+  const QString allowed =
+      seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
+  for (;;) {
+    std::erase_if(asked, [&](Asked& row) { return Settle(change, streams, row, outcome); });
+    if (std::chrono::steady_clock::now() >= deadline) {
+      std::erase_if(asked, [&](const Asked& row) {
+        if (row.seen) return false;
+        streams.err << QStringLiteral("ControlCenter: ")
+                    << QString::fromLatin1(change.late).arg(CaptionOf(row.row), allowed)
+                    << Qt::endl;
+        outcome.fail(exitOperationFailed);
+        return true;
+      });
+    }
+    if (asked.empty()) return;
+    std::this_thread::sleep_for(kSettlePoll);
+  }
+}
+
 // Asks every row that is not in the target state yet, then waits for all of them together.
 Outcome Apply(const Change& change, const ServiceCommandStreams& streams,
               const std::vector<int>& rows, bool named, milliseconds timeout) {
   Outcome outcome;
-  std::vector<int> asked;
+  std::vector<Asked> asked;
   for (int row : rows) {
     try {
       const State state = StateOf(row);
@@ -123,7 +184,7 @@ Outcome Apply(const Change& change, const ServiceCommandStreams& streams,
                     << Qt::endl;
       } else {
         change.request(streams, row);
-        asked.push_back(row);
+        asked.push_back({row, std::chrono::steady_clock::now()});
       }
     } catch (const std::exception& error) {
       streams.err << QStringLiteral("ControlCenter: cannot %1 %2: %3")
@@ -132,25 +193,7 @@ Outcome Apply(const Change& change, const ServiceCommandStreams& streams,
       outcome.fail(exitOperationFailed);
     }
   }
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    std::erase_if(asked, [&](int row) {
-      if (!HasSettled(change, row)) return false;
-      streams.out << QString::fromLatin1(change.done).arg(CaptionOf(row)) << Qt::endl;
-      outcome.settled.push_back(row);
-      return true;
-    });
-    if (asked.empty() || std::chrono::steady_clock::now() >= deadline) break;
-    std::this_thread::sleep_for(kSettlePoll);
-  }
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout).count();
-  const QString allowed =
-      seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
-  for (int row : asked) {
-    streams.err << QStringLiteral("ControlCenter: ")
-                << QString::fromLatin1(change.late).arg(CaptionOf(row), allowed) << Qt::endl;
-    outcome.fail(exitOperationFailed);
-  }
+  Await(change, streams, asked, timeout, outcome);
   return outcome;
 }
 

@@ -15,6 +15,8 @@
 #include "database/ConnectionFile.h"
 #include "services/ServiceCatalogue.h"
 #include "services/ServiceManagementQt.h"
+#include "support/HeldPort.h"
+#include "support/SettingsFiles.h"
 #include "support/TestMachine.h"
 
 namespace {
@@ -175,10 +177,34 @@ TEST_F(CommandLine, AllPassesOverServicesThatAreNotInstalled) {
   EXPECT_FALSE(running("courierbay6.exe") || running("ringlark5server.exe"));
 }
 
+// Another program holds the server's notifications port: the server stand-in starts, then ends at
+// once. The command watches it as the window does and says so, naming the holder.
+TEST_F(CommandLine, AServerThatEndsRightAfterItsStartIsAFailureNamingThePortsHolder) {
+  registerService("Ringlark 5 Server", kServerExe);
+  HeldPort unused(platform::PortListener::Udp, "127.0.0.9");  // a port nothing on the machine uses
+  HeldPort notifications(platform::PortListener::Udp, "127.0.0.2");
+  WriteSettingsFile(machine, "Ringlark5Server.ini",
+                    "[Server]\r\nServerPort=" + std::to_string(unused.port()) +
+                        "\r\nNotificationsPort=" + std::to_string(notifications.port()) + "\r\n");
+  const QString expected =
+      QStringLiteral(
+          "ControlCenter: Ringlark 5 Server ended right after it was started.\nPort %1 is in use "
+          "by %2 (process %3).")
+          .arg(notifications.port())
+          .arg(QString::fromStdWString(OwnImageName()))
+          .arg(OwnProcessId());
+  for (const char* which : {"server", "all"}) {
+    Result result = run({"start", which});
+    EXPECT_EQ(result.exit, 1) << which;
+    EXPECT_TRUE(result.err.contains(expected)) << result.err.toStdString();
+    EXPECT_FALSE(result.out.contains("Ringlark 5 Server started.")) << result.out.toStdString();
+  }
+}
+
 TEST_F(CommandLine, JsonStatusHasOneObjectPerShownRow) {
   registerService("Ringlark 5 Server", kServerExe);
   registerService("Courierbay 6", kCourierbayExe, false);  // registered, program missing
-  ASSERT_EQ(run({"START", "Server"}).exit, 0);  // commands in any case, as service names
+  ASSERT_EQ(run({"START", "Server"}).exit, 0);             // commands in any case, as service names
   Result result = run({"Status", "--json"});
   ASSERT_EQ(result.exit, 0) << result.err.toStdString();
   QJsonParseError error;
