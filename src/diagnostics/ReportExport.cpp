@@ -19,9 +19,16 @@ QString WindowsName(const QString& nativePath) {
   return qtext(platform::host().windowsPath(std::filesystem::path(nativePath.toStdU16String())));
 }
 
-// A field quoted when it holds a separator, a quote or a line break; quotes doubled.
+// A field quoted when it holds a separator, a quote or a line break; quotes doubled. Process and
+// user names come from any database client: a field a spreadsheet would run as a formula
+// (OWASP's CSV injection rule: it begins with =, +, -, @, a tab or a carriage return) is kept as
+// text by a leading apostrophe, and quoted.
 QString CsvField(QString text) {
-  if (!text.contains(QRegularExpression(QStringLiteral("[\",\r\n]")))) return text;
+  static const QRegularExpression formula(QStringLiteral("^[=+\\-@\t\r]"));
+  static const QRegularExpression special(QStringLiteral("[\",\r\n]"));
+  const bool asFormula = formula.match(text).hasMatch();
+  if (asFormula) text.prepend(u'\'');
+  if (!asFormula && !text.contains(special)) return text;
   return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 

@@ -5,9 +5,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -338,6 +338,26 @@ TEST_F(SQLPerformanceLog, QuickExportWritesTheGridsTextsAsCommaSeparatedValues) 
             "\xEF\xBB\xBF"
             "Executed On,User,Process,Execution Time,Rows Affected\r\n"
             "3/5/24 14:07:09,ringlark_admin,\"Reports, nightly \"\"full\"\"\",12.5,3\r\n");
+}
+
+// Names that a spreadsheet would run as formulas stay text in the export.
+TEST_F(SQLPerformanceLog, QuickExportKeepsFormulaLikeFieldsAsText) {
+  Log("2024-03-05 14:07:09+00", "@SUM(1+1)", "=HYPERLINK(\"http://x.example\",\"a\")", 12.5, 3);
+  Log("2024-03-05 14:07:10+00", "-2+3", "+cmd|' /C calc'!A0", 1.5, 0);
+  machine.host().setLongTimeFormat(L"HH:mm:ss");
+  ModalAnswerer answerer;
+  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  ShowAndLoad(form);
+  const QString file = folder.filePath("formulas.csv");
+  Export(form, answerer, "btnQuickExport", file);
+  QFile csv(file);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = csv.readAll().split('\n');
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_EQ(lines[1],
+            "3/5/24 14:07:09,\"'@SUM(1+1)\",\"'=HYPERLINK(\"\"http://x.example\"\",\"\"a\"\")\","
+            "12.5,3\r");
+  EXPECT_EQ(lines[2], "3/5/24 14:07:10,\"'-2+3\",\"'+cmd|' /C calc'!A0\",1.5,0\r");
 }
 
 TEST_F(SQLPerformanceLog, AnUnreachableServerGivesBothMessagesOnceAndTheWindowStaysUsable) {
