@@ -42,6 +42,7 @@ TfrmServerSessions::TfrmServerSessions(QWidget* parent) : QDialog(parent) {
 
   lblSessionCount = NewNamed<QLabel>("lblSessionCount", QStringLiteral("Session Count: 0"), this);
   btnHelp = NewNamed<QPushButton>("btnHelp", QStringLiteral("Help"), this);
+  btnHelp->setAutoDefault(false);  // Enter in the list must not open Help
   RefreshTimer = NewNamed<QTimer>("RefreshTimer", this);
   RefreshTimer->setInterval(kRefreshInterval);
 

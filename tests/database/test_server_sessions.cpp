@@ -2,7 +2,9 @@
 // server, closing, and a failing refresh.
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "database/DatabaseConnect.h"
@@ -64,6 +66,17 @@ TEST_F(ServerSessions, TheTimerRefreshesTheList) {
   EXPECT_TRUE(WaitFor([&] { return Grid(form)->rowCount() == before + 1; }, kRefreshWait));
   EXPECT_EQ(Count(form), QString("Session Count: %1").arg(before + 1));
   EXPECT_EQ(OwnRows(form).size(), 2);
+}
+
+// The window's only button is Help: Enter in the list must not press it.
+TEST_F(ServerSessions, EnterInTheListDoesNotOpenHelp) {
+  ModalAnswerer answerer;
+  TfrmServerSessions form;
+  form.show();
+  QSignalSpy help(form.findChild<QPushButton*>("btnHelp"), &QPushButton::clicked);
+  QTest::keyClick(Grid(form), Qt::Key_Return);
+  QTest::keyClick(&form, Qt::Key_Enter);
+  EXPECT_EQ(help.count(), 0);
 }
 
 // The main window's address (an override) is used, not the address detected on the computer.
