@@ -22,6 +22,7 @@
 #include "widgets/NamedWidget.h"
 #include "widgets/NumericEdits.h"
 #include "widgets/ScreenCursor.h"
+#include "widgets/SettingBinding.h"
 #include "widgets/WindowPlacement.h"
 
 namespace {
@@ -154,6 +155,7 @@ QGroupBox* TfrmCourierbaySettings::CreateEmailSubjectGroup(QWidget* page) {
 
   edtEmailSubject = NewNamed<QLineEdit>("edtEmailSubject", QStringLiteral("Message from Ringlark."),
                                         grpEmailSubject);
+  HoldWholeText(edtEmailSubject);
   comEmailSubjectField = NewNamed<QComboBox>("comEmailSubjectField", grpEmailSubject);
   comEmailSubjectField->addItems(
       {QStringLiteral("Caller"), QStringLiteral("Company"), QStringLiteral("Subject")});

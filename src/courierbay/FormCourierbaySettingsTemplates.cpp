@@ -19,6 +19,7 @@
 #include "courierbay/TemplateFileDialog.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/SettingBinding.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ void TfrmCourierbaySettings::AddTemplateRow(QGroupBox* group, QGridLayout* layou
                            group);
   label->setContentsMargins(0, 0, 6, 0);
   FTemplateEdits[edit] = NewNamed<QLineEdit>(row.Name, group);
+  HoldWholeText(FTemplateEdits[edit]);
   const QString suffix = QString::fromLatin1(row.Name).mid(3);  // without "edt"
   QToolButton* browse =
       EditButton(group, QStringLiteral("btnBrowse") + suffix, QStyle::SP_DirOpenIcon,

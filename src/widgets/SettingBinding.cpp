@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTableWidgetItem>
 #include <QTimeEdit>
+#include <limits>
 
 #include "common/SettingsFiles.h"
 #include "widgets/NumericEdits.h"
@@ -40,7 +41,13 @@ TSettingBinding::TSettingBinding(const TSettingRow& row, QCheckBox* box)
 TSettingBinding::TSettingBinding(const TSettingRow& row, QLineEdit* edit)
     : Row(row),
       Value([edit] { return edit->text(); }),
-      Show([edit](const TSettingValue& value) { edit->setText(std::get<QString>(value)); }) {}
+      Show([edit](const TSettingValue& value) { edit->setText(std::get<QString>(value)); }) {
+  HoldWholeText(edit);
+}
+
+void HoldWholeText(QLineEdit* edit) {
+  edit->setMaxLength(std::numeric_limits<int>::max());
+}
 
 TSettingBinding::TSettingBinding(const TSettingRow& row, TNumericEdit* edit)
     : Row(row),

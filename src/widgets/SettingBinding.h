@@ -43,3 +43,7 @@ using TSettingBindings = std::vector<TSettingBinding>;
 // Each file is read once, and saved once in one replace.
 void LoadSettingsInto(const TSettingBindings& bindings);
 void SaveSettingsFrom(const TSettingBindings& bindings);
+
+// Lets a text field hold a stored text whole: QLineEdit cuts its text to 32,767 characters, and
+// OK would then store an untouched value changed.
+void HoldWholeText(QLineEdit* edit);

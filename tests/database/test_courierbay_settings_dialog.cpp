@@ -176,6 +176,17 @@ TEST_F(CourierbaySettingsDialog, StoredValuesShowClampedAndOkStoresThemClampedKe
   }
 }
 
+// A text field would cut its text to 32,767 characters: an untouched subject must come back whole.
+TEST_F(CourierbaySettingsDialog, AnUntouchedLongSubjectIsStoredUnchanged) {
+  StoreRow(5, 30, 0);
+  const QString subject = QString(40000, u'x') + "end";
+  db.Exec("UPDATE courierbay.settings SET emailsubject = $1", {subject});
+  Open();
+  EXPECT_EQ(EditText("edtEmailSubject").size(), subject.size());
+  Click("btnOk");
+  EXPECT_EQ(db.Value("SELECT emailsubject FROM courierbay.settings").toString(), subject);
+}
+
 TEST_F(CourierbaySettingsDialog, OkStoresWhatThePersonChanged) {
   Open();  // nothing stored yet: the defaults
   EXPECT_EQ(CheckedBoxes(), QStringList{"chkLimitLogs"});
