@@ -42,6 +42,8 @@ class TfrmMain : public QWidget {
  signals:
   // A row's status check has run and found this.
   void RowStateChecked(int row, RowState state);
+  // Every row of a status poll has been checked.
+  void StatusesChecked();
   // This program asks a row to stop (Stop, Stop All): its stop is no surprise.
   void StopRequested(int row);
 

@@ -52,6 +52,7 @@ void TfrmMain::ServiceTimerTimer() {
 void TfrmMain::UpdateServiceStatuses() {
   const ProcessSnapshotScope snapshot;
   for (int row = 0; row < 8; ++row) CheckServiceStatus(row);
+  emit StatusesChecked();
   SetNormalCursor();
 }
 

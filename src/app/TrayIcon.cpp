@@ -38,6 +38,7 @@ TrayIcon::TrayIcon(TfrmMain& window, bool trayAvailable) : QObject(&window), FWi
   BuildMenu();
   FWindow.installEventFilter(this);
   connect(&FWindow, &TfrmMain::RowStateChecked, this, &TrayIcon::RowChecked);
+  connect(&FWindow, &TfrmMain::StatusesChecked, this, &TrayIcon::NotifyStops);
   connect(&FWindow, &TfrmMain::StopRequested, this,
           [this](int row) { FStatus.ExpectStop(row, FClock()); });
   FRestartWait = new QTimer(this);
@@ -62,17 +63,24 @@ void TrayIcon::BuildMenu() {
   FMenu->addAction(QStringLiteral("Start All"), &FWindow, &TfrmMain::StartAllServices);
   FMenu->addAction(QStringLiteral("Stop All"), &FWindow, &TfrmMain::StopAllServices);
   FRestartAction =
-      FMenu->addAction(QStringLiteral("Restart Server"), this, &TrayIcon::RestartServer);
+      FMenu->addAction(QStringLiteral("Restart ") + DashboardRows()[kServerRow].homeCaption, this,
+                       &TrayIcon::RestartServer);
   FMenu->addSeparator();
   FMenu->addAction(QStringLiteral("Quit"), this, &TrayIcon::Quit);
 }
 
 void TrayIcon::RowChecked(int row, RowState state) {
-  if (const auto notice = FStatus.Update(row, state, FClock())) {
-    emit Notified(kTitle, *notice);
-    if (FIcon) FIcon->showMessage(kTitle, *notice, QSystemTrayIcon::Warning);
-  }
+  if (const auto notice = FStatus.Update(row, state, FClock())) FStops << *notice;
   ShowState();
+}
+
+// Services that stop together give one notice naming each: a balloon replaces the one before.
+void TrayIcon::NotifyStops() {
+  if (FStops.isEmpty()) return;
+  const QString message = FStops.join(u'\n');
+  FStops.clear();
+  emit Notified(kTitle, message);
+  if (FIcon) FIcon->showMessage(kTitle, message, QSystemTrayIcon::Warning);
 }
 
 void TrayIcon::ShowState() {

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QObject>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -33,7 +34,8 @@ class TrayIcon : public QObject {
   void SetClock(std::function<QDateTime()> clock) { FClock = std::move(clock); }
 
  signals:
-  // A notice about a service that stopped; shown as the tray's balloon where there is a tray.
+  // A notice about the services that stopped in one poll, one line each; shown as the tray's
+  // balloon where there is a tray.
   void Notified(const QString& title, const QString& message);
 
  protected:
@@ -42,6 +44,7 @@ class TrayIcon : public QObject {
  private:
   void BuildMenu();
   void RowChecked(int row, RowState state);
+  void NotifyStops();
   void ShowState();
   void Open();
   void RestartServer();
@@ -51,6 +54,7 @@ class TrayIcon : public QObject {
 
   TfrmMain& FWindow;
   TrayStatus FStatus;
+  QStringList FStops;  // notices of the poll under way
   std::function<QDateTime()> FClock = [] { return QDateTime::currentDateTime(); };
   std::unique_ptr<QMenu> FMenu;  // a top-level widget: no parent
   QAction* FRestartAction = nullptr;

@@ -1,11 +1,12 @@
 // The notification area: the worst state and the tip, the menu's actions, notices about services
 // that stop on their own, and the option to keep running there when the window is closed.
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
-#include <QtTest/qtestspontaneevent.h>
 
 #include "app/DashboardRows.h"
 #include "app/TrayIcon.h"
@@ -64,6 +65,7 @@ class Tray : public QObject {
   void menuOffersTheCommonActions();
   void noticeOnlyForAStopThisProgramDidNotAskFor();
   void atMostOneNoticePerServiceAMinute();
+  void servicesStoppingInOnePollGiveOneNotice();
   void keepRunningIsAnOptionAndNeedsATray();
 };
 
@@ -115,7 +117,8 @@ void Tray::menuOffersTheCommonActions() {
   QStringList items;
   for (QAction* action : f.tray->Menu()->actions())
     if (!action->isSeparator()) items << action->text();
-  QCOMPARE(items, (QStringList{"Open", "Start All", "Stop All", "Restart Server", "Quit"}));
+  QCOMPARE(items,
+           (QStringList{"Open", "Start All", "Stop All", "Restart Ringlark 5 Server", "Quit"}));
   QSignalSpy notices(f.tray, &TrayIcon::Notified);
 
   Action(*f.tray, "Start All")->trigger();
@@ -131,8 +134,8 @@ void Tray::menuOffersTheCommonActions() {
   };
   const std::uint32_t before = serverPid();
   // Started again only once stopped: a start while the old process runs would do nothing.
-  Action(*f.tray, "Restart Server")->trigger();
-  QTRY_VERIFY(Action(*f.tray, "Restart Server")->isEnabled());
+  Action(*f.tray, "Restart Ringlark 5 Server")->trigger();
+  QTRY_VERIFY(Action(*f.tray, "Restart Ringlark 5 Server")->isEnabled());
   QVERIFY(serverPid() != 0 && serverPid() != before);
 
   Action(*f.tray, "Stop All")->trigger();
@@ -212,6 +215,28 @@ void Tray::atMostOneNoticePerServiceAMinute() {
   QVERIFY(notices[1][1].toString().startsWith("Courierbay stopped at"));
   crashServer(61);
   QCOMPARE(notices.count(), 3);
+}
+
+void Tray::servicesStoppingInOnePollGiveOneNotice() {
+  TrayFixture f;
+  const std::initializer_list<int> rows = {3, 4, kServerRow};  // Courierbay, Notification, Server
+  RegisterShownRows(f.machine, rows);
+  QSignalSpy notices(f.tray, &TrayIcon::Notified);
+  for (int row : rows) StartServiceByName(QString(kServiceCatalogue[std::size_t(row)].serviceName));
+  PollOnce(f.window);
+  for (int row : rows)
+    TerminateProcessesByName(QString(kServiceCatalogue[std::size_t(row)].processImage));
+  QVERIFY(waitUntil([&] {
+    for (int row : rows)
+      if (IsProcessRunning(QString(kServiceCatalogue[std::size_t(row)].processImage))) return false;
+    return true;
+  }));
+  PollOnce(f.window);
+  QCOMPARE(notices.count(), 1);
+  const QString time = FormatLongTime(kNoon.time());
+  QCOMPARE(notices[0][1].toString(), QString("Courierbay stopped at %1.\nNotification Service "
+                                             "stopped at %1.\nRinglark 5 Server stopped at %1.")
+                                         .arg(time));
 }
 
 // The window's close box keeps the program in the tray only when the option is set and a tray
