@@ -9,7 +9,6 @@
 #include <string>
 
 #include "cloudcontacts/ContactsApplications.h"
-#include "common/CommonMethods.h"
 
 namespace {
 
@@ -19,23 +18,13 @@ int Usage() {
   return 2;
 }
 
-QString ReadSecretLine() {
-  std::string line;
-  if (!std::getline(std::cin, line)) throw std::runtime_error("standard input ended early");
-  return QString::fromStdString(line);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool withRedirect = argc == 5 && std::string(argv[3]) == "--outlook-redirect";
   if ((argc != 3 && !withRedirect) || std::string(argv[1]) != "write") return Usage();
   try {
-    TContactsApplications file;
-    for (QString* value :
-         {&file.GoogleKey, &file.GoogleSecret, &file.MicrosoftKey, &file.MicrosoftSecret}) {
-      *value = EncryptString(ReadSecretLine());
-    }
+    TContactsApplications file = TContactsApplications::ReadSecrets(std::cin);
     if (withRedirect) file.MicrosoftOutlookRedirectAddress = QString::fromLocal8Bit(argv[4]);
     file.Save(QString::fromLocal8Bit(argv[2]));
   } catch (const std::exception& error) {

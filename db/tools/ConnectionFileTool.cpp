@@ -10,7 +10,6 @@
 #include <map>
 #include <string>
 
-#include "common/CommonMethods.h"
 #include "database/ConnectionFile.h"
 
 namespace {
@@ -20,12 +19,6 @@ int Usage() {
                "[--client-certificate PATH] [--client-key PATH]\n"
                "  standard input: signature, encryption password, login user, login password\n";
   return 2;
-}
-
-QString ReadSecretLine() {
-  std::string line;
-  if (!std::getline(std::cin, line)) throw std::runtime_error("standard input ended early");
-  return QString::fromStdString(line);
 }
 
 }  // namespace
@@ -39,11 +32,7 @@ int main(int argc, char** argv) {
     files[argv[i]] = QString::fromLocal8Bit(argv[i + 1]);
   }
   try {
-    TConnectionFile file;
-    for (QString* value :
-         {&file.Signature, &file.EncryptionPassword, &file.LoginUser, &file.LoginPassword}) {
-      *value = EncryptString(ReadSecretLine());
-    }
+    TConnectionFile file = TConnectionFile::ReadSecrets(std::cin);
     file.RootCertificate = files["--root-certificate"];
     file.ClientCertificate = files["--client-certificate"];
     file.ClientKey = files["--client-key"];

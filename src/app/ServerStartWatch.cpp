@@ -10,8 +10,6 @@
 #include "widgets/MessageBoxes.h"
 
 namespace {
-// A server that cannot bind its ports ends at once; one that runs this long has bound them.
-constexpr int kWatchMilliseconds = 5000;
 constexpr int kCheckMilliseconds = 250;
 
 const std::wstring kServerImage = platform::fromUtf8(kServiceCatalogue[kServerRow].processImage);
@@ -45,7 +43,7 @@ void ServerStartWatch::Cancel() {
 
 void ServerStartWatch::Check() {
   if (FServerRunning()) {
-    if (FSinceStart.elapsed() >= kWatchMilliseconds) FTimer.stop();
+    if (FSinceStart.elapsed() >= kServerStartWatchMilliseconds) FTimer.stop();
     return;
   }
   FTimer.stop();

@@ -12,6 +12,10 @@
 // empty when none does or the system cannot say.
 QString ServerPortConflicts();
 
+// A server that cannot bind its ports ends at once; one that runs this long has bound them. The
+// window and the command line watch a start this long.
+inline constexpr int kServerStartWatchMilliseconds = 5000;
+
 // Watches the server's process for a few seconds after a start.
 class ServerStartWatch : public QObject {
  public:

@@ -17,8 +17,7 @@
 namespace {
 using std::chrono::milliseconds;
 constexpr milliseconds kSettlePoll{100};
-// As long as the window watches a server it started (ServerStartWatch).
-constexpr milliseconds kServerStartWatch{5000};
+constexpr milliseconds kServerStartWatch{kServerStartWatchMilliseconds};
 
 const ServiceRow& ServiceOf(int row) {
   return kServiceCatalogue[std::size_t(row)];

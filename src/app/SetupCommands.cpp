@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <string>
 
 #include "app/CommandLine.h"
 #include "cloudcontacts/ContactsApplications.h"
@@ -22,14 +21,6 @@ constexpr int kKeyBytes = 20;
 struct SetupFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-
-QString ReadSecretLine(std::istream& in, const char* what) {
-  std::string line;
-  if (!std::getline(in, line))
-    throw SetupFailure(std::string("standard input ended before the ") + what);
-  if (!line.empty() && line.back() == '\r') line.pop_back();  // typed on Windows
-  return QString::fromStdString(line);
-}
 
 // The file's place, its folder made where missing.
 QString PreparedPath(SecretFile file) {
@@ -60,13 +51,7 @@ QString MakeKey() {
 }
 
 QString WriteConnection(const SetupRequest& request, std::istream& in) {
-  TConnectionFile file;
-  const std::pair<QString*, const char*> secrets[] = {
-      {&file.Signature, "signature"},
-      {&file.EncryptionPassword, "encryption password"},
-      {&file.LoginUser, "login user"},
-      {&file.LoginPassword, "login password"}};
-  for (const auto& [value, what] : secrets) *value = EncryptString(ReadSecretLine(in, what));
+  TConnectionFile file = TConnectionFile::ReadSecrets(in);
   file.RootCertificate = request.rootCertificate;
   file.ClientCertificate = request.clientCertificate;
   file.ClientKey = request.clientKey;
@@ -76,12 +61,7 @@ QString WriteConnection(const SetupRequest& request, std::istream& in) {
 }
 
 QString WriteContacts(const SetupRequest& request, std::istream& in) {
-  TContactsApplications file;
-  const std::pair<QString*, const char*> secrets[] = {{&file.GoogleKey, "Google key"},
-                                                      {&file.GoogleSecret, "Google secret"},
-                                                      {&file.MicrosoftKey, "Microsoft key"},
-                                                      {&file.MicrosoftSecret, "Microsoft secret"}};
-  for (const auto& [value, what] : secrets) *value = EncryptString(ReadSecretLine(in, what));
+  TContactsApplications file = TContactsApplications::ReadSecrets(in);
   file.MicrosoftOutlookRedirectAddress = request.outlookRedirect;
   const QString path = PreparedPath(SecretFile::ContactsApplications);
   file.Save(path);

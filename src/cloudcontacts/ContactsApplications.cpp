@@ -1,6 +1,5 @@
 #include "cloudcontacts/ContactsApplications.h"
 
-#include <QFile>
 #include <QtGlobal>
 #include <iterator>
 #include <utility>
@@ -34,8 +33,7 @@ const QString& TContactsApplications::Secret(TApplication application) const {
 
 TContactsApplications TContactsApplications::Load() {
   const QString path = SecretFilePath(SecretFile::ContactsApplications);
-  if (path.isEmpty() ||
-      (!SecretFileNamedByVariable(SecretFile::ContactsApplications) && !QFile::exists(path))) {
+  if (SecretFileNotSetUp(SecretFile::ContactsApplications, path)) {
     throw EContactsApplicationsError(
         QStringLiteral(
             "Contacts Sync cannot sign in yet: no contacts applications file has been set up for "
@@ -53,6 +51,11 @@ TContactsApplications TContactsApplications::Load() {
 TContactsApplications TContactsApplications::Load(const QString& path) {
   return LoadSecretsFile<TContactsApplications, EContactsApplicationsError>(
       path, kDescription, kGroup, kValues, kRequiredValues);
+}
+
+TContactsApplications TContactsApplications::ReadSecrets(std::istream& in) {
+  return ReadSecretLines<TContactsApplications, EContactsApplicationsError>(in, kValues,
+                                                                            kRequiredValues);
 }
 
 void TContactsApplications::Save(const QString& path) const {

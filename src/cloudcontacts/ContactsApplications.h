@@ -6,6 +6,7 @@
 // setup; the program reads it afresh when a service needs it and deciphers each value just
 // before use.
 #include <QString>
+#include <istream>
 #include <stdexcept>
 
 #include "cloudcontacts/ContactsServices.h"
@@ -34,6 +35,8 @@ struct TContactsApplications {
 
   static TContactsApplications Load();  // the file named by the variable
   static TContactsApplications Load(const QString& path);
+  // The four keys and secrets from standard input, one a line in the order above, enciphered.
+  static TContactsApplications ReadSecrets(std::istream& in);
   // Readable and writable by its owner only.
   void Save(const QString& path) const;
 };

@@ -48,7 +48,7 @@ QByteArray KeyText() {
   if (!qEnvironmentVariableIsEmpty(kCipherKeyVariable)) return qgetenv(kCipherKeyVariable);
   const QString path = SecretFilePath(SecretFile::CipherKey);
   if (path.isEmpty()) ThrowMissing("is not set");
-  if (!SecretFileNamedByVariable(SecretFile::CipherKey) && !QFile::exists(path)) {
+  if (SecretFileNotSetUp(SecretFile::CipherKey, path)) {
     throw ECipherKeyMissing("The installation's cipher key file " + path.toStdString() +
                             " has not been made yet. Make it with \"" +
                             SecretFileSetupCommand(SecretFile::CipherKey).toStdString() +

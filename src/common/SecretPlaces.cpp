@@ -1,5 +1,6 @@
 #include "common/SecretPlaces.h"
 
+#include <QFileInfo>
 #include <QtGlobal>
 
 #include "common/CommonMethods.h"
@@ -40,6 +41,10 @@ QString SecretFilePath(SecretFile file) {
 
 bool SecretFileNamedByVariable(SecretFile file) {
   return !qEnvironmentVariableIsEmpty(PlaceOf(file).variable);
+}
+
+bool SecretFileNotSetUp(SecretFile file, const QString& path) {
+  return path.isEmpty() || (!SecretFileNamedByVariable(file) && !QFileInfo::exists(path));
 }
 
 const char* SecretFileVariable(SecretFile file) {

@@ -15,6 +15,8 @@ enum class SecretFile { CipherKey, DatabaseConnection, ContactsApplications };
 QString SecretFilePath(SecretFile file);
 // Whether the path came from the environment variable (and not from the default place).
 bool SecretFileNamedByVariable(SecretFile file);
+// Whether the file has no place, or its default place holds no file yet: it has not been set up.
+bool SecretFileNotSetUp(SecretFile file, const QString& path);
 // The environment variable that names the file instead of its default place.
 const char* SecretFileVariable(SecretFile file);
 // The command line that writes the file, for messages: "ControlCenter setup key" and the like.

@@ -8,8 +8,11 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstddef>
+#include <istream>
+#include <string>
 #include <utility>
 
+#include "common/CommonMethods.h"
 #include "common/OwnerOnlyFile.h"
 #include "common/SecretPlaces.h"
 
@@ -23,7 +26,7 @@ QString SecretsFilePath(SecretFile secret, const QString& description) {
   const QString path = SecretFilePath(secret);
   const QString variable = QString::fromLatin1(SecretFileVariable(secret));
   if (path.isEmpty()) throw Error(QStringLiteral("%1 is not set (%2).").arg(description, variable));
-  if (!SecretFileNamedByVariable(secret) && !QFile::exists(path)) {
+  if (SecretFileNotSetUp(secret, path)) {
     throw Error(QStringLiteral("%1 %2 has not been written yet. Write it with \"%3\", or name "
                                "another file in %4.")
                     .arg(description, path, SecretFileSetupCommand(secret), variable));
@@ -51,6 +54,23 @@ Record LoadSecretsFile(const QString& path, const QString& description, const QS
     result.*values[i].second = file.value(key).toString();
   }
   return result;
+}
+
+// The required values of a record from the setup's standard input, one a line (a Windows line
+// end allowed), each enciphered under the installation's key: no process list shows them.
+template <class Record, class Error, std::size_t N>
+Record ReadSecretLines(std::istream& in, const SecretField<Record> (&values)[N],
+                       int requiredValues) {
+  Record record;
+  for (int i = 0; i < requiredValues; ++i) {
+    std::string line;
+    if (!std::getline(in, line))
+      throw Error(QStringLiteral("standard input ended before the value %1")
+                      .arg(QString::fromLatin1(values[i].first)));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    record.*values[i].second = EncryptString(QString::fromStdString(line));
+  }
+  return record;
 }
 
 template <class Record, class Error, std::size_t N>

@@ -33,6 +33,10 @@ TConnectionFile TConnectionFile::Load(const QString& path) {
                                                                 kRequiredValues);
 }
 
+TConnectionFile TConnectionFile::ReadSecrets(std::istream& in) {
+  return ReadSecretLines<TConnectionFile, EConnectionFileError>(in, kValues, kRequiredValues);
+}
+
 void TConnectionFile::Save(const QString& path) const {
   SaveSecretsFile<TConnectionFile, EConnectionFileError>(*this, path, kDescription, kGroup,
                                                          kValues);

@@ -5,6 +5,7 @@
 // The enciphered texts depend on the installation's key, so the server's setup writes this file;
 // the program reads it afresh at every connect and deciphers each value just before use.
 #include <QString>
+#include <istream>
 #include <stdexcept>
 
 #include "common/SecretPlaces.h"
@@ -29,6 +30,8 @@ struct TConnectionFile {
 
   static TConnectionFile Load();  // the file named by the variable
   static TConnectionFile Load(const QString& path);
+  // The four secrets from standard input, one a line in the order above, enciphered.
+  static TConnectionFile ReadSecrets(std::istream& in);
   // Readable and writable by its owner only.
   void Save(const QString& path) const;
 };
