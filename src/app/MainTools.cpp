@@ -7,8 +7,6 @@
 
 #include "app/DashboardRows.h"
 #include "app/Main.h"
-#include "widgets/MessageBoxes.h"
-#include "widgets/ModalDialog.h"
 #include "common/CommonMethods.h"
 #include "common/FilePermissionsQt.h"
 #include "common/SettingKeys.h"
@@ -25,6 +23,8 @@
 #include "settings/FormContactsSyncSettings.h"
 #include "settings/FormNotificationSettings.h"
 #include "settings/FormServiceMonitorSettings.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ModalDialog.h"
 
 namespace {
 const QString kLogViewer = QStringLiteral("C:\\Ringlark5Server\\LogViewer.exe");
@@ -139,7 +139,7 @@ void TfrmMain::LoadServerIPAddress() {
 bool TfrmMain::ChooseServerIPAddress() {
   const QStringList addresses = GetHostIPv4Addresses();
   if (addresses.size() < 2) return false;
-  TfrmMultipleIPAddresses chooser(addresses);
+  TfrmMultipleIPAddresses chooser(addresses, FServerIPAddress);
   chooser.exec();
   FServerIPAddress = chooser.SelectedAddress();
   return true;

@@ -52,7 +52,8 @@ int AvailableHeight() {
 
 }  // namespace
 
-TfrmMultipleIPAddresses::TfrmMultipleIPAddresses(const QStringList& addresses, QWidget* parent)
+TfrmMultipleIPAddresses::TfrmMultipleIPAddresses(const QStringList& addresses,
+                                                 const QString& current, QWidget* parent)
     : QDialog(parent),
       grpIPAddresses(new QGroupBox(QStringLiteral("Please select the IP Address to use:"), this)),
       FButtons(new QButtonGroup(this)) {
@@ -67,7 +68,6 @@ TfrmMultipleIPAddresses::TfrmMultipleIPAddresses(const QStringList& addresses, Q
   heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
   QScrollArea* list = NewChoiceList(addresses, FButtons, grpIPAddresses);
   (new QVBoxLayout(grpIPAddresses))->addWidget(list);
-  if (!FButtons->buttons().isEmpty()) FButtons->buttons().first()->setChecked(true);
   auto* btnClose = NewNamed<QPushButton>("btnClose", QStringLiteral("Close"), this);
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
   btnClose->setDefault(true);  // Enter takes the chosen address, whatever Tab visits first
@@ -90,7 +90,22 @@ TfrmMultipleIPAddresses::TfrmMultipleIPAddresses(const QStringList& addresses, Q
   layout->addLayout(top, 1);
   layout->addLayout(buttons);
   FitToChoices(list);
+  SelectCurrent(current, list);
   CentreOnMainWindow(this);
+}
+
+void TfrmMultipleIPAddresses::SelectCurrent(const QString& current, QScrollArea* list) {
+  const QList<QAbstractButton*> choices = FButtons->buttons();
+  if (choices.isEmpty()) return;
+  auto listed = std::find_if(choices.begin(), choices.end(), [&](QAbstractButton* choice) {
+    return choice->text() == current.trimmed();
+  });
+  QAbstractButton* chosen = listed != choices.end() ? *listed : choices.first();
+  chosen->setChecked(true);
+  chosen->setFocus();
+  connect(FButtons, &QButtonGroup::buttonToggled, list, [list](QAbstractButton* choice, bool on) {
+    if (on) list->ensureWidgetVisible(choice);
+  });
 }
 
 // The product's size, taller when the addresses need it, and never taller than the screen: there

@@ -10,13 +10,16 @@ class QScrollArea;
 class TfrmMultipleIPAddresses : public QDialog {
   Q_OBJECT
  public:
-  // Lists the addresses in order, the first selected.
-  explicit TfrmMultipleIPAddresses(const QStringList& addresses, QWidget* parent = nullptr);
+  // Lists the addresses in order; the current one is selected when listed, else the first. The
+  // selected choice has the focus, so the arrow keys move it and Enter takes it.
+  explicit TfrmMultipleIPAddresses(const QStringList& addresses, const QString& current = {},
+                                   QWidget* parent = nullptr);
   // The selected item's text, whatever closed the window.
   QString SelectedAddress() const;
 
  private:
   void FitToChoices(QScrollArea* list);
+  void SelectCurrent(const QString& current, QScrollArea* list);
 
   QGroupBox* grpIPAddresses;
   QButtonGroup* FButtons;

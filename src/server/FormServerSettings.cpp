@@ -180,7 +180,7 @@ std::optional<QString> TfrmServerSettings::ScanIPAddresses() {
     ShowInformation(QStringLiteral("No other IP addresses were found for this computer."));
     return std::nullopt;
   }
-  TfrmMultipleIPAddresses chooser(addresses);
+  TfrmMultipleIPAddresses chooser(addresses, edtOverrideServerIP->text(), this);
   chooser.exec();
   return chooser.SelectedAddress();
 }

@@ -96,6 +96,7 @@ class WindowLayout : public QObject {
   void dialogsOpenCentredOnTheMainWindowAndWhollyOnScreen();
   void sideMenuPagesFollowTheKeyboard();
   void chooserShowsTenAddressesAtFullHeightAndScrollsBeyondTheScreen();
+  void chooserKeepsTheCurrentAddressAndFollowsTheArrowKeys();
   void dashboardControlsHaveNamesForScreenReaders();
   void pageButtonsAreWideEnoughForTheirCaptions();
   void tabFollowsTheVisualOrderInEveryDialog();
@@ -155,6 +156,38 @@ void WindowLayout::chooserShowsTenAddressesAtFullHeightAndScrollsBeyondTheScreen
     QVERIFY(chooser.findChild<QPushButton*>("btnClose")->isDefault());
     auto* list = chooser.findChild<QScrollArea*>("sbxIPAddresses");
     QCOMPARE(list->verticalScrollBar()->maximum() > 0, count == 80);
+  }
+}
+
+// Enter at start-up must never silently replace the stored override.
+void WindowLayout::chooserKeepsTheCurrentAddressAndFollowsTheArrowKeys() {
+  TestMachine machine;
+  const QStringList addresses = Addresses(40);
+  const struct {
+    QString current;
+    QList<int> keys;
+    QString chosen;
+  } cases[] = {
+      {addresses[2], {}, addresses[2]},
+      {QStringLiteral(" ") + addresses[2], {Qt::Key_Down, Qt::Key_Down}, addresses[4]},
+      {QStringLiteral("192.0.2.9"), {}, addresses[0]},
+      {QString(), {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, addresses[1]},
+      {addresses[5], {Qt::Key_Up}, addresses[4]},
+      {addresses[30], {Qt::Key_Down}, addresses[31]},
+  };
+  for (const auto& c : cases) {
+    TfrmMultipleIPAddresses chooser(addresses, c.current);
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowActive(&chooser));
+    for (int key : c.keys) QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    auto* focus = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+    QVERIFY(focus && focus->isChecked());
+    auto* list = chooser.findChild<QScrollArea*>("sbxIPAddresses");
+    const QPoint at = focus->mapTo(list->viewport(), QPoint(0, 0));
+    QVERIFY(list->viewport()->rect().contains(QRect(at, focus->size())));
+    QTest::keyClick(focus, Qt::Key_Return);
+    QVERIFY(!chooser.isVisible());
+    QCOMPARE(chooser.SelectedAddress(), c.chosen);
   }
 }
 
