@@ -1,11 +1,58 @@
 #include "widgets/TimePicker.h"
 
+#include <QKeyEvent>
+
 #include "common/LocaleTime.h"
 #include "common/WideText.h"
 #include "platform/WindowsHost.h"
+
+namespace {
+
+// The one character typed without a command modifier, if any.
+QChar TypedCharacter(const QKeyEvent* event) {
+  const Qt::KeyboardModifiers command = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  if (event->modifiers() & command || event->text().size() != 1) return {};
+  const QChar typed = event->text().front();
+  return typed.isPrint() ? typed : QChar();
+}
+
+}  // namespace
 
 TTimePicker::TTimePicker(QWidget* parent) : QTimeEdit(parent) {
   // The C locale gives the AM/PM designators the settings files are written with.
   setLocale(QLocale::c());
   setDisplayFormat(QtTimeFormat(qtext(platform::host().longTimeFormat())));
+}
+
+void TTimePicker::keyPressEvent(QKeyEvent* event) {
+  const QChar typed = TypedCharacter(event);
+  const bool separator = !typed.isNull() && !typed.isLetterOrNumber();
+  if (separator && m_movedOnByItself) {
+    m_movedOnByItself = false;
+    return;
+  }
+  if (typed.isLetter() && ChooseDesignator(typed)) return;
+  const int section = currentSectionIndex();
+  QTimeEdit::keyPressEvent(event);
+  m_movedOnByItself = typed.isDigit() && currentSectionIndex() != section;
+}
+
+// A click chooses the part to type in: nothing moved on by itself.
+void TTimePicker::mousePressEvent(QMouseEvent* event) {
+  m_movedOnByItself = false;
+  QTimeEdit::mousePressEvent(event);
+}
+
+// A letter picks the designator it begins; the rest of a designator's letters are swallowed.
+bool TTimePicker::ChooseDesignator(QChar typed) {
+  if (!(displayedSections() & AmPmSection)) return false;
+  m_movedOnByItself = false;
+  const QChar letter = typed.toUpper();
+  if (letter == QLatin1Char('A') || letter == QLatin1Char('P')) {
+    const bool pm = letter == QLatin1Char('P');
+    const int hour = time().hour();
+    if ((hour >= 12) != pm) setTime(time().addSecs((pm ? 12 : -12) * 3600));
+    setCurrentSection(AmPmSection);
+  }
+  return true;
 }

@@ -6,4 +6,15 @@
 class TTimePicker : public QTimeEdit {
  public:
   explicit TTimePicker(QWidget* parent);
+
+ protected:
+  // Typing a time as it is written gives that time: a separator typed where the picker already
+  // moved on by itself is skipped, and "A"/"P" in any part choose AM/PM.
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  bool ChooseDesignator(QChar typed);
+
+  bool m_movedOnByItself = false;
 };

@@ -223,6 +223,22 @@ void ServiceSettings::restartTimeFollowsTheLocalesTimeFormat_data() {
       << "113000PM" << QByteArray("11:30:00 PM") << "11:30:00 PM";
   QTest::newRow("24-hour") << "HH:mm:ss"
                            << "233000" << QByteArray("23:30:00") << "23:30:00";
+  // Separators typed where the picker has moved on by itself, and a designator's first letter.
+  const struct {
+    const char* picture;
+    const char* typed;
+  } forms[] = {
+      {"h:mm:ss tt", "11:30:00 PM"}, {"h:mm:ss tt", "113000P"}, {"h:mm:ss tt", "11:30:00 pm"},
+      {"h:mm:ss tt", "11:30 PM"},    {"h:mm:ss tt", "1130P"},   {"h:mm:ss tt", "11:30:00P"},
+      {"HH:mm:ss", "23:30:00"},      {"HH:mm:ss", "23:30"},     {"HH.mm.ss", "23.30.00"}};
+  for (const auto& form : forms) {
+    const bool twelve = QByteArray(form.picture).endsWith("tt");
+    const QString shown = twelve                                ? "11:30:00 PM"
+                          : QString(form.picture).contains('.') ? "23.30.00"
+                                                                : "23:30:00";
+    QTest::addRow("%s typed in %s", form.typed, form.picture)
+        << form.picture << form.typed << shown.toLatin1() << shown;
+  }
 }
 
 void ServiceSettings::restartTimeFollowsTheLocalesTimeFormat() {
