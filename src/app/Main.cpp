@@ -9,6 +9,7 @@
 
 #include "app/DashboardRows.h"
 #include "app/FormAbout.h"
+#include "app/SideMenu.h"
 #include "common/CommonMethods.h"
 #include "common/Globals.h"
 #include "database/DataModuleMain.h"

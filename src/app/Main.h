@@ -12,6 +12,7 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 class GlyphLabel;
+class TSideMenu;
 class ServerStartWatch;
 
 class TfrmMain : public QWidget {
@@ -118,7 +119,7 @@ class TfrmMain : public QWidget {
   ServerStartWatch* FServerStartWatch = nullptr;  // made at the first start of the server
 
   QTimer* ServiceTimer = nullptr;
-  QListWidget* MenuGroup = nullptr;
+  TSideMenu* MenuGroup = nullptr;
   QLabel* HeaderPanel = nullptr;
   QStackedWidget* Pages = nullptr;
   QLabel* pnlServerIPAddress = nullptr;

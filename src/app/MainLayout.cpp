@@ -9,6 +9,7 @@
 
 #include "app/DashboardRows.h"
 #include "app/Main.h"
+#include "app/SideMenu.h"
 #include "common/Globals.h"
 #include "services/ServiceCatalogue.h"
 #include "settings/FormOptions.h"
@@ -93,7 +94,7 @@ void TfrmMain::BuildWindow() {
 }
 
 QWidget* TfrmMain::BuildMenu() {
-  MenuGroup = NewNamed<QListWidget>("MenuGroup", this);
+  MenuGroup = NewNamed<TSideMenu>("MenuGroup", this);
   MenuGroup->setIconSize(QSize(32, 32));
   MenuGroup->setFrameShape(QFrame::NoFrame);
   MenuGroup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -105,13 +106,15 @@ QWidget* TfrmMain::BuildMenu() {
   MenuGroup->setStyleSheet(
       QStringLiteral("QListWidget { background: rgb(242,242,242); outline: 0; }"
                      "QListWidget::item { padding: 4px 2px; color: black; }"
-                     "QListWidget::item:selected { background: rgb(204,230,255); color: black; }"));
+                     "QListWidget::item:selected { background: rgb(204,230,255); color: black; }"
+                     // where the keyboard is, when the menu has it
+                     "QListWidget::item:focus { border: 1px dotted black; }"));
   new QListWidgetItem(QIcon(MenuIconPixmap(3)), QStringLiteral("Home"), MenuGroup);
   for (int row = 0; row < 8; ++row) {
     const auto& dashboardRow = DashboardRows()[std::size_t(row)];
     auto* item = new QListWidgetItem(QIcon(MenuIconPixmap(dashboardRow.menuIcon)),
                                      dashboardRow.menuCaption, MenuGroup);
-    item->setHidden(!kServiceCatalogue[std::size_t(row)].shown);
+    if (!kServiceCatalogue[std::size_t(row)].shown) MenuGroup->HideItem(item);
   }
   // Clicks and the arrow keys both move the selection; the page follows it.
   connect(MenuGroup, &QListWidget::currentRowChanged, this, [this](int item) {

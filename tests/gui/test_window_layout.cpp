@@ -142,6 +142,21 @@ void WindowLayout::sideMenuPagesFollowTheKeyboard() {
   window.ShowHelpForPage();
   QCOMPARE(machine.host().launches().back().parameters,
            std::wstring(L"\"index.html?Courierbay.html\""));
+  // Neither the last key nor type-ahead reaches a hidden item.
+  const struct {
+    QList<int> keys;
+    QString typed, header;
+  } moves[] = {{{Qt::Key_End}, {}, "Service Monitor"},
+               {{Qt::Key_Home}, "Cont", "Courierbay Service"},
+               {{Qt::Key_Home}, "Sky", "Service Monitor"},
+               {{Qt::Key_Home, Qt::Key_PageDown}, {}, "Service Monitor"}};
+  for (const auto& move : moves) {
+    for (int key : move.keys) QTest::keyClick(menu, Qt::Key(key));
+    QTest::keyClicks(menu, move.typed);
+    QVERIFY(!menu->currentItem()->isHidden());
+    QCOMPARE(Child<QLabel>(window, "HeaderPanel")->text(), move.header);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);  // the next type-ahead starts anew
+  }
 }
 
 void WindowLayout::chooserShowsTenAddressesAtFullHeightAndScrollsBeyondTheScreen() {
