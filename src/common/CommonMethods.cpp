@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <filesystem>
 #include <system_error>
 
@@ -29,6 +30,16 @@ void ForceDirectories(const QString& windowsPath) {
 
 QString ExtractFilePath(const QString& windowsPath) {
   return windowsPath.left(windowsPath.lastIndexOf('\\') + 1);
+}
+
+bool IsDottedIPv4Address(const QString& text) {
+  static const QRegularExpression kFourNumbers(
+      QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+  const QRegularExpressionMatch match = kFourNumbers.match(text);
+  if (!match.hasMatch()) return false;
+  for (int part = 1; part <= 4; ++part)
+    if (match.captured(part).toInt() > 255) return false;
+  return true;
 }
 
 QStringList GetHostIPv4Addresses() {

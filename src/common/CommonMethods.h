@@ -32,6 +32,8 @@ QString NativeFileName(const QString& windowsPath);
 bool FileExists(const QString& windowsPath);
 // The folder part of a Windows path, with its trailing backslash ("C:\a\b.exe" -> "C:\a\").
 QString ExtractFilePath(const QString& windowsPath);
+// Four decimal numbers from 0 to 255 apart by dots ("192.168.1.20"), nothing else.
+bool IsDottedIPv4Address(const QString& text);
 // The IPv4 addresses the resolver gives for the computer's own host name, in its order.
 QStringList GetHostIPv4Addresses();
 

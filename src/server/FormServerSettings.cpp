@@ -185,7 +185,44 @@ std::optional<QString> TfrmServerSettings::ScanIPAddresses() {
   return chooser.SelectedAddress();
 }
 
+// Values the server could not use are refused before anything is written: the field is shown
+// with the reason. Ports above the highest are brought down when the field is left.
+bool TfrmServerSettings::InputsCanWork() {
+  const QString address = edtOverrideServerIP->text().trimmed();
+  const struct {
+    QWidget* field;
+    bool works;
+    QString reason;
+  } checks[] = {
+      {edtOverrideServerIP, address.isEmpty() || IsDottedIPv4Address(address),
+       QStringLiteral("\"%1\" is not an IPv4 address. Type the Override IP Address as four "
+                      "numbers from 0 to 255 apart by dots (for example 192.168.1.20), or leave "
+                      "it empty to use this computer's address.")
+           .arg(address)},
+      {edtServerPort, edtServerPort->Value() >= 1,
+       QStringLiteral("The Server Port must be a number from 1 to 65535.")},
+      {edtNotificationsPort, edtNotificationsPort->Value() >= 1,
+       QStringLiteral("The Notifications Port must be a number from 1 to 65535.")},
+      {edtSessionTimeout, edtSessionTimeout->Value() >= 0,
+       QStringLiteral("The Session Timeout cannot be negative.")},
+      {edtDeadSessionExpiration, edtDeadSessionExpiration->Value() >= 0,
+       QStringLiteral("The Dead Session Expiration cannot be negative.")},
+      {edtDeadSessionInterval, edtDeadSessionInterval->Value() >= 0,
+       QStringLiteral("The Dead Session Interval cannot be negative.")},
+  };
+  for (const auto& check : checks) {
+    if (check.works) continue;
+    pgcSettings->setCurrentWidget(tabServerSettings->isAncestorOf(check.field) ? tabServerSettings
+                                                                               : tabSupportUseOnly);
+    ShowError(check.reason);
+    check.field->setFocus();
+    return false;
+  }
+  return true;
+}
+
 void TfrmServerSettings::btnOkClick() {
+  if (!InputsCanWork()) return;
   SaveServerConfiguration();
   SaveSettings();
   SaveRegistrySettings();

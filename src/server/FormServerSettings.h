@@ -47,6 +47,7 @@ class TfrmServerSettings : public QDialog {
   void EnableSQLLogging();
   void DisableSQLLogging();
   void SwitchSQLLogging(const TServerCall& statement, bool showStatementError);
+  bool InputsCanWork();
   void SaveServerConfiguration();
   void SaveSettings();
   void SaveRegistrySettings();

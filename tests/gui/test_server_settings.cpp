@@ -85,6 +85,8 @@ class ServerSettings : public QObject {
   void deleteOverrideWritesAtOnceAndCancelKeepsTheConfigurationFile();
   void portsAreBroughtIntoRangeWhenLeft_data();
   void portsAreBroughtIntoRangeWhenLeft();
+  void inputsThatCannotWorkAreRefused_data();
+  void inputsThatCannotWorkAreRefused();
   void irpStackSizeFollowsTheRegistry_data();
   void irpStackSizeFollowsTheRegistry();
   void irpStackSizeOfAnotherTypeIsReportedAndKept();
@@ -300,6 +302,55 @@ void ServerSettings::portsAreBroughtIntoRangeWhenLeft() {
   auto* edit = Control<QLineEdit>(dialog, field);
   TypeAndLeave(edit, typed);
   QCOMPARE(edit->text(), shown);
+}
+
+void ServerSettings::inputsThatCannotWorkAreRefused_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("reason");
+  const QString notAddress = "is not an IPv4 address. Type the Override IP Address";
+  QTest::newRow("a name") << "edtOverrideServerIP"
+                          << "abc"
+                          << "\"abc\" " + notAddress;
+  QTest::newRow("three numbers") << "edtOverrideServerIP"
+                                 << "10.0.1" << notAddress;
+  QTest::newRow("a number above 255") << "edtOverrideServerIP"
+                                      << "10.0.0.256" << notAddress;
+  QTest::newRow("port 0") << "edtServerPort"
+                          << "0"
+                          << "The Server Port must be a number from 1";
+  QTest::newRow("emptied port") << "edtNotificationsPort"
+                                << "\b"
+                                << "The Notifications Port must be a number from 1";
+  QTest::newRow("negative timeout") << "edtSessionTimeout"
+                                    << "-5"
+                                    << "The Session Timeout cannot be negative.";
+  QTest::newRow("negative interval") << "edtDeadSessionInterval"
+                                     << "-1"
+                                     << "The Dead Session Interval cannot be negative.";
+}
+
+// OK shows the field and the reason, and writes nothing; the dialog stays open.
+void ServerSettings::inputsThatCannotWorkAreRefused() {
+  QFETCH(QString, field);
+  QFETCH(QString, typed);
+  QFETCH(QString, reason);
+  Fixture f;
+  ModalAnswerer answerer;
+  TfrmServerSettings dialog;
+  QVERIFY(ShowActive(dialog));
+  auto* edit = Control<QLineEdit>(dialog, field);
+  const bool supportTab = field.startsWith("edtSession") || field.startsWith("edtDead");
+  if (supportTab) ShowTab(dialog, 1);
+  TypeAndLeave(edit, typed);
+  ShowTab(dialog, supportTab ? 0 : 1);
+  ClickControl(dialog, "btnOk");
+  QVERIFY(dialog.isVisible());
+  QVERIFY2(answerer.texts().last().contains(reason), qPrintable(answerer.texts().last()));
+  QCOMPARE(answerer.seen.last().icon, QMessageBox::Critical);
+  QVERIFY(edit->isVisible() && edit->hasFocus());
+  QVERIFY(!SettingsFileExists(f.machine, kServerIni));
+  QVERIFY(!SettingsFileExists(f.machine, kConfigurationIni));
 }
 
 void ServerSettings::irpStackSizeFollowsTheRegistry_data() {
