@@ -207,10 +207,11 @@ void TfrmCourierbaySettings::LoadSettings() {
   if (!FLoaded) ShowLoadFailed();
 }
 
-// Nothing can be edited or saved; Cancel and Help stay.
+// No setting can be edited or saved; Cancel and Help stay, and so do the template editors and
+// the Recreate buttons, which work on files, not on the server's settings.
 void TfrmCourierbaySettings::ShowLoadFailed() {
-  for (int page = 0; page < pgcSettings->count(); ++page)
-    pgcSettings->widget(page)->setEnabled(false);
+  pgcSettings->widget(pgSettings)->setEnabled(false);
+  DisableTemplatePaths();
   btnOk->setEnabled(false);
   btnCancel->setDefault(true);
   lblStatus->setText(QStringLiteral(

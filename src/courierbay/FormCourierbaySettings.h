@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class TSpinEdit;
 
 class TfrmCourierbaySettings : public QDialog {
@@ -40,6 +41,7 @@ class TfrmCourierbaySettings : public QDialog {
 
   void LoadSettings();
   void ShowLoadFailed();
+  void DisableTemplatePaths();
   void SaveSettings();
   void ShowSettings(const TCourierbaySettings& ASettings);
   TCourierbaySettings SettingsFromControls() const;
@@ -75,6 +77,7 @@ class TfrmCourierbaySettings : public QDialog {
   QLineEdit* edtEmailSubject = nullptr;
   QComboBox* comEmailSubjectField = nullptr;
   std::array<QLineEdit*, 6> FTemplateEdits{};
+  std::array<QToolButton*, 6> FBrowseButtons{};
   QLabel* lblStatus = nullptr;  // says why nothing can be saved
   QPushButton* btnOk = nullptr;
   QPushButton* btnCancel = nullptr;

@@ -127,7 +127,7 @@ void TfrmCourierbaySettings::AddTemplateRow(QGroupBox* group, QGridLayout* layou
   FTemplateEdits[edit] = NewNamed<QLineEdit>(row.Name, group);
   HoldWholeText(FTemplateEdits[edit]);
   const QString suffix = QString::fromLatin1(row.Name).mid(3);  // without "edt"
-  QToolButton* browse =
+  QToolButton* browse = FBrowseButtons[edit] =
       EditButton(group, QStringLiteral("btnBrowse") + suffix, QStyle::SP_DirOpenIcon,
                  QStringLiteral("Browse for template file"),
                  QStringLiteral("Browse for the message template file."));
@@ -146,6 +146,12 @@ void TfrmCourierbaySettings::AddTemplateRow(QGroupBox* group, QGridLayout* layou
 void TfrmCourierbaySettings::SetTemplatePath(int edit, const QString& path) {
   FTemplateEdits[edit]->setText(path);
   FTemplateEdits[edit]->setCursorPosition(0);
+}
+
+// The paths are settings of the server: without them loaded they can be neither chosen nor saved.
+void TfrmCourierbaySettings::DisableTemplatePaths() {
+  for (QLineEdit* edit : FTemplateEdits) edit->setEnabled(false);
+  for (QToolButton* browse : FBrowseButtons) browse->setEnabled(false);
 }
 
 void TfrmCourierbaySettings::ShowTemplatePaths(const TCourierbaySettings& ASettings) {

@@ -132,7 +132,11 @@ class CourierbaySettingsDialog : public DatabaseTest {
     EXPECT_FALSE(Find<QPushButton>("btnOk")->isEnabled());
     EXPECT_FALSE(Find<QCheckBox>("chkActive")->isEnabled());
     EXPECT_FALSE(Find<QLineEdit>("edtSMSTextMessageTemplate")->isEnabled());
+    EXPECT_FALSE(Find<QToolButton>("btnBrowseSMSTextMessageTemplate")->isEnabled());
     EXPECT_TRUE(Find<QPushButton>("btnCancel")->isEnabled());
+    // The template files need no server.
+    EXPECT_TRUE(Find<QToolButton>("btnEditSMSTextMessageTemplate")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>("btnRecreateSMSTemplates")->isEnabled());
   }
   bool SessionClosed() {
     return WaitFor([this] { return db.LoginSessions() == 0; });
@@ -251,6 +255,18 @@ TEST_F(CourierbaySettingsDialog, AnUnreachableServerLeavesTheFormValuesAndNothin
   EXPECT_EQ(form->result(), QDialog::Rejected);
   EXPECT_EQ(StoredRow(), stored);
   EXPECT_EQ(answerer.texts(), QStringList{connectError});
+}
+
+TEST_F(CourierbaySettingsDialog, TheTemplateFilesNeedNoServer) {
+  dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
+  ModalAnswerer answerer({QMessageBox::Ok, QMessageBox::Yes});
+  Open();
+  ShowPage(1);
+  Click("btnRecreateSMSTemplates");
+  EXPECT_EQ(answerer.texts().size(), 2);
+  EXPECT_EQ(ReadFile(TemplatePath("SMSTextMessageTemplate.template")), "<message>\r\n");
+  EXPECT_EQ(EditText("edtSMSTextMessageTemplate"), TemplatePath("SMSTextMessageTemplate.template"));
+  EXPECT_FALSE(Find<QPushButton>("btnOk")->isEnabled());
 }
 
 // The server refuses the load: its message goes to the error report, the dialog says that it
