@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <atomic>
 
+#include "common/CommonMethods.h"
 #include "database/DatabaseError.h"
 #include "database/ServerInterface.h"
 
@@ -46,21 +48,34 @@ QString ProgramName() {
   return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
-QStringList TlsOptions(const TConnectionSettings& s) {
-  if (s.RemoteEncryptionPassword.isEmpty()) return {QStringLiteral("sslmode=disable")};
-  QStringList options{QStringLiteral("sslmode=verify-ca")};
+// The certificate files given, for a link with TLS.
+QStringList TlsFileOptions(const TConnectionSettings& s) {
+  QStringList options;
   const std::pair<const char*, const QString*> files[] = {{"sslrootcert", &s.RootCertificate},
                                                           {"sslcert", &s.ClientCertificate},
                                                           {"sslkey", &s.ClientKey}};
   for (const auto& [name, path] : files)
     if (!path->isEmpty()) options << QStringLiteral("%1=%2").arg(name, ConninfoValue(name, *path));
-  options << QStringLiteral("sslpassword=") +
-                 ConninfoValue(QStringLiteral("encryption password"), s.RemoteEncryptionPassword);
   return options;
 }
 
-QString ConnectOptions(const TConnectionSettings& s) {
-  QStringList options = TlsOptions(s);
+QStringList TlsOptions(const TConnectionSettings& s, bool serverOnThisComputer) {
+  if (s.RemoteEncryptionPassword.isEmpty()) {
+    if (serverOnThisComputer) return {QStringLiteral("sslmode=disable")};
+    const QString mode = s.RootCertificate.isEmpty() ? QStringLiteral("sslmode=require")
+                                                     : QStringLiteral("sslmode=verify-ca");
+    return QStringList{mode} + TlsFileOptions(s);
+  }
+  return QStringList{QStringLiteral("sslmode=verify-ca")} + TlsFileOptions(s) +
+         QStringList{
+             QStringLiteral("sslpassword=") +
+             ConninfoValue(QStringLiteral("encryption password"), s.RemoteEncryptionPassword)};
+}
+
+}  // namespace
+
+QString DatabaseConnectOptions(const TConnectionSettings& s, bool serverOnThisComputer) {
+  QStringList options = TlsOptions(s, serverOnThisComputer);
   options << QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds);
   // The server offers no GSSAPI encryption; asking for it (the client library does whenever a
   // Kerberos ticket is at hand) could cost a second attempt.
@@ -77,7 +92,9 @@ QString ConnectOptions(const TConnectionSettings& s) {
   return options.join(u';');
 }
 
-}  // namespace
+bool IsThisComputersAddress(const QString& address) {
+  return QHostAddress(address).isLoopback() || GetHostIPv4Addresses().contains(address);
+}
 
 TDatabaseSession::TDatabaseSession() : FSessionName(NewSessionName()) {
   QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), FSessionName);
@@ -114,7 +131,8 @@ void TDatabaseSession::OpenSession() {
   db.setDatabaseName(QString::fromLatin1(kDatabaseName));
   db.setUserName(Settings.LoginUser);
   db.setPassword(Settings.LoginPassword);
-  db.setConnectOptions(ConnectOptions(Settings));
+  db.setConnectOptions(
+      DatabaseConnectOptions(Settings, IsThisComputersAddress(Settings.RemoteAddress)));
   if (!db.open()) throw EDatabaseError(db.lastError());
 }
 

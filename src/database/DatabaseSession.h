@@ -33,6 +33,14 @@ struct TConnectionSettings {
   QString ClientKey;
 };
 
+// The client library's options of a connect with these settings. Without an encryption password
+// the link goes unencrypted only to a server on this computer; to any other it still requires
+// TLS (with the root certificate checked when one is set), so that no secret crosses the network
+// in the clear unannounced.
+QString DatabaseConnectOptions(const TConnectionSettings& s, bool serverOnThisComputer);
+// A loopback address, or one of this computer's own.
+bool IsThisComputersAddress(const QString& address);
+
 class TDatabaseSession {
  public:
   TDatabaseSession();  // closed, with a generated session name of its own

@@ -10,6 +10,7 @@
 #include "database/ConnectionFile.h"
 #include "database/DatabaseConnect.h"
 #include "database/DatabaseError.h"
+#include "database/DatabaseSession.h"
 #include "database/ServerQuery.h"
 #include "support/ModalAnswerer.h"
 #include "support/SilentServer.h"
@@ -42,6 +43,39 @@ void ExpectPlainReason(const SeenBox& box) {
     EXPECT_FALSE(reason.contains(layout)) << reason.toStdString() << " holds " << layout;
   EXPECT_TRUE(reason[0].isUpper()) << reason.toStdString();
   EXPECT_TRUE(reason.endsWith('.') || reason.endsWith('?')) << reason.toStdString();
+}
+
+// Without an encryption password the link is plain only to this computer's server.
+TEST(DatabaseConnectOptions, AServerElsewhereGetsTlsEvenWithoutAnEncryptionPassword) {
+  const struct {
+    const char* password;
+    const char* rootCertificate;
+    bool onThisComputer;
+    QStringList expected, absent;
+  } cases[] = {
+      {"", "", true, {"sslmode=disable"}, {"sslpassword", "sslrootcert"}},
+      {"", "", false, {"sslmode=require"}, {"sslpassword", "sslmode=disable"}},
+      {"",
+       "C:\\ca.pem",
+       false,
+       {"sslmode=verify-ca", "sslrootcert='C:\\\\ca.pem'"},
+       {"sslpassword"}},
+      {"key", "", true, {"sslmode=verify-ca", "sslpassword='key'"}, {"sslmode=disable"}},
+  };
+  for (const auto& c : cases) {
+    TConnectionSettings settings;
+    settings.RemoteEncryptionPassword = c.password;
+    settings.RootCertificate = c.rootCertificate;
+    const QString options = DatabaseConnectOptions(settings, c.onThisComputer);
+    for (const QString& part : c.expected)
+      EXPECT_TRUE(options.contains(part)) << options.toStdString();
+    for (const QString& part : c.absent)
+      EXPECT_FALSE(options.contains(part)) << options.toStdString();
+  }
+  TestMachine machine;
+  EXPECT_TRUE(IsThisComputersAddress("127.0.0.4"));
+  EXPECT_TRUE(IsThisComputersAddress(GetLocalIPAddress()));
+  EXPECT_FALSE(IsThisComputersAddress("192.0.2.77"));
 }
 
 TEST_F(DatabaseSession, ConnectOpensAnEncryptedSessionAndASecondConnectClosesTheFirst) {
