@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <optional>
 
 #include "platform/WindowsHost.h"
 
@@ -18,17 +19,36 @@ QByteArray AnsiCodecName() {
   return QStringEncoder(name.constData()).isValid() ? name : QByteArray(kUnknownCodePageFallback);
 }
 
-// One code point at a time, so that only the ones the code page lacks are replaced.
-QByteArray EncodeReplacingUnmappable(const QString& text, const char* codec) {
-  QByteArray bytes;
+// The bytes of the text in the code page, when they read back as the same text: converters may
+// put a substitute in place of what the code page lacks without saying so.
+std::optional<QByteArray> EncodeExactly(QStringView text, const char* codec) {
+  QStringEncoder encoder(codec);
+  const QByteArray bytes = encoder.encode(text);
+  if (encoder.hasError()) return std::nullopt;
+  QStringDecoder decoder(codec);
+  const QString back = decoder.decode(bytes);
+  if (decoder.hasError() || back != text) return std::nullopt;
+  return bytes;
+}
+
+// Calls back with each code point of the text and whether the code page holds it.
+template <typename Visit>
+void EachCodePoint(const QString& text, const char* codec, Visit visit) {
   for (qsizetype i = 0; i < text.size();) {
     const qsizetype length =
         text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-    QStringEncoder encoder(codec);
-    const QByteArray encoded = encoder.encode(QStringView(text).sliced(i, length));
-    bytes += encoder.hasError() ? QByteArray("?") : encoded;
+    const QStringView point = QStringView(text).sliced(i, length);
+    visit(point, EncodeExactly(point, codec));
     i += length;
   }
+}
+
+// One code point at a time, so that only the ones the code page lacks are replaced.
+QByteArray EncodeReplacingUnmappable(const QString& text, const char* codec) {
+  QByteArray bytes;
+  EachCodePoint(text, codec, [&](QStringView, const std::optional<QByteArray>& encoded) {
+    bytes += encoded.value_or(QByteArray("?"));
+  });
   return bytes;
 }
 
@@ -43,7 +63,21 @@ QString DecodeFileText(const QByteArray& bytes) {
 
 QByteArray EncodeAnsiText(const QString& text) {
   const QByteArray codec = AnsiCodecName();
-  QStringEncoder encoder(codec.constData());
-  QByteArray bytes = encoder.encode(text);
-  return encoder.hasError() ? EncodeReplacingUnmappable(text, codec.constData()) : bytes;
+  const std::optional<QByteArray> bytes = EncodeExactly(text, codec.constData());
+  return bytes ? *bytes : EncodeReplacingUnmappable(text, codec.constData());
+}
+
+QString AnsiCodePageName() {
+  return QString::fromLatin1(AnsiCodecName());
+}
+
+QStringList CharactersAnsiLacks(const QString& text) {
+  const QByteArray codec = AnsiCodecName();
+  if (EncodeExactly(text, codec.constData())) return {};  // the common case, at once
+  QStringList lacking;
+  EachCodePoint(text, codec.constData(),
+                [&](QStringView point, const std::optional<QByteArray>& encoded) {
+                  if (!encoded && !lacking.contains(point)) lacking << point.toString();
+                });
+  return lacking;
 }

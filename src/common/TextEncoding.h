@@ -3,6 +3,7 @@
 // text is in the system's ANSI code page.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Decodes by the byte-order mark (UTF-8, UTF-16 LE/BE), else in the ANSI code page.
 QString DecodeFileText(const QByteArray& bytes);
@@ -10,3 +11,8 @@ QString DecodeFileText(const QByteArray& bytes);
 // Encodes in the ANSI code page, without a byte-order mark; characters the code page lacks
 // become "?", as Windows writes them.
 QByteArray EncodeAnsiText(const QString& text);
+
+// The name of the system's ANSI code page as the converter knows it ("windows-1252").
+QString AnsiCodePageName();
+// The characters of the text the ANSI code page cannot hold, each once, in order of appearance.
+QStringList CharactersAnsiLacks(const QString& text);

@@ -41,7 +41,8 @@ class TfrmTemplateEditor : public QDialog {
                      bool hintAsToolTip, int icon);
 
   void LoadTemplate(const QString& AFileName);
-  void WriteTemplate(const QString& AFileName);
+  bool WriteTemplate(const QString& AFileName);
+  bool KeepLosingCharacters(const QStringList& lacking);
   QString FolderOfTemplate() const;
   void UpdateCaption();
   void mmoTemplateChange();

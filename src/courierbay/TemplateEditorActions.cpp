@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 
 #include "common/CommonMethods.h"
+#include "common/TextEncoding.h"
 #include "courierbay/TemplateEditor.h"
 #include "courierbay/TemplateFile.h"
 #include "courierbay/TemplateFileDialog.h"
@@ -27,9 +28,30 @@ void TfrmTemplateEditor::LoadTemplate(const QString& AFileName) {
   mmoTemplateChange();
 }
 
-void TfrmTemplateEditor::WriteTemplate(const QString& AFileName) {
-  WriteTemplateFile(AFileName, {mmoTemplate->toPlainText(), FEncoding});
+// A file without a byte-order mark stays in the ANSI code page, as the services read it: what
+// that cannot hold would become "?", so the user is asked first.
+bool TfrmTemplateEditor::WriteTemplate(const QString& AFileName) {
+  const QString text = mmoTemplate->toPlainText();
+  if (!FEncoding && !KeepLosingCharacters(CharactersAnsiLacks(text))) return false;
+  WriteTemplateFile(AFileName, {text, FEncoding});
   mmoTemplate->document()->setModified(false);
+  return true;
+}
+
+bool TfrmTemplateEditor::KeepLosingCharacters(const QStringList& lacking) {
+  if (lacking.isEmpty()) return true;
+  constexpr int kNamed = 20;
+  QStringList named;
+  for (const QString& character : lacking.mid(0, kNamed))
+    named << QStringLiteral("%1 (U+%2)")
+                 .arg(character)
+                 .arg(character.toUcs4().value(0), 4, 16, QLatin1Char('0'))
+                 .toUpper();
+  if (lacking.size() > kNamed) named << QStringLiteral("and %1 more").arg(lacking.size() - kNamed);
+  return WarnYesNo(QStringLiteral("This template is saved in the code page %1, in which the "
+                                  "message services read it. It cannot hold these characters, "
+                                  "which would be saved as \"?\":\n\n%2\n\nSave anyway?")
+                       .arg(AnsiCodePageName(), named.join(QStringLiteral(", "))));
 }
 
 void TfrmTemplateEditor::actNewExecute() {
@@ -55,13 +77,11 @@ void TfrmTemplateEditor::actOpenExecute() {
 bool TfrmTemplateEditor::actSaveExecute() {
   bool written = false;
   if (!FTemplateFilename.isEmpty()) {
-    WriteTemplate(FTemplateFilename);
-    written = true;
+    written = WriteTemplate(FTemplateFilename);
   } else {
     const QString chosen =
         ExecuteTemplateFileDialog({TTemplateFileDialog::dkSave, kSaveTitle, GetProgramFolder()});
-    if (!chosen.isEmpty()) {
-      WriteTemplate(chosen);
+    if (!chosen.isEmpty() && WriteTemplate(chosen)) {
       FTemplateFilename = chosen;
       written = true;
     }
@@ -74,8 +94,7 @@ bool TfrmTemplateEditor::actSaveExecute() {
 void TfrmTemplateEditor::actSaveAsExecute() {
   const QString chosen =
       ExecuteTemplateFileDialog({TTemplateFileDialog::dkSave, kSaveTitle, FolderOfTemplate()});
-  if (chosen.isEmpty()) return;
-  WriteTemplate(chosen);
+  if (chosen.isEmpty() || !WriteTemplate(chosen)) return;
   FTemplateFilename = chosen;
   UpdateCaption();
 }

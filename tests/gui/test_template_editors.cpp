@@ -124,6 +124,7 @@ class TemplateEditors : public QObject {
   void smsLimitStopsTypingAndPastingAndTheCounterCountsBreaksAsTwo();
   void aLongerFileLoadsWholeWithANegativeCounter();
   void savingKeepsTheEncodingOfTheFileLastRead();
+  void charactersTheCodePageLacksAreNamedBeforeSaving();
   void openTakesTheTextButKeepsTheFileName();
   void saveAsWritesAndNamesTheChosenFile();
   void helpOpensTheCourierbayHelpProgram();
@@ -387,6 +388,47 @@ void TemplateEditors::savingKeepsTheEncodingOfTheFileLastRead() {
     Type(*editor, "!");
     Click(*editor, "actSave");
     QCOMPARE(ReadFile(machine, file).toHex(), c.saved.toHex());
+  }
+}
+
+// An ANSI file keeps its code page; what that cannot hold is named, and kept only when the user
+// says so. A file with a byte-order mark holds everything.
+void TemplateEditors::charactersTheCodePageLacksAreNamedBeforeSaving() {
+  const QString typed = QString::fromUtf8("Zo\u00eb \u65e5\u672c \u20ac\u65e5");
+  struct Case {
+    QByteArray file;
+    QMessageBox::StandardButton answer;
+    QByteArray saved;  // empty: left as it was
+  };
+  const Case cases[] = {
+      {"", QMessageBox::No, ""},
+      {"", QMessageBox::Yes, QByteArray("Zo\xeb ?? \x80?\r\n")},
+      {QByteArray::fromHex("efbbbf"), QMessageBox::NoButton,
+       QByteArray::fromHex("efbbbf") + typed.toUtf8() + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    TestMachine machine;
+    machine.host().setAnsiCodePage(1252);
+    const QString file = kFolder + "Encoded.template";
+    WriteFile(machine, file, c.file);
+    TEditor editor = Shown(TfrmEmailTemplateEditor::CreateEx(nullptr, file, 0));
+    QInputMethodEvent input;  // as an input method types what the keyboard has no key for
+    input.setCommitString(typed);
+    QApplication::sendEvent(Memo(*editor), &input);
+    ModalAnswerer answerer({c.answer});
+    Click(*editor, "actSave");
+    if (c.answer == QMessageBox::NoButton) {
+      QCOMPARE(answerer.texts(), QStringList());
+    } else {
+      QCOMPARE(answerer.texts().size(), 1);
+      const QString warning = answerer.texts()[0];
+      QVERIFY2(warning.contains("windows-1252") &&
+                   warning.contains(QString::fromUtf8("\u65e5 (U+65E5), \u672c (U+672C)")) &&
+                   !warning.contains(QChar(0xEB)) && !warning.contains(QChar(0x20AC)),
+               qPrintable(warning));
+    }
+    QCOMPARE(ReadFile(machine, file).toHex(), (c.saved.isEmpty() ? c.file : c.saved).toHex());
+    QCOMPARE(Memo(*editor)->document()->isModified(), c.answer == QMessageBox::No);
   }
 }
 
