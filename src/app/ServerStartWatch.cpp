@@ -2,23 +2,20 @@
 
 #include <QStringList>
 
-#include "app/DashboardRows.h"
 #include "common/ServerPorts.h"
 #include "common/WideText.h"
-#include "platform/Utf.h"
-#include "services/ServiceCatalogue.h"
+#include "services/PortOwners.h"
 #include "widgets/MessageBoxes.h"
 
 namespace {
 constexpr int kCheckMilliseconds = 250;
 
-const std::wstring kServerImage = platform::fromUtf8(kServiceCatalogue[kServerRow].processImage);
 }  // namespace
 
 QString ServerPortConflicts() {
   QStringList lines;
   try {
-    const auto owners = OwnersOtherThan(PortOwners(ServerPortsFromSettings()), kServerImage);
+    const auto owners = OwnersOutsideTheProduct(PortOwners(ServerPortsFromSettings()));
     for (const auto& owner : owners) lines << qtext(PortInUseText(owner));
   } catch (const std::exception&) {
     // Nothing more to say than the start's own outcome.

@@ -8,9 +8,9 @@
 #include "common/WideText.h"
 #include "diagnostics/DiagnosticsGrid.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/NamedWidget.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/WindowPlacement.h"
-#include "widgets/NamedWidget.h"
 
 namespace {
 constexpr int kWidth = 600;
@@ -32,9 +32,13 @@ QStringList RowOf(const ServerPort& port, const PortOwner* owner) {
     row << QStringLiteral("(not in use)") << QString();
   else if (owner->processId == 0 && owner->program.empty())
     row << QStringLiteral("(another program)") << QString();
-  else
-    row << (owner->program.empty() ? QStringLiteral("(unknown)") : qtext(owner->program))
+  else if (owner->program.empty())
+    row << QStringLiteral("(unknown)") << QString::number(owner->processId);
+  else if (IsProductProgram(owner->program))  // holding its own port: no conflict
+    row << qtext(owner->program) + QStringLiteral(" (Ringlark 5)")
         << QString::number(owner->processId);
+  else
+    row << qtext(owner->program) << QString::number(owner->processId);
   return row;
 }
 

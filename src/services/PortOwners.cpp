@@ -1,6 +1,7 @@
 #include "services/PortOwners.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/Utf.h"
 
@@ -30,13 +31,19 @@ std::vector<PortOwner> PortOwners(const std::vector<ServerPort>& ports) {
   return owners;
 }
 
-std::vector<PortOwner> OwnersOtherThan(const std::vector<PortOwner>& owners,
-                                       const std::wstring& image) {
+bool IsProductProgram(const std::wstring& image) {
+  // The PostgreSQL server is the product's database engine on this system's installations.
+  static const wchar_t* const kProductImages[] = {L"ringlark5server.exe", L"postgres",
+                                                  L"postgres.exe"};
+  return std::any_of(std::begin(kProductImages), std::end(kProductImages), [&](const wchar_t* own) {
+    return platform::sameTextIgnoringCase(image, own);
+  });
+}
+
+std::vector<PortOwner> OwnersOutsideTheProduct(const std::vector<PortOwner>& owners) {
   std::vector<PortOwner> others;
   std::copy_if(owners.begin(), owners.end(), std::back_inserter(others),
-               [&](const PortOwner& owner) {
-                 return !platform::sameTextIgnoringCase(owner.program, image);
-               });
+               [](const PortOwner& owner) { return !IsProductProgram(owner.program); });
   return others;
 }
 

@@ -26,8 +26,10 @@ struct PortOwner {
 // The owners of the given ports, in the order of the ports, each program once per port. Raises
 // platform::OsError when the system's tables cannot be read.
 std::vector<PortOwner> PortOwners(const std::vector<ServerPort>& ports);
-// Those owners that are not the program with the given image file name (letter case ignored).
-std::vector<PortOwner> OwnersOtherThan(const std::vector<PortOwner>& owners,
-                                       const std::wstring& image);
+// Whether the image file name is one of the product's own programs that hold server ports: the
+// server, and the database server that answers on the server port for it (letter case ignored).
+bool IsProductProgram(const std::wstring& image);
+// Those owners that are not the product's own programs: the ones to blame for a conflict.
+std::vector<PortOwner> OwnersOutsideTheProduct(const std::vector<PortOwner>& owners);
 // "Port 12600 is in use by <program> (process <pid>)."
 std::wstring PortInUseText(const PortOwner& owner);

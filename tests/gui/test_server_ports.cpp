@@ -153,12 +153,13 @@ void ServerPorts::portsWindowListsEachPortWithItsPrograms() {
   window.StartClick(kServerRow);
   QVERIFY(waitUntil([&] { return !ServerProcesses(machine).empty(); }));
   const QString pid = QString::number(ServerProcesses(machine).at(0).processId);
-  const QStringList serverHolds = {notify, "UDP", "Notifications Port", "Ringlark5Server.exe", pid};
+  const QStringList serverHolds = {notify, "UDP", "Notifications Port",
+                                   "Ringlark5Server.exe (Ringlark 5)", pid};
   QVERIFY(waitUntil([&] { return PortsWindowRows(window).contains(serverHolds); }, 5000));
   rows = PortsWindowRows(window);
   QCOMPARE(rows[0], heldByTest);
-  QVERIFY(
-      rows.contains(QStringList{"15350", "UDP", "AutoDiscovery Port", "Ringlark5Server.exe", pid}));
+  QVERIFY(rows.contains(
+      QStringList{"15350", "UDP", "AutoDiscovery Port", "Ringlark5Server.exe (Ringlark 5)", pid}));
 }
 
 QTEST_MAIN(ServerPorts)

@@ -118,11 +118,21 @@ TEST(PortOwners, NameEachProgramOncePerPortInThePortsOrder) {
   EXPECT_EQ(PortInUseText(owners[1]), L"Port " + std::to_wstring(tcpOnMachine.port()) +
                                           L" is in use by " + OwnImageName() + L" (process " +
                                           std::to_wstring(OwnProcessId()) + L").");
-  EXPECT_TRUE(OwnersOtherThan(owners, OwnImageName()).empty());
-  std::wstring shouted = OwnImageName();
-  std::transform(shouted.begin(), shouted.end(), shouted.begin(), ::towupper);
-  EXPECT_TRUE(OwnersOtherThan(owners, shouted).empty());
-  EXPECT_EQ(OwnersOtherThan(owners, L"ringlark5server.exe").size(), 2u);
+  EXPECT_EQ(OwnersOutsideTheProduct(owners).size(), 2u);
+}
+
+// The server and the database server answering on its port are the product's own: never blamed.
+TEST(PortOwners, TheProductsOwnProgramsAreNotBlamed) {
+  const ServerPort port{PortListener::Tcp, 12600, "Server Port"};
+  const std::vector<PortOwner> owners = {{port, 10, L"Ringlark5Server.exe"},
+                                         {port, 11, L"postgres"},
+                                         {port, 12, L"POSTGRES.EXE"},
+                                         {port, 13, L"nc"},
+                                         {port, 14, L""}};
+  const auto others = OwnersOutsideTheProduct(owners);
+  ASSERT_EQ(others.size(), 2u);
+  EXPECT_EQ(others[0].processId, 13u);
+  EXPECT_EQ(others[1].processId, 14u);
 }
 
 TEST(PortOwners, OwnerTheSystemDoesNotNameIsStillReported) {
