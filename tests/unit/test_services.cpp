@@ -1,6 +1,11 @@
 // Service control routines against services and processes of a simulated machine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <latch>
+#include <thread>
+
 #include "platform/OsError.h"
 #include "platform/simulated/MachineStore.h"
 #include "services/ServiceManagementQt.h"
@@ -52,6 +57,31 @@ TEST_F(ServiceRoutines, InstalledServiceStartsAndStopsWithWindowsErrors) {
   EXPECT_TRUE(waitUntil([&] { return !serverRunning(); }));
   EXPECT_EQ(osErrorCode([] { StopServiceByName(kServerService); }), 1062u);
   EXPECT_TRUE(IsServiceInstalled(kServerService));
+}
+
+// Two programs starting the same service at the same moment: one process, and the other start
+// fails as Windows' would.
+TEST_F(ServiceRoutines, ConcurrentStartsStartOneProcess) {
+  runAndWait({L"/install"});
+  for (int round = 0; round < 5; ++round) {
+    std::latch together(2);
+    std::array<std::uint32_t, 2> codes{};
+    auto start = [&](std::uint32_t& code) {
+      together.arrive_and_wait();
+      code = osErrorCode([] { StartServiceByName(kServerService); });
+    };
+    std::thread first(start, std::ref(codes[0])), second(start, std::ref(codes[1]));
+    first.join();
+    second.join();
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::array<std::uint32_t, 2>{0, 1056}));
+    int processes = 0;
+    for (const auto& p : machine.host().processSnapshot())
+      processes += QString::fromStdWString(p.exeFile).toLower() == kServerImage;
+    EXPECT_EQ(processes, 1);
+    StopServiceByName(kServerService);
+    ASSERT_TRUE(waitUntil([&] { return !serverRunning(); }));
+  }
 }
 
 TEST_F(ServiceRoutines, MissingServiceRaisesWithCodeAndSystemText) {

@@ -1,6 +1,10 @@
 // The service control manager of the simulated machine: one file per registered service, a pid
 // file while it runs; start spawns the registered program, stop sends it SIGTERM.
+#include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "platform/Utf.h"
 #include "platform/simulated/MachineStore.h"
@@ -17,14 +21,33 @@ constexpr std::uint32_t kUserManagerRights = 0x0001 | 0x0004 | 0x0010 | 0x20000;
 constexpr std::uint32_t kUserServiceRights = 0x0001 | 0x0004 | 0x0008 | 0x0080 | 0x20000;
 
 struct ServiceFiles {
-  fs::path record, pid;
+  fs::path record, pid, lock;
+};
+
+// Holds a service's lock file exclusively, across the processes of every program driving the
+// machine: what Windows' service control manager does for a start, from check to new process.
+class ServiceLock {
+ public:
+  explicit ServiceLock(const fs::path& file)
+      : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    if (fd_ < 0) throw sim::windowsError(kErrorAccessDenied);
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~ServiceLock() { ::close(fd_); }
+  ServiceLock(const ServiceLock&) = delete;
+  ServiceLock& operator=(const ServiceLock&) = delete;
+
+ private:
+  int fd_;
 };
 
 ServiceFiles filesOf(const SimulatedHost& machine, const std::wstring& name) {
   std::string key = toUtf8(upperCase(name));
   for (auto& c : key) c = c == '/' ? '_' : c;
   fs::path base = machine.folder() / "services" / key;
-  return {fs::path(base).concat(".svc"), fs::path(base).concat(".pid")};
+  return {fs::path(base).concat(".svc"), fs::path(base).concat(".pid"),
+          fs::path(base).concat(".lock")};
 }
 
 std::string field(const std::vector<sim::Record>& records, const std::string& key) {
@@ -38,8 +61,10 @@ class SimService : public ServiceHandle {
   SimService(SimulatedHost& machine, std::wstring name, std::uint32_t access)
       : machine_(machine), name_(std::move(name)), access_(access) {}
 
+  // A second start of a starting or running service fails, also from another program.
   void start() override {
     requireRight(kServiceStart);
+    ServiceLock lock(filesOf(machine_, name_).lock);
     if (runningPid()) throw sim::windowsError(kErrorServiceAlreadyRunning);
     auto records = sim::readRecords(filesOf(machine_, name_).record);
     std::uint32_t pid = machine_.spawn(fromUtf8(field(records, "binaryPath")), {});
@@ -76,7 +101,8 @@ class SimServiceManager : public ServiceManagerHandle {
  public:
   explicit SimServiceManager(SimulatedHost& machine) : machine_(machine) {}
 
-  std::unique_ptr<ServiceHandle> openService(const std::wstring& name, std::uint32_t access) override {
+  std::unique_ptr<ServiceHandle> openService(const std::wstring& name,
+                                             std::uint32_t access) override {
     ServiceFiles files = filesOf(machine_, name);
     auto records = sim::readRecords(files.record);
     if (records.empty()) throw sim::windowsError(kErrorServiceDoesNotExist);
@@ -103,7 +129,8 @@ class SimServiceManager : public ServiceManagerHandle {
 }  // namespace
 
 std::unique_ptr<ServiceManagerHandle> SimulatedHost::openServiceManager(std::uint32_t access) {
-  if ((access & ~kUserManagerRights) && !isUserAnAdmin()) throw sim::windowsError(kErrorAccessDenied);
+  if ((access & ~kUserManagerRights) && !isUserAnAdmin())
+    throw sim::windowsError(kErrorAccessDenied);
   return std::make_unique<SimServiceManager>(*this);
 }
 
@@ -133,6 +160,7 @@ void SimulatedHost::deleteService(const std::wstring& name) {
   }
   fs::remove(files.record);
   fs::remove(files.pid);
+  fs::remove(files.lock);
 }
 
 }  // namespace platform
