@@ -7,10 +7,12 @@
 
 #include "app/CommandLine.h"
 #include "app/HostSetup.h"
+#include "app/SingleInstance.h"
 #include "app/TrayIcon.h"
 #include "database/DataModuleMain.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/Glyphs.h"
+#include "widgets/MessageBoxes.h"
 
 #if RL_IMPORT_QPSQL  // a static Qt: its PostgreSQL driver is linked in
 #include <QtPlugin>
@@ -34,6 +36,15 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(icon);
   QApplication::setQuitOnLastWindowClosed(true);
   if (!InstallHost()) return 1;
+  SingleInstance instance;  // before the window, whose start may ask for an address
+  if (!instance.Claim()) {
+    if (instance.ActivateFirst()) return 0;
+    ShowError(
+        QStringLiteral("Ringlark 5 Control Center is already running in this session, but "
+                       "its window did not come to the front. End it in Task Manager and "
+                       "start the Control Center again."));
+    return 1;
+  }
   // The main window reports what it could not load and goes on; anything else that escapes its
   // creation leaves no window to run with.
   std::unique_ptr<TfrmMain> frmMain;
@@ -43,7 +54,8 @@ int main(int argc, char** argv) {
     ReportCurrentException(QStringLiteral("Creating the main window"));
     return 1;
   }
-  new TrayIcon(*frmMain, QSystemTrayIcon::isSystemTrayAvailable());  // owned by the window
+  auto* tray = new TrayIcon(*frmMain, QSystemTrayIcon::isSystemTrayAvailable());  // the window's
+  QObject::connect(&instance, &SingleInstance::ActivationRequested, tray, &TrayIcon::Open);
   TdmMain dataModule;  // made after the main window, whose creation does not use it
   dmMain = &dataModule;
   frmMain->show();

@@ -32,6 +32,8 @@ class TrayIcon : public QObject {
   int Glyph() const { return FStatus.WorstGlyph(); }
   // The time notices are judged and stamped by (tests move it on).
   void SetClock(std::function<QDateTime()> clock) { FClock = std::move(clock); }
+  // Shows the window in front, also when it was hidden in the tray or minimised.
+  void Open();
 
  signals:
   // A notice about the services that stopped in one poll, one line each; shown as the tray's
@@ -46,7 +48,6 @@ class TrayIcon : public QObject {
   void RowChecked(int row, RowState state);
   void NotifyStops();
   void ShowState();
-  void Open();
   void RestartServer();
   void StartServerOnceStopped();
   void Quit();

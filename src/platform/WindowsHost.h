@@ -182,6 +182,14 @@ class WindowsHost {
   // GetModuleFileNameW of the program itself.
   virtual std::wstring ownExecutablePath() = 0;
 
+  // One program instance per user session. Holds the session's named mutex ("Local\\" + name)
+  // for the life of the process; false when another process of the session holds it, which may
+  // then take the foreground (AllowSetForegroundWindow). Never raises.
+  virtual bool claimSessionMutex(const std::wstring& name) = 0;
+  // This user session's name (session id and user name): what the processes of one session
+  // share is named with it, so that no other session meets it.
+  virtual std::wstring sessionName() = 0;
+
   // Registry: open an HKEY_LOCAL_MACHINE key without creating it (raises when missing).
   virtual std::unique_ptr<RegistryKey> openLocalMachineKey(const std::wstring& subKey,
                                                            std::uint32_t access) = 0;

@@ -21,6 +21,7 @@ class SimulatedHost : public WindowsHost {
 
   // Opens the machine in folder, creating an empty one (nothing installed) when it is missing.
   explicit SimulatedHost(const std::filesystem::path& folder);
+  ~SimulatedHost() override;  // releases the session mutexes it holds
   const std::filesystem::path& folder() const { return folder_; }
 
   // Machine settings, for the setup tool and the tests.
@@ -80,6 +81,8 @@ class SimulatedHost : public WindowsHost {
   std::uint32_t tempPath(std::uint32_t bufferLength, std::wstring& path) override;
   std::optional<FileVersion> fileVersion(const std::wstring& path) override;
   std::wstring ownExecutablePath() override;
+  bool claimSessionMutex(const std::wstring& name) override;
+  std::wstring sessionName() override;
   std::unique_ptr<RegistryKey> openLocalMachineKey(const std::wstring& subKey,
                                                    std::uint32_t access) override;
   std::unique_ptr<FirewallPolicy> createFirewallPolicy(const std::wstring& progId) override;
@@ -111,6 +114,7 @@ class SimulatedHost : public WindowsHost {
   void setSetting(const std::string& key, const std::wstring& value);
 
   std::filesystem::path folder_;
+  std::vector<int> sessionLocks_;  // open lock files of the session mutexes held
   ShellMessage shellMessage_;
 };
 

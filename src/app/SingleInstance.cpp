@@ -1,0 +1,61 @@
+#include "app/SingleInstance.h"
+
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+#include <QThread>
+
+#include "common/WideText.h"
+#include "platform/WindowsHost.h"
+
+namespace {
+
+const QString kInstanceName = QStringLiteral("Ringlark5ControlCenter");
+const QByteArray kActivate = "activate\n";
+// The first instance may still be setting up its window when a second start comes.
+constexpr int kAnswerMilliseconds = 5000;
+constexpr int kRetryMilliseconds = 100;
+
+}  // namespace
+
+SingleInstance::SingleInstance(QObject* parent)
+    : QObject(parent), m_channel(kInstanceName + u'-' + qtext(platform::host().sessionName())) {
+  // Only this session's user may reach the channel.
+  m_server.setSocketOptions(QLocalServer::UserAccessOption);
+  connect(&m_server, &QLocalServer::newConnection, this, [this] {
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+      connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadRequest(socket); });
+      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+      ReadRequest(socket);
+    }
+  });
+}
+
+bool SingleInstance::Claim() {
+  if (!platform::host().claimSessionMutex(wide(kInstanceName))) return false;
+  QLocalServer::removeServer(m_channel);  // left by an instance that ended without closing it
+  m_server.listen(m_channel);  // without it the window still runs; later starts then give up
+  return true;
+}
+
+bool SingleInstance::ActivateFirst() {
+  const QDeadlineTimer deadline(kAnswerMilliseconds);
+  while (!deadline.hasExpired()) {
+    QLocalSocket socket;
+    socket.connectToServer(m_channel);
+    if (socket.waitForConnected(int(deadline.remainingTime()))) {
+      socket.write(kActivate);
+      const bool sent = socket.waitForBytesWritten(int(deadline.remainingTime()));
+      socket.disconnectFromServer();
+      return sent;
+    }
+    QThread::msleep(kRetryMilliseconds);
+  }
+  return false;
+}
+
+// Anything but the one request is ignored: the channel is open to every program of the user.
+void SingleInstance::ReadRequest(QLocalSocket* socket) {
+  if (!socket->canReadLine() && socket->bytesAvailable() < kActivate.size()) return;
+  if (socket->readLine(kActivate.size() + 1) == kActivate) emit ActivationRequested();
+  socket->disconnectFromServer();
+}
