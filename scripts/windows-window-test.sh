@@ -67,6 +67,7 @@ done
 sleep 3
 
 flow_dashboard
+flow_second_start
 flow_command_line
 flow_server_settings
 flow_courierbay_queue  # starts the server, which the windows below need running

@@ -34,3 +34,15 @@ show_page() {
   xdotool type --delay 80 "$1"
   sleep 2
 }
+
+# A second start of the window hands over to the first one and ends: one window stays.
+flow_second_start() {
+  local code=0
+  timeout 90 "$wine64" "$exe" >>"$shots/window-test.log" 2>&1 || code=$?
+  [ "$code" = 0 ] || fail "a second start of the window ended with $code"
+  local windows
+  windows="$(xdotool search --name "^Ringlark 5 Service Control Center$" | wc -l)"
+  [ "$windows" = 1 ] || fail "$windows main windows after a second start"
+  xdotool getwindowname "$window" >/dev/null 2>&1 || fail "the first window went away"
+  passed "Second start" "it ended with 0 and the first window stayed the only one"
+}
