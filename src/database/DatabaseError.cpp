@@ -52,3 +52,13 @@ QString MessageOf(const QSqlError& error) {
 }  // namespace
 
 EDatabaseError::EDatabaseError(const QSqlError& error) : EDatabaseError(MessageOf(error)) {}
+
+QString NoAnswerMessage(int seconds) {
+  return QStringLiteral("The database server did not answer within %1 seconds.").arg(seconds);
+}
+
+bool IsServerTimeLimit(const QSqlError& error) {
+  // query_canceled (statement_timeout; this program cancels nothing) and lock_not_available.
+  const QString code = error.nativeErrorCode();
+  return code == QLatin1String("57014") || code == QLatin1String("55P03");
+}

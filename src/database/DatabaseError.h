@@ -10,3 +10,8 @@ class EDatabaseError : public std::runtime_error {
   explicit EDatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
   explicit EDatabaseError(const QSqlError& error);
 };
+
+// "The database server did not answer within N seconds."
+QString NoAnswerMessage(int seconds);
+// Whether the server ended a statement at its time limit or at its lock-wait limit.
+bool IsServerTimeLimit(const QSqlError& error);

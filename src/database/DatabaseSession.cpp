@@ -7,10 +7,13 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <atomic>
+#include <chrono>
 
 #include "common/CommonMethods.h"
+#include "database/AnswerWatch.h"
 #include "database/DatabaseError.h"
 #include "database/ServerInterface.h"
+#include "database/SessionSocket.h"
 
 namespace {
 
@@ -84,10 +87,18 @@ QString DatabaseConnectOptions(const TConnectionSettings& s, bool serverOnThisCo
                  ConninfoValue(QStringLiteral("program name"), ProgramName());
   if (s.SessionCharacterSet == QLatin1String("Unicode"))
     options << QStringLiteral("client_encoding=UTF8");
-  if (!s.RemoteSignature.isEmpty()) {
-    options << QStringLiteral("options=") + ConninfoValue(QStringLiteral("signature"),
-                                                          QStringLiteral("-c ringlark.signature=") +
-                                                              ServerOptionValue(s.RemoteSignature));
+  QStringList serverOptions;
+  if (!s.RemoteSignature.isEmpty())
+    serverOptions << QStringLiteral("-c ringlark.signature=") +
+                         ServerOptionValue(s.RemoteSignature);
+  if (s.AnswerLimitSeconds > 0) {
+    for (const char* limit : {"statement_timeout", "lock_timeout"})
+      serverOptions
+          << QStringLiteral("-c %1=%2s").arg(QLatin1String(limit)).arg(s.AnswerLimitSeconds);
+  }
+  if (!serverOptions.isEmpty()) {
+    options << QStringLiteral("options=") +
+                   ConninfoValue(QStringLiteral("signature"), serverOptions.join(u' '));
   }
   return options.join(u';');
 }
@@ -96,7 +107,8 @@ bool IsThisComputersAddress(const QString& address) {
   return QHostAddress(address).isLoopback() || GetHostIPv4Addresses().contains(address);
 }
 
-TDatabaseSession::TDatabaseSession() : FSessionName(NewSessionName()) {
+TDatabaseSession::TDatabaseSession()
+    : FSessionName(NewSessionName()), FWatch(std::make_unique<TAnswerWatch>()) {
   QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), FSessionName);
 }
 
@@ -107,6 +119,19 @@ TDatabaseSession::~TDatabaseSession() {
 
 QSqlDatabase TDatabaseSession::Connection() const {
   return QSqlDatabase::database(FSessionName, false);
+}
+
+bool TDatabaseSession::Answered(const QSqlQuery& query, const std::function<bool()>& exchange) {
+  const int limit = Settings.AnswerLimitSeconds;
+  if (limit <= 0) return exchange();
+  FWatch->Begin(SessionSocket(*this), std::chrono::seconds(limit));
+  const bool done = exchange();
+  const bool givenUp = FWatch->End();
+  if (givenUp || (!done && IsServerTimeLimit(query.lastError()))) {
+    if (givenUp) Close();
+    throw EDatabaseError(NoAnswerMessage(limit));
+  }
+  return done;
 }
 
 bool TDatabaseSession::SessionOpen() const {
@@ -138,7 +163,8 @@ void TDatabaseSession::OpenSession() {
 
 void TDatabaseSession::OpenDatabase() {
   QSqlQuery query(Connection());
-  if (!query.exec(ServerInterface::DBDatabaseOpen().Sql)) throw EDatabaseError(query.lastError());
+  if (!Answered(query, [&] { return query.exec(ServerInterface::DBDatabaseOpen().Sql); }))
+    throw EDatabaseError(query.lastError());
   FDatabaseOpen = true;
 }
 

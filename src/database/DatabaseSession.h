@@ -3,6 +3,11 @@
 // the database components held, over one Qt SQL connection with the PostgreSQL driver.
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
+class TAnswerWatch;
 
 // The server's database and port (fixed by the product).
 inline constexpr char kDatabaseName[] = "Ringlark 5";
@@ -27,6 +32,10 @@ struct TConnectionSettings {
   QString EngineCharacterSet;
   QString EngineTempTablesPath;
   QString SessionCharacterSet;
+  // The longest wait for the server's answer to one call, at the server (a statement, a lock)
+  // and here (a server that is stopped or gone); 0 for none. As long as the connect's limit, so
+  // that no call holds the window longer than a connect does.
+  int AnswerLimitSeconds = 5;
   // Files of the encrypted link, used while an encryption password is set.
   QString RootCertificate;
   QString ClientCertificate;
@@ -62,6 +71,11 @@ class TDatabaseSession {
   // Closes the session and with it the database.
   void Close();
 
+  // Runs one exchange of the query with the server under the answer limit, and gives its result.
+  // Raises EDatabaseError "The database server did not answer within N seconds." when the limit
+  // ended it, here or at the server; the session is then closed, and the next call reopens it.
+  bool Answered(const QSqlQuery& query, const std::function<bool()>& exchange);
+
   bool SessionOpen() const;
   bool DatabaseOpen() const;
   QString SessionName() const { return FSessionName; }
@@ -70,4 +84,5 @@ class TDatabaseSession {
  private:
   QString FSessionName;
   bool FDatabaseOpen = false;
+  std::unique_ptr<TAnswerWatch> FWatch;
 };

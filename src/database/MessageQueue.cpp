@@ -55,6 +55,9 @@ TMessageQueueReader::TMessageQueueReader(const TConnectionSettings& settings,
                                          TConnectionBreaker& breaker)
     : FBreaker(breaker), FSession(std::make_unique<TDatabaseSession>()) {
   FSession->Settings = settings;
+  // Off the window's thread, given up only by the window: the reading waits for the window
+  // between batches, which a limit at the server would count.
+  FSession->Settings.AnswerLimitSeconds = 0;
   try {
     OpenPreparedSession(*FSession);
     FBreaker.Arm(*FSession);

@@ -29,12 +29,14 @@ void TServerQuery::Prepare() {
   FSession.EnsureOpen();
   FQuery = QSqlQuery(FSession.Connection());
   FQuery.setForwardOnly(FForwardOnly);
-  if (!FQuery.prepare(FCall.Sql)) throw EDatabaseError(FQuery.lastError());
+  if (!FSession.Answered(FQuery, [this] { return FQuery.prepare(FCall.Sql); }))
+    throw EDatabaseError(FQuery.lastError());
   for (const QString& name : FCall.Parameters) FQuery.bindValue(u':' + name, FParams.value(name));
 }
 
 void TServerQuery::Execute() {
-  if (!FQuery.exec()) throw EDatabaseError(FQuery.lastError());
+  if (!FSession.Answered(FQuery, [this] { return FQuery.exec(); }))
+    throw EDatabaseError(FQuery.lastError());
   FRecord = FQuery.record();
 }
 
@@ -44,7 +46,7 @@ void TServerQuery::ExecProc() {
 }
 
 bool TServerQuery::Next() {
-  if (FQuery.next()) return true;
+  if (FSession.Answered(FQuery, [this] { return FQuery.next(); })) return true;
   // A forward-only result set meets a server error while it is read.
   if (FQuery.lastError().isValid()) throw EDatabaseError(FQuery.lastError());
   return false;

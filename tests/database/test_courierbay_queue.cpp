@@ -11,6 +11,7 @@
 #include "courierbay/FormCourierbayQueue.h"
 #include "database/DatabaseConnect.h"
 #include "database/DatabaseError.h"
+#include "support/Heartbeat.h"
 #include "support/ModalAnswerer.h"
 #include "support/TestDatabase.h"
 
@@ -312,6 +313,24 @@ TEST_F(CourierbayQueue, HostileTextsCannotChangeTheSQLThatRuns) {
   }
   EXPECT_EQ(db.QueueIDs(), kSeed);
   EXPECT_EQ(db.Value("SELECT count(*) FROM courierbay.messages").toInt(), 7);
+}
+
+// Another session holds the queue: Clear Queue waits no longer than the answer limit, says so in
+// a sentence, and the window keeps running.
+TEST_F(CourierbayQueue, ALockedQueueIsGivenUpAtTheLimit) {
+  db.Exec("BEGIN");
+  db.Exec("LOCK TABLE courierbay.autoforwardqueue IN EXCLUSIVE MODE");  // reads go on, changes wait
+  Heartbeat beat;
+  const QList<SeenBox> seen = Choose("mniClearQueue", {QMessageBox::Yes});
+  const qint64 held = beat.LongestGap();
+  db.Exec("ROLLBACK");
+  ASSERT_EQ(seen.size(), 2) << Texts(seen).join(" | ").toStdString();
+  EXPECT_EQ(seen[1].text, "The database server did not answer within 5 seconds.");
+  EXPECT_LT(held, 6500);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(db.QueueIDs(), kSeed);
+  btnRefresh();
+  EXPECT_EQ(GridIDs(), kSeed);
 }
 
 TEST_F(CourierbayQueue, AServerErrorEndsInTheTopLevelReportAndTheWindowStays) {

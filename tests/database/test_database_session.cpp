@@ -12,6 +12,7 @@
 #include "database/DatabaseError.h"
 #include "database/DatabaseSession.h"
 #include "database/ServerQuery.h"
+#include "database/SessionSocket.h"
 #include "support/ModalAnswerer.h"
 #include "support/SilentServer.h"
 #include "support/TestDatabase.h"
@@ -82,6 +83,7 @@ TEST_F(DatabaseSession, ConnectOpensAnEncryptedSessionAndASecondConnectClosesThe
   ModalAnswerer answerer;
   ASSERT_TRUE(ConnectWithBox());
   EXPECT_TRUE(dmMain->DBSession.DatabaseOpen());
+  EXPECT_GE(SessionSocket(dmMain->DBSession), 0);  // what a call given up is broken through
   EXPECT_TRUE(db.Value("SELECT bool_and(s.ssl) FROM pg_stat_ssl s JOIN pg_stat_activity a "
                        "USING (pid) WHERE a.usename = $1",
                        {db.LoginUser()})

@@ -1,5 +1,7 @@
 // The server sessions viewer against the server: its own session, refreshing, an unreachable
 // server, closing, and a failing refresh.
+#include <signal.h>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -9,6 +11,7 @@
 
 #include "database/DatabaseConnect.h"
 #include "diagnostics/FormServerSessions.h"
+#include "support/Heartbeat.h"
 #include "support/ModalAnswerer.h"
 #include "support/TestDatabase.h"
 
@@ -123,6 +126,31 @@ TEST_F(ServerSessions, AFailingRefreshIsReportedAndTheTimerKeepsRunning) {
   EXPECT_NE(answerer.seen[0].text, QString::fromLatin1(kConnectErrorText));
   EXPECT_TRUE(form.isVisible());
   EXPECT_TRUE(form.findChild<QTimer*>("RefreshTimer")->isActive());
+}
+
+// A server process that stops answering (stopped, or behind a dead link): the refresh is given
+// up at the answer limit with a plain message, the window keeps running and recovers.
+TEST_F(ServerSessions, AServerThatStopsAnsweringIsGivenUpAtTheLimit) {
+  ModalAnswerer answerer;
+  TfrmServerSessions form;
+  form.show();
+  const pid_t server = pid_t(ViewerPid().toInt());
+  ASSERT_GT(server, 0);
+  Heartbeat beat;
+  ASSERT_EQ(::kill(server, SIGSTOP), 0);
+  const bool answered = WaitFor([&] { return !answerer.seen.isEmpty(); }, kRefreshWait + 8000);
+  ::kill(server, SIGCONT);
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(answerer.texts(), QStringList{"The database server did not answer within 5 seconds."});
+  EXPECT_LT(beat.LongestGap(), 6500);
+  EXPECT_TRUE(form.findChild<QTimer*>("RefreshTimer")->isActive());
+  // The next refresh reconnects.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return OwnRows(form).size() == 1 &&
+               OwnRows(form)[0] != QString::number(server) + " test_server_sessions";
+      },
+      kRefreshWait + 2000));
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// Gives up on a server that does not answer one call in time. A server that is stopped, hung or
+// behind a dead link never ends the wait itself, and no limit of its own can: the watch's thread
+// shuts the session's socket down once a call has waited past its limit, and the waiting read
+// returns at once with an error.
+#include <QtGlobal>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+class TAnswerWatch {
+ public:
+  TAnswerWatch() = default;
+  ~TAnswerWatch();
+  TAnswerWatch(const TAnswerWatch&) = delete;
+  TAnswerWatch& operator=(const TAnswerWatch&) = delete;
+
+  // Around one call, on the session's thread.
+  void Begin(qintptr socket, std::chrono::milliseconds limit);
+  // True when the call was given up.
+  bool End();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  void Watch();
+
+  std::mutex FLock;
+  std::condition_variable FChanged;
+  std::thread FThread;  // started with the first call
+  qintptr FSocket = -1;
+  std::optional<Clock::time_point> FDeadline;
+  bool FExpired = false;
+  bool FEnding = false;
+};
