@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "widgets/ScreenFit.h"
+
 namespace {
 
 enum class Anchor { Screen, MainWindow };
@@ -35,6 +37,7 @@ void Place(QWidget* window, Anchor anchor) {
                                : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
+  FitOnScreen(window, area);
   QRect frame = window->frameGeometry();
   frame.moveCenter(mainWindow ? mainWindow->frameGeometry().center() : area.center());
   window->move(KeptInside(frame, area).topLeft());  // a window's position is its frame's

@@ -23,6 +23,7 @@
 #include "settings/FormOptions.h"
 #include "settings/FormServiceMonitorSettings.h"
 #include "support/DashboardFixture.h"
+#include "support/DialogCatalogue.h"
 #include "support/ModalAnswerer.h"
 
 namespace {
@@ -40,27 +41,6 @@ QStringList Addresses(int count) {
   for (int i = 0; i < count; ++i) addresses << QStringLiteral("10.%1.0.%2").arg(i).arg(i + 1);
   return addresses;
 }
-
-struct CentredDialog {
-  const char* name;
-  std::function<std::unique_ptr<QWidget>()> make;
-};
-
-template <class Dialog>
-std::unique_ptr<QWidget> Make() {
-  return std::make_unique<Dialog>();
-}
-
-const CentredDialog kCentredOnMain[] = {
-    {"About", Make<TfrmAbout>},
-    {"Multiple IP Addresses",
-     [] { return std::make_unique<TfrmMultipleIPAddresses>(Addresses(2)); }},
-    {"Server Performance Boost", Make<TfrmServerBufferSettings>},
-    {"Options", Make<TfrmOptions>},
-    {"Service Monitor Settings", Make<TfrmServiceMonitorSettings>},
-    {"Auto Update Settings", Make<TfrmAutoUpdateSettings>},
-    {"Notification Service Settings", Make<TfrmNotificationSettings>},
-};
 
 // The widgets Tab visits, in its order; parts of a composite control (a spin box's edit, a tab
 // widget's bar) count as the control.
@@ -116,7 +96,7 @@ void WindowLayout::dialogsOpenCentredOnTheMainWindowAndWhollyOnScreen() {
   window.show();
   for (const QPoint& mainAt : {QPoint(300, 200), QPoint(0, 0)}) {
     window.move(mainAt);
-    for (const CentredDialog& entry : kCentredOnMain) {
+    for (const CentredDialog& entry : CentredOnMainDialogs()) {
       std::unique_ptr<QWidget> dialog = entry.make();
       dialog->show();
       QVERIFY2(Inside(*dialog), entry.name);
@@ -254,10 +234,7 @@ void WindowLayout::tabFollowsTheVisualOrderInEveryDialog() {
   TdmMain dataModule;
   dmMain = &dataModule;
   ModalAnswerer answerer;  // the server settings' database status may fail here
-  std::vector<CentredDialog> dialogs(std::begin(kCentredOnMain), std::end(kCentredOnMain));
-  dialogs.push_back({"Server Settings", Make<TfrmServerSettings>});
-  dialogs.push_back({"Contacts Sync Settings", Make<TfrmContactsSyncSettings>});
-  for (const CentredDialog& entry : dialogs) {
+  for (const CentredDialog& entry : SettingsDialogs()) {
     std::unique_ptr<QWidget> dialog = entry.make();
     dialog->show();
     const QList<QWidget*> chain = TabChain(*dialog);

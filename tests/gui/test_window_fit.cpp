@@ -1,0 +1,106 @@
+// Every window fits the available screen area at 100%, 150% and 200% on the administrators'
+// screen sizes: a window larger than the screen scrolls rather than leave its title bar or its
+// last rows off-screen. Each case runs in a process of its own, as the scale is fixed at start.
+#include <QDir>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/Main.h"
+#include "database/DataModuleMain.h"
+#include "support/DashboardFixture.h"
+#include "support/DialogCatalogue.h"
+#include "support/ModalAnswerer.h"
+
+namespace {
+
+const char kCaseVariable[] = "RL_WINDOW_FIT_CASE";
+
+// In the case's process: each window shown, one line for each that does not fit.
+int CheckEveryWindow(int argc, char** argv) {
+  QApplication app(argc, argv);
+  TestMachine machine;
+  TdmMain dataModule;
+  dmMain = &dataModule;
+  ModalAnswerer answerer;
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  std::vector<CentredDialog> windows = SettingsDialogs();
+  windows.insert(windows.begin(), {"Main window", Make<TfrmMain>});
+  int failures = 0;
+  for (const CentredDialog& entry : windows) {
+    std::unique_ptr<QWidget> window = entry.make();
+    window->show();
+    QCoreApplication::processEvents();
+    const QRect frame = window->frameGeometry();
+    const bool scrolls = window->findChild<QScrollArea*>("qt_screenfit_scroll") != nullptr;
+    if (!area.contains(frame)) {
+      std::printf("%s: %dx%d at %d,%d outside %dx%d\n", entry.name, frame.width(), frame.height(),
+                  frame.x(), frame.y(), area.width(), area.height());
+      ++failures;
+    }
+    // A window that fits keeps its own size and layout.
+    if (scrolls && window->maximumSize().expandedTo(QSize(1, 1)) == window->size()) {
+      std::printf("%s: scrolls although it fits\n", entry.name);
+      ++failures;
+    }
+  }
+  dmMain = nullptr;
+  return failures;
+}
+
+}  // namespace
+
+class WindowFit : public QObject {
+  Q_OBJECT
+ private slots:
+  void everyWindowFitsTheScreen_data();
+  void everyWindowFitsTheScreen();
+};
+
+void WindowFit::everyWindowFitsTheScreen_data() {
+  QTest::addColumn<int>("width");
+  QTest::addColumn<int>("height");
+  QTest::addColumn<QString>("scale");
+  for (const QSize screen : {QSize(1280, 1024), QSize(1920, 1080), QSize(2560, 1440)})
+    for (const char* scale : {"1", "1.5", "2"})
+      QTest::addRow("%dx%d at %s", screen.width(), screen.height(), scale)
+          << screen.width() << screen.height() << QString::fromLatin1(scale);
+}
+
+void WindowFit::everyWindowFitsTheScreen() {
+  QFETCH(int, width);
+  QFETCH(int, height);
+  QFETCH(QString, scale);
+  QTemporaryDir folder;
+  QFile config(folder.filePath("screen.json"));
+  QVERIFY(config.open(QIODevice::WriteOnly));
+  config.write(QStringLiteral(R"({"windowFrameMargins":true,"screens":[{"name":"S","x":0,"y":0,)"
+                              R"("width":%1,"height":%2,"logicalDpi":96,"logicalBaseDpi":96,)"
+                              R"("dpr":1}]})")
+                   .arg(width)
+                   .arg(height)
+                   .toLatin1());
+  config.close();
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(kCaseVariable, "1");
+  environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+  environment.insert("QT_SCALE_FACTOR", scale);
+  child.setProcessEnvironment(environment);
+  child.start(QCoreApplication::applicationFilePath(), {});
+  QVERIFY(child.waitForFinished(60000));
+  const QString report = QString::fromLocal8Bit(child.readAllStandardOutput());
+  QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+           qPrintable(report + QString::fromLocal8Bit(child.readAllStandardError())));
+}
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsSet(kCaseVariable)) return CheckEveryWindow(argc, argv);
+  QApplication app(argc, argv);
+  WindowFit test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_window_fit.moc"
