@@ -3,15 +3,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "widgets/MessageBoxes.h"
-#include "widgets/ModalDialog.h"
-#include "widgets/ScreenCursor.h"
 #include "cloudcontacts/CloudContacts.h"
 #include "cloudcontacts/ContactsApplications.h"
 #include "common/CommonMethods.h"
 #include "settings/FormAuthorize.h"
 #include "settings/FormContactsSyncSettings.h"
 #include "settings/FormContactsSyncTest.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ModalDialog.h"
+#include "widgets/ScreenCursor.h"
+#include "widgets/VisibleText.h"
 
 namespace {
 
@@ -23,10 +24,11 @@ void ShowSignIn(TCloudContacts& component, const QUrl& address) {
   ShowModalDialog<TfrmAuthorize>(address, component);
 }
 
-// A contact as the test lists it: "null" stands for a missing name, in any letter case.
+// A contact as the test lists it: "null" stands for a missing name, in any letter case. The
+// names come from the service: what would break the line or turn the text is shown, not obeyed.
 QString TestLine(const TContact& contact) {
   QString line = contact.FirstName + u' ' + contact.LastName;
-  return line.remove(QStringLiteral("null"), Qt::CaseInsensitive);
+  return VisibleText(line.remove(QStringLiteral("null"), Qt::CaseInsensitive));
 }
 
 }  // namespace

@@ -408,7 +408,8 @@ void ContactsSyncSettings::googleTestSkipsBlankAndNullNames() {
                              {"Nullberry", "Finn"},
                              {QJsonValue::Undefined, QJsonValue::Undefined},
                              {"Grace", "NULL"},
-                             {"  ", ""}};
+                             {"  ", ""},
+                             {"Eve\nMallory", QString::fromUtf8("\u202Etxt.exe\tX")}};
   Authorised(0, true, "GoogleContactsTokens", setup.provider.issueTokens());
   ModalAnswerer answerer;
   QString caption, shown;
@@ -421,7 +422,10 @@ void ContactsSyncSettings::googleTestSkipsBlankAndNullNames() {
   dialog.show();
   Click(dialog, "btnTest");
   QCOMPARE(caption, QString("Google Contacts Test"));
-  QCOMPARE(shown.split('\n'), (QStringList{"Ada Lovelace", "berry Finn", "Grace "}));
+  // A name's line break, tab and direction override are shown, not obeyed.
+  QCOMPARE(shown.split('\n'),
+           (QStringList{"Ada Lovelace", "berry Finn", "Grace ",
+                        QString::fromUtf8("Eve\u240AMallory <U+202E>txt.exe\u2409X")}));
   QCOMPARE(setup.provider.requestsTo("/google/contacts").size(), 3);  // pages of three
 }
 
