@@ -130,7 +130,10 @@ void TfrmContactsSyncSettings::ReceivedAccessToken(TCloudContacts& component) {
   UpdateAuthorisationStatus();
 }
 
-void TfrmContactsSyncSettings::AccessDenied(TCloudContacts&) {
+void TfrmContactsSyncSettings::AccessDenied(TCloudContacts& component) {
   FServiceAuthorised = false;
   UpdateAuthorisationStatus();
+  ShowInformation(QStringLiteral("%1 has not been authorized: access was refused on its sign-in "
+                                 "page.")
+                      .arg(component.Service().Name));
 }

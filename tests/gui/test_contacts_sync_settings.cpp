@@ -264,6 +264,9 @@ void ContactsSyncSettings::refusedSignInLeavesTheSectionEmpty() {
   dialog.show();
   Click(dialog, "btnAuthorise");
   QCOMPARE(StatusText(dialog), kNoService);
+  QCOMPARE(answerer.texts().value(0),
+           QString("Google Contacts has not been authorized: access was refused on its sign-in "
+                   "page."));
   QVERIFY(Enabled(dialog, "btnAuthorise"));
   for (const QString& key : kTokenKeys) QCOMPARE(Stored("GoogleContactsTokens", key), QString());
   QVERIFY(setup.provider.requestsTo("/token").size() == 1);  // only the failed refresh
