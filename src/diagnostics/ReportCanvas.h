@@ -1,8 +1,10 @@
 #pragma once
 // A painter on a paged device (a printer, the preview, a PDF writer) that places things in
-// millimetres from the top left corner inside the page margins. Fonts keep their point sizes on
-// every device, so the same layout breaks its pages where the device's own metrics say.
+// millimetres from the top left corner inside the page margins. Text is measured and laid out at
+// one resolution whatever the device's, and the painter scales it onto the device: the preview,
+// the printer and the PDF break their lines and pages at the same places.
 #include <QFont>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRectF>
@@ -15,7 +17,8 @@ class TReportCanvas {
   explicit TReportCanvas(QPagedPaintDevice& device);  // raises when the device cannot be painted
 
   QPainter& Painter() { return FPainter; }
-  QPaintDevice& Device() { return FDevice; }
+  // Where text is measured and laid out; its units are those of Point().
+  QPaintDevice& LayoutDevice() { return FLayoutDevice; }
 
   qreal Width() const;   // inside the margins, in millimetres
   qreal Height() const;  // likewise
@@ -31,6 +34,7 @@ class TReportCanvas {
 
  private:
   QPagedPaintDevice& FDevice;
+  QImage FLayoutDevice;
   QPainter FPainter;
   qreal FDotsPerMmX;
   qreal FDotsPerMmY;

@@ -18,12 +18,12 @@ QString WithLineSeparators(QString text) {
 
 TReportRow::TReportRow(TReportCanvas& canvas, std::span<const TReportColumn> columns,
                        const QStringList& texts, const QFont& font)
-    : FLineHeight(QFontMetricsF(font, &canvas.Device()).height() / canvas.DotsPerMmY()) {
+    : FLineHeight(QFontMetricsF(font, &canvas.LayoutDevice()).height() / canvas.DotsPerMmY()) {
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     auto layout = std::make_unique<QTextLayout>(WithLineSeparators(texts.value(int(i))), font,
-                                                &canvas.Device());
+                                                &canvas.LayoutDevice());
     layout->setTextOption(option);
     layout->beginLayout();
     for (int line = 0;; ++line) {

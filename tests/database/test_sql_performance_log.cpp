@@ -225,6 +225,22 @@ TEST_F(SQLPerformanceLog, AnEmptyLogShowsItsTextAndPrintsTitleHeadingsAndFooterO
   EXPECT_EQ(answerer.texts(), QStringList());
 }
 
+// Processes that wrap over many lines: the preview breaks its pages where the PDF does.
+TEST_F(SQLPerformanceLog, ThePreviewAndThePdfHaveTheSamePages) {
+  db.Exec(
+      "INSERT INTO configuration.statementlog (executedon, username, process, executiontime, "
+      "rowsaffected, statement) SELECT timestamptz '2024-03-05 08:00:00+00' + g * interval '1 "
+      "minute', 'user' || g, 'Process' || repeat(' worker_' || g, g % 37 + 1), g, g, 'SELECT 1' "
+      "FROM generate_series(1, 160) g");
+  ModalAnswerer answerer;
+  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  ShowAndLoad(form);
+  int previewPages = 0;
+  const QStringList pages = PdfPages(PrintToPdf(form, answerer, &previewPages));
+  EXPECT_GT(pages.size(), 10);
+  EXPECT_EQ(previewPages, pages.size());
+}
+
 TEST_F(SQLPerformanceLog, AFullLogPrintsOverSeveralPagesWithHeadingsAndPageNumbers) {
   db.Exec(
       "INSERT INTO configuration.statementlog (executedon, username, process, executiontime, "
