@@ -1,5 +1,6 @@
 #include "common/IniFile.h"
 
+#include <QSet>
 #include <algorithm>
 
 #include "common/AtomicFile.h"
@@ -109,12 +110,44 @@ QString OneLine(const QString& text) {
   return result;
 }
 
+// Windows' ANSI code pages all hold ASCII: most names need no conversion to know.
+QString ReadBack(const QString& name) {
+  const bool ascii =
+      std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+  return ascii ? name : AnsiReadBack(name);
+}
+
+// Names as they will read back; a name the code page cannot hold reads back otherwise and must
+// not land on another one, whose keys would then read the values of the first (the first value
+// of a key wins). Names that read back as themselves are taken first; an inexact one that would
+// land on a taken name is left out (it could never be read under its own name anyway).
+class ReadBackNames {
+ public:
+  template <class Items, class NameOf>
+  ReadBackNames(const Items& items, NameOf nameOf) {
+    for (const auto& item : items)
+      if (ReadBack(nameOf(item)) == nameOf(item)) FTaken.insert(Folded(nameOf(item)));
+  }
+  bool Writes(const QString& name) {
+    const QString back = ReadBack(name);
+    if (back == name) return true;
+    return !FTaken.contains(Folded(back)) && (FTaken.insert(Folded(back)), true);
+  }
+
+ private:
+  QSet<QString> FTaken;
+};
+
 QString Format(const Contents& contents) {
   const QLatin1String lineEnd("\r\n");
   QString text;
+  ReadBackNames sections(contents.sections, [](const Section& s) { return s.name; });
   for (const Section& section : contents.sections) {
+    if (!sections.Writes(section.name)) continue;
     text += u'[' + section.name + u']' + lineEnd;
-    for (const Entry& entry : section.entries) text += entry.key + u'=' + entry.value + lineEnd;
+    ReadBackNames keys(section.entries, [](const Entry& e) { return e.key; });
+    for (const Entry& entry : section.entries)
+      if (keys.Writes(entry.key)) text += entry.key + u'=' + entry.value + lineEnd;
     text += lineEnd;
   }
   return text;
@@ -152,6 +185,21 @@ std::optional<qint32> ParseInteger(QStringView text) {
 
 IniFile::IniFile(const QString& nativePath, const QString& windowsPath)
     : FNativePath(nativePath), FWindowsPath(windowsPath) {}
+
+QStringList IniFile::ReadSections() {
+  LoadOnce();
+  QStringList names;
+  for (const Section& section : FContents.sections) names << section.name;
+  return names;
+}
+
+QStringList IniFile::ReadSection(const QString& section) {
+  LoadOnce();
+  QStringList keys;
+  if (const Section* found = FindSection(FContents, OneLine(section)))
+    for (const Entry& entry : found->entries) keys << entry.key;
+  return keys;
+}
 
 QString IniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) {
   return Find(Section, Ident).value_or(Default);

@@ -6,6 +6,7 @@
 // start another key or section.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QtGlobal>
 #include <optional>
@@ -31,6 +32,9 @@ class IniFile {
   // windowsPath names the file in error messages.
   IniFile(const QString& nativePath, const QString& windowsPath);
 
+  // The section names, and a section's key names, in their order.
+  QStringList ReadSections();
+  QStringList ReadSection(const QString& Section);
   QString ReadString(const QString& Section, const QString& Ident, const QString& Default);
   void WriteString(const QString& Section, const QString& Ident, const QString& Value);
   qint32 ReadInteger(const QString& Section, const QString& Ident, qint32 Default);

@@ -81,3 +81,7 @@ QStringList CharactersAnsiLacks(const QString& text) {
                 });
   return lacking;
 }
+
+QString AnsiReadBack(const QString& text) {
+  return QStringDecoder(AnsiCodecName().constData()).decode(EncodeAnsiText(text));
+}

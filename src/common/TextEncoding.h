@@ -16,3 +16,5 @@ QByteArray EncodeAnsiText(const QString& text);
 QString AnsiCodePageName();
 // The characters of the text the ANSI code page cannot hold, each once, in order of appearance.
 QStringList CharactersAnsiLacks(const QString& text);
+// The text as it reads back after a save in the ANSI code page.
+QString AnsiReadBack(const QString& text);

@@ -11,8 +11,10 @@
 #include <chrono>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "common/AtomicFile.h"
 #include "common/CommonMethods.h"
 #include "common/IniSettings.h"
+#include "common/TextEncoding.h"
 #include "support/TestMachine.h"
 
 namespace fs = std::filesystem;
@@ -355,6 +358,71 @@ TEST_F(IniSettingsTest, ReadInTheMarkedEncodingSavedInAnsiWithoutMark) {
     EXPECT_EQ(settings.ReadString("S", "Name", ""), c.value);
     settings.WriteString("S", "Other", "x");
     EXPECT_EQ(ReadRaw(), "[S]\r\nName=" + c.ansiValue + "\r\nOther=x\r\n\r\n");
+  }
+}
+
+struct DamagedFile {
+  std::string name;
+  std::uint32_t codePage;
+  std::string bytes;
+};
+
+// Files found by fuzzing (NUL characters inside lines, as a power loss leaves them), named after
+// the code page they were read on; and names the code page cannot hold, which read back as
+// another section's or key's name.
+std::vector<DamagedFile> DamagedFiles() {
+  std::vector<DamagedFile> files;
+  for (const auto& input : fs::directory_iterator(fs::path(RL_TEST_DATA) / "settings-files-nul")) {
+    const std::string name = input.path().filename().string();
+    std::ifstream in(input.path(), std::ios::binary);
+    files.push_back({name, std::uint32_t(std::stoul(name.substr(2))),
+                     std::string(std::istreambuf_iterator<char>(in), {})});
+  }
+  const QString han = QString::fromUtf8("\u5B76"), lone(QChar(0xDD5D));
+  files.push_back({"section as another", 1252,
+                   WithBom("[s" + han + "]\r\nk=1\r\n[S?]\r\nk=2\r\n", QStringConverter::Utf16LE)});
+  files.push_back({"key as another", 1252,
+                   WithBom("[s]\r\nk" + han + "=1\r\nK?=2\r\n", QStringConverter::Utf16LE)});
+  files.push_back(
+      {"a lone surrogate, UTF-8 code page", 65001,
+       WithBom("[" + lone + "]\r\nk=1\r\n[?]\r\nk=2\r\n[]\r\nk=3\r\n", QStringConverter::Utf16LE)});
+  return files;
+}
+
+// Every key of every section as text.
+std::map<std::pair<QString, QString>, QString> AllValues(IniFile& file) {
+  std::map<std::pair<QString, QString>, QString> values;
+  for (const QString& section : file.ReadSections())
+    for (const QString& key : file.ReadSection(section))
+      values[{section.toCaseFolded(), key.toCaseFolded()}] = file.ReadString(section, key, {});
+  return values;
+}
+
+// A save of one key leaves every other key as it was read, wherever the code page can hold its
+// section, its name and its value.
+TEST_F(IniSettingsTest, ASaveKeepsTheOtherKeysOfADamagedFile) {
+  const std::vector<DamagedFile> files = DamagedFiles();
+  ASSERT_EQ(files.size(), 10u);
+  for (const DamagedFile& file : files) {
+    SCOPED_TRACE(file.name);
+    m.host().setAnsiCodePage(file.codePage);
+    WriteRaw(file.bytes);
+    std::map<std::pair<QString, QString>, QString> before;
+    {
+      TIniSettings settings(kFileName);
+      before = AllValues(settings);
+      settings.WriteString("w", "v", "1");
+    }
+    TIniSettings again(kFileName);
+    const auto after = AllValues(again);
+    for (const auto& [where, value] : before) {
+      const QString held = where.first + where.second + value;
+      if (!CharactersAnsiLacks(held).isEmpty()) continue;
+      const std::string named = (where.first + u'/' + where.second).toStdString();
+      const auto found = after.find(where);
+      ASSERT_NE(found, after.end()) << named;
+      EXPECT_EQ(found->second, value) << named;
+    }
   }
 }
 
