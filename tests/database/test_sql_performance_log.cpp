@@ -192,7 +192,8 @@ TEST_F(SQLPerformanceLog, LoadsAfterTheStartDelayAndShowsTheServersValuesAsText)
         << text.toStdString();
   }
   EXPECT_FALSE(EmptyTextVisible(form));
-  EXPECT_EQ(db.LoginSessions(), 0);  // connected only while loading
+  // Connected only while loading; the server's list lags the client's close a little.
+  EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(answerer.texts(), QStringList());
 
@@ -404,7 +405,7 @@ TEST_F(SQLPerformanceLog, AFailingQueryShowsTheServersMessageAndEndsTheSession) 
   EXPECT_TRUE(answerer.seen[0].text.startsWith("Unable to connect to Ringlark Server: "));
   EXPECT_TRUE(answerer.seen[0].text.contains("permission denied for view loggedstatements"));
   EXPECT_EQ(Grid(form)->rowCount(), 0);
-  EXPECT_EQ(db.LoginSessions(), 0);
+  EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
