@@ -75,5 +75,6 @@ flow_courierbay_settings
 flow_server_sessions
 flow_sql_performance_log
 flow_contacts_sign_in
+flow_high_scale  # last: it restarts the program at another scale
 echo "Windows window test passed ($unpainted_boxes message boxes over dialogs left unpainted by" \
   "Wine on this display; see scripts/wine/common.sh)"

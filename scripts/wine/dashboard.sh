@@ -46,3 +46,25 @@ flow_second_start() {
   xdotool getwindowname "$window" >/dev/null 2>&1 || fail "the first window went away"
   passed "Second start" "it ended with 0 and the first window stayed the only one"
 }
+
+# At 200% (192 dpi) the main window is taller and wider than this 1280x1024 display: it must lie
+# wholly on the screen, its content scrolling. The program is started anew at that scale.
+flow_high_scale() {
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w 2>/dev/null || true
+  "$wine64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f \
+    >/dev/null 2>&1 || fail "setting 192 dpi"
+  "$wineserver" -w
+  "$wine64" "$exe" >>"$shots/window-test.log" 2>&1 &
+  disown $!
+  window="$(wait_window "Ringlark 5 Service Control Center" 240)" ||
+    fail "the main window did not appear at 192 dpi"
+  sleep 5
+  local x y width height
+  eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' |
+    tr 'A-Z' 'a-z')"
+  screenshot high-scale "$window"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le 1280 ] && [ $((y + height)) -le 1024 ] ||
+    fail "at 192 dpi the main window is ${width}x${height} at $x,$y, beyond the 1280x1024 screen"
+  passed "200% scale" "the main window ${width}x${height} at $x,$y lies on the 1280x1024 screen"
+}
