@@ -156,8 +156,10 @@ void TDatabaseSession::OpenSession() {
   db.setDatabaseName(QString::fromLatin1(kDatabaseName));
   db.setUserName(Settings.LoginUser);
   db.setPassword(Settings.LoginPassword);
-  db.setConnectOptions(
-      DatabaseConnectOptions(Settings, IsThisComputersAddress(Settings.RemoteAddress)));
+  // Only a link without an encryption password asks where the server is (a resolver lookup).
+  const bool onThisComputer =
+      Settings.RemoteEncryptionPassword.isEmpty() && IsThisComputersAddress(Settings.RemoteAddress);
+  db.setConnectOptions(DatabaseConnectOptions(Settings, onThisComputer));
   if (!db.open()) throw EDatabaseError(db.lastError());
 }
 

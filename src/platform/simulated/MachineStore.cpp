@@ -1,6 +1,7 @@
 #include "platform/simulated/MachineStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -109,6 +110,38 @@ OsError errnoError(int error) {
     case ENOEXEC: return windowsError(kErrorBadExeFormat);
     default: return windowsError(kErrorInvalidParameter);
   }
+}
+
+namespace {
+int OpenLockFile(const std::filesystem::path& file) {
+  return ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+}
+
+int Flock(int fd, int operation) {
+  int result;
+  while ((result = ::flock(fd, operation)) != 0 && errno == EINTR) {
+  }
+  return result;
+}
+}  // namespace
+
+FileLock::FileLock(const std::filesystem::path& file) : fd_(OpenLockFile(file)) {
+  if (fd_ < 0) throw errnoError(errno);
+  Flock(fd_, LOCK_EX);
+}
+
+std::unique_ptr<FileLock> FileLock::tryLock(const std::filesystem::path& file) {
+  const int fd = OpenLockFile(file);
+  if (fd < 0) return nullptr;
+  if (Flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::unique_ptr<FileLock>(new FileLock(fd));
+}
+
+FileLock::~FileLock() {
+  ::close(fd_);
 }
 
 }  // namespace platform::sim

@@ -1,10 +1,6 @@
 // The service control manager of the simulated machine: one file per registered service, a pid
 // file while it runs; start spawns the registered program, stop sends it SIGTERM.
-#include <errno.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include "platform/Utf.h"
 #include "platform/simulated/MachineStore.h"
@@ -22,24 +18,6 @@ constexpr std::uint32_t kUserServiceRights = 0x0001 | 0x0004 | 0x0008 | 0x0080 |
 
 struct ServiceFiles {
   fs::path record, pid, lock;
-};
-
-// Holds a service's lock file exclusively, across the processes of every program driving the
-// machine: what Windows' service control manager does for a start, from check to new process.
-class ServiceLock {
- public:
-  explicit ServiceLock(const fs::path& file)
-      : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-    if (fd_ < 0) throw sim::windowsError(kErrorAccessDenied);
-    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
-  ~ServiceLock() { ::close(fd_); }
-  ServiceLock(const ServiceLock&) = delete;
-  ServiceLock& operator=(const ServiceLock&) = delete;
-
- private:
-  int fd_;
 };
 
 ServiceFiles filesOf(const SimulatedHost& machine, const std::wstring& name) {
@@ -64,7 +42,8 @@ class SimService : public ServiceHandle {
   // A second start of a starting or running service fails, also from another program.
   void start() override {
     requireRight(kServiceStart);
-    ServiceLock lock(filesOf(machine_, name_).lock);
+    // The lock is what Windows' service control manager gives a start, from check to process.
+    const sim::FileLock lock(filesOf(machine_, name_).lock);
     if (runningPid()) throw sim::windowsError(kErrorServiceAlreadyRunning);
     auto records = sim::readRecords(filesOf(machine_, name_).record);
     std::uint32_t pid = machine_.spawn(fromUtf8(field(records, "binaryPath")), {});

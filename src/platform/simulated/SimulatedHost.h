@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +14,9 @@
 #include "platform/WindowsHost.h"
 
 namespace platform {
+namespace sim {
+class FileLock;
+}
 
 class SimulatedHost : public WindowsHost {
  public:
@@ -114,7 +118,7 @@ class SimulatedHost : public WindowsHost {
   void setSetting(const std::string& key, const std::wstring& value);
 
   std::filesystem::path folder_;
-  std::vector<int> sessionLocks_;  // open lock files of the session mutexes held
+  std::vector<std::unique_ptr<sim::FileLock>> sessionLocks_;  // the session mutexes held
   ShellMessage shellMessage_;
 };
 
