@@ -78,7 +78,13 @@ void TfrmContactsSyncSettings::Authorise(TCloudContacts& component) {
     if (!service.AlreadyAuthorisedNotice.isEmpty())
       ShowInformation(service.AlreadyAuthorisedNotice);
   } else {
+    FAccessRefused = false;
     component.DoAuth();
+    // Said once the sign-in has ended: a box's own event loop must not run inside its signal.
+    if (FAccessRefused)
+      ShowInformation(QStringLiteral("%1 has not been authorized: access was refused on its "
+                                     "sign-in page.")
+                          .arg(service.Name));
   }
   if (!service.UserInfoUrl.isEmpty()) edtEmail->setText(component.GetUserInfo().Email);
 }
@@ -130,10 +136,8 @@ void TfrmContactsSyncSettings::ReceivedAccessToken(TCloudContacts& component) {
   UpdateAuthorisationStatus();
 }
 
-void TfrmContactsSyncSettings::AccessDenied(TCloudContacts& component) {
+void TfrmContactsSyncSettings::AccessDenied(TCloudContacts&) {
   FServiceAuthorised = false;
+  FAccessRefused = true;
   UpdateAuthorisationStatus();
-  ShowInformation(QStringLiteral("%1 has not been authorized: access was refused on its sign-in "
-                                 "page.")
-                      .arg(component.Service().Name));
 }

@@ -55,6 +55,7 @@ class TfrmContactsSyncSettings : public QDialog {
   std::vector<TContactsService> FServices;
   std::vector<TCloudContacts*> FComponents;  // one per service, in the table's order
   bool FServiceAuthorised = false;
+  bool FAccessRefused = false;  // by the user, during the sign-in under way
 
   QComboBox* cmbContactsService;
   GlyphLabel* lblAuthorised;
