@@ -5,12 +5,13 @@
 # registered with Wine's service manager) and against the project's PostgreSQL server on a
 # loopback address, over TLS with a client certificate. Each flow (scripts/wine/) prints
 # "<flow> under Wine: passed"; screenshots of each window, taken by window id, go to
-# BUILD_DIR/windows.
-#   scripts/windows-window-test.sh [BUILD_DIR]   (default: build)
+# BUILD_DIR/windows (BUILD_DIR/windows/DPI dpi at another scale than 100%).
+#   scripts/windows-window-test.sh [BUILD_DIR] [DPI]   (defaults: build, 96)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+screen_width=1280 screen_height=1024
 if [ -z "${RL_UNDER_XVFB:-}" ]; then
-  RL_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  RL_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" "$0" "$@"
 fi
 source scripts/common.sh
 for part in common database dashboard server-settings command-line courierbay diagnostics \
@@ -20,7 +21,11 @@ done
 build="$(realpath -m "${1:-build}")"
 exe="$build/windows/ControlCenter.exe"
 standins="$build/win32/bin"
+dpi="${2:-96}"
 shots="$build/windows"
+[ "$dpi" = 96 ] || shots="$build/windows/$dpi dpi"
+mkdir -p "$shots"
+rm -f "$shots"/window-*.png  # this run's pictures only
 wine64="$(command -v wine64 || echo /usr/lib/wine/wine64)"
 wineserver="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
 service="Ringlark 5 Server"
@@ -44,6 +49,7 @@ export RINGLARK_DATABASE_CONNECTION_FILE="$WINE_CONNECTION_FILE"
 
 DISPLAY= "$wine64" wineboot -i >/dev/null 2>&1 || fail "creating the Wine prefix"
 "$wineserver" -w
+[ "$dpi" = 96 ] || set_dpi "$dpi"
 drive="$WINEPREFIX/drive_c"
 prepare_server_settings
 # The server's settings: a port of 13000 for Server Settings to keep, and the database server's
@@ -75,6 +81,7 @@ flow_courierbay_settings
 flow_server_sessions
 flow_sql_performance_log
 flow_contacts_sign_in
-flow_high_scale  # last: it restarts the program at another scale
-echo "Windows window test passed ($unpainted_boxes message boxes over dialogs left unpainted by" \
+# Last: it restarts the program at 200%.
+[ "$dpi" = 96 ] && flow_high_scale
+echo "Windows window test at $dpi dpi passed ($unpainted_boxes message boxes over dialogs left unpainted by" \
   "Wine on this display; see scripts/wine/common.sh)"

@@ -4,7 +4,7 @@
 # files on the Windows drive and the database server.
 
 fail() {
-  echo "Windows window test FAILED: $*" >&2
+  echo "Windows window test at $dpi dpi FAILED: $*" >&2
   local id
   for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
     echo "  visible window $id: $(xdotool getwindowname "$id" 2>/dev/null)" >&2
@@ -13,14 +13,28 @@ fail() {
   screenshot failed
   exit 1
 }
-passed() { echo "$1 under Wine: passed${2:+, $2}"; }
+passed() {
+  local scale=""
+  [ "$dpi" = 96 ] || scale=" at $dpi dpi ($((dpi * 100 / 96))%)"
+  echo "$1 under Wine$scale: passed${2:+, $2}"
+}
 
 # A window by its id: captures of the whole screen leave dialogs black on this virtual display.
+# Every window pictured must lie wholly on the screen, at any scale.
 screenshot() {
   local which=(-root)
-  [ -n "${2:-}" ] && which=(-id "$2")
+  [ -n "${2:-}" ] && which=(-id "$2") && on_screen "$1" "$2" >/dev/null
   xwd -silent "${which[@]}" | convert xwd:- "$shots/window-$1.png" &&
     echo "Screenshot: $shots/window-$1.png"
+}
+on_screen() { # name window
+  local x y width height
+  eval "$(xdotool getwindowgeometry --shell "$2" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr 'A-Z' 'a-z')"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le "$screen_width" ] &&
+    [ $((y + height)) -le "$screen_height" ] ||
+    fail "at $dpi dpi the window of $1 is ${width}x${height} at $x,$y, beyond the" \
+      "${screen_width}x${screen_height} screen"
+  echo "${width}x${height} at $x,$y"
 }
 # True when the window shows more than one colour: a box left unpainted is all black.
 painted() {
@@ -45,7 +59,16 @@ wait_gone() { # window id
   done
   return 1
 }
-click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# Places are given as at 100% (96 dpi); the program's layout scales with Windows' setting.
+scaled() { echo $(($1 * dpi / 96)); }
+click_in() { xdotool mousemove --window "$1" "$(scaled "$2")" "$(scaled "$3")" click 1; }
+# For a control kept at the right edge of a window that may have shrunk to the screen: x counts
+# from that edge.
+click_from_right() { # window x y
+  local width
+  width="$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p')"
+  xdotool mousemove --window "$1" $((width - $(scaled "$2"))) "$(scaled "$3")" click 1
+}
 click() { click_in "$window" "$1" "$2"; }
 # Answers the program's message box with a key (Return: its default button); the box's picture is
 # kept under the name given. A box over the main window must be painted. Over a dialog, Wine under

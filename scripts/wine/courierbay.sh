@@ -25,7 +25,7 @@ SQL
   queue="$(wait_window "Courierbay Message Queue")" || fail "the queue window did not open"
   # The first rows are there when the first row's Message ID cell holds dark (text) pixels.
   for _ in $(seq 200); do
-    xwd -silent -id "$queue" | convert xwd:- -crop 60x16+26+73 -format '%[fx:minima]\n' info: |
+    xwd -silent -id "$queue" | convert xwd:- -crop "$(scaled 60)x$(scaled 16)+$(scaled 26)+$(scaled 73)" -format '%[fx:minima]\n' info: |
       awk '{ exit !($1 < 0.4) }' && seen=1 && break
     sleep 0.05
   done
@@ -50,7 +50,7 @@ SQL
   screenshot queue-all-selected "$queue"
   remove_selected "$queue" remove-all
   [ "$(queue_count)" = 0 ] || fail "the window did not show all 9997 rows: $(queue_count) stayed"
-  click_in "$queue" 883 53  # Close
+  click_from_right "$queue" 50 53  # Close
   wait_gone "$queue" || fail "the queue window did not close"
   passed "Courierbay queue" "10000 rows, first rows ${first_rows} ms after the click (window, TLS\
  connect and query included); 3 selected removed, then the other 9997 shown removed"

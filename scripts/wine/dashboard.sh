@@ -28,6 +28,13 @@ flow_dashboard() {
   passed "Dashboard" "Start and Stop on the server's page started and stopped $service"
 }
 
+# Windows' display scale for the programs started after it (96 dpi is 100%).
+set_dpi() {
+  "$wine64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+    >/dev/null 2>&1 || fail "setting $1 dpi"
+  "$wineserver" -w
+}
+
 # A page of the side menu, chosen by typing its first letters into the menu.
 show_page() {
   click 60 249  # into the menu
@@ -52,19 +59,14 @@ flow_second_start() {
 flow_high_scale() {
   "$wineserver" -k 2>/dev/null || true
   "$wineserver" -w 2>/dev/null || true
-  "$wine64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f \
-    >/dev/null 2>&1 || fail "setting 192 dpi"
-  "$wineserver" -w
+  set_dpi 192
   "$wine64" "$exe" >>"$shots/window-test.log" 2>&1 &
   disown $!
   window="$(wait_window "Ringlark 5 Service Control Center" 240)" ||
     fail "the main window did not appear at 192 dpi"
   sleep 5
-  local x y width height
-  eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' |
-    tr 'A-Z' 'a-z')"
+  local where
+  where="$(dpi=192 on_screen "the main window" "$window")"
   screenshot high-scale "$window"
-  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le 1280 ] && [ $((y + height)) -le 1024 ] ||
-    fail "at 192 dpi the main window is ${width}x${height} at $x,$y, beyond the 1280x1024 screen"
-  passed "200% scale" "the main window ${width}x${height} at $x,$y lies on the 1280x1024 screen"
+  passed "200% scale" "the main window $where lies on the ${screen_width}x${screen_height} screen"
 }

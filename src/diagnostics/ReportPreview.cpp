@@ -3,15 +3,18 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 #include <exception>
 #include <functional>
 
-#include "widgets/MessageBoxes.h"
-#include "widgets/ScreenCursor.h"
 #include "common/CommonMethods.h"
 #include "diagnostics/ReportExport.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ScreenCursor.h"
 
 namespace {
 
@@ -28,8 +31,23 @@ TReportPreview::TReportPreview(const TSQLPerformanceLogReport& report, QWidget* 
   AddExportButtons();
 }
 
+// Qt sizes the preview from the screen; at 150% on a small screen that cuts the tool bar and
+// hides the export buttons behind its overflow arrow. The window is widened, within the screen,
+// to hold the whole bar; Qt then centres it as it is.
+void TReportPreview::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) WidenForToolBar();
+  QPrintPreviewDialog::showEvent(event);
+}
+
+void TReportPreview::WidenForToolBar() {
+  const int wanted = width() + FToolBar->sizeHint().width() - FToolBar->width();
+  const int frame = std::max(frameGeometry().width() - width(), 0);
+  const int room = screen()->availableGeometry().width() - frame;
+  if (wanted > width()) resize(std::max(width(), std::min(wanted, room)), height());
+}
+
 void TReportPreview::AddExportButtons() {
-  auto* toolBar = findChild<QToolBar*>();
+  auto* toolBar = FToolBar = findChild<QToolBar*>();
   toolBar->addSeparator();
   btnExportPdf =
       toolBar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),

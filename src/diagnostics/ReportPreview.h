@@ -8,6 +8,7 @@
 #include "diagnostics/SQLPerformanceLogReport.h"
 
 class QAction;
+class QToolBar;
 
 class TReportPreview : public QPrintPreviewDialog {
   Q_OBJECT
@@ -15,8 +16,12 @@ class TReportPreview : public QPrintPreviewDialog {
  public:
   explicit TReportPreview(const TSQLPerformanceLogReport& report, QWidget* parent = nullptr);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void AddExportButtons();
+  void WidenForToolBar();
   void PrintReport(QPrinter* printer);
   // Asks for a file and writes it; a failure is shown with the system's reason.
   void Export(const QString& caption, const QString& suffix, const QString& filter,
@@ -27,6 +32,7 @@ class TReportPreview : public QPrintPreviewDialog {
   QString AskFileName(const QString& caption, const QString& suffix, const QString& filter);
 
   const TSQLPerformanceLogReport& FReport;
+  QToolBar* FToolBar = nullptr;
   QAction* btnExportPdf = nullptr;
   QAction* btnQuickExport = nullptr;
 };

@@ -36,6 +36,19 @@ QWidget* TakeContent(QWidget* window) {
   return page;
 }
 
+// A window whose layout can give way (a grid, a list) shrinks to the room, every control still
+// in view; the layout's least size keeps each control whole.
+bool ShrinkInto(QWidget* window, QSize room) {
+  const QSize least = window->minimumSizeHint();  // not valid without a layout
+  if (!least.isValid() || least.width() > room.width() || least.height() > room.height())
+    return false;
+  const QSize own = window->size();
+  window->setMinimumSize(least);
+  window->setMaximumSize(own);
+  window->resize(own.boundedTo(room));
+  return true;
+}
+
 }  // namespace
 
 void FitOnScreen(QWidget* window, const QRect& area) {
@@ -43,6 +56,7 @@ void FitOnScreen(QWidget* window, const QRect& area) {
   const QSize room(area.width() - extra.width(), area.height() - extra.height());
   const QSize own = window->size();
   if (own.width() <= room.width() && own.height() <= room.height()) return;
+  if (ShrinkInto(window, room)) return;
   QWidget* focus = window->focusWidget();
   QWidget* page = TakeContent(window);
   auto* scroll = new QScrollArea(window);

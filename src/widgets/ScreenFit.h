@@ -1,7 +1,7 @@
 #pragma once
 // A window larger than the screen's available area (a high scaling on a small screen) is made
-// to fit: its content goes into a scroll area, and the window takes the room there is, up to its
-// own size. A window that fits is left as it is.
+// to fit: it shrinks where its layout allows, else its content goes into a scroll area and the
+// window takes the room there is, up to its own size. A window that fits is left as it is.
 class QRect;
 class QWidget;
 

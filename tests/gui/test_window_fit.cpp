@@ -1,15 +1,22 @@
 // Every window fits the available screen area at 100%, 150% and 200% on the administrators'
-// screen sizes: a window larger than the screen scrolls rather than leave its title bar or its
-// last rows off-screen. Each case runs in a process of its own, as the scale is fixed at start.
+// screen sizes: a window larger than the screen shrinks or scrolls rather than leave its title
+// bar, its buttons or its last rows off-screen. Each case runs in a process of its own, as the
+// scale is fixed at start.
+#include <QAbstractButton>
 #include <QDir>
+#include <QLayout>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 #include "app/Main.h"
+#include "courierbay/FormCourierbayQueue.h"
+#include "courierbay/FormCourierbaySettings.h"
 #include "database/DataModuleMain.h"
+#include "diagnostics/ReportPreview.h"
 #include "support/DashboardFixture.h"
 #include "support/DialogCatalogue.h"
 #include "support/ModalAnswerer.h"
@@ -17,6 +24,26 @@
 namespace {
 
 const char kCaseVariable[] = "RL_WINDOW_FIT_CASE";
+
+// A button the window shows but cuts off: outside it and not on a page that scrolls.
+QString ButtonOutside(QWidget* window) {
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    if (!button->isVisibleTo(window) || button->window() != window) continue;
+    const QRect at(button->mapTo(window, QPoint(0, 0)), button->size());
+    if (!window->rect().contains(at)) return button->objectName();
+  }
+  return {};
+}
+
+// A tool bar too narrow for its buttons hides the last ones behind its overflow arrow.
+QString ActionHidden(QWidget* window) {
+  for (QToolBar* bar : window->findChildren<QToolBar*>())
+    for (QAction* action : bar->actions()) {
+      QWidget* button = bar->widgetForAction(action);
+      if (!action->isSeparator() && button && !button->isVisible()) return action->text();
+    }
+  return {};
+}
 
 // In the case's process: each window shown, one line for each that does not fit.
 int CheckEveryWindow(int argc, char** argv) {
@@ -28,9 +55,17 @@ int CheckEveryWindow(int argc, char** argv) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   std::vector<CentredDialog> windows = SettingsDialogs();
   windows.insert(windows.begin(), {"Main window", Make<TfrmMain>});
+  // The database windows, which say in a box that there is no database.
+  windows.push_back({"Courierbay Message Queue", Make<TfrmCourierbayQueue>});
+  windows.push_back({"Courierbay Settings", Make<TfrmCourierbaySettings>});
+  TReportUserDataSet noRows;
+  const TSQLPerformanceLogReport report(noRows);
+  windows.push_back(
+      {"SQL Performance Log preview", [&] { return std::make_unique<TReportPreview>(report); }});
   int failures = 0;
   for (const CentredDialog& entry : windows) {
     std::unique_ptr<QWidget> window = entry.make();
+    const QSize least = window->minimumSizeHint();  // its layout's, before any fitting
     window->show();
     QCoreApplication::processEvents();
     const QRect frame = window->frameGeometry();
@@ -38,6 +73,19 @@ int CheckEveryWindow(int argc, char** argv) {
     if (!area.contains(frame)) {
       std::printf("%s: %dx%d at %d,%d outside %dx%d\n", entry.name, frame.width(), frame.height(),
                   frame.x(), frame.y(), area.width(), area.height());
+      ++failures;
+    }
+    QString cut = scrolls ? QString() : ButtonOutside(window.get());
+    // Only a window as wide as the screen may leave buttons to its tool bar's overflow arrow.
+    if (cut.isEmpty() && frame.width() < area.width()) cut = ActionHidden(window.get());
+    if (!cut.isEmpty()) {
+      std::printf("%s: %s is out of sight\n", entry.name, qPrintable(cut));
+      ++failures;
+    }
+    // Scrolling hides buttons and rows: a window whose layout could give way shrinks instead.
+    if (scrolls && least.isValid() && least.width() <= window->width() &&
+        least.height() <= window->height()) {
+      std::printf("%s: scrolls although its layout could shrink to the screen\n", entry.name);
       ++failures;
     }
     // A window that fits keeps its own size and layout.
