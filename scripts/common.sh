@@ -3,7 +3,8 @@
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-psql libpq-dev
   nettle-dev libgtest-dev libbenchmark-dev libgl-dev xvfb xauth poppler-utils fonts-liberation
   postgresql openssl chromium curl
-  wine64 g++-mingw-w64-x86-64-posix googletest ninja-build xdotool x11-apps x11-utils imagemagick)
+  wine64 g++-mingw-w64-x86-64-posix googletest ninja-build xdotool x11-apps x11-utils imagemagick
+  clang libclang-rt-14-dev)
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 

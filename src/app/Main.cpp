@@ -26,7 +26,7 @@ constexpr int kServiceTimerInterval = 2000;
 TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
   ServiceTimer = NewNamed<QTimer>("ServiceTimer", this);
   ServiceTimer->setInterval(kServiceTimerInterval);
-  connect(ServiceTimer, &QTimer::timeout, this, &TfrmMain::ServiceTimerTimer);
+  connect(ServiceTimer, &QTimer::timeout, this, Reported(this, &TfrmMain::ServiceTimerTimer));
   BuildWindow();
   FormCreate();
 }

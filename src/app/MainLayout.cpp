@@ -17,6 +17,7 @@
 #include "widgets/Glyphs.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/Reported.h"
 #include "widgets/WindowPlacement.h"
 
 namespace {
@@ -117,9 +118,9 @@ QWidget* TfrmMain::BuildMenu() {
     if (!kServiceCatalogue[std::size_t(row)].shown) MenuGroup->HideItem(item);
   }
   // Clicks and the arrow keys both move the selection; the page follows it.
-  connect(MenuGroup, &QListWidget::currentRowChanged, this, [this](int item) {
-    if (item >= 0) ShowPage(item);
-  });
+  connect(MenuGroup, &QListWidget::currentRowChanged, this, Reported(this, [this](int item) {
+            if (item >= 0) ShowPage(item);
+          }));
   return MenuGroup;
 }
 
@@ -159,7 +160,8 @@ QWidget* TfrmMain::BuildHomePage() {
                                            QStringLiteral("Please wait...."), page);
     controls.lblVersion->setAccessibleName(
         QStringLiteral("%1 version").arg(dashboardRow.homeCaption));
-    connect(controls.lblOverview, &GlyphLabel::clicked, this, [this, row] { ShowPage(row + 1); });
+    connect(controls.lblOverview, &GlyphLabel::clicked, this,
+            Reported(this, [this, row] { ShowPage(row + 1); }));
     // Hidden rows take no line: the shown ones close up.
     const bool shown = kServiceCatalogue[std::size_t(row)].shown;
     controls.lblOverview->setVisible(shown);
@@ -173,10 +175,10 @@ QWidget* TfrmMain::BuildHomePage() {
   }
   connect(MakeButton(QStringLiteral("Start All Services"), QStringLiteral("btnStartAllServices"),
                      page, {65, 359}, {139, 30}),
-          &QPushButton::clicked, this, &TfrmMain::StartAllServices);
+          &QPushButton::clicked, this, Reported(this, &TfrmMain::StartAllServices));
   connect(MakeButton(QStringLiteral("Stop All Services"), QStringLiteral("btnStopAllServices"),
                      page, {225, 359}, {139, 30}),
-          &QPushButton::clicked, this, &TfrmMain::StopAllServices);
+          &QPushButton::clicked, this, Reported(this, &TfrmMain::StopAllServices));
   auto* legend = new QGroupBox(QStringLiteral("Legend"), page);
   legend->setAlignment(Qt::AlignHCenter);
   legend->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
@@ -225,7 +227,7 @@ QWidget* TfrmMain::BuildServicePage(int row) {
               action.description, QStringLiteral("%1 %2").arg(action.caption, service));
     (*action.control)->setEnabled(false);
     connect(*action.control, &QPushButton::clicked, this,
-            [this, row, handler = action.onClick] { (this->*handler)(row); });
+            Reported(this, [this, row, handler = action.onClick] { (this->*handler)(row); }));
   }
   for (const auto& button : dashboardRow.buttons) {
     QPushButton* control = place(button.caption, button.objectName, button.description,
@@ -262,7 +264,7 @@ QWidget* TfrmMain::BuildRightColumn() {
   int y = 10;
   for (const auto& entry : entries) {
     connect(MakeButton(entry.caption, entry.name, column, {10, y}), &QPushButton::clicked, this,
-            entry.onClick);
+            Reported(this, entry.onClick));
     y += 36;
   }
   QLabel* icon = MakeLabel(QString(), column, QRect(22, kBodyHeight - 64 - 16, 64, 64));

@@ -6,6 +6,7 @@
 #include "common/WideText.h"
 #include "services/PortOwners.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/Reported.h"
 
 namespace {
 constexpr int kCheckMilliseconds = 250;
@@ -26,7 +27,7 @@ QString ServerPortConflicts() {
 ServerStartWatch::ServerStartWatch(QObject* parent, std::function<bool()> serverRunning)
     : QObject(parent), FServerRunning(std::move(serverRunning)) {
   FTimer.setInterval(kCheckMilliseconds);
-  connect(&FTimer, &QTimer::timeout, this, &ServerStartWatch::Check);
+  connect(&FTimer, &QTimer::timeout, this, Reported(this, &ServerStartWatch::Check));
 }
 
 void ServerStartWatch::Watch() {

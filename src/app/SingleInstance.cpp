@@ -6,6 +6,7 @@
 
 #include "common/WideText.h"
 #include "platform/WindowsHost.h"
+#include "widgets/Reported.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ SingleInstance::SingleInstance(QObject* parent)
   m_server.setSocketOptions(QLocalServer::UserAccessOption);
   connect(&m_server, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-      connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadRequest(socket); });
+      connect(socket, &QLocalSocket::readyRead, this,
+              Reported(this, [this, socket] { ReadRequest(socket); }));
       connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
       ReadRequest(socket);
     }

@@ -16,6 +16,7 @@
 #include "services/ServiceManagementQt.h"
 #include "widgets/Glyphs.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/Reported.h"
 
 namespace {
 const QString kTitle = QStringLiteral("Ringlark 5 Control Center");
@@ -37,19 +38,20 @@ bool ServerProcessRunning() {
 TrayIcon::TrayIcon(TfrmMain& window, bool trayAvailable) : QObject(&window), FWindow(window) {
   BuildMenu();
   FWindow.installEventFilter(this);
-  connect(&FWindow, &TfrmMain::RowStateChecked, this, &TrayIcon::RowChecked);
-  connect(&FWindow, &TfrmMain::StatusesChecked, this, &TrayIcon::NotifyStops);
+  connect(&FWindow, &TfrmMain::RowStateChecked, this, Reported(this, &TrayIcon::RowChecked));
+  connect(&FWindow, &TfrmMain::StatusesChecked, this, Reported(this, &TrayIcon::NotifyStops));
   connect(&FWindow, &TfrmMain::StopRequested, this,
           [this](int row) { FStatus.ExpectStop(row, FClock()); });
   FRestartWait = new QTimer(this);
   FRestartWait->setInterval(kRestartPollMilliseconds);
-  connect(FRestartWait, &QTimer::timeout, this, &TrayIcon::StartServerOnceStopped);
+  connect(FRestartWait, &QTimer::timeout, this, Reported(this, &TrayIcon::StartServerOnceStopped));
   if (!trayAvailable) return;
   FIcon = new QSystemTrayIcon(this);
   FIcon->setContextMenu(FMenu.get());
-  connect(FIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-    if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) Open();
-  });
+  connect(FIcon, &QSystemTrayIcon::activated, this,
+          Reported(this, [this](QSystemTrayIcon::ActivationReason why) {
+            if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) Open();
+          }));
   ShowState();
   FIcon->show();
 }
@@ -58,15 +60,17 @@ TrayIcon::~TrayIcon() = default;
 
 void TrayIcon::BuildMenu() {
   FMenu = std::make_unique<QMenu>();
-  FMenu->addAction(QStringLiteral("Open"), this, &TrayIcon::Open);
+  FMenu->addAction(QStringLiteral("Open"), this, Reported(this, &TrayIcon::Open));
   FMenu->addSeparator();
-  FMenu->addAction(QStringLiteral("Start All"), &FWindow, &TfrmMain::StartAllServices);
-  FMenu->addAction(QStringLiteral("Stop All"), &FWindow, &TfrmMain::StopAllServices);
+  FMenu->addAction(QStringLiteral("Start All"), &FWindow,
+                   Reported(&FWindow, &TfrmMain::StartAllServices));
+  FMenu->addAction(QStringLiteral("Stop All"), &FWindow,
+                   Reported(&FWindow, &TfrmMain::StopAllServices));
   FRestartAction =
       FMenu->addAction(QStringLiteral("Restart ") + DashboardRows()[kServerRow].homeCaption, this,
-                       &TrayIcon::RestartServer);
+                       Reported(this, &TrayIcon::RestartServer));
   FMenu->addSeparator();
-  FMenu->addAction(QStringLiteral("Quit"), this, &TrayIcon::Quit);
+  FMenu->addAction(QStringLiteral("Quit"), this, Reported(this, &TrayIcon::Quit));
 }
 
 void TrayIcon::RowChecked(int row, RowState state) {

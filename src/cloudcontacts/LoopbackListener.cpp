@@ -1,14 +1,13 @@
 #include "cloudcontacts/LoopbackListener.h"
 
+#include <QCoreApplication>
 #include <QTcpSocket>
-#include <QUrlQuery>
 #include <QVariantMap>
 
 #include "cloudcontacts/CloudContactsError.h"
+#include "cloudcontacts/LoopbackRequest.h"
 
 namespace {
-
-constexpr qsizetype kLargestRequest = 16 * 1024;  // a redirect is far smaller
 
 QString ListenFailure(QAbstractSocket::SocketError error, quint16 port) {
   switch (error) {
@@ -82,7 +81,8 @@ void TLoopbackListener::Finish(bool succeeded, const QString& reason) {
 void TLoopbackListener::Accept() {
   while (QTcpSocket* socket = FServer.nextPendingConnection()) {
     // Not the listener's child: an answer written just before the listener goes still leaves.
-    socket->setParent(nullptr);
+    // The application's: a socket still closing when the program ends goes with it.
+    socket->setParent(QCoreApplication::instance());
     FBuffers[socket];
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -93,25 +93,20 @@ void TLoopbackListener::Accept() {
 void TLoopbackListener::Read(QTcpSocket* socket) {
   QByteArray& buffer = FBuffers[socket];
   buffer += socket->readAll();
-  const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-  if (headerEnd < 0 && buffer.size() < kLargestRequest) return;
-  const QList<QByteArray> request = buffer.left(buffer.indexOf("\r\n")).split(' ');
+  if (RedirectRequestIncomplete(buffer)) return;
   disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-  const QUrl target(QStringLiteral("http://127.0.0.1") + QString::fromLatin1(request.value(1)));
-  if (headerEnd < 0 || request.value(0) != "GET" || target.path() != FPath) {
+  const std::optional<QUrl> target = RedirectTarget(buffer, FPath);
+  if (!target) {
     Answer(socket, 404, QStringLiteral("Not found"),
            QStringLiteral("Ringlark 5 Control Center waits for a sign-in answer at another "
                           "address."));
     return;
   }
-  Callback(socket, target);
+  Callback(socket, *target);
 }
 
 void TLoopbackListener::Callback(QTcpSocket* socket, const QUrl& target) {
-  // The answer is form-encoded (RFC 6749 appendix B): "+" is a space.
-  const QUrlQuery query(target.query(QUrl::FullyEncoded).replace(u'+', QStringLiteral("%20")));
-  QVariantMap values;
-  for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded)) values.insert(name, value);
+  const QVariantMap values = RedirectValues(target);
   const bool ours = !FState.isEmpty() && values.value(QStringLiteral("state")).toString() == FState;
   if (!ours || FAnswered) {
     // Another page's answer, forged or stale: the sign-in under way goes on waiting.

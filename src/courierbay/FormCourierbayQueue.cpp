@@ -22,6 +22,7 @@
 #include "widgets/DatabaseConnectBox.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/UpdatesSuspended.h"
 #include "widgets/WindowPlacement.h"
@@ -100,9 +101,10 @@ TfrmCourierbayQueue::TfrmCourierbayQueue(QWidget* parent) : QDialog(parent) {
   buttons->addStretch();
   layout->addLayout(buttons, 1, 1);
 
-  connect(btnRefreshQueue, &QPushButton::clicked, this, &TfrmCourierbayQueue::RefreshQueue);
+  connect(btnRefreshQueue, &QPushButton::clicked, this,
+          Reported(this, &TfrmCourierbayQueue::RefreshQueue));
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnHelp, &QPushButton::clicked, this, &TfrmCourierbayQueue::btnHelpClick);
+  connect(btnHelp, &QPushButton::clicked, this, Reported(this, &TfrmCourierbayQueue::btnHelpClick));
 }
 
 // A queue of 100,000 messages leaves much freed memory behind; it goes back to the system now,
@@ -120,7 +122,7 @@ void TfrmCourierbayQueue::CreateMenu() {
   auto add = [&](const char* name, const QString& text, std::function<void()> handler) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, std::move(handler));
+    connect(action, &QAction::triggered, this, Reported(this, std::move(handler)));
     return action;
   };
   mniClearQueue =
@@ -174,7 +176,7 @@ void TfrmCourierbayQueue::CreateGrid() {
                      2 * kCellMargins);
   grdMessageQueue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   connect(grdMessageQueue->verticalScrollBar(), &QScrollBar::valueChanged, this,
-          &TfrmCourierbayQueue::FitVisibleRows);
+          Reported(this, &TfrmCourierbayQueue::FitVisibleRows));
   connect(header, &QHeaderView::sectionResized, this, [this](int column) {
     if (column == colSubject || column == colAddresses) RefitRows();
   });
@@ -185,7 +187,7 @@ void TfrmCourierbayQueue::showEvent(QShowEvent* event) {
   if (FShown) return;
   FShown = true;
   // From the event loop, so that the window is on screen before any connection error shows.
-  QTimer::singleShot(0, this, &TfrmCourierbayQueue::RefreshQueue);
+  QTimer::singleShot(0, this, Reported(this, &TfrmCourierbayQueue::RefreshQueue));
 }
 
 // The data module's session takes the connection settings here, closed (the count and the

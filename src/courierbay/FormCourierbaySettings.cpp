@@ -21,6 +21,7 @@
 #include "widgets/DatabaseTask.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/NumericEdits.h"
+#include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/SettingBinding.h"
 #include "widgets/WindowPlacement.h"
@@ -57,9 +58,10 @@ TfrmCourierbaySettings::TfrmCourierbaySettings(QWidget* parent)
   btnOk->setDefault(true);
   btnCancel = NewNamed<QPushButton>("btnCancel", QStringLiteral("Cancel"), this);
   btnHelp = NewNamed<QPushButton>("btnHelp", QStringLiteral("Help"), this);
-  connect(btnOk, &QPushButton::clicked, this, &TfrmCourierbaySettings::btnOkClick);
+  connect(btnOk, &QPushButton::clicked, this, Reported(this, &TfrmCourierbaySettings::btnOkClick));
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnHelp, &QPushButton::clicked, this, &TfrmCourierbaySettings::btnHelpClick);
+  connect(btnHelp, &QPushButton::clicked, this,
+          Reported(this, &TfrmCourierbaySettings::btnHelpClick));
 
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(btnOk);
@@ -171,7 +173,7 @@ void TfrmCourierbaySettings::showEvent(QShowEvent* event) {
   if (FShown) return;
   FShown = true;
   // From the event loop, so that the window is on screen before any connection error shows.
-  QTimer::singleShot(0, this, &TfrmCourierbaySettings::LoadSettings);
+  QTimer::singleShot(0, this, Reported(this, &TfrmCourierbaySettings::LoadSettings));
 }
 
 std::array<std::pair<QCheckBox*, bool TCourierbaySettings::*>, 7>

@@ -19,6 +19,7 @@
 #include "courierbay/TemplateFileDialog.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/Reported.h"
 #include "widgets/SettingBinding.h"
 
 namespace {
@@ -99,7 +100,8 @@ QWidget* TfrmCourierbaySettings::CreateTemplatesPage() {
     auto* button = NewNamed<QPushButton>(
         row.Button, QStringLiteral("Recreate %1 Templates").arg(row.Method), page);
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, group] { RecreateClick(group); });
+    connect(button, &QPushButton::clicked, this,
+            Reported(this, [this, group] { RecreateClick(group); }));
     buttons->addWidget(button);
   }
   layout->addStretch();
@@ -134,8 +136,8 @@ void TfrmCourierbaySettings::AddTemplateRow(QGroupBox* group, QGridLayout* layou
   QToolButton* editor = EditButton(
       group, QStringLiteral("btnEdit") + suffix, QStyle::SP_FileDialogContentsView,
       QStringLiteral("Template Editor"), QStringLiteral("Create or edit a message template file."));
-  connect(browse, &QToolButton::clicked, this, [this, edit] { BrowseClick(edit); });
-  connect(editor, &QToolButton::clicked, this, [this, edit] { EditorClick(edit); });
+  connect(browse, &QToolButton::clicked, this, Reported(this, [this, edit] { BrowseClick(edit); }));
+  connect(editor, &QToolButton::clicked, this, Reported(this, [this, edit] { EditorClick(edit); }));
   layout->addWidget(label, line, 0);
   layout->addWidget(FTemplateEdits[edit], line, 1);
   layout->addWidget(browse, line, 2);

@@ -17,6 +17,7 @@
 #include "common/CommonMethods.h"
 #include "courierbay/TemplateMemo.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/Reported.h"
 #include "widgets/WindowPlacement.h"
 
 namespace {
@@ -53,7 +54,8 @@ TfrmTemplateEditor::TfrmTemplateEditor(const TTemplateEditorKind& AKind, QWidget
   layout->addWidget(CreateToolBar());
   layout->addWidget(mmoTemplate, 1);
   layout->addWidget(CreateBottomPanel());
-  connect(mmoTemplate, &QPlainTextEdit::textChanged, this, &TfrmTemplateEditor::mmoTemplateChange);
+  connect(mmoTemplate, &QPlainTextEdit::textChanged, this,
+          Reported(this, &TfrmTemplateEditor::mmoTemplateChange));
 
   if (!ATemplateFilename.isEmpty() && FileExists(ATemplateFilename)) {
     LoadTemplate(ATemplateFilename);
@@ -63,7 +65,7 @@ TfrmTemplateEditor::TfrmTemplateEditor(const TTemplateEditorKind& AKind, QWidget
   comMessageType->setCurrentIndex(AMessageType == mtPhone ? mtPhone : mtText);
   comMessageTypeChange();
   connect(comMessageType, &QComboBox::currentIndexChanged, this,
-          &TfrmTemplateEditor::comMessageTypeChange);
+          Reported(this, &TfrmTemplateEditor::comMessageTypeChange));
 
   if (FKind.CentredOnScreen)
     CentreOnScreen(this);
@@ -89,12 +91,13 @@ QToolBar* TfrmTemplateEditor::CreateToolBar() {
   bar->addSeparator();
   actHelp = AddAction(bar, "actHelp", QStringLiteral("Help"), QStringLiteral("Help"), false,
                       QStyle::SP_DialogHelpButton);
-  connect(actNew, &QAction::triggered, this, &TfrmTemplateEditor::actNewExecute);
-  connect(actOpen, &QAction::triggered, this, &TfrmTemplateEditor::actOpenExecute);
-  connect(actSave, &QAction::triggered, this, &TfrmTemplateEditor::actSaveExecute);
-  connect(actSaveAs, &QAction::triggered, this, &TfrmTemplateEditor::actSaveAsExecute);
+  connect(actNew, &QAction::triggered, this, Reported(this, &TfrmTemplateEditor::actNewExecute));
+  connect(actOpen, &QAction::triggered, this, Reported(this, &TfrmTemplateEditor::actOpenExecute));
+  connect(actSave, &QAction::triggered, this, Reported(this, &TfrmTemplateEditor::actSaveExecute));
+  connect(actSaveAs, &QAction::triggered, this,
+          Reported(this, &TfrmTemplateEditor::actSaveAsExecute));
   connect(actClose, &QAction::triggered, this, &QWidget::close);
-  connect(actHelp, &QAction::triggered, this, &TfrmTemplateEditor::actHelpExecute);
+  connect(actHelp, &QAction::triggered, this, Reported(this, &TfrmTemplateEditor::actHelpExecute));
 
   if (FKind.InputLimit > 0) {
     auto* gap = new QWidget(bar);
@@ -128,7 +131,8 @@ QWidget* TfrmTemplateEditor::CreateBottomPanel() {
   comTemplateTags->setMaxVisibleItems(16);
   btnInsert = NewNamed<QPushButton>("btnInsert", QStringLiteral("Insert"), panel);
   btnInsert->setAutoDefault(false);
-  connect(btnInsert, &QPushButton::clicked, this, &TfrmTemplateEditor::btnInsertClick);
+  connect(btnInsert, &QPushButton::clicked, this,
+          Reported(this, &TfrmTemplateEditor::btnInsertClick));
 
   auto* layout = new QHBoxLayout(panel);
   layout->setContentsMargins(8, 6, 8, 6);

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QTableWidget>
 
+#include "widgets/Reported.h"
+
 TEmptyGridText::TEmptyGridText(QTableWidget* grid, const QString& text)
     : QLabel(text, grid->viewport()), FGrid(grid) {
   setAlignment(Qt::AlignCenter);
@@ -11,8 +13,8 @@ TEmptyGridText::TEmptyGridText(QTableWidget* grid, const QString& text)
   grid->viewport()->installEventFilter(this);
   QAbstractItemModel* model = grid->model();
   for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-    connect(model, signal, this, &TEmptyGridText::Update);
-  connect(model, &QAbstractItemModel::modelReset, this, &TEmptyGridText::Update);
+    connect(model, signal, this, Reported(this, &TEmptyGridText::Update));
+  connect(model, &QAbstractItemModel::modelReset, this, Reported(this, &TEmptyGridText::Update));
   Update();
 }
 

@@ -9,6 +9,7 @@
 #include "diagnostics/DiagnosticsGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/WindowPlacement.h"
 
@@ -75,7 +76,7 @@ TfrmServerPorts::TfrmServerPorts(QWidget* parent) : QDialog(parent) {
   layout->addWidget(btnRefresh, 1, 1);
   layout->addWidget(btnClose, 1, 2);
   layout->setColumnStretch(0, 1);
-  connect(btnRefresh, &QPushButton::clicked, this, &TfrmServerPorts::LoadPorts);
+  connect(btnRefresh, &QPushButton::clicked, this, Reported(this, &TfrmServerPorts::LoadPorts));
   connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
   LoadPorts();
 }

@@ -13,6 +13,7 @@
 #include "diagnostics/DiagnosticsGrid.h"
 #include "widgets/DatabaseConnectBox.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/Reported.h"
 #include "widgets/WindowPlacement.h"
 
 namespace {
@@ -51,8 +52,9 @@ TfrmServerSessions::TfrmServerSessions(QWidget* parent) : QDialog(parent) {
   layout->addWidget(lblSessionCount, 1, 0);
   layout->addWidget(btnHelp, 1, 1, Qt::AlignRight);
 
-  connect(RefreshTimer, &QTimer::timeout, this, &TfrmServerSessions::RefreshTimerTimer);
-  connect(btnHelp, &QPushButton::clicked, this, &TfrmServerSessions::btnHelpClick);
+  connect(RefreshTimer, &QTimer::timeout, this,
+          Reported(this, &TfrmServerSessions::RefreshTimerTimer));
+  connect(btnHelp, &QPushButton::clicked, this, Reported(this, &TfrmServerSessions::btnHelpClick));
   FormCreate();
 }
 

@@ -17,6 +17,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/UpdatesSuspended.h"
 #include "widgets/WindowPlacement.h"
@@ -79,8 +80,10 @@ TfrmViewSQLPerformanceLog::TfrmViewSQLPerformanceLog(const QString& serverIPAddr
   dbSQLLog.OnGetValue = [this](const QString& VarName, QVariant& Value) {
     dbSQLLogGetValue(VarName, Value);
   };
-  connect(tmrStart, &QTimer::timeout, this, &TfrmViewSQLPerformanceLog::tmrStartTimer);
-  connect(btnPrint, &QPushButton::clicked, this, &TfrmViewSQLPerformanceLog::btnPrintClick);
+  connect(tmrStart, &QTimer::timeout, this,
+          Reported(this, &TfrmViewSQLPerformanceLog::tmrStartTimer));
+  connect(btnPrint, &QPushButton::clicked, this,
+          Reported(this, &TfrmViewSQLPerformanceLog::btnPrintClick));
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);  // Esc rejects too
 }
 

@@ -14,6 +14,7 @@
 #include "common/CommonMethods.h"
 #include "diagnostics/ReportExport.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"
 
 namespace {
@@ -27,7 +28,8 @@ TReportPreview::TReportPreview(const TSQLPerformanceLogReport& report, QWidget* 
   setWindowTitle(TSQLPerformanceLogReport::Title());
   printer()->setDocName(TSQLPerformanceLogReport::Title());
   printer()->setPageLayout(TSQLPerformanceLogReport::DefaultPageLayout());
-  connect(this, &QPrintPreviewDialog::paintRequested, this, &TReportPreview::PrintReport);
+  connect(this, &QPrintPreviewDialog::paintRequested, this,
+          Reported(this, &TReportPreview::PrintReport));
   AddExportButtons();
 }
 
@@ -49,13 +51,13 @@ void TReportPreview::WidenForToolBar() {
 void TReportPreview::AddExportButtons() {
   auto* toolBar = FToolBar = findChild<QToolBar*>();
   toolBar->addSeparator();
-  btnExportPdf =
-      toolBar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                         QStringLiteral("Export to PDF"), this, &TReportPreview::btnExportPdfClick);
+  btnExportPdf = toolBar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                    QStringLiteral("Export to PDF"), this,
+                                    Reported(this, &TReportPreview::btnExportPdfClick));
   btnExportPdf->setObjectName(QStringLiteral("btnExportPdf"));
   btnQuickExport = toolBar->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                                       QStringLiteral("Quick Export"), this,
-                                      &TReportPreview::btnQuickExportClick);
+                                      Reported(this, &TReportPreview::btnQuickExportClick));
   btnQuickExport->setObjectName(QStringLiteral("btnQuickExport"));
 }
 

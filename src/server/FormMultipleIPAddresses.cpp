@@ -16,6 +16,7 @@
 #include "widgets/DialogButtons.h"
 #include "widgets/Glyphs.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/Reported.h"
 #include "widgets/WindowPlacement.h"
 
 namespace {
@@ -73,7 +74,7 @@ TfrmMultipleIPAddresses::TfrmMultipleIPAddresses(const QStringList& addresses,
   btnClose->setDefault(true);  // Enter takes the chosen address, whatever Tab visits first
   auto* btnHelp = NewNamed<QPushButton>("btnHelp", QStringLiteral("Help"), this);
   connect(btnHelp, &QPushButton::clicked, this,
-          [] { ShowHelpTopic(QStringLiteral("Scan-IP-Addresses")); });
+          Reported(this, [] { ShowHelpTopic(QStringLiteral("Scan-IP-Addresses")); }));
 
   auto* top = new QHBoxLayout;
   top->addWidget(image, 0, Qt::AlignTop);

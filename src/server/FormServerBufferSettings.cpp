@@ -16,6 +16,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/NumericEdits.h"
+#include "widgets/Reported.h"
 #include "widgets/RichLabel.h"
 #include "widgets/SettingBinding.h"
 #include "widgets/UpdatesSuspended.h"
@@ -79,9 +80,12 @@ TfrmServerBufferSettings::TfrmServerBufferSettings(QWidget* parent) : QDialog(pa
   // The buttons are made first but stand to the right: the settings come first.
   SetTabOrder({chkBuffering, edtDirtyBufferFlushCheckInterval, grdBufferSettings, buttons.btnOk});
 
-  connect(buttons.btnOk, &QPushButton::clicked, this, &TfrmServerBufferSettings::btnOkClick);
-  connect(btnReset, &QPushButton::clicked, this, &TfrmServerBufferSettings::ResetSettings);
-  connect(buttons.btnHelp, &QPushButton::clicked, this, &TfrmServerBufferSettings::btnHelpClick);
+  connect(buttons.btnOk, &QPushButton::clicked, this,
+          Reported(this, &TfrmServerBufferSettings::btnOkClick));
+  connect(btnReset, &QPushButton::clicked, this,
+          Reported(this, &TfrmServerBufferSettings::ResetSettings));
+  connect(buttons.btnHelp, &QPushButton::clicked, this,
+          Reported(this, &TfrmServerBufferSettings::btnHelpClick));
   CentreOnMainWindow(this);
   FormCreate();
 }

@@ -23,6 +23,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/NumericEdits.h"
+#include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/SettingBinding.h"
 
@@ -62,7 +63,7 @@ void TfrmServerSettings::FormShow() {
   btnDeleteOverride->setEnabled(!GetOverrideIPAddress().isEmpty());
   // From the event loop, so that the window is on screen (and painted) before the server is
   // asked and any error comes up over it.
-  QTimer::singleShot(0, this, &TfrmServerSettings::SyncSQLLogging);
+  QTimer::singleShot(0, this, Reported(this, &TfrmServerSettings::SyncSQLLogging));
 }
 
 // Brings the server's statement logging into line with the stored setting.

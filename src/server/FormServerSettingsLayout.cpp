@@ -16,6 +16,7 @@
 #include "widgets/ModalDialog.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/NumericEdits.h"
+#include "widgets/Reported.h"
 #include "widgets/RichLabel.h"
 #include "widgets/WindowPlacement.h"
 
@@ -74,15 +75,19 @@ TfrmServerSettings::TfrmServerSettings(QWidget* parent) : QDialog(parent) {
   layout->addLayout(StackedButtons({buttons.btnOk, buttons.btnCancel, btnScanIP, buttons.btnHelp}));
   CentreOnScreen(this);
 
-  connect(buttons.btnOk, &QPushButton::clicked, this, &TfrmServerSettings::btnOkClick);
-  connect(buttons.btnHelp, &QPushButton::clicked, this, &TfrmServerSettings::btnHelpClick);
-  connect(btnScanIP, &QPushButton::clicked, this, &TfrmServerSettings::btnScanIPClick);
+  connect(buttons.btnOk, &QPushButton::clicked, this,
+          Reported(this, &TfrmServerSettings::btnOkClick));
+  connect(buttons.btnHelp, &QPushButton::clicked, this,
+          Reported(this, &TfrmServerSettings::btnHelpClick));
+  connect(btnScanIP, &QPushButton::clicked, this,
+          Reported(this, &TfrmServerSettings::btnScanIPClick));
   connect(btnDeleteOverride, &QPushButton::clicked, this,
-          &TfrmServerSettings::btnDeleteOverrideClick);
+          Reported(this, &TfrmServerSettings::btnDeleteOverrideClick));
   connect(btnFileIOBuffering, &QPushButton::clicked, this,
-          &TfrmServerSettings::btnFileIOBufferingClick);
-  connect(btnViewSQLPerformanceLogs, &QPushButton::clicked, this,
-          [this] { ShowModalDialog<TfrmViewSQLPerformanceLog>(ServerIPAddress()); });
+          Reported(this, &TfrmServerSettings::btnFileIOBufferingClick));
+  connect(btnViewSQLPerformanceLogs, &QPushButton::clicked, this, Reported(this, [this] {
+            ShowModalDialog<TfrmViewSQLPerformanceLog>(ServerIPAddress());
+          }));
 }
 
 QWidget* TfrmServerSettings::NewServerSettingsTab() {

@@ -10,6 +10,7 @@
 #include "common/SettingKeys.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/Reported.h"
 #include "widgets/SettingBinding.h"
 #include "widgets/TimePicker.h"
 #include "widgets/WindowPlacement.h"
@@ -38,8 +39,10 @@ TfrmAutoUpdateSettings::TfrmAutoUpdateSettings(QWidget* parent) : QDialog(parent
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(fields, 1);
   layout->addLayout(StackedButtons({buttons.btnOk, buttons.btnCancel, buttons.btnHelp}));
-  connect(buttons.btnOk, &QPushButton::clicked, this, &TfrmAutoUpdateSettings::btnOkClick);
-  connect(buttons.btnHelp, &QPushButton::clicked, this, &TfrmAutoUpdateSettings::btnHelpClick);
+  connect(buttons.btnOk, &QPushButton::clicked, this,
+          Reported(this, &TfrmAutoUpdateSettings::btnOkClick));
+  connect(buttons.btnHelp, &QPushButton::clicked, this,
+          Reported(this, &TfrmAutoUpdateSettings::btnHelpClick));
   setFixedSize(sizeHint());
   CentreOnMainWindow(this);
   LoadSettings();

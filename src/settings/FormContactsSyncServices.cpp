@@ -11,6 +11,7 @@
 #include "settings/FormContactsSyncTest.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ModalDialog.h"
+#include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/VisibleText.h"
 
@@ -38,9 +39,9 @@ void TfrmContactsSyncSettings::CreateComponents() {
     auto* component = new TCloudContacts(service, this);
     component->SetSignInWindow(ShowSignIn);
     connect(component, &TCloudContacts::ReceivedAccessToken, this,
-            [this, component] { ReceivedAccessToken(*component); });
+            Reported(this, [this, component] { ReceivedAccessToken(*component); }));
     connect(component, &TCloudContacts::AccessDenied, this,
-            [this, component] { AccessDenied(*component); });
+            Reported(this, [this, component] { AccessDenied(*component); }));
     FComponents.push_back(component);
   }
 }

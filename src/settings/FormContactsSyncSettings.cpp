@@ -19,6 +19,7 @@
 #include "widgets/GlyphLabel.h"
 #include "widgets/Glyphs.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/Reported.h"
 #include "widgets/SettingBinding.h"
 #include "widgets/WindowPlacement.h"
 
@@ -73,9 +74,12 @@ QGroupBox* TfrmContactsSyncSettings::NewServiceGroup() {
   btnTest = Named<QPushButton>("btnTest", QStringLiteral("Test"), group);
   edtEmail = Named<QLineEdit>("edtEmail", group);
   edtEmail->setReadOnly(true);
-  connect(btnAuthorise, &QPushButton::clicked, this, &TfrmContactsSyncSettings::btnAuthoriseClick);
-  connect(btnRemove, &QPushButton::clicked, this, &TfrmContactsSyncSettings::btnRemoveClick);
-  connect(btnTest, &QPushButton::clicked, this, &TfrmContactsSyncSettings::btnTestClick);
+  connect(btnAuthorise, &QPushButton::clicked, this,
+          Reported(this, &TfrmContactsSyncSettings::btnAuthoriseClick));
+  connect(btnRemove, &QPushButton::clicked, this,
+          Reported(this, &TfrmContactsSyncSettings::btnRemoveClick));
+  connect(btnTest, &QPushButton::clicked, this,
+          Reported(this, &TfrmContactsSyncSettings::btnTestClick));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (QPushButton* button : {btnAuthorise, btnRemove, btnTest}) buttons->addWidget(button);

@@ -11,6 +11,7 @@
 #include "common/SettingKeys.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/Reported.h"
 #include "widgets/SettingBinding.h"
 #include "widgets/WindowPlacement.h"
 
@@ -37,8 +38,10 @@ TfrmNotificationSettings::TfrmNotificationSettings(QWidget* parent) : QDialog(pa
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(rgNotificationMethod, 1);
   layout->addLayout(StackedButtons({buttons.btnOk, buttons.btnCancel, buttons.btnHelp}));
-  connect(buttons.btnOk, &QPushButton::clicked, this, &TfrmNotificationSettings::btnOkClick);
-  connect(buttons.btnHelp, &QPushButton::clicked, this, &TfrmNotificationSettings::btnHelpClick);
+  connect(buttons.btnOk, &QPushButton::clicked, this,
+          Reported(this, &TfrmNotificationSettings::btnOkClick));
+  connect(buttons.btnHelp, &QPushButton::clicked, this,
+          Reported(this, &TfrmNotificationSettings::btnHelpClick));
   setFixedSize(sizeHint());
   CentreOnMainWindow(this);
   LoadSettings();

@@ -11,6 +11,7 @@
 #include "widgets/DialogButtons.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/NumericEdits.h"
+#include "widgets/Reported.h"
 #include "widgets/SettingBinding.h"
 #include "widgets/WindowPlacement.h"
 
@@ -48,8 +49,8 @@ TfrmOptions::TfrmOptions(QWidget* parent) : QDialog(parent) {
   const TDialogButtons buttons = NewDialogButtons(this);
   layout->addWidget(fields, 1);
   layout->addLayout(StackedButtons({buttons.btnOk, buttons.btnCancel, buttons.btnHelp}));
-  connect(buttons.btnOk, &QPushButton::clicked, this, &TfrmOptions::btnOkClick);
-  connect(buttons.btnHelp, &QPushButton::clicked, this, &TfrmOptions::btnHelpClick);
+  connect(buttons.btnOk, &QPushButton::clicked, this, Reported(this, &TfrmOptions::btnOkClick));
+  connect(buttons.btnHelp, &QPushButton::clicked, this, Reported(this, &TfrmOptions::btnHelpClick));
   setFixedSize(sizeHint());
   CentreOnMainWindow(this);
   LoadSettings();

@@ -11,6 +11,7 @@
 #include "common/SettingKeys.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/Reported.h"
 #include "widgets/SettingBinding.h"
 #include "widgets/TimePicker.h"
 #include "widgets/WindowPlacement.h"
@@ -88,8 +89,10 @@ TfrmServiceMonitorSettings::TfrmServiceMonitorSettings(QWidget* parent) : QDialo
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(fields, 1);
   layout->addLayout(StackedButtons({buttons.btnOk, buttons.btnCancel, buttons.btnHelp}));
-  connect(buttons.btnOk, &QPushButton::clicked, this, &TfrmServiceMonitorSettings::btnOkClick);
-  connect(buttons.btnHelp, &QPushButton::clicked, this, &TfrmServiceMonitorSettings::btnHelpClick);
+  connect(buttons.btnOk, &QPushButton::clicked, this,
+          Reported(this, &TfrmServiceMonitorSettings::btnOkClick));
+  connect(buttons.btnHelp, &QPushButton::clicked, this,
+          Reported(this, &TfrmServiceMonitorSettings::btnHelpClick));
   setFixedSize(440, sizeHint().height());
   CentreOnMainWindow(this);
 }

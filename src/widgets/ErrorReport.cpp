@@ -55,6 +55,12 @@ void ReportCurrentException(const QString& context) {
                   QStringLiteral("Exception class: %1\n%2\n\n%3").arg(kind, context, message));
 }
 
+QString ReceiverContext(const QObject* receiver) {
+  return QStringLiteral("Receiver: %1").arg(receiver->objectName());
+}
+
+// The last resort, for event handlers of the program's own (a handler connected through
+// Reported() never lets an exception reach here).
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);

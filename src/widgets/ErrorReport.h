@@ -1,6 +1,8 @@
 #pragma once
 #include <QApplication>
 
+#include "widgets/Reported.h"
+
 // The top-level error report: an exception escaping an event handler ends in one error window
 // with its message and a copyable report; the program keeps running.
 class TApplication : public QApplication {
@@ -8,8 +10,3 @@ class TApplication : public QApplication {
   using QApplication::QApplication;
   bool notify(QObject* receiver, QEvent* event) override;
 };
-
-void ShowErrorReport(const QString& message, const QString& report);
-
-// Reports the exception being handled (call inside a catch block); context says what was going on.
-void ReportCurrentException(const QString& context);

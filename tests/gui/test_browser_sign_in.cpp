@@ -190,12 +190,9 @@ void BrowserSignIn::signInInTheBrowser() {
   };
   TfrmContactsSyncSettings dialog;
   dialog.show();
-  QString error;
-  try {
-    QTest::mouseClick(Child<QPushButton>(dialog, "btnAuthorise"), Qt::LeftButton);
-  } catch (const std::exception& raised) {
-    error = QString::fromUtf8(raised.what());
-  }
+  QTest::mouseClick(Child<QPushButton>(dialog, "btnAuthorise"), Qt::LeftButton);
+  // A failure is reported in the error window.
+  const QString error = answerer.texts().join(u'\n');
 
   QVERIFY2(waited.elapsed() < 25000, "the sign-in did not end by itself");
   QCOMPARE(Child<GlyphLabel>(dialog, "lblAuthorised")->caption(), status);

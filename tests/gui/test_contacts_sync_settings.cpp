@@ -20,10 +20,6 @@
 #include "support/TestMachine.h"
 #include "widgets/GlyphLabel.h"
 
-// The program's default error report (app/ErrorReport.h, whose application class shares its name
-// with the contacts services' application kind).
-void ReportCurrentException(const QString& context);
-
 namespace {
 
 const QString kFile = QStringLiteral("ContactsSync.ini");
@@ -343,11 +339,7 @@ void ContactsSyncSettings::providerErrorIsShownAsPlainText() {
   SignInWith(answerer, setup);
   TfrmContactsSyncSettings dialog;
   dialog.show();
-  try {
-    Click(dialog, "btnAuthorise");
-  } catch (const std::exception&) {
-    ReportCurrentException("test");
-  }
+  Click(dialog, "btnAuthorise");  // the refusal is reported in the error window
   QCOMPARE(answerer.seen.size(), 1);
   QCOMPARE(answerer.seen[0].text, "The sign-in to Google Contacts failed. invalid_scope: " +
                                       setup.provider.refusalDescription);
@@ -467,13 +459,9 @@ void ContactsSyncSettings::refusedTestEndsBeforeTheTestWindowWithTheNormalCursor
   };
   TfrmContactsSyncSettings dialog;
   dialog.show();
-  QString message;
-  try {
-    Click(dialog, "btnTest");
-  } catch (const std::exception& error) {
-    message = QString::fromUtf8(error.what());
-  }
-  QCOMPARE(message, QString("Microsoft Outlook refused the list of contacts (HTTP 401: Invalid "
+  Click(dialog, "btnTest");
+  QCOMPARE(answerer.seen.size(), 1);  // the error window
+  QCOMPARE(answerer.seen[0].text, QString("Microsoft Outlook refused the list of contacts (HTTP 401: Invalid "
                             "Credentials)."));
   QVERIFY(!testWindowShown);
   QVERIFY(!QApplication::overrideCursor());

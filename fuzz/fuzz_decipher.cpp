@@ -1,0 +1,13 @@
+// Deciphering a stored value from any text a settings or secrets file may hold. Beyond crashes:
+// what was deciphered, enciphered again, deciphers to the same text.
+#include <QString>
+
+#include "FuzzSupport.h"
+#include "common/CommonMethods.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Prepare();
+  const QString plain = DecryptString(QString::fromUtf8(fuzz::Bytes(data, size)));
+  if (DecryptString(EncryptString(plain)) != plain) fuzz::Broken("a value changed on its way back");
+  return 0;
+}

@@ -1,0 +1,14 @@
+// The sign-in's redirect listener reading what a browser (or anything else on loopback) sends.
+#include <QVariantMap>
+
+#include "FuzzSupport.h"
+#include "cloudcontacts/LoopbackRequest.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QByteArray received = fuzz::Bytes(data, size);
+  RedirectRequestIncomplete(received);
+  for (const QString& path : {QStringLiteral("/"), QStringLiteral("/callback")})
+    if (const std::optional<QUrl> target = RedirectTarget(received, path))
+      RedirectValues(*target).value(QStringLiteral("state"));
+  return 0;
+}

@@ -1,0 +1,52 @@
+// The settings-file reader and writer on any bytes, read on one of the code pages administrators'
+// machines have (the first byte chooses it). Beyond crashes: saving one key leaves every other
+// key as it was read, wherever the code page can hold its section, name and value.
+#include <QStringList>
+#include <array>
+#include <map>
+
+#include "FuzzSupport.h"
+#include "common/IniFile.h"
+#include "common/TextEncoding.h"
+#include "platform/simulated/SimulatedHost.h"
+
+namespace {
+
+// 12345: a code page the machine does not know.
+constexpr std::array<std::uint32_t, 8> kCodePages{1252, 1251, 874, 932, 936, 65001, 1250, 12345};
+
+using Values = std::map<std::pair<QString, QString>, QString>;
+
+Values AllValues(IniFile& file) {
+  Values values;
+  for (const QString& section : file.ReadSections())
+    for (const QString& key : file.ReadSection(section))
+      values[{section.toCaseFolded(), key.toCaseFolded()}] = file.ReadString(section, key, {});
+  return values;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  fuzz::Prepare();
+  fuzz::Machine().setAnsiCodePage(kCodePages[data[0] % kCodePages.size()]);
+  const QString windowsPath = fuzz::WriteInput(data + 1, size - 1);
+  Values before;
+  {
+    IniFile file(fuzz::InputNativePath(), windowsPath);
+    before = AllValues(file);
+    file.ReadInteger(QStringLiteral("s"), QStringLiteral("k"), 0);
+    file.ReadTime(QStringLiteral("s"), QStringLiteral("k"), {});
+    file.WriteString(QStringLiteral("w"), QStringLiteral("v"), QStringLiteral("1"));
+  }
+  IniFile again(fuzz::InputNativePath(), windowsPath);
+  const Values after = AllValues(again);
+  for (const auto& [where, value] : before) {
+    if (!CharactersAnsiLacks(where.first + where.second + value).isEmpty()) continue;
+    const auto found = after.find(where);
+    if (found == after.end()) fuzz::Broken("a key was lost by saving another");
+    if (found->second != value) fuzz::Broken("a key changed by saving another");
+  }
+  return 0;
+}

@@ -1,0 +1,15 @@
+// Reading a time of day as a settings file or a user may write it. Beyond crashes: a time read
+// and written in the locale's picture reads back as the same time.
+#include <QString>
+#include <QTime>
+
+#include "FuzzSupport.h"
+#include "common/LocaleTime.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Prepare();
+  const QTime time = ParseLongTime(QString::fromUtf8(fuzz::Bytes(data, size)));
+  if (time.isValid() && ParseLongTime(FormatLongTime(time)) != time)
+    fuzz::Broken("a time read back differently");
+  return 0;
+}

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (fuzz/) with clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs each over its seed corpus (fuzz/corpus/<name>): by default
+# a fixed number of runs, enough to replay the corpus and explore a little; with SECONDS, that
+# long each. A crash, a sanitizer finding or a broken rule fails the run; the input is kept in
+# build-fuzz/findings for the corpus and a fix.
+#   scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-}"
+build=build-fuzz
+findings="$build/findings"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizer/leaks.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+cmake -S . -B "$build" -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ -DRL_FUZZ=ON \
+  -DRL_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
+  -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j2 --target fuzzers >"$build/fuzzers-build.log" 2>&1 ||
+  { tail -40 "$build/fuzzers-build.log"; exit 1; }
+mkdir -p "$findings"
+
+status=0
+for target in "$build"/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name="$(basename "$target")"
+  seeds="fuzz/corpus/${name#fuzz_}"
+  grown="$(mktemp -d)"  # what this run adds to the corpus; the tree keeps the seeds only
+  limit=(-runs=20000)
+  [ -n "$seconds" ] && limit=(-max_total_time="$seconds")
+  log="$build/$name.log"
+  if "$target" "${limit[@]}" -max_len=4096 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$findings/$name-" "$grown" "$seeds" >"$log" 2>&1; then
+    runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
+    echo "Fuzzing $name: passed, $runs runs over $(ls "$seeds" | wc -l) seeds"
+  else
+    echo "Fuzzing $name: FAILED (input kept in $findings):"
+    grep -E "ERROR|Broken|SUMMARY|runtime error|#[0-9]+ " "$log" | head -30
+    status=1
+  fi
+  rm -rf "$grown"
+done
+[ $status = 0 ] && echo "Fuzzing: passed"
+exit $status

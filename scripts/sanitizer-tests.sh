@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The program and its Linux tests built with sanitizers in a build folder of their own and run
+# through CTest. A finding ends the test's process with an error and so fails the run.
+#   scripts/sanitizer-tests.sh address   AddressSanitizer, LeakSanitizer and
+#                                        UndefinedBehaviorSanitizer: the unit, window and
+#                                        database tests (build-asan)
+#   scripts/sanitizer-tests.sh thread    ThreadSanitizer: the tests whose work runs on threads
+#                                        (build-tsan)
+# What comes from inside Qt, fontconfig or the system libraries is suppressed in
+# scripts/sanitizer/; everything with a frame of the project's own is reported.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind="${1:?address or thread}"
+suppressions="$PWD/scripts/sanitizer"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+export LSAN_OPTIONS="suppressions=$suppressions/leaks.supp:print_suppressions=0"
+export TSAN_OPTIONS="suppressions=$suppressions/races.supp:halt_on_error=1:second_deadlock_stack=1"
+
+# Threads: the dashboard's polling, the tray's watch, the queue's loader and its breaker, the
+# browser sign-in's listener; the database fixture for the queue.
+threaded=(test_dashboard_polling test_tray test_courierbay_queue test_browser_sign_in)
+
+configure() { # folder sanitizers
+  cmake -S . -B "$1" -G "Unix Makefiles" -DRL_SANITIZE="$2" -DCMAKE_BUILD_TYPE=Debug \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" >/dev/null
+}
+
+case "$kind" in
+  address)
+    configure build-asan address,undefined
+    cmake --build build-asan -j2 >build-asan/build.log 2>&1 || { tail -40 build-asan/build.log; exit 1; }
+    cd build-asan
+    ctest --output-on-failure -j2 -E '^layer_includes$'
+    echo "AddressSanitizer and UndefinedBehaviorSanitizer run: passed"
+    ;;
+  thread)
+    configure build-tsan thread
+    cmake --build build-tsan -j2 --target "${threaded[@]}" connectionfile \
+      >build-tsan/build.log 2>&1 || { tail -40 build-tsan/build.log; exit 1; }
+    cd build-tsan
+    pattern="$(IFS='|'; echo "${threaded[*]}")"
+    ctest --output-on-failure -R "^($pattern|database_server_setup|database_server_cleanup)$"
+    echo "ThreadSanitizer run: passed"
+    ;;
+  *) echo "usage: $0 address|thread" >&2; exit 2 ;;
+esac
