@@ -23,7 +23,7 @@ mkdir -p "$findings"
 
 status=0
 for target in "$build"/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+  [ -f "$target" ] && [ -x "$target" ] || continue
   name="$(basename "$target")"
   seeds="fuzz/corpus/${name#fuzz_}"
   grown="$(mktemp -d)"  # what this run adds to the corpus; the tree keeps the seeds only
@@ -36,7 +36,7 @@ for target in "$build"/fuzz/fuzz_*; do
     echo "Fuzzing $name: passed, $runs runs over $(ls "$seeds" | wc -l) seeds"
   else
     echo "Fuzzing $name: FAILED (input kept in $findings):"
-    grep -E "ERROR|Broken|SUMMARY|runtime error|#[0-9]+ " "$log" | head -30
+    grep -E "ERROR|Broken|SUMMARY|runtime error|#[0-9]+ " "$log" | head -30 || true
     status=1
   fi
   rm -rf "$grown"

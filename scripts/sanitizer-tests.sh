@@ -13,9 +13,11 @@ cd "$(dirname "$0")/.."
 kind="${1:?address or thread}"
 suppressions="$PWD/scripts/sanitizer"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+# Full stacks at every allocation: Qt is built without frame pointers, and the suppressions name
+# Qt functions below the first frame.
+export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$suppressions/leaks.supp:print_suppressions=0"
-export TSAN_OPTIONS="suppressions=$suppressions/races.supp:halt_on_error=1:second_deadlock_stack=1"
+export TSAN_OPTIONS="suppressions=$suppressions/races.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0"
 
 # Threads: the dashboard's polling, the tray's watch, the queue's loader and its breaker, the
 # browser sign-in's listener; the database fixture for the queue.

@@ -9,6 +9,9 @@ template <class... Visits>
 struct TOverloaded : Visits... {
   using Visits::operator()...;
 };
+// Spelled out for compilers without deduction for aggregates.
+template <class... Visits>
+TOverloaded(Visits...) -> TOverloaded<Visits...>;
 
 }  // namespace
 

@@ -25,7 +25,8 @@ std::optional<QByteArray> EncodeExactly(QStringView text, const char* codec) {
   QStringEncoder encoder(codec);
   const QByteArray bytes = encoder.encode(text);
   if (encoder.hasError()) return std::nullopt;
-  QStringDecoder decoder(codec);
+  // A U+FEFF of the text is kept: it is no byte-order mark here.
+  QStringDecoder decoder(codec, QStringConverter::Flag::ConvertInitialBom);
   const QString back = decoder.decode(bytes);
   if (decoder.hasError() || back != text) return std::nullopt;
   return bytes;
@@ -52,13 +53,26 @@ QByteArray EncodeReplacingUnmappable(const QString& text, const char* codec) {
   return bytes;
 }
 
+// A surrogate without its partner is no character: a broken UTF-16 file, or what Qt's UTF-32
+// decoder makes of a value beyond U+10FFFF. It becomes U+FFFD, as other undecodable input does,
+// so that what was read is what a save writes.
+QString WithoutUnpairedSurrogates(QString text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      ++i;
+    else if (text[i].isSurrogate())
+      text[i] = QChar::ReplacementCharacter;
+  }
+  return text;
+}
+
 }  // namespace
 
 QString DecodeFileText(const QByteArray& bytes) {
   // The decoders skip the byte-order mark itself.
   if (auto encoding = QStringConverter::encodingForData(bytes))
-    return QStringDecoder(*encoding).decode(bytes);
-  return QStringDecoder(AnsiCodecName().constData()).decode(bytes);
+    return WithoutUnpairedSurrogates(QStringDecoder(*encoding).decode(bytes));
+  return WithoutUnpairedSurrogates(QStringDecoder(AnsiCodecName().constData()).decode(bytes));
 }
 
 QByteArray EncodeAnsiText(const QString& text) {

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// Decodes by the byte-order mark (UTF-8, UTF-16 LE/BE), else in the ANSI code page.
+// Decodes by the byte-order mark (UTF-8, UTF-16 LE/BE, UTF-32), else in the ANSI code page;
+// what cannot be decoded, an unpaired surrogate too, becomes U+FFFD.
 QString DecodeFileText(const QByteArray& bytes);
 
 // Encodes in the ANSI code page, without a byte-order mark; characters the code page lacks

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <deque>
+#include <functional>
 #include <mutex>
 
 #include "database/DatabaseSession.h"
@@ -65,15 +67,28 @@ void LeaveRunning(QThread* thread) {
 
 // What the loader and its thread share; it lives as long as either.
 struct TMessageQueueLoader::Shared {
-  // Calls the loader on its own thread, unless it is gone.
-  template <typename Call>
-  void Post(Call call) {
+  // Calls the loader on its own thread, unless it is gone. The call waits here, under this lock,
+  // and an event with nothing in it wakes the loader: the hand-over is one of the standard
+  // library's, which a race detector sees (Qt's own queue is built without one).
+  void Post(std::function<void()> call) {
     const std::lock_guard guard(lock);
-    if (loader) QMetaObject::invokeMethod(loader, std::move(call), Qt::QueuedConnection);
+    if (!loader) return;
+    posted.push_back(std::move(call));
+    QCoreApplication::postEvent(loader, new QEvent(QEvent::User));
+  }
+
+  // On the loader's thread: the oldest call, or nothing.
+  std::function<void()> TakePosted() {
+    const std::lock_guard guard(lock);
+    if (posted.empty()) return {};
+    std::function<void()> call = std::move(posted.front());
+    posted.pop_front();
+    return call;
   }
 
   std::mutex lock;
   TMessageQueueLoader* loader = nullptr;  // null once the loader is gone
+  std::deque<std::function<void()>> posted;
   std::atomic<bool> cancelled{false};
   QSemaphore room{1};  // one batch at a time on its way to the window
   TConnectionBreaker breaker;
@@ -90,9 +105,11 @@ TMessageQueueLoader::TMessageQueueLoader(const TConnectionSettings& settings,
 }
 
 TMessageQueueLoader::~TMessageQueueLoader() {
+  std::deque<std::function<void()>> untaken;  // they hold the shared part: freed outside its lock
   {
     const std::lock_guard guard(FShared->lock);
     FShared->loader = nullptr;
+    untaken.swap(FShared->posted);
   }
   FShared->cancelled = true;
   FShared->breaker.Break();
@@ -100,6 +117,11 @@ TMessageQueueLoader::~TMessageQueueLoader() {
     delete FThread;
   else
     LeaveRunning(FThread);
+}
+
+// One event for each call posted; the event itself carries nothing.
+void TMessageQueueLoader::customEvent(QEvent*) {
+  if (const std::function<void()> call = FShared->TakePosted()) call();
 }
 
 void TMessageQueueLoader::Run(const std::shared_ptr<Shared>& shared,

@@ -28,6 +28,9 @@ class TMessageQueueLoader : public QObject {
   // before it ends.
   ~TMessageQueueLoader() override;
 
+ protected:
+  void customEvent(QEvent* event) override;
+
  private:
   struct Shared;
   static void Run(const std::shared_ptr<Shared>& shared, const TConnectionSettings& settings);

@@ -124,6 +124,7 @@ class TemplateEditors : public QObject {
   void smsLimitStopsTypingAndPastingAndTheCounterCountsBreaksAsTwo();
   void aLongerFileLoadsWholeWithANegativeCounter();
   void savingKeepsTheEncodingOfTheFileLastRead();
+  void aDamagedFileSavesBackWhatWasRead();
   void charactersTheCodePageLacksAreNamedBeforeSaving();
   void openTakesTheTextButKeepsTheFileName();
   void saveAsWritesAndNamesTheChosenFile();
@@ -388,6 +389,25 @@ void TemplateEditors::savingKeepsTheEncodingOfTheFileLastRead() {
     Type(*editor, "!");
     Click(*editor, "actSave");
     QCOMPARE(ReadFile(machine, file).toHex(), c.saved.toHex());
+  }
+}
+
+// Text that is no character (an unpaired surrogate in UTF-16, a value beyond U+10FFFF in
+// UTF-32) reads as U+FFFD, so that a save writes back what was read (found by fuzzing: the
+// UTF-32 reading changed on its way back).
+void TemplateEditors::aDamagedFileSavesBackWhatWasRead() {
+  const std::pair<const char*, QByteArray> files[] = {
+      {"UTF-32 beyond U+10FFFF", QByteArray::fromHex("fffe00000000007a0d0000000a000000")},
+      {"UTF-16 lone surrogate", QByteArray::fromHex("fffe5ddd41000d000a00")},
+  };
+  for (const auto& [name, bytes] : files) {
+    TestMachine machine;
+    const QString file = kFolder + "Damaged.template";
+    WriteFile(machine, file, bytes);
+    const TTemplateText read = ReadTemplateFile(file);
+    QVERIFY2(read.Text.contains(QChar::ReplacementCharacter), name);
+    WriteTemplateFile(file, read);
+    QCOMPARE(ReadTemplateFile(file).Text, read.Text);
   }
 }
 

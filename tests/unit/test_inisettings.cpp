@@ -402,7 +402,7 @@ std::map<std::pair<QString, QString>, QString> AllValues(IniFile& file) {
 // section, its name and its value.
 TEST_F(IniSettingsTest, ASaveKeepsTheOtherKeysOfADamagedFile) {
   const std::vector<DamagedFile> files = DamagedFiles();
-  ASSERT_EQ(files.size(), 10u);
+  ASSERT_EQ(files.size(), 11u);
   for (const DamagedFile& file : files) {
     SCOPED_TRACE(file.name);
     m.host().setAnsiCodePage(file.codePage);
@@ -629,3 +629,10 @@ TEST_F(IniSettingsTest, SaveKilledMidwayLeavesTheOldOrTheNewFile) {
 }
 
 }  // namespace
+
+// With UTF-8 as the code page every character is held, U+FEFF too (it was taken for a byte-order
+// mark when checked alone, and saved as "?").
+TEST_F(IniSettingsTest, TheUtf8CodePageHoldsU_FEFF) {
+  m.host().setAnsiCodePage(65001);
+  EXPECT_EQ(CharactersAnsiLacks(QString(QChar(0xFEFF)) + u'x'), QStringList());
+}
