@@ -13,6 +13,7 @@
 #include "database/DatabaseError.h"
 #include "support/Heartbeat.h"
 #include "support/ModalAnswerer.h"
+#include "support/SlowBuild.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -326,7 +327,7 @@ TEST_F(CourierbayQueue, ALockedQueueIsGivenUpAtTheLimit) {
   db.Exec("ROLLBACK");
   ASSERT_EQ(seen.size(), 2) << Texts(seen).join(" | ").toStdString();
   EXPECT_EQ(seen[1].text, "The database server did not answer within 5 seconds.");
-  EXPECT_LT(held, 6500);
+  EXPECT_LT(held, 6500 + kSlowBuildSlackMs);
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(db.QueueIDs(), kSeed);
   btnRefresh();

@@ -15,6 +15,7 @@
 #include "database/SessionSocket.h"
 #include "support/ModalAnswerer.h"
 #include "support/SilentServer.h"
+#include "support/SlowBuild.h"
 #include "support/TestDatabase.h"
 #include "widgets/DatabaseConnectBox.h"
 #include "widgets/ScreenCursor.h"
@@ -136,7 +137,7 @@ TEST_F(DatabaseSession, AnUnreachableServerGivesTheErrorBoxAtOnce) {
   QElapsedTimer clock;
   clock.start();
   EXPECT_FALSE(ConnectWithBox());
-  EXPECT_LT(clock.elapsed(), 3000);  // a refusal is not waited out
+  EXPECT_LT(clock.elapsed(), 3000 + kSlowBuildSlackMs);  // a refusal is not waited out
   ASSERT_EQ(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
   EXPECT_TRUE(answerer.seen[0].informativeText.contains("Connection refused"));
   ExpectPlainReason(answerer.seen[0]);

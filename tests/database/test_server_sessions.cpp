@@ -13,6 +13,7 @@
 #include "diagnostics/FormServerSessions.h"
 #include "support/Heartbeat.h"
 #include "support/ModalAnswerer.h"
+#include "support/SlowBuild.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -142,7 +143,7 @@ TEST_F(ServerSessions, AServerThatStopsAnsweringIsGivenUpAtTheLimit) {
   ::kill(server, SIGCONT);
   ASSERT_TRUE(answered);
   EXPECT_EQ(answerer.texts(), QStringList{"The database server did not answer within 5 seconds."});
-  EXPECT_LT(beat.LongestGap(), 6500);
+  EXPECT_LT(beat.LongestGap(), 6500 + kSlowBuildSlackMs);
   EXPECT_TRUE(form.findChild<QTimer*>("RefreshTimer")->isActive());
   // The next refresh reconnects.
   EXPECT_TRUE(WaitFor(

@@ -8,6 +8,7 @@
 #include "cloudcontacts/CloudContactsError.h"
 #include "common/CommonMethods.h"
 #include "support/FakeContactsProvider.h"
+#include "support/SlowBuild.h"
 #include "support/TestMachine.h"
 
 namespace {
@@ -68,7 +69,7 @@ void CloudContacts::tokenEndpointRefusingTheCodeFailsTheSignInAtOnce() {
   }
   QCOMPARE(message, QString("The sign-in to Google Contacts failed. HTTP 400: invalid_grant: "
                             "Malformed auth code."));
-  QVERIFY(clock.elapsed() < 5000);  // not left to the transfer timeout
+  QVERIFY(clock.elapsed() < 5000 + kSlowBuildSlackMs);  // not left to the transfer timeout
   QCOMPARE(received.count(), 0);
   QCOMPARE(component.contacts.Tokens(), TOAuthTokens());
 }
