@@ -15,17 +15,6 @@ void ReportCurrentException(const QString& context);
 // Reported() reports it where it arises, as the top-level report would, before Qt's frames.
 QString ReceiverContext(const QObject* receiver);
 
-template <class Receiver, class Class, class Result, class... Args>
-auto Reported(Receiver* receiver, Result (Class::*handler)(Args...)) {
-  return [receiver, handler](Args... args) {
-    try {
-      (receiver->*handler)(std::forward<Args>(args)...);
-    } catch (...) {
-      ReportCurrentException(ReceiverContext(receiver));
-    }
-  };
-}
-
 template <class Function, class Result, class Class, class... Args>
 auto ReportedCall(const QObject* receiver, Function function, Result (Class::*)(Args...) const) {
   return [receiver, function = std::move(function)](Args... args) {
@@ -41,4 +30,12 @@ auto ReportedCall(const QObject* receiver, Function function, Result (Class::*)(
 template <class Function>
 auto Reported(const QObject* receiver, Function function) {
   return ReportedCall(receiver, std::move(function), &Function::operator());
+}
+
+// A member function of the receiver, with the parameters it declares.
+template <class Receiver, class Class, class Result, class... Args>
+auto Reported(Receiver* receiver, Result (Class::*handler)(Args...)) {
+  return Reported(receiver, [receiver, handler](Args... args) {
+    (receiver->*handler)(std::forward<Args>(args)...);
+  });
 }
