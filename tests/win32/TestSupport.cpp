@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -69,9 +71,18 @@ platform::win32::KernelHandle startProcess(const std::wstring& exe, const std::w
 
 DWORD runToEnd(const std::wstring& exe, const std::wstring& arguments) {
   auto process = startProcess(exe, arguments);
+  if (!process) {
+    ADD_FAILURE() << "could not start the program: error " << GetLastError();
+    return STILL_ACTIVE;
+  }
+  const DWORD waited = WaitForSingleObject(process.get(), kProgramEndMilliseconds);
+  if (waited != WAIT_OBJECT_0) {
+    ADD_FAILURE() << "the program did not end: wait result " << waited << ", error "
+                  << GetLastError();
+    return STILL_ACTIVE;
+  }
   DWORD code = STILL_ACTIVE;
-  if (process && WaitForSingleObject(process.get(), kProgramEndMilliseconds) == WAIT_OBJECT_0)
-    GetExitCodeProcess(process.get(), &code);
+  GetExitCodeProcess(process.get(), &code);
   return code;
 }
 

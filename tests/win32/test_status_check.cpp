@@ -18,7 +18,7 @@ class EightRowStatusCheck : public ::testing::Test {
   void SetUp() override {
     for (std::size_t i = 0; i < kStandinRows.size(); ++i) {
       const auto& row = kStandinRows[i];
-      ASSERT_EQ(runToEnd(besideTests(row.executable), L"/install"), 0u) << row.serviceName;
+      ASSERT_EQ(install(row.executable), 0u) << row.serviceName;
       if (!runs(i)) continue;
       StartServiceByName(row.serviceName);
       ASSERT_TRUE(waitForServiceState(row.serviceName, SERVICE_RUNNING)) << row.serviceName;
@@ -34,6 +34,15 @@ class EightRowStatusCheck : public ::testing::Test {
   }
 
   static bool runs(std::size_t row) { return row % 2 == 0; }
+
+  // Once, on a loaded machine, Wine's service manager refused one of eight installs in a row with
+  // 259 (ERROR_NO_MORE_ITEMS); a second refusal fails the test.
+  static DWORD install(const wchar_t* executable) {
+    const DWORD code = runToEnd(besideTests(executable), L"/install");
+    if (code == 0) return code;
+    std::printf("An install ended with %lu; trying once more.\n", static_cast<unsigned long>(code));
+    return runToEnd(besideTests(executable), L"/install");
+  }
 };
 
 TEST_F(EightRowStatusCheck, AnswersEveryRowAndReportsItsTime) {
