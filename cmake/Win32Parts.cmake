@@ -2,7 +2,6 @@
 # the platform seam, the program's routines written without Qt, the Windows stand-ins, and the
 # Win32 tests that run under Wine.
 set(CMAKE_AUTOMOC OFF)
-set(CMAKE_AUTORCC OFF)
 enable_language(RC)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_compile_definitions(UNICODE _UNICODE _WIN32_WINNT=0x0A00 NOMINMAX)

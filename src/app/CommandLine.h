@@ -3,14 +3,7 @@
 // administrator check, no window and no display.
 #include <functional>
 
-// Exit codes, as --help and the README list them.
-enum CommandLineExit {
-  exitDone = 0,
-  exitOperationFailed = 1,
-  exitUsage = 2,
-  exitNotAdministrator = 3,
-  exitNotInstalled = 4,
-};
+#include "app/CommandLineExit.h"
 
 // Runs the command the arguments name and returns the program's exit code. installHost makes the
 // platform available, or reports why it cannot and returns false.

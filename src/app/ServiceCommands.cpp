@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "app/CommandLine.h"
+#include "app/CommandLineExit.h"
 #include "app/DashboardRows.h"
 #include "app/ServerStartWatch.h"
 #include "common/CommonMethods.h"

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include "app/CommandLine.h"
+#include "app/CommandLineExit.h"
 #include "cloudcontacts/ContactsApplications.h"
 #include "common/CipherKey.h"
 #include "common/CommonMethods.h"

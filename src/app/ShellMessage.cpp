@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "platform/OsError.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/OwnerWindow.h"
 
 void ShowShellRefusal(const std::wstring& file, std::uint32_t code) {
@@ -15,5 +16,5 @@ void ShowShellRefusal(const std::wstring& file, std::uint32_t code) {
                 .arg(program)
           : QString::fromStdString(platform::windowsErrorText(code));
   QMessageBox box(QMessageBox::Critical, program, text, QMessageBox::Ok, OwnerWindow());
-  box.exec();
+  ShowMessageBox(box);
 }

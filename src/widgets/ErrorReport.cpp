@@ -5,6 +5,7 @@
 #include <exception>
 #include <typeinfo>
 
+#include "widgets/MessageBoxes.h"
 #include "widgets/OwnerWindow.h"
 
 #if defined(__GNUC__)
@@ -38,7 +39,7 @@ void ShowErrorReport(const QString& message, const QString& report) {
                   OwnerWindow());
   box.setTextFormat(Qt::PlainText);  // messages carry text from services and files, never markup
   box.setDetailedText(report);
-  box.exec();
+  ShowMessageBox(box);
 }
 
 void ReportCurrentException(const QString& context) {

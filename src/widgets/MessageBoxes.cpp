@@ -10,15 +10,15 @@ TMessageBoxHook& Hook() {
   return hook;
 }
 
-int Exec(QMessageBox& box) {
-  return Hook() ? Hook()(box) : box.exec();
-}
-
 int ShowBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
   QMessageBox box(icon, QApplication::applicationName(), text, buttons, OwnerWindow());
-  return Exec(box);
+  return ShowMessageBox(box);
 }
 }  // namespace
+
+int ShowMessageBox(QMessageBox& box) {
+  return Hook() ? Hook()(box) : box.exec();
+}
 
 void SetMessageBoxHook(TMessageBoxHook hook) {
   Hook() = std::move(hook);
@@ -32,7 +32,7 @@ void ShowError(const QString& text, const QString& details) {
   QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
                   OwnerWindow());
   box.setInformativeText(details);
-  Exec(box);
+  ShowMessageBox(box);
 }
 
 void ShowInformation(const QString& text) {
@@ -61,5 +61,5 @@ void ShowTaskDialog(QMessageBox::Icon icon, const QString& title, const QString&
   box.setTextFormat(Qt::RichText);
   box.setInformativeText(content);
   box.setEscapeButton(QMessageBox::Ok);
-  Exec(box);
+  ShowMessageBox(box);
 }

@@ -19,6 +19,10 @@ QMessageBox::StandardButton WarnYesNoCancel(const QString& text);
 void ShowTaskDialog(QMessageBox::Icon icon, const QString& title, const QString& instruction,
                     const QString& content);
 
+// Shows a box made by the caller (its own title, text format or details) the way every box is
+// shown; the button pressed.
+int ShowMessageBox(QMessageBox& box);
+
 // For tests: while set, a box is handed to the hook, fully made, instead of being shown; the hook
 // returns the button the user would have pressed. An empty hook shows boxes again.
 using TMessageBoxHook = std::function<QMessageBox::StandardButton(QMessageBox& box)>;

@@ -31,7 +31,7 @@ class ServerSettingsLogging : public DatabaseTest {
                       "[Server]\r\nLogSQLPerformance=" + value + "\r\n");
   }
   static QString Status(TfrmServerSettings& dialog) {
-    return Control<QLabel>(dialog, "lblStatus")->text();
+    return Child<QLabel>(dialog, "lblStatus")->text();
   }
 
   ModalAnswerer answerer;

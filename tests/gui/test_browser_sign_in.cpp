@@ -21,6 +21,7 @@
 #include "settings/FormContactsSyncSettings.h"
 #include "support/FakeContactsProvider.h"
 #include "support/ModalAnswerer.h"
+#include "support/NamedChild.h"
 #include "support/TestMachine.h"
 #include "widgets/GlyphLabel.h"
 
@@ -111,13 +112,6 @@ class HeadlessChromium : public QObject {
   QProcess FProcess;
   QNetworkAccessManager FNetwork;
 };
-
-template <class T>
-T* Child(QWidget& window, const char* name) {
-  T* found = window.findChild<T*>(QString::fromLatin1(name));
-  if (!found) qFatal("no child named %s", name);
-  return found;
-}
 
 TTokenStore GoogleTokens() {
   return TTokenStore(GetSettingsFolder() + QStringLiteral("\\ContactsSync.ini"),

@@ -17,6 +17,7 @@
 #include "settings/FormContactsSyncSettings.h"
 #include "support/FakeContactsProvider.h"
 #include "support/ModalAnswerer.h"
+#include "support/NamedChild.h"
 #include "support/TestMachine.h"
 #include "widgets/GlyphLabel.h"
 
@@ -52,13 +53,6 @@ struct Setup {
   BrowserStandIn browser;
   Setup() { provider.install(); }
 };
-
-template <class T>
-T* Child(QWidget& window, const char* name) {
-  T* found = window.findChild<T*>(QString::fromLatin1(name));
-  if (!found) qFatal("no child named %s", name);
-  return found;
-}
 
 QString StatusText(QWidget& dialog) {
   return Child<GlyphLabel>(dialog, "lblAuthorised")->caption();
@@ -461,8 +455,9 @@ void ContactsSyncSettings::refusedTestEndsBeforeTheTestWindowWithTheNormalCursor
   dialog.show();
   Click(dialog, "btnTest");
   QCOMPARE(answerer.seen.size(), 1);  // the error window
-  QCOMPARE(answerer.seen[0].text, QString("Microsoft Outlook refused the list of contacts (HTTP 401: Invalid "
-                            "Credentials)."));
+  QCOMPARE(answerer.seen[0].text,
+           QString("Microsoft Outlook refused the list of contacts (HTTP 401: Invalid "
+                   "Credentials)."));
   QVERIFY(!testWindowShown);
   QVERIFY(!QApplication::overrideCursor());
   QCOMPARE(StatusText(dialog), kNoService);  // the loaded tokens no longer test good

@@ -93,7 +93,7 @@ std::string FileFor(bool buffering, int interval, const QStringList& rows) {
 }
 
 QTableWidget* Grid(QDialog& dialog) {
-  return Control<QTableWidget>(dialog, "grdBufferSettings");
+  return Child<QTableWidget>(dialog, "grdBufferSettings");
 }
 
 QStringList GridRows(QDialog& dialog) {
@@ -109,7 +109,7 @@ QStringList GridRows(QDialog& dialog) {
 }
 
 QString Interval(QDialog& dialog) {
-  return Control<QLineEdit>(dialog, "edtDirtyBufferFlushCheckInterval")->text();
+  return Child<QLineEdit>(dialog, "edtDirtyBufferFlushCheckInterval")->text();
 }
 
 QPoint CellCentre(QTableWidget* grid, int row, int column) {
@@ -137,7 +137,7 @@ void ServerBufferSettings::firstUseShowsTheDefaultsAndCancelLeavesNoFile() {
   TestMachine machine;
   TfrmServerBufferSettings dialog;
   QVERIFY(ShowActive(dialog));
-  QVERIFY(!Control<QCheckBox>(dialog, "chkBuffering")->isChecked());
+  QVERIFY(!Child<QCheckBox>(dialog, "chkBuffering")->isChecked());
   QCOMPARE(Interval(dialog), QString("30"));
   QCOMPARE(GridRows(dialog), DefaultRows());
   ClickControl(dialog, "btnCancel");
@@ -212,7 +212,7 @@ void ServerBufferSettings::resetAsksAndPutsTheDefaultsIntoTheControls() {
   if (yes) expectedTexts << "Settings have been reset to their default values.";
   QCOMPARE(answerer.texts(), expectedTexts);
   QCOMPARE(answerer.seen[0].icon, QMessageBox::Question);
-  QCOMPARE(Control<QCheckBox>(dialog, "chkBuffering")->isChecked(), yes);
+  QCOMPARE(Child<QCheckBox>(dialog, "chkBuffering")->isChecked(), yes);
   QCOMPARE(Interval(dialog), yes ? QString("30") : QString("(5)"));
   QCOMPARE(GridRows(dialog), yes ? DefaultRows() : stored);
   QCOMPARE(ReadSettingsFile(machine, kFile), before);  // nothing is saved before OK
@@ -243,7 +243,7 @@ void ServerBufferSettings::intervalShowsSeparatorsAndNegativesInParentheses() {
   TfrmServerBufferSettings dialog;
   QVERIFY(ShowActive(dialog));
   QCOMPARE(Interval(dialog), QString("(1,234)"));
-  TypeAndLeave(Control<QLineEdit>(dialog, "edtDirtyBufferFlushCheckInterval"), typed);
+  TypeAndLeave(Child<QLineEdit>(dialog, "edtDirtyBufferFlushCheckInterval"), typed);
   QCOMPARE(Interval(dialog), shown);
   ClickControl(dialog, "btnOk");
   QVERIFY(ReadSettingsFile(machine, kFile)

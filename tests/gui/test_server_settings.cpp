@@ -51,15 +51,15 @@ struct Fixture {
 };
 
 QString Text(QWidget& dialog, const char* name) {
-  return Control<QLineEdit>(dialog, name)->text();
+  return Child<QLineEdit>(dialog, name)->text();
 }
 
 QComboBox* IRPList(QWidget& dialog) {
-  return Control<QComboBox>(dialog, "cmbIRPStackSize");
+  return Child<QComboBox>(dialog, "cmbIRPStackSize");
 }
 
 void ShowTab(QWidget& dialog, int index) {
-  QTabBar* tabs = Control<QTabWidget>(dialog, "pgcSettings")->tabBar();
+  QTabBar* tabs = Child<QTabWidget>(dialog, "pgcSettings")->tabBar();
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
 }
 
@@ -103,14 +103,14 @@ void ServerSettings::firstUseShowsTheDefaultsAndOkStoresNoOverride() {
   TfrmServerSettings dialog;
   QVERIFY(ShowActive(dialog));
   QCOMPARE(answerer.texts(), QStringList{kConnectError});
-  QCOMPARE(Control<QLabel>(dialog, "lblStatus")->text(),
+  QCOMPARE(Child<QLabel>(dialog, "lblStatus")->text(),
            QString("Unable to connect to Server to retrieve information."));
   QCOMPARE(Text(dialog, "edtDetectedIPAddress"), QString("127.0.0.2"));
   QCOMPARE(Text(dialog, "edtOverrideServerIP"), QString());
   QCOMPARE(Text(dialog, "edtServerFolder"),
            QString("C:\\ProgramData\\Norvalex Software\\Ringlark5Server"));
-  QVERIFY(!Control<QPushButton>(dialog, "btnDeleteOverride")->isEnabled());
-  QVERIFY(Control<QPushButton>(dialog, "btnViewSQLPerformanceLogs")->isEnabled());
+  QVERIFY(!Child<QPushButton>(dialog, "btnDeleteOverride")->isEnabled());
+  QVERIFY(Child<QPushButton>(dialog, "btnViewSQLPerformanceLogs")->isEnabled());
   QCOMPARE(dialog.ServerIPAddress(), QString("127.0.0.2"));
 
   ClickControl(dialog, "btnOk");
@@ -149,8 +149,7 @@ void ServerSettings::overrideStoredOnlyWhenTypedOrChosen() {
   answerer.onDialog = [](QWidget* chooser) { chooser->close(); };  // the first address
   TfrmServerSettings dialog;
   QVERIFY(ShowActive(dialog));
-  if (action == "type")
-    TypeAndLeave(Control<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.2");
+  if (action == "type") TypeAndLeave(Child<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.2");
   if (action == "scan") ClickControl(dialog, "btnScanIP");
   ClickControl(dialog, "btnOk");
   for (const std::string& file : {kServerIni, kConfigurationIni})
@@ -159,7 +158,7 @@ void ServerSettings::overrideStoredOnlyWhenTypedOrChosen() {
              file.c_str());
   TfrmServerSettings again;
   QVERIFY(ShowActive(again));
-  QCOMPARE(Control<QPushButton>(again, "btnDeleteOverride")->isEnabled(), !stored.isEmpty());
+  QCOMPARE(Child<QPushButton>(again, "btnDeleteOverride")->isEnabled(), !stored.isEmpty());
 }
 
 void ServerSettings::storedOverrideDecidesDeleteAndTheViewersAddress_data() {
@@ -184,9 +183,9 @@ void ServerSettings::storedOverrideDecidesDeleteAndTheViewersAddress() {
   TfrmServerSettings dialog;
   QVERIFY(ShowActive(dialog));
   QCOMPARE(Text(dialog, "edtOverrideServerIP"), field);
-  QCOMPARE(Control<QPushButton>(dialog, "btnDeleteOverride")->isEnabled(), deletable);
+  QCOMPARE(Child<QPushButton>(dialog, "btnDeleteOverride")->isEnabled(), deletable);
   QCOMPARE(dialog.ServerIPAddress(), viewer);
-  TypeAndLeave(Control<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.7");
+  TypeAndLeave(Child<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.7");
   QCOMPARE(dialog.ServerIPAddress(), viewer);  // fixed when shown
 }
 
@@ -200,7 +199,7 @@ void ServerSettings::okKeepsOtherSectionsAndClampsAStoredPort() {
   QVERIFY(ShowActive(dialog));
   QCOMPARE(Text(dialog, "edtServerPort"), QString("65535"));
   QCOMPARE(Text(dialog, "edtServerFolder"), QString("D:\\Ringlark\\"));
-  QVERIFY(Control<QCheckBox>(dialog, "chkServerTrace")->isChecked());
+  QVERIFY(Child<QCheckBox>(dialog, "chkServerTrace")->isChecked());
   ClickControl(dialog, "btnOk");
   QCOMPARE(ReadSettingsFile(f.machine, kServerIni),
            "[Monitor]\r\nActivityLogs=0\r\n\r\n[Server]\r\nServerPort=65535\r\nOwn=x\r\n"
@@ -230,8 +229,8 @@ void ServerSettings::cancelWritesNothing() {
   ModalAnswerer answerer;
   TfrmServerSettings dialog;
   QVERIFY(ShowActive(dialog));
-  TypeAndLeave(Control<QLineEdit>(dialog, "edtServerPort"), "8080");
-  TypeAndLeave(Control<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.5");
+  TypeAndLeave(Child<QLineEdit>(dialog, "edtServerPort"), "8080");
+  TypeAndLeave(Child<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.5");
   ClickControl(dialog, "chkActivityLogs");
   QTest::keyClick(IRPList(dialog), Qt::Key_End);
   ClickControl(dialog, "btnCancel");
@@ -259,7 +258,7 @@ void ServerSettings::deleteOverrideWritesAtOnceAndCancelKeepsTheConfigurationFil
   QCOMPARE(answerer.texts().last(), QString("IP Address override has been deleted."));
   QCOMPARE(answerer.seen.last().icon, QMessageBox::Information);
   QCOMPARE(Text(dialog, "edtOverrideServerIP"), QString());
-  QVERIFY(!Control<QPushButton>(dialog, "btnDeleteOverride")->isEnabled());
+  QVERIFY(!Child<QPushButton>(dialog, "btnDeleteOverride")->isEnabled());
   QCOMPARE(ReadSettingsFile(f.machine, kServerIni),
            "[Server]\r\nServerIPAddress=\r\nServerPort=1\r\n\r\n");
   ClickControl(dialog, "btnCancel");
@@ -299,7 +298,7 @@ void ServerSettings::portsAreBroughtIntoRangeWhenLeft() {
   TfrmServerSettings dialog;
   QVERIFY(ShowActive(dialog));
   if (field == "edtSessionTimeout") ShowTab(dialog, 1);
-  auto* edit = Control<QLineEdit>(dialog, field);
+  auto* edit = Child<QLineEdit>(dialog, field);
   TypeAndLeave(edit, typed);
   QCOMPARE(edit->text(), shown);
 }
@@ -339,7 +338,7 @@ void ServerSettings::inputsThatCannotWorkAreRefused() {
   ModalAnswerer answerer;
   TfrmServerSettings dialog;
   QVERIFY(ShowActive(dialog));
-  auto* edit = Control<QLineEdit>(dialog, field);
+  auto* edit = Child<QLineEdit>(dialog, field);
   const bool supportTab = field.startsWith("edtSession") || field.startsWith("edtDead");
   if (supportTab) ShowTab(dialog, 1);
   TypeAndLeave(edit, typed);

@@ -45,7 +45,7 @@ const std::vector<DialogKind>& Kinds() {
        "NotificationsService.ini",
        [](QDialog& d) { ClickButton(Method(d, "Use Workstation IP Address")); }},
       {"Options", [] { return std::make_unique<TfrmOptions>(); }, "Ringlark5Server.ini",
-       [](QDialog& d) { TypeAndLeave(Control<QSpinBox>(d, "edtLogRetentionDays"), "45"); }},
+       [](QDialog& d) { TypeAndLeave(Child<QSpinBox>(d, "edtLogRetentionDays"), "45"); }},
   };
   return kinds;
 }
@@ -210,7 +210,7 @@ void ServiceSettings::serviceMonitorFirstUseAndFixedEnabledStates() {
     QCOMPARE(box->isChecked(), box->objectName() == "chkActivityLog");
     QCOMPARE(box->isEnabled(), !disabled.contains(box->objectName()));
   }
-  QCOMPARE(Control<QTimeEdit>(dialog, "edtRestartTime")->text(), QString("5:00:00 AM"));
+  QCOMPARE(Child<QTimeEdit>(dialog, "edtRestartTime")->text(), QString("5:00:00 AM"));
 }
 
 void ServiceSettings::restartTimeFollowsTheLocalesTimeFormat_data() {
@@ -251,15 +251,15 @@ void ServiceSettings::restartTimeFollowsTheLocalesTimeFormat() {
   {
     TfrmServiceMonitorSettings dialog;
     QVERIFY(ShowActive(dialog));
-    TypeAndLeave(Control<QTimeEdit>(dialog, "edtRestartTime"), typed);
+    TypeAndLeave(Child<QTimeEdit>(dialog, "edtRestartTime"), typed);
     ClickControl(dialog, "btnOk");
   }
   QVERIFY(QByteArray::fromStdString(ReadSettingsFile(machine, "Ringlark5Server.ini"))
               .contains("RestartTime=" + stored + "\r\n"));
   TfrmServiceMonitorSettings again;
   QVERIFY(ShowActive(again));
-  QCOMPARE(Control<QTimeEdit>(again, "edtRestartTime")->time(), QTime(23, 30));
-  QCOMPARE(Control<QTimeEdit>(again, "edtRestartTime")->text(), shown);
+  QCOMPARE(Child<QTimeEdit>(again, "edtRestartTime")->time(), QTime(23, 30));
+  QCOMPARE(Child<QTimeEdit>(again, "edtRestartTime")->text(), shown);
 }
 
 // A time stored in another form (another locale, another program, by hand) is shown as that
@@ -289,7 +289,7 @@ void ServiceSettings::restartTimeInAnotherFormIsKeptByOk() {
                     "[ForcedRestart]\r\nRestartTime=" + stored.toStdString() + "\r\n");
   TfrmServiceMonitorSettings dialog;
   QVERIFY(ShowActive(dialog));
-  QCOMPARE(Control<QTimeEdit>(dialog, "edtRestartTime")->time(), QTime(23, 30));
+  QCOMPARE(Child<QTimeEdit>(dialog, "edtRestartTime")->time(), QTime(23, 30));
   ClickControl(dialog, "btnOk");
   QVERIFY(QByteArray::fromStdString(ReadSettingsFile(machine, "Ringlark5Server.ini"))
               .contains("RestartTime=" + written + "\r\n"));
@@ -299,12 +299,12 @@ void ServiceSettings::autoUpdateFirstUseAndAnUncheckedUpdate() {
   TestMachine machine;
   TfrmAutoUpdateSettings dialog;
   QVERIFY(ShowActive(dialog));
-  QVERIFY(Control<QCheckBox>(dialog, "chkAutoUpdateEnabled")->isChecked());
-  QVERIFY(Control<QCheckBox>(dialog, "chkActivityLogs")->isChecked());
-  QCOMPARE(Control<QTimeEdit>(dialog, "edtAutoUpdateTime")->text(), QString("10:00:00 PM"));
+  QVERIFY(Child<QCheckBox>(dialog, "chkAutoUpdateEnabled")->isChecked());
+  QVERIFY(Child<QCheckBox>(dialog, "chkActivityLogs")->isChecked());
+  QCOMPARE(Child<QTimeEdit>(dialog, "edtAutoUpdateTime")->text(), QString("10:00:00 PM"));
   ClickControl(dialog, "chkAutoUpdateEnabled");
-  QVERIFY(Control<QTimeEdit>(dialog, "edtAutoUpdateTime")->isEnabled());
-  TypeAndLeave(Control<QTimeEdit>(dialog, "edtAutoUpdateTime"), "31500AM");
+  QVERIFY(Child<QTimeEdit>(dialog, "edtAutoUpdateTime")->isEnabled());
+  TypeAndLeave(Child<QTimeEdit>(dialog, "edtAutoUpdateTime"), "31500AM");
   ClickControl(dialog, "btnOk");
   QCOMPARE(ReadSettingsFile(machine, "AutoUpdate.ini"),
            "[Settings]\r\nActive=0\r\nAutoUpdateTime=3:15:00 AM\r\nActivityLogs=1\r\n\r\n");
@@ -364,7 +364,7 @@ void ServiceSettings::retentionDaysStayWithinFiveToNinety() {
   TestMachine machine;
   TfrmOptions dialog;
   QVERIFY(ShowActive(dialog));
-  auto* field = Control<QSpinBox>(dialog, "edtSnapshotRetention");
+  auto* field = Child<QSpinBox>(dialog, "edtSnapshotRetention");
   TypeAndLeave(field, typed);
   QCOMPARE(field->value(), kept);
   QCOMPARE(field->text(), QString::number(kept));

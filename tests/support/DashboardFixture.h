@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Main.h"
+#include "support/NamedChild.h"
 #include "support/TestMachine.h"
 #include "widgets/GlyphLabel.h"
 
@@ -13,13 +14,6 @@
 inline void PollOnce(TfrmMain& window) {
   window.ServiceTimerTimer();
   QCoreApplication::processEvents();
-}
-
-template <class T>
-T* Child(QObject& window, const QString& name) {
-  T* found = window.findChild<T*>(name);
-  if (!found) qFatal("no child named %s", qPrintable(name));
-  return found;
 }
 
 inline QPushButton* Button(QObject& window, const QString& name) {

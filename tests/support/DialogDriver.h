@@ -7,12 +7,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-template <class T>
-T* Control(QObject& parent, const QString& name) {
-  T* child = parent.findChild<T*>(name);
-  if (!child) qFatal("no control named %s", qPrintable(name));
-  return child;
-}
+#include "support/NamedChild.h"
 
 // Active, so that the focus moves as it does for a user.
 inline bool ShowActive(QWidget& window) {
@@ -31,7 +26,7 @@ inline void ClickButton(QAbstractButton* button) {
 }
 
 inline void ClickControl(QObject& parent, const QString& name) {
-  ClickButton(Control<QAbstractButton>(parent, name));
+  ClickButton(Child<QAbstractButton>(parent, name));
 }
 
 // Tabbing into a field selects its text (a time field: its first part); leaving it by tabbing
