@@ -11,16 +11,24 @@ run_command() { # expected exit code, arguments...
 
 flow_command_line() {
   run_command 0 status --json
-  # Six objects; the server's says installed and not running (keys in alphabetical order).
+  # Six objects; the server's says installed and not running, stopped by the dashboard's flow
+  # with code 0 (keys in alphabetical order). Wine's service manager gives no recovery back.
   local json
   json="$(tr -d '\r\n ' <"$shots/command.out")"
   [ "$(grep -o '"serviceName"' <<<"$json" | wc -l)" = 6 ] &&
-    grep -q '"installed":true,"name":"Server","running":false,"serviceName":"Ringlark5Server"' \
+    grep -q '"installed":true,"lastExit":{"serviceSpecificExitCode":0,"text":"Theoperationcompletedsuccessfully.","win32ExitCode":0},"name":"Server","recovery":null,"running":false,"serviceName":"Ringlark5Server","startType":"manual"' \
       <<<"$json" || fail "status --json: $(cat "$shots/command.out")"
+  # Start type and recovery through the real service manager (Wine's gives no actions back).
+  run_command 0 config server --start-type disabled --recovery restart:0
+  grep -q "Start type:  disabled" "$shots/command.out" ||
+    fail "config server: $(cat "$shots/command.out")"
+  run_command 1 start server
+  grep -q "Code: 1058" "$shots/command.err" || fail "a disabled start: $(cat "$shots/command.err")"
+  run_command 0 config server --start-type manual
   run_command 0 start server --timeout 30
   [ "$(service_state)" = RUNNING ] || fail "start server exited 0, but $service is $(service_state)"
   run_command 0 stop server
   [ "$(service_state)" = STOPPED ] || fail "stop server exited 0, but $service is $(service_state)"
   run_command 2 start nosuchservice
-  passed "Command line" "status --json, start and stop (exit 0), an unknown service (exit 2)"
+  passed "Command line" "status --json, config (a disabled start refused with 1058), start and stop (exit 0), an unknown service (exit 2)"
 }

@@ -7,8 +7,10 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/ConfigCommand.h"
 #include "app/DashboardRows.h"
 #include "app/ServiceCommands.h"
+#include "app/ServiceConfigText.h"
 #include "app/SetupCommands.h"
 #include "platform/Console.h"
 #include "platform/WindowsHost.h"
@@ -23,7 +25,7 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class Command { Help, Status, Start, Stop, Restart };
+enum class Command { Help, Status, Start, Stop, Restart, Config };
 
 struct Request {
   Command command = Command::Help;
@@ -31,6 +33,7 @@ struct Request {
   bool named = false;
   bool json = false;
   int timeoutSeconds = kDefaultTimeoutSeconds;
+  ConfigRequest config;
 };
 
 QString HelpText() {
@@ -47,10 +50,18 @@ QString HelpText() {
              "Commands:\n"
              "  status [--json]           the state and version of each service; --json prints\n"
              "                            a JSON array with one object per service: name,\n"
-             "                            serviceName, installed, running, version\n"
+             "                            serviceName, installed, running, version,\n"
+             "                            startType, recovery, lastExit\n"
              "  start <service>|all       start the service and wait until it runs\n"
              "  stop <service>|all        stop the service and wait until its process has ended\n"
              "  restart <service>|all     stop, then start again\n"
+             "  config <service> [--start-type auto|delayed|manual|disabled]\n"
+             "         [--recovery <action>[,<action>[,<action>]]] [--reset-days <n>]\n"
+             "                            show, or set, how the service starts and what\n"
+             "                            Windows does on its first, second and later\n"
+             "                            failures: restart:<minutes> or none (actions not\n"
+             "                            given are none); the failure count starts again\n"
+             "                            after <n> days without a failure\n"
              "%3"
              "  --help                    this text\n"
              "\n"
@@ -103,10 +114,38 @@ Command CommandNamed(const QString& word) {
   static const std::pair<const char*, Command> commands[] = {{"status", Command::Status},
                                                              {"start", Command::Start},
                                                              {"stop", Command::Stop},
-                                                             {"restart", Command::Restart}};
+                                                             {"restart", Command::Restart},
+                                                             {"config", Command::Config}};
   for (const auto& [name, command] : commands)
     if (word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return command;
   throw UsageError(QStringLiteral("unknown command \"%1\"").arg(word).toStdString());
+}
+
+// config's options, each with its value as the next argument or after "=". False when the
+// argument is none of them.
+bool ParseConfigOption(const QStringList& arguments, int& i, ConfigRequest& config) {
+  static const char* const names[] = {"--start-type", "--recovery", "--reset-days"};
+  for (const char* name : names) {
+    const QString option = QLatin1String(name);
+    QString value;
+    if (arguments[i] == option) {
+      if (++i == arguments.size())
+        throw UsageError(QStringLiteral("%1 needs a value").arg(option).toStdString());
+      value = arguments[i];
+    } else if (arguments[i].startsWith(option + QLatin1Char('='))) {
+      value = arguments[i].mid(option.size() + 1);
+    } else {
+      continue;
+    }
+    if (option == QLatin1String("--start-type"))
+      config.startConfig = ParseStartType(value);
+    else if (option == QLatin1String("--recovery"))
+      config.recovery = ParseRecovery(value);
+    else
+      config.resetPeriodSeconds = ParseResetDays(value);
+    return true;
+  }
+  return false;
 }
 
 // Options may stand anywhere; the first word is the command, the second the service.
@@ -123,6 +162,8 @@ Request Parse(const QStringList& arguments) {
       request.timeoutSeconds = ParseTimeout(arguments[i]);
     } else if (argument.startsWith(QLatin1String("--timeout="))) {
       request.timeoutSeconds = ParseTimeout(argument.section(QLatin1Char('='), 1));
+    } else if (ParseConfigOption(arguments, i, request.config)) {
+      // taken
     } else if (argument.startsWith(QLatin1Char('-'))) {
       throw UsageError(QStringLiteral("unknown option \"%1\"").arg(argument).toStdString());
     } else {
@@ -135,8 +176,12 @@ Request Parse(const QStringList& arguments) {
   if (words.size() != (takesService ? 2 : 1))
     throw UsageError(takesService ? "name one service, or all" : "status takes no service name");
   if (request.json && takesService) throw UsageError("--json goes with status only");
+  if (request.config.changes() && request.command != Command::Config)
+    throw UsageError("--start-type, --recovery and --reset-days go with config only");
   if (!takesService) return request;
   request.named = words[1].compare(QLatin1String("all"), Qt::CaseInsensitive) != 0;
+  if (request.command == Command::Config && !request.named)
+    throw UsageError("config takes one service, not all");
   request.rows = request.named ? std::vector<int>{RowNamed(words[1])} : CommandLineRows();
   return request;
 }
@@ -155,6 +200,8 @@ int Run(const Request& request, const ServiceCommandStreams& streams) {
       return StopServices(streams, request.rows, request.named, timeout);
     case Command::Restart:
       return RestartServices(streams, request.rows, request.named, timeout);
+    case Command::Config:
+      return ConfigureService(streams, request.rows.front(), request.config);
   }
   return exitUsage;
 }
@@ -185,10 +232,11 @@ int RunCommandLine(int argc, char** argv, const std::function<bool()>& installHo
   Request request;
   try {
     request = Parse(arguments);
-  } catch (const UsageError& error) {
+  } catch (const std::runtime_error& error) {  // UsageError, ServiceConfigUsageError
     err << "ControlCenter: " << error.what() << "\n"
         << "Usage: ControlCenter status [--json] | start|stop|restart <service>|all "
-           "[--timeout <seconds>] | --help"
+           "[--timeout <seconds>] | config <service> [--start-type <type>] [--recovery "
+           "<actions>] [--reset-days <n>] | --help"
         << Qt::endl;
     return exitUsage;
   }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/CommandLineExit.h"
+#include "app/ConfigCommand.h"
 #include "app/DashboardRows.h"
 #include "app/ServerStartWatch.h"
 #include "common/CommonMethods.h"
@@ -204,12 +205,16 @@ QJsonValue JsonVersion(int row) {
 void PrintJson(const ServiceCommandStreams& streams) {
   QJsonArray services;
   for (int row : CommandLineRows()) {
+    const ServiceConfigJson config = ConfigJsonOf(row);
     services.append(QJsonObject{
         {QStringLiteral("name"), QString::fromLatin1(DashboardRows()[std::size_t(row)].infix)},
         {QStringLiteral("serviceName"), QString::fromLatin1(ServiceOf(row).serviceName)},
         {QStringLiteral("installed"), IsServiceInstalled(ServiceOf(row).serviceName)},
         {QStringLiteral("running"), IsProcessRunning(ServiceOf(row).processImage)},
         {QStringLiteral("version"), JsonVersion(row)},
+        {QStringLiteral("startType"), config.startType},
+        {QStringLiteral("recovery"), config.recovery},
+        {QStringLiteral("lastExit"), config.lastExit},
     });
   }
   streams.out << QJsonDocument(services).toJson(QJsonDocument::Indented);

@@ -14,6 +14,7 @@ std::string osErrorMessage(std::uint32_t code, const std::string& systemText) {
 
 std::string windowsErrorText(std::uint32_t code) {
   static const std::map<std::uint32_t, std::string> texts = {
+      {0, "The operation completed successfully."},
       {kErrorFileNotFound, "The system cannot find the file specified."},
       {kErrorPathNotFound, "The system cannot find the path specified."},
       {kErrorTooManyOpenFiles, "The system cannot open the file."},
@@ -26,6 +27,13 @@ std::string windowsErrorText(std::uint32_t code) {
       {kErrorFileTooLarge, "The file size exceeds the limit allowed and cannot be saved."},
       {kErrorIoDevice, "The request could not be performed because of an I/O device error."},
       {kErrorServiceAlreadyRunning, "An instance of the service is already running."},
+      {kErrorServiceDisabled,
+       "The service cannot be started, either because it is disabled or because it has no "
+       "enabled devices associated with it."},
+      {kErrorProcessAborted, "The process terminated unexpectedly."},
+      {kErrorServiceSpecificError, "The service has returned a service-specific error code."},
+      {kErrorServiceNeverStarted,
+       "No attempts to start the service have been made since the last boot."},
       {kErrorServiceDoesNotExist, "The specified service does not exist as an installed service."},
       {kErrorServiceNotActive, "The service has not been started."},
       {kErrorServiceMarkedForDelete, "The specified service has been marked for deletion."},
@@ -33,7 +41,8 @@ std::string windowsErrorText(std::uint32_t code) {
       {kErrorFileCorrupt, "The file or directory is corrupted and unreadable."},
       {kErrorUnknownName, "Unknown name."},
       {kErrorInvalidClassString, "Invalid class string"},
-      {kErrorNoAssociation, "No application is associated with the specified file for this operation."},
+      {kErrorNoAssociation,
+       "No application is associated with the specified file for this operation."},
       {kErrorUnsupportedType, "Data of this type is not supported."},
   };
   auto found = texts.find(code);

@@ -20,14 +20,18 @@ enum : std::uint32_t {
   kErrorFileTooLarge = 223,
   kErrorIoDevice = 1117,
   kErrorServiceAlreadyRunning = 1056,
+  kErrorServiceDisabled = 1058,
   kErrorServiceDoesNotExist = 1060,
   kErrorServiceNotActive = 1062,
   kErrorServiceExists = 1073,
   kErrorServiceMarkedForDelete = 1072,
+  kErrorProcessAborted = 1067,
+  kErrorServiceSpecificError = 1066,
+  kErrorServiceNeverStarted = 1077,
   kErrorFileCorrupt = 1392,
   kErrorNoAssociation = 1155,
   kErrorUnsupportedType = 1630,
-  kErrorUnknownName = 0x80020006,     // DISP_E_UNKNOWNNAME
+  kErrorUnknownName = 0x80020006,         // DISP_E_UNKNOWNNAME
   kErrorInvalidClassString = 0x800401F3,  // CO_E_CLASSSTRING
 };
 

@@ -18,6 +18,8 @@ namespace platform {
 enum : std::uint32_t {
   kScManagerConnect = 0x0001,
   kScManagerAllAccess = 0xF003F,
+  kServiceQueryConfig = 0x0001,
+  kServiceChangeConfig = 0x0002,
   kServiceQueryStatus = 0x0004,
   kServiceStart = 0x0010,
   kServiceStop = 0x0020,
@@ -39,12 +41,47 @@ struct ServiceStatus {
   std::uint32_t waitHint = 0;
 };
 
+// How a service starts: QueryServiceConfigW's start type, and beside an automatic start the flag
+// of SERVICE_CONFIG_DELAYED_AUTO_START_INFO.
+enum : std::uint32_t { kServiceAutoStart = 2, kServiceDemandStart = 3, kServiceDisabled = 4 };
+struct ServiceStartConfig {
+  std::uint32_t startType = kServiceDemandStart;
+  bool delayedAutoStart = false;
+  bool operator==(const ServiceStartConfig&) const = default;
+};
+
+// What the service manager does when a service fails (SC_ACTION).
+enum : std::uint32_t { kScActionNone = 0, kScActionRestart = 1 };
+struct ServiceRecoveryAction {
+  std::uint32_t type = kScActionNone;
+  std::uint32_t delayMilliseconds = 0;
+  bool operator==(const ServiceRecoveryAction&) const = default;
+};
+
+// SERVICE_FAILURE_ACTIONSW without reboot message and command, and the flag of
+// SERVICE_CONFIG_FAILURE_ACTIONS_FLAG (a stop with an error code counts as a failure).
+inline constexpr std::uint32_t kInfiniteResetPeriod = 0xFFFFFFFF;
+struct ServiceFailureActions {
+  std::uint32_t resetPeriodSeconds = 0;        // failures counted since; kInfiniteResetPeriod: ever
+  std::vector<ServiceRecoveryAction> actions;  // the last one stands for every later failure
+  bool onNonCrashFailures = false;
+  bool operator==(const ServiceFailureActions&) const = default;
+};
+
 // An open service handle (OpenServiceW); closing is the destructor (CloseServiceHandle).
 class ServiceHandle {
  public:
   virtual ~ServiceHandle() = default;
   virtual void start() = 0;                                      // StartServiceW, no arguments
   virtual ServiceStatus control(std::uint32_t controlCode) = 0;  // ControlService
+  virtual ServiceStatus queryStatus() = 0;                       // QueryServiceStatus
+  // QueryServiceConfigW / ChangeServiceConfigW with SERVICE_NO_CHANGE but the start type, and
+  // Query/ChangeServiceConfig2W for the delayed start.
+  virtual ServiceStartConfig startConfig() = 0;
+  virtual void changeStartConfig(const ServiceStartConfig& config) = 0;
+  // Query/ChangeServiceConfig2W: SERVICE_CONFIG_FAILURE_ACTIONS and its flag.
+  virtual ServiceFailureActions failureActions() = 0;
+  virtual void changeFailureActions(const ServiceFailureActions& actions) = 0;
 };
 
 // An open service control manager (OpenSCManagerW).

@@ -55,6 +55,45 @@ void StopServiceByName(const std::wstring& serviceName) {
   ServiceStatus = openWithFullAccess(*manager, serviceName)->control(platform::kServiceControlStop);
 }
 
+namespace {
+constexpr std::uint32_t kQueryRights =
+    platform::kServiceQueryConfig | platform::kServiceQueryStatus;
+
+template <class Call>
+auto withService(const std::wstring& serviceName, std::uint32_t access, Call call) {
+  auto manager = platform::host().openServiceManager(platform::kScManagerConnect);
+  auto service = manager->openService(serviceName, access);
+  return call(*service);
+}
+}  // namespace
+
+platform::ServiceStatus QueryServiceStatusByName(const std::wstring& serviceName) {
+  return withService(serviceName, kQueryRights,
+                     [](auto& service) { return service.queryStatus(); });
+}
+
+platform::ServiceStartConfig ServiceStartConfigOf(const std::wstring& serviceName) {
+  return withService(serviceName, kQueryRights,
+                     [](auto& service) { return service.startConfig(); });
+}
+
+void ChangeServiceStartConfig(const std::wstring& serviceName,
+                              const platform::ServiceStartConfig& config) {
+  withService(serviceName, platform::kServiceAllAccess,
+              [&](auto& service) { service.changeStartConfig(config); });
+}
+
+platform::ServiceFailureActions ServiceFailureActionsOf(const std::wstring& serviceName) {
+  return withService(serviceName, kQueryRights,
+                     [](auto& service) { return service.failureActions(); });
+}
+
+void ChangeServiceFailureActions(const std::wstring& serviceName,
+                                 const platform::ServiceFailureActions& actions) {
+  withService(serviceName, platform::kServiceAllAccess,
+              [&](auto& service) { service.changeFailureActions(actions); });
+}
+
 bool IsServiceInstalled(const std::wstring& serviceName) {
   auto manager = platform::host().openServiceManager(platform::kScManagerAllAccess);
   try {

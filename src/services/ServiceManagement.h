@@ -11,6 +11,16 @@
 // Raise platform::OsError (code and system text) when the service manager refuses.
 void StartServiceByName(const std::wstring& serviceName);
 void StopServiceByName(const std::wstring& serviceName);
+// The service manager's own view of a service: its state, and once stopped how it last ended
+// (win32ExitCode, serviceSpecificExitCode); how it starts; what it does on a failure. Raise
+// platform::OsError when the service manager refuses.
+platform::ServiceStatus QueryServiceStatusByName(const std::wstring& serviceName);
+platform::ServiceStartConfig ServiceStartConfigOf(const std::wstring& serviceName);
+void ChangeServiceStartConfig(const std::wstring& serviceName,
+                              const platform::ServiceStartConfig& config);
+platform::ServiceFailureActions ServiceFailureActionsOf(const std::wstring& serviceName);
+void ChangeServiceFailureActions(const std::wstring& serviceName,
+                                 const platform::ServiceFailureActions& actions);
 // Raises only when the service manager itself cannot be opened.
 bool IsServiceInstalled(const std::wstring& serviceName);
 // Never raise.

@@ -76,6 +76,7 @@ TEST_F(CommandLine, HelpListsCommandsServicesAndEveryExitCode) {
     EXPECT_EQ(result.exit, 0);
     for (const char* text :
          {"status [--json]", "restart <service>|all", "--timeout <seconds>",
+          "config <service> [--start-type auto|delayed|manual|disabled]",
           "Server                Ringlark 5 Server", "0  done", "1  a service operation failed",
           "2  usage", "3  not run as an administrator", "4  the service is not installed"})
       EXPECT_TRUE(result.out.contains(QString::fromLatin1(text))) << text;
@@ -99,6 +100,14 @@ TEST_F(CommandLine, UsageErrorsExitWithTwo) {
       {"start", "Server", "--timeout", "soon"},
       {"start", "Server", "--timeout=-1"},
       {"stop", "all", "--force"},
+      {"config", "all", "--start-type", "manual"},
+      {"config", "Server", "--start-type", "sometimes"},
+      {"config", "Server", "--start-type"},
+      {"config", "Server", "--recovery", "restart:1,restart:2,none,none"},
+      {"config", "Server", "--recovery", "reboot"},
+      {"config", "Server", "--recovery", "restart:-1"},
+      {"config", "Server", "--reset-days", "50000"},
+      {"start", "Server", "--recovery", "none"},
   };
   for (const QStringList& arguments : cases) {
     Result result = run(arguments);
@@ -216,18 +225,62 @@ TEST_F(CommandLine, JsonStatusHasOneObjectPerShownRow) {
       if (value.toObject()["name"].toString() == QLatin1String(name)) return value.toObject();
     return QJsonObject();
   };
+  const QJsonObject noRecovery{{"actions", QJsonArray{"none", "none", "none"}}, {"resetDays", 0}};
   EXPECT_EQ(row("Server"), (QJsonObject{{"name", "Server"},
                                         {"serviceName", "Ringlark 5 Server"},
                                         {"installed", true},
                                         {"running", true},
-                                        {"version", "5.2.31"}}));
+                                        {"version", "5.2.31"},
+                                        {"startType", "manual"},
+                                        {"recovery", noRecovery},
+                                        {"lastExit", QJsonValue()}}));
   EXPECT_EQ(row("Courierbay"), (QJsonObject{{"name", "Courierbay"},
                                             {"serviceName", "Courierbay 6"},
                                             {"installed", true},
                                             {"running", false},
-                                            {"version", QJsonValue()}}));
+                                            {"version", QJsonValue()},
+                                            {"startType", "manual"},
+                                            {"recovery", noRecovery},
+                                            {"lastExit", QJsonValue()}}));
   EXPECT_EQ(row("AutoUpdate")["installed"], false);
+  EXPECT_EQ(row("AutoUpdate")["startType"], QJsonValue());
   EXPECT_TRUE(row("Skyloft").isEmpty());
+}
+
+// Set to restart at once on its first failure, the server comes back after a crash, and status
+// says how it started, what recovers it and (once stopped) how it last ended.
+TEST_F(CommandLine, ConfigSetsStartTypeAndRecoveryThatStatusShows) {
+  registerService("Ringlark 5 Server", kServerExe);
+  Result set = run({"config", "server", "--start-type", "delayed", "--recovery=restart:0,restart:5",
+                    "--reset-days", "2"});
+  ASSERT_EQ(set.exit, 0) << set.err.toStdString();
+  EXPECT_EQ(set.out,
+            "Start type:  delayed\nRecovery:    restart:0,restart:5,none\n"
+            "Reset after: 2 days\nLast exit:   none\n");
+  ASSERT_EQ(run({"start", "server"}).exit, 0);
+  TerminateProcessesByName(QStringLiteral("ringlark5server.exe"));
+  ASSERT_TRUE(waitUntil([&] { return serverPid() == 0 || !running("ringlark5server.exe"); }));
+  Result status = run({"status", "--json"});
+  const QJsonArray rows = QJsonDocument::fromJson(status.out.toUtf8()).array();
+  QJsonObject server;
+  for (const auto& value : rows)
+    if (value.toObject()["name"] == "Server") server = value.toObject();
+  EXPECT_EQ(server["running"], true);  // restarted when the status looked at it
+  EXPECT_EQ(server["startType"], "delayed");
+  EXPECT_EQ(
+      server["recovery"],
+      (QJsonObject{{"actions", QJsonArray{"restart:0", "restart:5", "none"}}, {"resetDays", 2}}));
+  ASSERT_EQ(run({"config", "server", "--recovery", "none", "--start-type", "disabled"}).exit, 0);
+  ASSERT_EQ(run({"stop", "server"}).exit, 0);
+  Result refused = run({"start", "server"});
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_TRUE(refused.err.contains("Code: 1058.")) << refused.err.toStdString();
+  Result shown = run({"config", "server"});
+  EXPECT_TRUE(shown.out.contains("Start type:  disabled\nRecovery:    none,none,none\n"))
+      << shown.out.toStdString();
+  EXPECT_TRUE(shown.out.contains("Last exit:   0 The operation completed successfully."))
+      << shown.out.toStdString();
+  EXPECT_EQ(run({"config", "courierbay"}).exit, 4);
 }
 
 // A refusal of the service manager carries the Windows code and text; a service that does not

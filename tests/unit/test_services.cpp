@@ -9,21 +9,13 @@
 #include "platform/OsError.h"
 #include "platform/simulated/MachineStore.h"
 #include "services/ServiceManagementQt.h"
+#include "support/OsErrorCode.h"
 #include "support/TestMachine.h"
 
 namespace {
 const std::wstring kServerExe = L"C:\\Ringlark5Server\\Ringlark5Server.exe";
 const QString kServerService = QStringLiteral("Ringlark 5 Server");
 const QString kServerImage = QStringLiteral("ringlark5server.exe");
-
-std::uint32_t osErrorCode(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const platform::OsError& error) {
-    return error.code();
-  }
-  return 0;
-}
 
 class ServiceRoutines : public ::testing::Test {
  protected:

@@ -1,10 +1,16 @@
 // The service control manager of the simulated machine: one file per registered service, a pid
-// file while it runs; start spawns the registered program, stop sends it SIGTERM.
+// file while it runs; start spawns the registered program, stop marks the pid file and sends the
+// program SIGTERM. A process that ends without that mark has failed: the manager records how it
+// ended and applies the service's recovery when the service is next opened (there is no manager
+// process on the machine; a dashboard opens every service at each poll).
 #include <signal.h>
+
+#include <chrono>
 
 #include "platform/Utf.h"
 #include "platform/simulated/MachineStore.h"
 #include "platform/simulated/SimProcesses.h"
+#include "platform/simulated/SimRecovery.h"
 #include "platform/simulated/SimulatedHost.h"
 
 namespace platform {
@@ -12,9 +18,11 @@ namespace fs = std::filesystem;
 namespace {
 constexpr std::uint32_t kServiceStopped = 1, kServiceStopPending = 3, kServiceRunning = 4;
 constexpr std::uint32_t kServiceWin32OwnProcess = 0x10;
+constexpr std::uint32_t kServiceAcceptStop = 1;
 // Rights a user who is not an administrator still gets.
 constexpr std::uint32_t kUserManagerRights = 0x0001 | 0x0004 | 0x0010 | 0x20000;
 constexpr std::uint32_t kUserServiceRights = 0x0001 | 0x0004 | 0x0008 | 0x0080 | 0x20000;
+constexpr const char* kStopping = "stopping";
 
 struct ServiceFiles {
   fs::path record, pid, lock;
@@ -34,6 +42,128 @@ std::string field(const std::vector<sim::Record>& records, const std::string& ke
   return {};
 }
 
+void setField(std::vector<sim::Record>& records, const std::string& key, const std::string& value) {
+  std::erase_if(records, [&](const sim::Record& r) { return !r.empty() && r[0] == key; });
+  if (!value.empty()) records.push_back({key, value});
+}
+
+std::uint32_t unsignedField(const std::vector<sim::Record>& records, const std::string& key,
+                            std::uint32_t absent) {
+  const std::string text = field(records, key);
+  return text.empty() ? absent : sim::parseUnsigned(text);
+}
+
+std::int64_t nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::int64_t int64Field(const std::vector<sim::Record>& records, const std::string& key) {
+  const std::string text = field(records, key);
+  if (text.empty()) return 0;
+  try {
+    return std::stoll(text);
+  } catch (const std::exception&) {
+    throw sim::windowsError(kErrorFileCorrupt);
+  }
+}
+
+// "type:delay" pairs, comma-separated.
+std::string actionsText(const std::vector<ServiceRecoveryAction>& actions) {
+  std::string text;
+  for (const auto& action : actions) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(action.type) + ':' + std::to_string(action.delayMilliseconds);
+  }
+  return text;
+}
+
+std::vector<ServiceRecoveryAction> parseActions(const std::string& text) {
+  std::vector<ServiceRecoveryAction> actions;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string pair = text.substr(start, end - start);
+    const std::size_t colon = pair.find(':');
+    if (colon == std::string::npos) throw sim::windowsError(kErrorFileCorrupt);
+    actions.push_back(
+        {sim::parseUnsigned(pair.substr(0, colon)), sim::parseUnsigned(pair.substr(colon + 1))});
+    start = end + 1;
+  }
+  return actions;
+}
+
+ServiceFailureActions failureActionsOf(const std::vector<sim::Record>& records) {
+  return {unsignedField(records, "resetPeriod", 0), parseActions(field(records, "actions")),
+          field(records, "nonCrashFailures") == "1"};
+}
+
+// The pid file: the process id, and the mark of a requested stop.
+struct PidFile {
+  std::uint32_t pid = 0;
+  bool stopping = false;
+};
+
+PidFile readPid(const ServiceFiles& files) {
+  auto records = sim::readRecords(files.pid);
+  if (records.empty() || records[0].empty()) return {};
+  return {sim::parseUnsigned(records[0][0]), records[0].size() > 1 && records[0][1] == kStopping};
+}
+
+std::uint32_t spawnService(SimulatedHost& machine, const ServiceFiles& files,
+                           const std::vector<sim::Record>& records) {
+  std::uint32_t pid = machine.spawn(fromUtf8(field(records, "binaryPath")), {});
+  sim::writeRecords(files.pid, {{std::to_string(pid)}});
+  return pid;
+}
+
+// What the manager has not seen yet: an ended process (stopped, or failed and recovered), a
+// restart whose delay has passed. Under the service's lock, since every program of the machine
+// may look at once.
+void settle(SimulatedHost& machine, const ServiceFiles& files) {
+  const PidFile seen = readPid(files);
+  if (seen.pid && sim::isMarkedProcess(seen.pid, machine.marker())) return;
+  if (!seen.pid && field(sim::readRecords(files.record), "restartAt").empty()) return;
+
+  const sim::FileLock lock(files.lock);
+  auto records = sim::readRecords(files.record);
+  if (records.empty()) return;
+  const PidFile pid = readPid(files);
+  if (pid.pid && sim::isMarkedProcess(pid.pid, machine.marker())) return;
+  const std::int64_t now = nowMs();
+  if (pid.pid) {
+    fs::remove(files.pid);
+    setField(records, "restartAt", "");
+    if (pid.stopping) {
+      setField(records, "lastExit", "0");
+    } else {
+      setField(records, "lastExit", std::to_string(kErrorProcessAborted));
+      sim::FailureCount failures{unsignedField(records, "failures", 0),
+                                 int64Field(records, "lastFailure")};
+      const ServiceRecoveryAction action =
+          sim::recordFailure(failureActionsOf(records), failures, now);
+      setField(records, "failures", std::to_string(failures.count));
+      setField(records, "lastFailure", std::to_string(failures.lastFailureMs));
+      if (action.type == kScActionRestart)
+        setField(records, "restartAt", std::to_string(now + action.delayMilliseconds));
+    }
+  }
+  const bool restartDue = !field(records, "restartAt").empty() &&
+                          now >= int64Field(records, "restartAt") &&
+                          field(records, "deleted") != "1";
+  if (restartDue) setField(records, "restartAt", "");
+  sim::writeRecords(files.record, records);
+  if (!restartDue) return;
+  try {
+    spawnService(machine, files, records);
+  } catch (const OsError& error) {  // the service stays stopped, with the reason as its exit
+    setField(records, "lastExit", std::to_string(error.code()));
+    sim::writeRecords(files.record, records);
+  }
+}
+
 class SimService : public ServiceHandle {
  public:
   SimService(SimulatedHost& machine, std::wstring name, std::uint32_t access)
@@ -42,12 +172,16 @@ class SimService : public ServiceHandle {
   // A second start of a starting or running service fails, also from another program.
   void start() override {
     requireRight(kServiceStart);
+    const ServiceFiles files = filesOf(machine_, name_);
     // The lock is what Windows' service control manager gives a start, from check to process.
-    const sim::FileLock lock(filesOf(machine_, name_).lock);
+    const sim::FileLock lock(files.lock);
     if (runningPid()) throw sim::windowsError(kErrorServiceAlreadyRunning);
-    auto records = sim::readRecords(filesOf(machine_, name_).record);
-    std::uint32_t pid = machine_.spawn(fromUtf8(field(records, "binaryPath")), {});
-    sim::writeRecords(filesOf(machine_, name_).pid, {{std::to_string(pid)}});
+    auto records = sim::readRecords(files.record);
+    if (unsignedField(records, "startType", kServiceDemandStart) == kServiceDisabled)
+      throw sim::windowsError(kErrorServiceDisabled);
+    setField(records, "restartAt", "");  // a start by hand ends a pending restart
+    sim::writeRecords(files.record, records);
+    spawnService(machine_, files, records);
   }
 
   ServiceStatus control(std::uint32_t controlCode) override {
@@ -55,8 +189,67 @@ class SimService : public ServiceHandle {
     requireRight(kServiceStop);
     std::uint32_t pid = runningPid();
     if (!pid) throw sim::windowsError(kErrorServiceNotActive);
+    sim::writeRecords(filesOf(machine_, name_).pid, {{std::to_string(pid), kStopping}});
     ::kill(pid_t(pid), SIGTERM);
-    return {kServiceWin32OwnProcess, kServiceStopPending, 1, 0, 0, 0, 3000};
+    return {kServiceWin32OwnProcess, kServiceStopPending, kServiceAcceptStop, 0, 0, 0, 3000};
+  }
+
+  ServiceStatus queryStatus() override {
+    requireRight(kServiceQueryStatus);
+    const ServiceFiles files = filesOf(machine_, name_);
+    const PidFile pid = readPid(files);
+    if (pid.pid && sim::isMarkedProcess(pid.pid, machine_.marker()))
+      return {kServiceWin32OwnProcess,
+              pid.stopping ? kServiceStopPending : kServiceRunning,
+              pid.stopping ? 0 : kServiceAcceptStop,
+              0,
+              0,
+              0,
+              pid.stopping ? 3000u : 0u};
+    const auto records = sim::readRecords(files.record);
+    return {kServiceWin32OwnProcess,
+            kServiceStopped,
+            0,
+            unsignedField(records, "lastExit", kErrorServiceNeverStarted),
+            0,
+            0,
+            0};
+  }
+
+  ServiceStartConfig startConfig() override {
+    requireRight(kServiceQueryConfig);
+    const auto records = sim::readRecords(filesOf(machine_, name_).record);
+    return {unsignedField(records, "startType", kServiceDemandStart),
+            field(records, "delayedAutoStart") == "1"};
+  }
+
+  void changeStartConfig(const ServiceStartConfig& config) override {
+    requireRight(kServiceChangeConfig);
+    if (config.startType < kServiceAutoStart || config.startType > kServiceDisabled)
+      throw sim::windowsError(kErrorInvalidParameter);
+    update([&](std::vector<sim::Record>& records) {
+      setField(records, "startType", std::to_string(config.startType));
+      setField(records, "delayedAutoStart", config.delayedAutoStart ? "1" : "");
+    });
+  }
+
+  ServiceFailureActions failureActions() override {
+    requireRight(kServiceQueryConfig);
+    return failureActionsOf(sim::readRecords(filesOf(machine_, name_).record));
+  }
+
+  // A restart action needs the right to start the service, as on Windows.
+  void changeFailureActions(const ServiceFailureActions& actions) override {
+    requireRight(kServiceChangeConfig);
+    for (const auto& action : actions.actions) {
+      if (action.type > kScActionRestart) throw sim::windowsError(kErrorInvalidParameter);
+      if (action.type == kScActionRestart) requireRight(kServiceStart);
+    }
+    update([&](std::vector<sim::Record>& records) {
+      setField(records, "resetPeriod", std::to_string(actions.resetPeriodSeconds));
+      setField(records, "actions", actionsText(actions.actions));
+      setField(records, "nonCrashFailures", actions.onNonCrashFailures ? "1" : "");
+    });
   }
 
  private:
@@ -64,11 +257,19 @@ class SimService : public ServiceHandle {
     if ((access_ & right) != right) throw sim::windowsError(kErrorAccessDenied);
   }
 
+  template <class Change>
+  void update(Change change) {
+    const ServiceFiles files = filesOf(machine_, name_);
+    const sim::FileLock lock(files.lock);
+    auto records = sim::readRecords(files.record);
+    if (records.empty()) throw sim::windowsError(kErrorServiceMarkedForDelete);
+    change(records);
+    sim::writeRecords(files.record, records);
+  }
+
   std::uint32_t runningPid() const {
-    auto records = sim::readRecords(filesOf(machine_, name_).pid);
-    if (records.empty() || records[0].empty()) return 0;
-    std::uint32_t pid = sim::parseUnsigned(records[0][0]);
-    return sim::isMarkedProcess(pid, machine_.marker()) ? pid : 0;
+    const PidFile pid = readPid(filesOf(machine_, name_));
+    return sim::isMarkedProcess(pid.pid, machine_.marker()) ? pid.pid : 0;
   }
 
   SimulatedHost& machine_;
@@ -94,13 +295,11 @@ class SimServiceManager : public ServiceManagerHandle {
     }
     if ((access & ~kUserServiceRights) && !machine_.isUserAnAdmin())
       throw sim::windowsError(kErrorAccessDenied);
+    settle(machine_, files);
     return std::make_unique<SimService>(machine_, name, access);
   }
 
-  static std::uint32_t pidOf(const ServiceFiles& files) {
-    auto records = sim::readRecords(files.pid);
-    return records.empty() ? 0 : sim::parseUnsigned(records[0][0]);
-  }
+  static std::uint32_t pidOf(const ServiceFiles& files) { return readPid(files).pid; }
 
  private:
   SimulatedHost& machine_;

@@ -1,0 +1,111 @@
+#include "app/ConfigCommand.h"
+
+#include <QJsonObject>
+
+#include "app/CommandLineExit.h"
+#include "app/DashboardRows.h"
+#include "app/ServiceConfigText.h"
+#include "common/WideText.h"
+#include "platform/OsError.h"
+#include "services/ServiceCatalogue.h"
+#include "services/ServiceManagement.h"
+
+namespace {
+std::wstring ServiceNameOf(int row) {
+  return wide(QString::fromLatin1(kServiceCatalogue[std::size_t(row)].serviceName));
+}
+
+// What is kept of the current actions when only the actions or only the period change; a
+// manager that gives none back (Wine's: ERROR_INVALID_LEVEL) starts from none.
+platform::ServiceFailureActions CurrentFailureActions(const std::wstring& service) {
+  constexpr std::uint32_t kErrorInvalidLevel = 124;
+  try {
+    return ServiceFailureActionsOf(service);
+  } catch (const platform::OsError& error) {
+    if (error.code() != kErrorInvalidLevel) throw;
+    return {};
+  }
+}
+
+// A stop with an error code counts as a failure too, as the console's check box sets it.
+void Apply(const std::wstring& service, const ConfigRequest& request) {
+  if (request.startConfig) ChangeServiceStartConfig(service, *request.startConfig);
+  if (!request.recovery && !request.resetPeriodSeconds) return;
+  platform::ServiceFailureActions actions = CurrentFailureActions(service);
+  if (request.recovery) actions.actions = *request.recovery;
+  if (request.resetPeriodSeconds) actions.resetPeriodSeconds = *request.resetPeriodSeconds;
+  actions.onNonCrashFailures = true;
+  ChangeServiceFailureActions(service, actions);
+}
+
+QString LastExitText(const QJsonValue& lastExit) {
+  if (lastExit.isNull()) return QStringLiteral("none");
+  const QJsonObject exit = lastExit.toObject();
+  QString text = QString::number(exit[QStringLiteral("win32ExitCode")].toInteger());
+  if (exit[QStringLiteral("serviceSpecificExitCode")].toInteger() != 0)
+    text += QStringLiteral(" (service code %1)")
+                .arg(exit[QStringLiteral("serviceSpecificExitCode")].toInteger());
+  return text + QLatin1Char(' ') + exit[QStringLiteral("text")].toString();
+}
+
+// A line the service manager refuses (Wine's gives no failure actions back) says why.
+QString Refused(const platform::OsError& error) {
+  return QStringLiteral("(not given: %1)")
+      .arg(QString::fromUtf8(error.what()).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+}
+
+QString RecoveryLines(const std::wstring& service) {
+  try {
+    const platform::ServiceFailureActions actions = ServiceFailureActionsOf(service);
+    const QJsonValue days = ResetDaysJson(actions);
+    return QStringLiteral("Recovery:    %1\nReset after: %2\n")
+        .arg(RecoveryWords(actions), days.isNull()
+                                         ? QStringLiteral("never")
+                                         : QStringLiteral("%1 days").arg(days.toInteger()));
+  } catch (const platform::OsError& error) {
+    return QStringLiteral("Recovery:    %1\n").arg(Refused(error));
+  }
+}
+
+void Print(const ServiceCommandStreams& streams, const std::wstring& service) {
+  streams.out << "Start type:  " << StartTypeWord(ServiceStartConfigOf(service)) << "\n"
+              << RecoveryLines(service)
+              << "Last exit:   " << LastExitText(LastExitJson(QueryServiceStatusByName(service)))
+              << Qt::endl;
+}
+}  // namespace
+
+int ConfigureService(const ServiceCommandStreams& streams, int row, const ConfigRequest& request) {
+  const std::wstring service = ServiceNameOf(row);
+  const QString caption = DashboardRows()[std::size_t(row)].homeCaption;
+  if (!IsServiceInstalled(service)) {
+    streams.err << "ControlCenter: " << caption << " is not installed." << Qt::endl;
+    return exitNotInstalled;
+  }
+  try {
+    Apply(service, request);
+    Print(streams, service);
+  } catch (const platform::OsError& error) {
+    streams.err
+        << "ControlCenter: " << caption << ": "
+        << QString::fromUtf8(error.what()).replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+        << Qt::endl;
+    return exitOperationFailed;
+  }
+  return exitDone;
+}
+
+ServiceConfigJson ConfigJsonOf(int row) {
+  const std::wstring service = ServiceNameOf(row);
+  // Each on its own: a manager may refuse one (Wine's gives no failure actions back).
+  auto read = [](auto value) -> QJsonValue {
+    try {
+      return value();
+    } catch (const platform::OsError&) {
+      return QJsonValue::Null;
+    }
+  };
+  return {read([&] { return QJsonValue(StartTypeWord(ServiceStartConfigOf(service))); }),
+          read([&] { return RecoveryJson(ServiceFailureActionsOf(service)); }),
+          read([&] { return LastExitJson(QueryServiceStatusByName(service)); })};
+}
