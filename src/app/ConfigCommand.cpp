@@ -18,11 +18,10 @@ std::wstring ServiceNameOf(int row) {
 // What is kept of the current actions when only the actions or only the period change; a
 // manager that gives none back (Wine's: ERROR_INVALID_LEVEL) starts from none.
 platform::ServiceFailureActions CurrentFailureActions(const std::wstring& service) {
-  constexpr std::uint32_t kErrorInvalidLevel = 124;
   try {
     return ServiceFailureActionsOf(service);
   } catch (const platform::OsError& error) {
-    if (error.code() != kErrorInvalidLevel) throw;
+    if (error.code() != platform::kErrorInvalidLevel) throw;
     return {};
   }
 }

@@ -14,6 +14,7 @@ enum : std::uint32_t {
   kErrorAccessDenied = 5,
   kErrorWriteProtect = 19,
   kErrorInvalidParameter = 87,
+  kErrorInvalidLevel = 124,
   kErrorDiskFull = 112,
   kErrorBadExeFormat = 193,
   kErrorFilenameTooLong = 206,

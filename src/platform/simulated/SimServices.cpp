@@ -121,11 +121,13 @@ std::uint32_t spawnService(SimulatedHost& machine, const ServiceFiles& files,
 
 // What the manager has not seen yet: an ended process (stopped, or failed and recovered), a
 // restart whose delay has passed. Under the service's lock, since every program of the machine
-// may look at once.
-void settle(SimulatedHost& machine, const ServiceFiles& files) {
-  const PidFile seen = readPid(files);
-  if (seen.pid && sim::isMarkedProcess(seen.pid, machine.marker())) return;
-  if (!seen.pid && field(sim::readRecords(files.record), "restartAt").empty()) return;
+// may look at once. seen: the record as the caller just read it, which spares the usual case (a
+// running service, or a stopped one with nothing pending) a second read and the lock.
+void settle(SimulatedHost& machine, const ServiceFiles& files,
+            const std::vector<sim::Record>& seen) {
+  const PidFile seenPid = readPid(files);
+  if (seenPid.pid && sim::isMarkedProcess(seenPid.pid, machine.marker())) return;
+  if (!seenPid.pid && field(seen, "restartAt").empty()) return;
 
   const sim::FileLock lock(files.lock);
   auto records = sim::readRecords(files.record);
@@ -295,7 +297,7 @@ class SimServiceManager : public ServiceManagerHandle {
     }
     if ((access & ~kUserServiceRights) && !machine_.isUserAnAdmin())
       throw sim::windowsError(kErrorAccessDenied);
-    settle(machine_, files);
+    settle(machine_, files, records);
     return std::make_unique<SimService>(machine_, name, access);
   }
 
