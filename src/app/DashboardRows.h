@@ -23,7 +23,7 @@ struct DashboardRow {
   const char* helpTopic;  // empty: Help does nothing on this page
   const char* pageTitle;
   const char* homeCaption;
-  const char* installMissing;    // error when the executable is missing
+  const char* installMissing;  // error when the executable is missing
   const char* uninstallMissing;
   std::vector<PageButton> buttons;  // after Install, Start, Stop, Uninstall
 };

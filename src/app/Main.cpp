@@ -102,6 +102,7 @@ void TfrmMain::ShowPage(int menuItem) {
   HeaderPanel->setText(menuItem == 0 ? QStringLiteral("Home")
                                      : DashboardRows()[std::size_t(menuItem - 1)].headerCaption);
   MenuGroup->setCurrentRow(menuItem);
+  if (menuItem > 0) ShowRecoveryLine(menuItem - 1);
 }
 
 void TfrmMain::ShowHelpForPage() {

@@ -1,10 +1,13 @@
 #pragma once
 // The dashboard: a side menu selects the Home page or one page per service; the two-second
 // status poll keeps every page in step with the services.
+#include <QDateTime>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "app/RowState.h"
+#include "app/ServiceEnds.h"
 
 class QLabel;
 class QListWidget;
@@ -24,6 +27,11 @@ class TfrmMain : public QWidget {
   bool Installed(int row) const { return FInstalled.at(std::size_t(row)); }
   bool Running(int row) const { return FRunning.at(std::size_t(row)); }
   QString ServerIPAddress() const { return FServerIPAddress; }
+  // How the row's service last ended without this program asking, as the poll saw it.
+  const std::optional<ServiceEnd>& LastEnd(int row) const { return FEnds.LastEnd(row); }
+  // The time ends and notices are stamped with (tests move it on).
+  void SetClock(std::function<QDateTime()> clock) { FClock = std::move(clock); }
+  QDateTime Now() const { return FClock(); }
 
   // Status polling.
   void ServiceTimerTimer();
@@ -45,8 +53,8 @@ class TfrmMain : public QWidget {
   void RowStateChecked(int row, RowState state);
   // Every row of a status poll has been checked.
   void StatusesChecked();
-  // This program asks a row to stop (Stop, Stop All): its stop is no surprise.
-  void StopRequested(int row);
+  // The row's service ended without this program asking (LastEnd holds how).
+  void ServiceEnded(int row);
 
  public:
   // Dashboard tools (row: the page the button is on).
@@ -62,6 +70,7 @@ class TfrmMain : public QWidget {
   void btnAutoUpdateSettingsClick(int row);
   void btnServiceMonitorSettingsClick(int row);
   void btnNotificationSettingsClick(int row);
+  void RecoveryClick(int row);
   void pnlServerIPAddressDblClick();
 
  protected:
@@ -77,6 +86,8 @@ class TfrmMain : public QWidget {
     GlyphLabel* lblStatus = nullptr;
     GlyphLabel* lblOverview = nullptr;
     QLabel* lblVersion = nullptr;
+    QPushButton* btnRecovery = nullptr;
+    QLabel* lblRecovery = nullptr;  // start type and recovery; how it last ended
   };
 
   // Layout (MainLayout.cpp).
@@ -99,6 +110,10 @@ class TfrmMain : public QWidget {
   void ShowStatusUnknown(int row, const QString& reason);
   void UpdateVersionLabels();
 
+  // Recovery (MainRecovery.cpp).
+  void ObserveEnd(int row, RowState state, const std::optional<platform::ServiceStatus>& status);
+  void ShowRecoveryLine(int row);
+
   // IP address (MainTools.cpp).
   void LoadServerIPAddress();
   void UseDetectedServerIPAddress();
@@ -117,6 +132,8 @@ class TfrmMain : public QWidget {
   std::array<RowControls, 8> FRows;
   bool FClosing = false;
   ServerStartWatch* FServerStartWatch = nullptr;  // made at the first start of the server
+  ServiceEndWatch FEnds;
+  std::function<QDateTime()> FClock = [] { return QDateTime::currentDateTime(); };
 
   QTimer* ServiceTimer = nullptr;
   TSideMenu* MenuGroup = nullptr;

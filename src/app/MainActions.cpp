@@ -3,16 +3,18 @@
 #include "app/DashboardRows.h"
 #include "app/Main.h"
 #include "app/ServerStartWatch.h"
-#include "widgets/MessageBoxes.h"
-#include "widgets/ScreenCursor.h"
 #include "common/CommonMethods.h"
 #include "platform/OsError.h"
 #include "platform/WindowsHost.h"
 #include "services/ServiceCatalogue.h"
 #include "services/ServiceManagementQt.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ScreenCursor.h"
 
 namespace {
-const ServiceRow& ServiceOf(int row) { return kServiceCatalogue[std::size_t(row)]; }
+const ServiceRow& ServiceOf(int row) {
+  return kServiceCatalogue[std::size_t(row)];
+}
 
 // A refused server start also names the programs that hold the server's ports.
 QString StartErrorText(int row, const std::exception& error) {
@@ -64,12 +66,14 @@ const NewRule kNewRules[] = {
     {kOutboundTCPRule, "Ringlark 5 Server Outbound Data Port", kDatabaseDescription, 12600},
     {kOutboundUDPRule, "Ringlark 5 Server Outbound Notification Port",
      "Required for notification of new messages for each user.", 12601},
-    {kOutboundUDPRule, "Ringlark 5 Server Outbound AutoDiscovery Port", kDiscoveryDescription, 15350},
+    {kOutboundUDPRule, "Ringlark 5 Server Outbound AutoDiscovery Port", kDiscoveryDescription,
+     15350},
 };
 }  // namespace
 
 void TfrmMain::InstallClick(int row) {
-  RunServiceProgram(row, DashboardRows()[std::size_t(row)].installMissing, QStringLiteral("/install"));
+  RunServiceProgram(row, DashboardRows()[std::size_t(row)].installMissing,
+                    QStringLiteral("/install"));
   if (row == kServerRow) AddFirewallRules();
 }
 
@@ -100,10 +104,11 @@ void TfrmMain::WatchServerStart() {
 // A refused stop falls back to ending the service's processes by force, silently.
 void TfrmMain::StopClick(int row) {
   HourglassScope hourglass;
-  emit StopRequested(row);
+  FEnds.ExpectStop(row, Now());  // its stop is no surprise
   if (row == kServerRow && FServerStartWatch) FServerStartWatch->Cancel();
   try {
-    if (IsProcessRunning(ServiceOf(row).processImage)) StopServiceByName(ServiceOf(row).serviceName);
+    if (IsProcessRunning(ServiceOf(row).processImage))
+      StopServiceByName(ServiceOf(row).serviceName);
   } catch (const std::exception&) {
     TerminateProcessesByName(ServiceOf(row).processImage);
   }

@@ -237,6 +237,19 @@ QWidget* TfrmMain::BuildServicePage(int row) {
       connect(control, &QPushButton::clicked, this,
               [this, row, handler = button.onClick] { (this->*handler)(row); });
   }
+  // Its description is the service's start type and recovery, and how it last ended: two
+  // smaller lines, which the poll keeps up to date while the page is shown.
+  const int y = kButtonTop + index * kButtonStep;
+  controls.btnRecovery = MakeButton(QStringLiteral("Recovery"),
+                                    QStringLiteral("btn%1Recovery").arg(infix), page, {11, y});
+  controls.btnRecovery->setAccessibleName(QStringLiteral("%1 Recovery").arg(service));
+  controls.btnRecovery->setEnabled(false);
+  connect(controls.btnRecovery, &QPushButton::clicked, this,
+          Reported(this, [this, row] { RecoveryClick(row); }));
+  controls.lblRecovery = NewNamed<QLabel>(QStringLiteral("lbl%1Recovery").arg(infix), page);
+  controls.lblRecovery->setGeometry(kDescriptionLeft, y - 1, kCentreWidth - 120, 32);
+  controls.lblRecovery->setStyleSheet(QStringLiteral("font-size: 12px;"));
+  controls.lblRecovery->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   MakeLabel(QStringLiteral("Service Status:"), page,
             QRect(11, kPageHeight - kStatusStrip, 115, kStatusStrip));
   controls.lblStatus = NewNamed<GlyphLabel>(QStringLiteral("lbl%1Status").arg(infix),

@@ -52,6 +52,7 @@ void TfrmMain::ServiceTimerTimer() {
 void TfrmMain::UpdateServiceStatuses() {
   const ProcessSnapshotScope snapshot;
   for (int row = 0; row < 8; ++row) CheckServiceStatus(row);
+  if (FCurrentItem > 0) ShowRecoveryLine(FCurrentItem - 1);
   emit StatusesChecked();
   SetNormalCursor();
 }
@@ -60,7 +61,8 @@ void TfrmMain::CheckServiceStatus(int row) {
   const ServiceRow& service = kServiceCatalogue[std::size_t(row)];
   auto& controls = FRows[std::size_t(row)];
   try {
-    FInstalled[std::size_t(row)] = IsServiceInstalled(service.serviceName);
+    const auto status = InstalledServiceStatus(service.serviceName);
+    FInstalled[std::size_t(row)] = status.has_value();
     const bool running = IsProcessRunning(service.processImage);
     const RowState state = running                        ? RowState::Running
                            : FInstalled[std::size_t(row)] ? RowState::Stopped
@@ -74,7 +76,9 @@ void TfrmMain::CheckServiceStatus(int row) {
     controls.btnStop->setEnabled(look.stop);
     controls.btnUninstall->setEnabled(look.uninstall);
     controls.lblOverview->setGlyph(look.glyph);
+    controls.btnRecovery->setEnabled(status.has_value());
     FRunning[std::size_t(row)] = running;
+    ObserveEnd(row, state, status);
     emit RowStateChecked(row, state);
   } catch (const std::exception& error) {
     ShowStatusUnknown(row, QString::fromUtf8(error.what()));
@@ -93,8 +97,8 @@ void TfrmMain::ShowStatusUnknown(int row, const QString& reason) {
                                      : QStringLiteral("Service status unknown: %1").arg(oneLine));
   controls.lblStatus->setGlyph(glyphNotInstalled);
   controls.lblStatus->setCaptionColor(QColor(102, 102, 102));
-  for (QPushButton* button :
-       {controls.btnInstall, controls.btnStart, controls.btnStop, controls.btnUninstall})
+  for (QPushButton* button : {controls.btnInstall, controls.btnStart, controls.btnStop,
+                              controls.btnUninstall, controls.btnRecovery})
     button->setEnabled(false);
   controls.lblOverview->setGlyph(glyphNotInstalled);
   FRunning[std::size_t(row)] = false;

@@ -11,20 +11,21 @@ using platform::ServiceRecoveryAction;
 using platform::ServiceStartConfig;
 
 constexpr std::uint32_t kServiceStopped = 1;
-constexpr std::uint32_t kMinuteMs = 60000;
-constexpr std::uint32_t kDaySeconds = 86400;
-// The longest delay and period the service manager's 32-bit fields hold.
-constexpr std::uint32_t kLongestDelayMinutes = 0xFFFFFFFFu / kMinuteMs;
-constexpr std::uint32_t kLongestResetDays = 0xFFFFFFFEu / kDaySeconds;
 
-struct StartTypeRow {
-  const char* word;
-  ServiceStartConfig config;
-};
-constexpr StartTypeRow kStartTypes[] = {{"auto", {platform::kServiceAutoStart, false}},
-                                        {"delayed", {platform::kServiceAutoStart, true}},
-                                        {"manual", {platform::kServiceDemandStart, false}},
-                                        {"disabled", {platform::kServiceDisabled, false}}};
+constexpr StartTypeChoice kStartTypes[] = {
+    {"auto", "Automatic", {platform::kServiceAutoStart, false}},
+    {"delayed", "Automatic (Delayed Start)", {platform::kServiceAutoStart, true}},
+    {"manual", "Manual", {platform::kServiceDemandStart, false}},
+    {"disabled", "Disabled", {platform::kServiceDisabled, false}}};
+
+const StartTypeChoice* ChoiceOf(const ServiceStartConfig& config) {
+  for (const auto& row : kStartTypes)
+    if (row.config.startType == config.startType &&
+        (row.config.delayedAutoStart == config.delayedAutoStart ||
+         config.startType != platform::kServiceAutoStart))
+      return &row;
+  return nullptr;  // a boot or system start: drivers only
+}
 
 std::uint32_t ParseNumber(const QString& text, std::uint32_t largest, const char* what) {
   bool ok = false;
@@ -53,7 +54,7 @@ ServiceRecoveryAction ParseAction(const QString& word) {
 
 QString ActionWord(const ServiceRecoveryAction& action) {
   if (action.type != platform::kScActionRestart) return QStringLiteral("none");
-  return QStringLiteral("restart:%1").arg((action.delayMilliseconds + kMinuteMs / 2) / kMinuteMs);
+  return QStringLiteral("restart:%1").arg(DelayMinutes(action));
 }
 
 // The action for the nth failure (0-based): the last given one stands for every later failure.
@@ -63,13 +64,18 @@ ServiceRecoveryAction ActionFor(const platform::ServiceFailureActions& actions, 
 }
 }  // namespace
 
+std::span<const StartTypeChoice> StartTypeChoices() {
+  return kStartTypes;
+}
+
 QString StartTypeWord(const ServiceStartConfig& config) {
-  for (const auto& row : kStartTypes)
-    if (row.config.startType == config.startType &&
-        (row.config.delayedAutoStart == config.delayedAutoStart ||
-         config.startType != platform::kServiceAutoStart))
-      return QLatin1String(row.word);
-  return QStringLiteral("other");  // a boot or system start: drivers only
+  const StartTypeChoice* choice = ChoiceOf(config);
+  return choice ? QLatin1String(choice->word) : QStringLiteral("other");
+}
+
+QString StartTypeCaption(const ServiceStartConfig& config) {
+  const StartTypeChoice* choice = ChoiceOf(config);
+  return choice ? QLatin1String(choice->caption) : QStringLiteral("Other");
 }
 
 ServiceStartConfig ParseStartType(const QString& word) {
@@ -85,6 +91,30 @@ QString RecoveryWords(const platform::ServiceFailureActions& actions) {
   QStringList words;
   for (std::size_t n = 0; n < kRecoveryActions; ++n) words << ActionWord(ActionFor(actions, n));
   return words.join(QLatin1Char(','));
+}
+
+QString RecoveryCaption(const platform::ServiceFailureActions& actions) {
+  QStringList parts;
+  bool restarts = false;
+  for (std::size_t n = 0; n < kRecoveryActions; ++n) {
+    const ServiceRecoveryAction action = ActionFor(actions, n);
+    restarts = restarts || action.type == platform::kScActionRestart;
+    parts << (action.type == platform::kScActionRestart
+                  ? QStringLiteral("%1 min").arg(DelayMinutes(action))
+                  : QStringLiteral("none"));
+  }
+  if (!restarts) return QStringLiteral("no restart");
+  if (parts.count(parts.front()) == parts.size()) parts = parts.mid(0, 1);
+  return QStringLiteral("restart: ") + parts.join(QStringLiteral(", "));
+}
+
+std::uint32_t DelayMinutes(const ServiceRecoveryAction& action) {
+  return (action.delayMilliseconds + kMinuteMs / 2) / kMinuteMs;
+}
+
+ServiceRecoveryAction RecoveryAction(const platform::ServiceFailureActions& actions,
+                                     std::size_t n) {
+  return ActionFor(actions, n);
 }
 
 std::vector<ServiceRecoveryAction> ParseRecovery(const QString& text) {

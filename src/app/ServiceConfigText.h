@@ -3,6 +3,7 @@
 // "restart:5,none") and of status --json, both ways.
 #include <QJsonValue>
 #include <QString>
+#include <span>
 #include <stdexcept>
 
 #include "platform/WindowsHost.h"
@@ -13,12 +14,32 @@ struct ServiceConfigUsageError : std::runtime_error {
 
 // The actions the console's Recovery settings name: first, second and later failures.
 inline constexpr std::size_t kRecoveryActions = 3;
+inline constexpr std::uint32_t kMinuteMs = 60000;
+inline constexpr std::uint32_t kDaySeconds = 86400;
+// The longest delay and period the service manager's 32-bit fields hold.
+inline constexpr std::uint32_t kLongestDelayMinutes = 0xFFFFFFFFu / kMinuteMs;
+inline constexpr std::uint32_t kLongestResetDays = 0xFFFFFFFEu / kDaySeconds;
 
-QString StartTypeWord(const platform::ServiceStartConfig& config);  // "auto" ... "disabled"
+struct StartTypeChoice {
+  const char* word;     // of the command line
+  const char* caption;  // as Windows' Services console names it
+  platform::ServiceStartConfig config;
+};
+std::span<const StartTypeChoice> StartTypeChoices();
+
+QString StartTypeWord(const platform::ServiceStartConfig& config);     // "auto" ... "disabled"
+QString StartTypeCaption(const platform::ServiceStartConfig& config);  // "Automatic" ...
 platform::ServiceStartConfig ParseStartType(const QString& word);
 
 // "restart:<minutes>" or "none" for each of the three failures, comma-separated.
 QString RecoveryWords(const platform::ServiceFailureActions& actions);
+// "restart: 0 min, 5 min, none" for the three failures (one item when all are the same), or
+// "no restart".
+QString RecoveryCaption(const platform::ServiceFailureActions& actions);
+// The action for the nth failure (0-based) and a restart's delay in whole minutes.
+platform::ServiceRecoveryAction RecoveryAction(const platform::ServiceFailureActions& actions,
+                                               std::size_t n);
+std::uint32_t DelayMinutes(const platform::ServiceRecoveryAction& action);
 // One to three actions; those not given take no action. Keeps the reset period as given.
 std::vector<platform::ServiceRecoveryAction> ParseRecovery(const QString& text);
 std::uint32_t ParseResetDays(const QString& text);  // the period in seconds

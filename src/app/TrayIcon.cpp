@@ -10,6 +10,7 @@
 
 #include "app/DashboardRows.h"
 #include "app/Main.h"
+#include "app/ServiceEndText.h"
 #include "common/SettingKeys.h"
 #include "common/SettingsFiles.h"
 #include "services/ServiceCatalogue.h"
@@ -40,8 +41,7 @@ TrayIcon::TrayIcon(TfrmMain& window, bool trayAvailable) : QObject(&window), FWi
   FWindow.installEventFilter(this);
   connect(&FWindow, &TfrmMain::RowStateChecked, this, Reported(this, &TrayIcon::RowChecked));
   connect(&FWindow, &TfrmMain::StatusesChecked, this, Reported(this, &TrayIcon::NotifyStops));
-  connect(&FWindow, &TfrmMain::StopRequested, this,
-          [this](int row) { FStatus.ExpectStop(row, FClock()); });
+  connect(&FWindow, &TfrmMain::ServiceEnded, this, Reported(this, &TrayIcon::ServiceEnded));
   FRestartWait = new QTimer(this);
   FRestartWait->setInterval(kRestartPollMilliseconds);
   connect(FRestartWait, &QTimer::timeout, this, Reported(this, &TrayIcon::StartServerOnceStopped));
@@ -74,8 +74,14 @@ void TrayIcon::BuildMenu() {
 }
 
 void TrayIcon::RowChecked(int row, RowState state) {
-  if (const auto notice = FStatus.Update(row, state, FClock())) FStops << *notice;
+  FStatus.Update(row, state);
   ShowState();
+}
+
+void TrayIcon::ServiceEnded(int row) {
+  const auto& end = FWindow.LastEnd(row);
+  if (!end || !FStatus.AllowNotice(row, end->at)) return;
+  FStops << EndNotice(DashboardRows()[std::size_t(row)].homeCaption, *end);
 }
 
 // Services that stop together give one notice naming each: a balloon replaces the one before.

@@ -3,11 +3,9 @@
 // their states in the tip, a menu of the common actions, and a notice when a service stops
 // without this program having stopped it. Without a system tray nothing is shown and closing the
 // main window ends the program as before.
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 #include "app/RowState.h"
@@ -30,8 +28,6 @@ class TrayIcon : public QObject {
   QMenu* Menu() const { return FMenu.get(); }
   QString ToolTip() const { return FStatus.ToolTip(); }
   int Glyph() const { return FStatus.WorstGlyph(); }
-  // The time notices are judged and stamped by (tests move it on).
-  void SetClock(std::function<QDateTime()> clock) { FClock = std::move(clock); }
   // Shows the window in front, also when it was hidden in the tray or minimised.
   void Open();
 
@@ -46,6 +42,7 @@ class TrayIcon : public QObject {
  private:
   void BuildMenu();
   void RowChecked(int row, RowState state);
+  void ServiceEnded(int row);
   void NotifyStops();
   void ShowState();
   void RestartServer();
@@ -55,8 +52,7 @@ class TrayIcon : public QObject {
 
   TfrmMain& FWindow;
   TrayStatus FStatus;
-  QStringList FStops;  // notices of the poll under way
-  std::function<QDateTime()> FClock = [] { return QDateTime::currentDateTime(); };
+  QStringList FStops;            // notices of the poll under way
   std::unique_ptr<QMenu> FMenu;  // a top-level widget: no parent
   QAction* FRestartAction = nullptr;
   QSystemTrayIcon* FIcon = nullptr;  // none without a system tray

@@ -2,27 +2,15 @@
 
 #include <QStringList>
 
-#include "app/DashboardRows.h"
-#include "common/LocaleTime.h"
 #include "services/ServiceCatalogue.h"
 #include "widgets/Glyphs.h"
 
 namespace {
-// A stop this program asked for may take this long to show.
-constexpr qint64 kStopExpectedSeconds = 120;
 // At most one notice per service in this time.
 constexpr qint64 kNoticeIntervalSeconds = 60;
 
 bool Shown(int row) {
   return kServiceCatalogue[std::size_t(row)].shown;
-}
-
-QString Notice(int row, RowState state, const QDateTime& now) {
-  const QString caption = DashboardRows()[std::size_t(row)].homeCaption;
-  const QString time = FormatLongTime(now.time());
-  return state == RowState::NotInstalled
-             ? QStringLiteral("%1 stopped at %2 and is no longer installed.").arg(caption, time)
-             : QStringLiteral("%1 stopped at %2.").arg(caption, time);
 }
 }  // namespace
 
@@ -60,22 +48,15 @@ QString TrayStatus::ToolTip() const {
                          : lines.join(QLatin1Char('\n'));
 }
 
-void TrayStatus::ExpectStop(int row, const QDateTime& now) {
-  FRows.at(std::size_t(row)).stopExpectedUntil = now.addSecs(kStopExpectedSeconds);
+void TrayStatus::Update(int row, RowState state) {
+  FRows.at(std::size_t(row)).shown = state;
 }
 
-std::optional<QString> TrayStatus::Update(int row, RowState state, const QDateTime& now) {
+bool TrayStatus::AllowNotice(int row, const QDateTime& now) {
   Row& entry = FRows.at(std::size_t(row));
-  entry.shown = state;
-  if (state == RowState::Unknown) return std::nullopt;  // judged when the state is known again
-  const bool wasRunning = entry.known == RowState::Running;
-  entry.known = state;
-  if (state == RowState::Running) return std::nullopt;
-  const bool expected = entry.stopExpectedUntil.isValid() && now <= entry.stopExpectedUntil;
-  entry.stopExpectedUntil = QDateTime();  // a stop, expected or not, ends the expectation
-  if (!wasRunning || expected || !Shown(row)) return std::nullopt;
+  if (!Shown(row)) return false;
   if (entry.lastNotice.isValid() && entry.lastNotice.secsTo(now) < kNoticeIntervalSeconds)
-    return std::nullopt;
+    return false;
   entry.lastNotice = now;
-  return Notice(row, state, now);
+  return true;
 }

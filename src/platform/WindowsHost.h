@@ -39,6 +39,7 @@ struct ServiceStatus {
   std::uint32_t serviceSpecificExitCode = 0;
   std::uint32_t checkPoint = 0;
   std::uint32_t waitHint = 0;
+  std::uint32_t processId = 0;  // QueryServiceStatusEx: the service's process while it runs
 };
 
 // How a service starts: QueryServiceConfigW's start type, and beside an automatic start the flag
@@ -74,7 +75,7 @@ class ServiceHandle {
   virtual ~ServiceHandle() = default;
   virtual void start() = 0;                                      // StartServiceW, no arguments
   virtual ServiceStatus control(std::uint32_t controlCode) = 0;  // ControlService
-  virtual ServiceStatus queryStatus() = 0;                       // QueryServiceStatus
+  virtual ServiceStatus queryStatus() = 0;                       // QueryServiceStatusEx
   // QueryServiceConfigW / ChangeServiceConfigW with SERVICE_NO_CHANGE but the start type, and
   // Query/ChangeServiceConfig2W for the delayed start.
   virtual ServiceStartConfig startConfig() = 0;

@@ -104,6 +104,21 @@ bool IsServiceInstalled(const std::wstring& serviceName) {
   }
 }
 
+std::optional<platform::ServiceStatus> InstalledServiceStatus(const std::wstring& serviceName) {
+  auto manager = platform::host().openServiceManager(platform::kScManagerAllAccess);
+  std::unique_ptr<platform::ServiceHandle> service;
+  try {
+    service = manager->openService(serviceName, platform::kServiceQueryStatus);
+  } catch (const platform::OsError&) {
+    return std::nullopt;
+  }
+  try {
+    return service->queryStatus();
+  } catch (const platform::OsError&) {
+    return platform::ServiceStatus{};
+  }
+}
+
 bool IsProcessRunning(const std::wstring& exeFileName) {
   try {
     ProcessSnapshotScope* scope = currentSnapshotScope;

@@ -23,6 +23,9 @@ void ChangeServiceFailureActions(const std::wstring& serviceName,
                                  const platform::ServiceFailureActions& actions);
 // Raises only when the service manager itself cannot be opened.
 bool IsServiceInstalled(const std::wstring& serviceName);
+// The status poll's look at a service, from one open: none when it is not installed (as
+// IsServiceInstalled judges), else its status; a status the manager refuses is all zero.
+std::optional<platform::ServiceStatus> InstalledServiceStatus(const std::wstring& serviceName);
 // Never raise.
 bool IsProcessRunning(const std::wstring& exeFileName);
 void TerminateProcessesByName(const std::wstring& exeFileName);

@@ -14,6 +14,9 @@ inline void StopServiceByName(const QString& serviceName) {
 inline bool IsServiceInstalled(const QString& serviceName) {
   return IsServiceInstalled(wide(serviceName));
 }
+inline std::optional<platform::ServiceStatus> InstalledServiceStatus(const QString& serviceName) {
+  return InstalledServiceStatus(wide(serviceName));
+}
 inline bool IsProcessRunning(const QString& exeFileName) {
   return IsProcessRunning(wide(exeFileName));
 }

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
@@ -40,6 +41,28 @@ void KillServer(TestMachine& machine) {
   QVERIFY(waitUntil([] { return !IsProcessRunning(QString(kServerImage)); }));
 }
 
+// A notice line's sentence, without the stand-in's log line that ends it (stamped by the real
+// clock); the log part must be there and end with the stand-in's last entry.
+QString Sentence(const QString& line) {
+  return line.section(QStringLiteral(" Its log ends: "), 0, 0);
+}
+
+// The server's stand-in has written its start to its log (a kill before would leave none).
+bool ServerLogged(TestMachine& machine) {
+  QFile log(QString::fromStdString(
+      machine.host()
+          .nativePath(L"C:\\ProgramData\\Norvalex Software\\Ringlark5Server\\Logs\\server.log")
+          .string()));
+  return log.open(QIODevice::ReadOnly) && log.readAll().contains("Service started.");
+}
+
+void SetServerRecovery(std::vector<platform::ServiceRecoveryAction> actions) {
+  ChangeServiceFailureActions(L"Ringlark 5 Server", {86400, std::move(actions), true});
+}
+
+const QString kCrashed = QStringLiteral(
+    ", exit code 1067: The process terminated unexpectedly. Recovery does not restart it.");
+
 QAction* Action(TrayIcon& tray, const char* text) {
   for (QAction* action : tray.Menu()->actions())
     if (action->text() == QLatin1String(text)) return action;
@@ -49,7 +72,7 @@ QAction* Action(TrayIcon& tray, const char* text) {
 // The dashboard with its tray on a machine; the tray's clock is set by the test.
 struct TrayFixture {
   explicit TrayFixture(bool trayAvailable = false) : tray(new TrayIcon(window, trayAvailable)) {
-    tray->SetClock([this] { return now; });
+    window.SetClock([this] { return now; });
   }
   TestMachine machine;
   TfrmMain window;
@@ -66,6 +89,7 @@ class Tray : public QObject {
   void noticeOnlyForAStopThisProgramDidNotAskFor();
   void atMostOneNoticePerServiceAMinute();
   void servicesStoppingInOnePollGiveOneNotice();
+  void noticeAndPageSayHowItEndedAndWhatRecoveryDoes();
   void keepRunningIsAnOptionAndNeedsATray();
 };
 
@@ -103,8 +127,8 @@ void Tray::worstStateAndTipFollowTheShownRows() {
     QCOMPARE(status.WorstGlyph(), int(glyphNotInstalled));
     QCOMPARE(status.ToolTip(), QString("Checking service status..."));
     for (std::size_t i = 0; i < kAllServicesRows.size(); ++i)
-      status.Update(kAllServicesRows[i], c.shown[i], kNoon);
-    status.Update(7, S::NotInstalled, kNoon);  // Skyloft is hidden: it counts for nothing
+      status.Update(kAllServicesRows[i], c.shown[i]);
+    status.Update(7, S::NotInstalled);  // Skyloft is hidden: it counts for nothing
     QVERIFY2(status.WorstGlyph() == c.glyph, c.name);
     QCOMPARE(status.ToolTip(), QString(c.tip));
     QVERIFY2(status.ToolTip().size() < 128, c.name);  // what Windows shows of a tip
@@ -167,8 +191,8 @@ void Tray::noticeOnlyForAStopThisProgramDidNotAskFor() {
   KillServer(f.machine);
   PollOnce(f.window);
   QCOMPARE(notices.count(), 1);
-  QCOMPARE(notices[0][1].toString(),
-           QString("Ringlark 5 Server stopped at %1.").arg(FormatLongTime(kNoon.time())));
+  QCOMPARE(Sentence(notices[0][1].toString()),
+           QString("Ringlark 5 Server stopped at %1").arg(FormatLongTime(kNoon.time())) + kCrashed);
 
   f.now = kNoon.addSecs(120);
   f.window.StartClick(kServerRow);
@@ -185,7 +209,7 @@ void Tray::noticeOnlyForAStopThisProgramDidNotAskFor() {
   KillServer(f.machine);
   PollOnce(f.window);
   QCOMPARE(notices.count(), 2);
-  QCOMPARE(notices[1][1].toString(),
+  QCOMPARE(Sentence(notices[1][1].toString()),
            QString("Ringlark 5 Server stopped at %1 and is no longer installed.")
                .arg(FormatLongTime(kNoon.addSecs(240).time())));
 }
@@ -234,9 +258,61 @@ void Tray::servicesStoppingInOnePollGiveOneNotice() {
   PollOnce(f.window);
   QCOMPARE(notices.count(), 1);
   const QString time = FormatLongTime(kNoon.time());
-  QCOMPARE(notices[0][1].toString(), QString("Courierbay stopped at %1.\nNotification Service "
-                                             "stopped at %1.\nRinglark 5 Server stopped at %1.")
-                                         .arg(time));
+  const QStringList lines = notices[0][1].toString().split(u'\n');
+  QCOMPARE(lines.size(), 3);
+  QCOMPARE(Sentence(lines[0]), "Courierbay stopped at " + time + kCrashed);
+  QCOMPARE(Sentence(lines[1]), "Notification Service stopped at " + time + kCrashed);
+  QCOMPARE(Sentence(lines[2]), "Ringlark 5 Server stopped at " + time + kCrashed);
+}
+
+// A crash under "restart at once" comes back within two polls and is told as ended, with its
+// exit code and log, and restarted; a restart with a delay is told with its time; a stop by
+// another program is a clean end that recovery leaves alone.
+void Tray::noticeAndPageSayHowItEndedAndWhatRecoveryDoes() {
+  TrayFixture f;
+  RegisterShownRows(f.machine, {kServerRow});
+  QSignalSpy notices(f.tray, &TrayIcon::Notified);
+  SetServerRecovery({{platform::kScActionRestart, 0}, {platform::kScActionRestart, 60000}});
+  StartServiceByName(QString("Ringlark 5 Server"));
+  QVERIFY(waitUntil([&] { return ServerLogged(f.machine); }));
+  PollOnce(f.window);
+  KillServer(f.machine);
+  PollOnce(f.window);
+  PollOnce(f.window);
+  QVERIFY(IsProcessRunning(QString(kServerImage)));
+  QCOMPARE(Status(f.window, "Server")->caption(), QString("Service is installed and running."));
+  QCOMPARE(notices.count(), 1);
+  const QString noon = FormatLongTime(kNoon.time());
+  QCOMPARE(notices[0][1].toString().section(QStringLiteral(" Its log ends: "), 0, 0),
+           "Ringlark 5 Server stopped at " + noon +
+               ", exit code 1067: The process terminated unexpectedly. It was restarted.");
+  QVERIFY(notices[0][1].toString().endsWith("Service started."));
+  f.window.ShowPage(kServerRow + 1);
+  auto* line = Child<QLabel>(f.window, "lblServerRecovery");
+  QCOMPARE(line->text(), "Start: Manual; restart: 0 min, 1 min, 1 min\nStopped " + noon +
+                             ", exit code 1067; restarted");
+
+  // The second failure waits a minute for its restart.
+  f.now = kNoon.addSecs(90);
+  KillServer(f.machine);
+  PollOnce(f.window);
+  QVERIFY(!IsProcessRunning(QString(kServerImage)));
+  QCOMPARE(notices.count(), 2);
+  QCOMPARE(Sentence(notices[1][1].toString()),
+           "Ringlark 5 Server stopped at " + FormatLongTime(kNoon.addSecs(90).time()) +
+               ", exit code 1067: The process terminated unexpectedly. Recovery restarts it at " +
+               FormatLongTime(kNoon.addSecs(150).time()) + ".");
+
+  // Stopped by another program: a clean end, not a failure.
+  f.now = kNoon.addSecs(200);
+  StartServiceByName(QString("Ringlark 5 Server"));
+  PollOnce(f.window);
+  StopServiceByName(QString("Ringlark 5 Server"));
+  QVERIFY(waitUntil([] { return !IsProcessRunning(QString(kServerImage)); }));
+  PollOnce(f.window);
+  QCOMPARE(notices.count(), 3);
+  QCOMPARE(Sentence(notices[2][1].toString()),
+           "Ringlark 5 Server stopped at " + FormatLongTime(kNoon.addSecs(200).time()) + ".");
 }
 
 // The window's close box keeps the program in the tray only when the option is set and a tray

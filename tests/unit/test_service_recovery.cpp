@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/OsError.h"
-#include "platform/simulated/SimRecovery.h"
+#include "platform/ServiceFailureRules.h"
 #include "services/ServiceManagementQt.h"
 #include "support/OsErrorCode.h"
 #include "support/TestMachine.h"
@@ -26,7 +26,7 @@ TEST(RecoveryRules, TheCountPicksTheActionAndTheResetPeriodStartsItAgain) {
   struct Case {
     const char* name;
     ServiceFailureActions actions;
-    platform::sim::FailureCount before;
+    platform::FailureCount before;
     std::int64_t now;
     ServiceRecoveryAction expected;
     std::uint32_t countAfter;
@@ -69,8 +69,8 @@ TEST(RecoveryRules, TheCountPicksTheActionAndTheResetPeriodStartsItAgain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    platform::sim::FailureCount failures = c.before;
-    EXPECT_EQ(platform::sim::recordFailure(c.actions, failures, c.now), c.expected);
+    platform::FailureCount failures = c.before;
+    EXPECT_EQ(platform::recordFailure(c.actions, failures, c.now), c.expected);
     EXPECT_EQ(failures.count, c.countAfter);
     EXPECT_EQ(failures.lastFailureMs, c.now);
   }

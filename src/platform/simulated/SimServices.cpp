@@ -7,10 +7,10 @@
 
 #include <chrono>
 
+#include "platform/ServiceFailureRules.h"
 #include "platform/Utf.h"
 #include "platform/simulated/MachineStore.h"
 #include "platform/simulated/SimProcesses.h"
-#include "platform/simulated/SimRecovery.h"
 #include "platform/simulated/SimulatedHost.h"
 
 namespace platform {
@@ -142,10 +142,9 @@ void settle(SimulatedHost& machine, const ServiceFiles& files,
       setField(records, "lastExit", "0");
     } else {
       setField(records, "lastExit", std::to_string(kErrorProcessAborted));
-      sim::FailureCount failures{unsignedField(records, "failures", 0),
-                                 int64Field(records, "lastFailure")};
-      const ServiceRecoveryAction action =
-          sim::recordFailure(failureActionsOf(records), failures, now);
+      FailureCount failures{unsignedField(records, "failures", 0),
+                            int64Field(records, "lastFailure")};
+      const ServiceRecoveryAction action = recordFailure(failureActionsOf(records), failures, now);
       setField(records, "failures", std::to_string(failures.count));
       setField(records, "lastFailure", std::to_string(failures.lastFailureMs));
       if (action.type == kScActionRestart)
@@ -207,7 +206,8 @@ class SimService : public ServiceHandle {
               0,
               0,
               0,
-              pid.stopping ? 3000u : 0u};
+              pid.stopping ? 3000u : 0u,
+              pid.pid};
     const auto records = sim::readRecords(files.record);
     return {kServiceWin32OwnProcess,
             kServiceStopped,

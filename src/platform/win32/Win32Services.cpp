@@ -8,7 +8,9 @@
 
 namespace platform {
 namespace {
-ServiceStatus fromWindows(const SERVICE_STATUS& s) {
+// SERVICE_STATUS and SERVICE_STATUS_PROCESS share these members.
+template <class Status>
+ServiceStatus fromWindows(const Status& s) {
   return {s.dwServiceType,
           s.dwCurrentState,
           s.dwControlsAccepted,
@@ -53,9 +55,13 @@ class Win32Service : public ServiceHandle {
   }
 
   ServiceStatus queryStatus() override {
-    SERVICE_STATUS status{};
-    check(QueryServiceStatus(handle_.get(), &status));
-    return fromWindows(status);
+    SERVICE_STATUS_PROCESS process{};
+    DWORD needed = 0;
+    check(QueryServiceStatusEx(handle_.get(), SC_STATUS_PROCESS_INFO,
+                               reinterpret_cast<BYTE*>(&process), sizeof process, &needed));
+    ServiceStatus status = fromWindows(process);
+    status.processId = process.dwProcessId;
+    return status;
   }
 
   ServiceStartConfig startConfig() override {

@@ -1,11 +1,11 @@
 #pragma once
-// The failure rules of Windows' service manager, as the simulated machine applies them to a
-// service whose process ends without a stop request.
+// The failure rules of Windows' service manager: the simulated machine applies them to a service
+// whose process ends without a stop request, the dashboard forecasts recovery with them.
 #include <cstdint>
 
 #include "platform/WindowsHost.h"
 
-namespace platform::sim {
+namespace platform {
 
 struct FailureCount {
   std::uint32_t count = 0;
@@ -18,4 +18,4 @@ struct FailureCount {
 ServiceRecoveryAction recordFailure(const ServiceFailureActions& actions, FailureCount& failures,
                                     std::int64_t nowMs);
 
-}  // namespace platform::sim
+}  // namespace platform

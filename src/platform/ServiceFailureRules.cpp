@@ -1,8 +1,8 @@
-#include "platform/simulated/SimRecovery.h"
+#include "platform/ServiceFailureRules.h"
 
 #include <algorithm>
 
-namespace platform::sim {
+namespace platform {
 
 ServiceRecoveryAction recordFailure(const ServiceFailureActions& actions, FailureCount& failures,
                                     std::int64_t nowMs) {
@@ -17,4 +17,4 @@ ServiceRecoveryAction recordFailure(const ServiceFailureActions& actions, Failur
   return actions.actions[index];
 }
 
-}  // namespace platform::sim
+}  // namespace platform

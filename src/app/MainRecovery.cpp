@@ -1,0 +1,78 @@
+// Each service page's Recovery: the line beside its button (start type, recovery, how the
+// service last ended) and the dialog; and what the poll learns of a service's end.
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/DashboardRows.h"
+#include "app/Main.h"
+#include "app/RecoveryDialog.h"
+#include "app/ServiceConfigText.h"
+#include "app/ServiceEndText.h"
+#include "app/ServiceLogTail.h"
+#include "services/ServiceCatalogue.h"
+#include "services/ServiceManagementQt.h"
+#include "widgets/ModalDialog.h"
+
+namespace {
+// The notice names the last lines of the log; the dialog reads more itself.
+constexpr int kNoticeLogLines = 3;
+
+std::wstring ServiceNameOf(int row) {
+  return wide(QString::fromLatin1(kServiceCatalogue[std::size_t(row)].serviceName));
+}
+
+// What a read of the service manager gave, or why it gave nothing.
+template <class Read>
+QString ReadText(Read read) {
+  try {
+    return read();
+  } catch (const std::exception& error) {
+    return QStringLiteral("not given (%1)").arg(QString::fromUtf8(error.what()).simplified());
+  }
+}
+}  // namespace
+
+void TfrmMain::ObserveEnd(int row, RowState state,
+                          const std::optional<platform::ServiceStatus>& status) {
+  if (!FEnds.Observe(row, state, status, Now())) return;
+  try {
+    FEnds.Forecast(row, ServiceFailureActionsOf(ServiceNameOf(row)));
+  } catch (const std::exception&) {
+    // the notice then says nothing of recovery
+  }
+  FEnds.SetLogTail(row, LastLogLines(FServerFolder, row, kNoticeLogLines));
+  emit ServiceEnded(row);
+}
+
+// Two lines, each cut to the page's width; the whole text is the tip and what a screen reader
+// hears with the button.
+void TfrmMain::ShowRecoveryLine(int row) {
+  const auto& controls = FRows[std::size_t(row)];
+  if (!FInstalled[std::size_t(row)]) {
+    controls.lblRecovery->clear();
+    controls.lblRecovery->setToolTip(QString());
+    return;
+  }
+  const std::wstring name = ServiceNameOf(row);
+  const QString start = ReadText([&] { return StartTypeCaption(ServiceStartConfigOf(name)); });
+  const QString recovery = ReadText([&] { return RecoveryCaption(ServiceFailureActionsOf(name)); });
+  const QString first = QStringLiteral("Start: %1; %2").arg(start, recovery);
+  const auto& end = FEnds.LastEnd(row);
+  const QString second =
+      end ? EndSummary(*end)
+          : ReadText([&] { return LastExitSummary(QueryServiceStatusByName(name)); });
+  const QFontMetrics metrics(controls.lblRecovery->font());
+  const int width = controls.lblRecovery->width();
+  controls.lblRecovery->setText(metrics.elidedText(first, Qt::ElideRight, width) + u'\n' +
+                                metrics.elidedText(second, Qt::ElideRight, width));
+  const QString caption = DashboardRows()[std::size_t(row)].homeCaption;
+  const QString whole = first + u'\n' + (end ? EndSentence(caption, *end) : second);
+  controls.lblRecovery->setToolTip(whole);
+  controls.btnRecovery->setAccessibleDescription(whole);
+}
+
+void TfrmMain::RecoveryClick(int row) {
+  ShowModalDialog<RecoveryDialog>(row, FServerFolder, FEnds.LastEnd(row));
+  ShowRecoveryLine(row);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A service's start type and what Windows' service manager does when it fails (first, second
+// and later failures, and when the count starts again), with how it last ended and the end of its
+// log. OK changes what was changed; Cancel changes nothing.
+#include <QDialog>
+#include <array>
+#include <optional>
+
+#include "app/ServiceEnds.h"
+#include "platform/WindowsHost.h"
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QPlainTextEdit;
+class TSpinEdit;
+
+class RecoveryDialog : public QDialog {
+ public:
+  // Raises when the service manager does not give the service's start type.
+  RecoveryDialog(int row, const QString& serverFolder, const std::optional<ServiceEnd>& end,
+                 QWidget* parent = nullptr);
+
+ private:
+  struct FailureControls {
+    QComboBox* action = nullptr;
+    TSpinEdit* minutes = nullptr;
+  };
+
+  void BuildSettings(QGridLayout* grid);
+  QWidget* BuildLastEnd(const QString& serverFolder, const std::optional<ServiceEnd>& end);
+  void Load();
+  void ShowActions(const platform::ServiceFailureActions& actions);
+  platform::ServiceStartConfig ChosenStart() const;
+  platform::ServiceFailureActions ChosenActions();
+  void Save();
+
+  int m_row;
+  QComboBox* m_startTypeCombo = nullptr;
+  std::array<FailureControls, 3> m_failures;
+  TSpinEdit* m_resetDaysEdit = nullptr;
+  QLabel* m_recoveryNoteLabel = nullptr;
+  platform::ServiceStartConfig m_loadedStart;
+  std::optional<platform::ServiceFailureActions> m_loadedActions;  // none: not given
+};

@@ -1,0 +1,82 @@
+#include "app/ServiceEndText.h"
+
+#include "common/LocaleTime.h"
+#include "platform/OsError.h"
+
+namespace {
+constexpr std::uint32_t kServiceStopped = 1;
+// A notice shows one log line, cut to this length.
+constexpr int kNoticeLogLine = 120;
+
+QString Time(const QDateTime& at) {
+  return FormatLongTime(at.time());
+}
+
+QString WithFullStop(QString text) {
+  text = text.trimmed();
+  if (!text.isEmpty() && !text.endsWith(u'.')) text += u'.';
+  return text;
+}
+
+// ", exit code 1067: The process terminated unexpectedly." or "."
+QString ExitClause(std::uint32_t win32ExitCode, std::uint32_t serviceSpecificExitCode) {
+  if (win32ExitCode == 0) return QStringLiteral(".");
+  if (win32ExitCode == platform::kErrorServiceSpecificError)
+    return QStringLiteral(", service-specific exit code %1.").arg(serviceSpecificExitCode);
+  const QString text =
+      WithFullStop(QString::fromStdString(platform::windowsErrorText(win32ExitCode)));
+  return text.isEmpty() ? QStringLiteral(", exit code %1.").arg(win32ExitCode)
+                        : QStringLiteral(", exit code %1: %2").arg(win32ExitCode).arg(text);
+}
+
+QString RecoverySentence(const ServiceEnd& end) {
+  if (end.runningAgainAt.isValid())
+    return end.runningAgainAt == end.at
+               ? QStringLiteral(" It was restarted.")
+               : QStringLiteral(" It was running again at %1.").arg(Time(end.runningAgainAt));
+  if (end.restartDue.isValid())
+    return end.restartDue <= end.at
+               ? QStringLiteral(" Recovery restarts it now.")
+               : QStringLiteral(" Recovery restarts it at %1.").arg(Time(end.restartDue));
+  if (end.failure == true) return QStringLiteral(" Recovery does not restart it.");
+  return QString();
+}
+}  // namespace
+
+QString EndSentence(const QString& caption, const ServiceEnd& end) {
+  const QString head = QStringLiteral("%1 stopped at %2").arg(caption, Time(end.at));
+  if (end.uninstalled) return head + QStringLiteral(" and is no longer installed.");
+  return head + ExitClause(end.win32ExitCode, end.serviceSpecificExitCode) + RecoverySentence(end);
+}
+
+QString EndNotice(const QString& caption, const ServiceEnd& end) {
+  const QString sentence = EndSentence(caption, end);
+  if (end.logTail.isEmpty()) return sentence;
+  QString line = end.logTail.back().simplified();
+  if (line.size() > kNoticeLogLine) line = line.left(kNoticeLogLine - 3) + QStringLiteral("...");
+  return sentence + QStringLiteral(" Its log ends: %1").arg(line);
+}
+
+QString EndSummary(const ServiceEnd& end) {
+  QString text = QStringLiteral("Stopped %1").arg(Time(end.at));
+  if (end.uninstalled) return text + QStringLiteral(", uninstalled");
+  if (end.win32ExitCode == platform::kErrorServiceSpecificError)
+    text += QStringLiteral(", service exit code %1").arg(end.serviceSpecificExitCode);
+  else if (end.win32ExitCode != 0)
+    text += QStringLiteral(", exit code %1").arg(end.win32ExitCode);
+  if (end.runningAgainAt.isValid())
+    text += QStringLiteral("; restarted");
+  else if (end.restartDue.isValid())
+    text += QStringLiteral("; restarts %1").arg(Time(end.restartDue));
+  else if (end.failure == true)
+    text += QStringLiteral("; no restart");
+  return text;
+}
+
+QString LastExitSummary(const platform::ServiceStatus& status) {
+  if (status.currentState != kServiceStopped || status.win32ExitCode == 0 ||
+      status.win32ExitCode == platform::kErrorServiceNeverStarted)
+    return QString();
+  return QStringLiteral("It last ended") +
+         ExitClause(status.win32ExitCode, status.serviceSpecificExitCode);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// What the notice, the service page and the Recovery dialog say of a service's end.
+#include <QString>
+
+#include "app/ServiceEnds.h"
+
+// "Ringlark 5 Server stopped at 12:00:00, exit code 1067: The process terminated unexpectedly.
+// It was restarted."
+QString EndSentence(const QString& caption, const ServiceEnd& end);
+// The sentence and, where the service has a log, its last line.
+QString EndNotice(const QString& caption, const ServiceEnd& end);
+// The page's short form: "Stopped 12:00:00, exit code 1067; restarted".
+QString EndSummary(const ServiceEnd& end);
+// A stopped service's own exit, for an end this program did not see; empty when there is none
+// to tell (running, never started, a clean stop).
+QString LastExitSummary(const platform::ServiceStatus& status);

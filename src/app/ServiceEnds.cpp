@@ -1,0 +1,68 @@
+#include "app/ServiceEnds.h"
+
+#include "platform/OsError.h"
+
+namespace {
+constexpr std::uint32_t kServiceStopped = 1, kServiceRunning = 4;
+// A stop this program asked for may take this long to show.
+constexpr qint64 kStopExpectedSeconds = 120;
+
+std::uint32_t RunningProcess(const std::optional<platform::ServiceStatus>& status) {
+  return status && status->currentState == kServiceRunning ? status->processId : 0;
+}
+}  // namespace
+
+void ServiceEndWatch::ExpectStop(int row, const QDateTime& now) {
+  FRows.at(std::size_t(row)).stopExpectedUntil = now.addSecs(kStopExpectedSeconds);
+}
+
+// The process list and the service manager may disagree for a poll (the manager restarts a
+// service between the two looks): an end is a process id that changed, or a service that ran
+// and now neither runs nor has a process.
+bool ServiceEndWatch::Observe(int row, RowState state,
+                              const std::optional<platform::ServiceStatus>& status,
+                              const QDateTime& now) {
+  Row& entry = FRows.at(std::size_t(row));
+  if (state == RowState::Unknown) return false;  // judged when the state is known again
+  const std::uint32_t process = RunningProcess(status);
+  const bool running = state == RowState::Running || process != 0;
+  const bool replaced = entry.processId && process && process != entry.processId;
+  const bool ended = replaced || (entry.wasRunning && !running);
+  entry.wasRunning = running;
+  entry.processId = process;
+  if (running && entry.end && !entry.end->runningAgainAt.isValid()) entry.end->runningAgainAt = now;
+  if (!ended) return false;
+  const bool expected = entry.stopExpectedUntil.isValid() && now <= entry.stopExpectedUntil;
+  entry.stopExpectedUntil = QDateTime();  // an end, expected or not, ends the expectation
+  if (expected) return false;
+  ServiceEnd end;
+  end.at = now;
+  end.uninstalled = !status;
+  if (replaced) {
+    // Windows gives no exit code of a run it has already replaced; a process that ends without
+    // reporting a stop is what its manager restarts at once, and it records that as 1067.
+    end.win32ExitCode = platform::kErrorProcessAborted;
+    end.runningAgainAt = now;
+  } else if (status && status->currentState == kServiceStopped) {
+    end.win32ExitCode = status->win32ExitCode;
+    end.serviceSpecificExitCode = status->serviceSpecificExitCode;
+  }
+  entry.end = end;
+  return true;
+}
+
+void ServiceEndWatch::Forecast(int row, const platform::ServiceFailureActions& actions) {
+  Row& entry = FRows.at(std::size_t(row));
+  if (!entry.end || entry.end->uninstalled) return;
+  ServiceEnd& end = *entry.end;
+  const std::uint32_t code = end.win32ExitCode;
+  end.failure = code == platform::kErrorProcessAborted || (actions.onNonCrashFailures && code != 0);
+  if (!*end.failure) return;
+  const auto action = platform::recordFailure(actions, entry.failures, end.at.toMSecsSinceEpoch());
+  if (action.type == platform::kScActionRestart && !end.runningAgainAt.isValid())
+    end.restartDue = end.at.addMSecs(action.delayMilliseconds);
+}
+
+void ServiceEndWatch::SetLogTail(int row, const QStringList& lines) {
+  if (auto& end = FRows.at(std::size_t(row)).end) end->logTail = lines;
+}
