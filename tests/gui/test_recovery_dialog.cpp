@@ -1,0 +1,152 @@
+// The Recovery dialog of a service page: OK sets what was changed through the service manager,
+// Cancel changes nothing, recovery settings the manager does not give are said and set anew, a
+// refused change is reported with the dialog left open.
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QtTest>
+#include <functional>
+
+#include "app/DashboardRows.h"
+#include "app/RecoveryDialog.h"
+#include "platform/simulated/MachineStore.h"
+#include "services/ServiceManagementQt.h"
+#include "support/DashboardFixture.h"
+#include "support/DialogDriver.h"
+#include "support/ModalAnswerer.h"
+#include "widgets/NumericEdits.h"
+
+namespace {
+const std::wstring kServer = L"Ringlark 5 Server";
+using platform::kScActionNone;
+using platform::kScActionRestart;
+
+struct RecoveryFixture {
+  RecoveryFixture() {
+    RegisterService(machine, "Ringlark 5 Server", "C:\\Ringlark5Server\\Ringlark5Server.exe", true);
+    PollOnce(window);
+    window.ShowPage(kServerRow + 1);
+  }
+
+  // Opens the dialog with the page's button and runs act on it once; a dialog that act leaves
+  // open is closed. True when act closed it.
+  bool WithDialog(const std::function<void(QDialog&)>& act) {
+    bool closedByAct = false, acted = false;
+    answerer.onDialog = [&](QWidget* modal) {
+      if (acted) return;
+      acted = true;
+      auto* dialog = qobject_cast<QDialog*>(modal);
+      if (!dialog || dialog->objectName() != "frmServiceRecovery") qFatal("not the dialog");
+      act(*dialog);
+      closedByAct = !dialog->isVisible();
+      if (!closedByAct) dialog->reject();
+    };
+    Button(window, "btnServerRecovery")->click();
+    if (!acted) qFatal("the Recovery dialog did not open");
+    return closedByAct;
+  }
+
+  std::filesystem::path record() const {
+    return machine.folder() / "services" / "RINGLARK 5 SERVER.svc";
+  }
+
+  TestMachine machine;
+  TfrmMain window;
+  ModalAnswerer answerer;
+};
+
+void SetFailure(QDialog& dialog, const char* name, int action, const QString& minutes) {
+  Child<QComboBox>(dialog, QStringLiteral("cbo%1").arg(name))->setCurrentIndex(action);
+  auto* edit = Child<TSpinEdit>(dialog, QStringLiteral("edt%1Minutes").arg(name));
+  QCOMPARE(edit->isEnabled(), action == 1);  // a delay only for a restart
+  if (action == 1) TypeAndLeave(edit, minutes);
+}
+}  // namespace
+
+class RecoveryDialogTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void okSetsStartTypeAndRecovery();
+  void cancelChangesNothing();
+  void recoveryNotGivenIsSaidAndOkSetsIt();
+  void aRefusedChangeIsReportedAndTheDialogStays();
+};
+
+void RecoveryDialogTest::okSetsStartTypeAndRecovery() {
+  RecoveryFixture f;
+  const bool closed = f.WithDialog([](QDialog& dialog) {
+    QVERIFY(ShowActive(dialog));
+    QCOMPARE(Child<QComboBox>(dialog, "cboStartType")->currentText(), QString("Manual"));
+    Child<QComboBox>(dialog, "cboStartType")->setCurrentIndex(1);  // Automatic (Delayed Start)
+    SetFailure(dialog, "FirstFailure", 1, "2");
+    SetFailure(dialog, "SecondFailure", 1, "10");
+    SetFailure(dialog, "SubsequentFailures", 0, "");
+    TypeAndLeave(Child<TSpinEdit>(dialog, "edtResetDays"), "3");
+    ClickControl(dialog, "btnOk");
+  });
+  QVERIFY(closed);
+  QVERIFY(f.answerer.seen.isEmpty());
+  QCOMPARE(ServiceStartConfigOf(kServer),
+           (platform::ServiceStartConfig{platform::kServiceAutoStart, true}));
+  const platform::ServiceFailureActions expected{
+      3 * 86400,
+      {{kScActionRestart, 120000}, {kScActionRestart, 600000}, {kScActionNone, 0}},
+      true};
+  QCOMPARE(ServiceFailureActionsOf(kServer), expected);
+  // The page's line is cut to its width; its tip holds it whole.
+  auto* line = Child<QLabel>(f.window, "lblServerRecovery");
+  QCOMPARE(line->toolTip().section(u'\n', 0, 0),
+           QString("Start: Automatic (Delayed Start); restart: 2 min, 10 min, none"));
+  QVERIFY(line->text().startsWith("Start: Automatic (Delayed Start); restart: 2 min"));
+}
+
+void RecoveryDialogTest::cancelChangesNothing() {
+  RecoveryFixture f;
+  ChangeServiceFailureActions(kServer, {86400, {{kScActionRestart, 60000}}, true});
+  const auto before = platform::sim::readRecords(f.record());
+  const bool closed = f.WithDialog([](QDialog& dialog) {
+    QCOMPARE(Child<QComboBox>(dialog, "cboFirstFailure")->currentIndex(), 1);
+    QCOMPARE(Child<TSpinEdit>(dialog, "edtFirstFailureMinutes")->value(), 1);
+    QCOMPARE(Child<TSpinEdit>(dialog, "edtResetDays")->value(), 1);
+    Child<QComboBox>(dialog, "cboStartType")->setCurrentIndex(3);
+    SetFailure(dialog, "FirstFailure", 0, "");
+    TypeAndLeave(Child<TSpinEdit>(dialog, "edtResetDays"), "9");
+    ClickControl(dialog, "btnCancel");
+  });
+  QVERIFY(closed);
+  QCOMPARE(platform::sim::readRecords(f.record()), before);
+}
+
+// A damaged record (as Wine's manager, which gives no actions back): the dialog says so, shows
+// "take no action", and OK writes what it shows.
+void RecoveryDialogTest::recoveryNotGivenIsSaidAndOkSetsIt() {
+  RecoveryFixture f;
+  auto records = platform::sim::readRecords(f.record());
+  records.push_back({"actions", "garbage"});
+  platform::sim::writeRecords(f.record(), records);
+  f.WithDialog([](QDialog& dialog) {
+    auto* note = Child<QLabel>(dialog, "lblRecoveryNote");
+    QVERIFY(!note->isHidden());
+    QVERIFY2(note->text().contains("Code: 1392"), qPrintable(note->text()));
+    QCOMPARE(Child<QComboBox>(dialog, "cboFirstFailure")->currentIndex(), 0);
+    ClickControl(dialog, "btnOk");
+  });
+  QCOMPARE(ServiceFailureActionsOf(kServer).actions.size(), std::size_t(3));
+}
+
+void RecoveryDialogTest::aRefusedChangeIsReportedAndTheDialogStays() {
+  RecoveryFixture f;
+  f.machine.host().setAdministrator(false);
+  const bool closed = f.WithDialog([](QDialog& dialog) {
+    Child<QComboBox>(dialog, "cboStartType")->setCurrentIndex(3);
+    ClickControl(dialog, "btnOk");
+  });
+  QVERIFY(!closed);
+  QCOMPARE(f.answerer.seen.size(), 1);
+  QVERIFY2(f.answerer.seen[0].text.contains("Code: 5"), qPrintable(f.answerer.seen[0].text));
+  f.machine.host().setAdministrator(true);
+  QCOMPARE(ServiceStartConfigOf(kServer).startType, std::uint32_t(platform::kServiceDemandStart));
+}
+
+QTEST_MAIN(RecoveryDialogTest)
+#include "test_recovery_dialog.moc"

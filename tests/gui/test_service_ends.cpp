@@ -1,0 +1,177 @@
+// How the status poll judges a service's end, and what it says of it: an end this program did
+// not ask for, also one already restarted; the exit code; what recovery does by Windows' count.
+#include <QtTest>
+#include <optional>
+#include <vector>
+
+#include "app/ServiceEndText.h"
+#include "app/ServiceEnds.h"
+#include "common/LocaleTime.h"
+#include "support/TestMachine.h"
+
+namespace {
+using platform::ServiceStatus;
+const QDateTime kNoon(QDate(2026, 12, 14), QTime(12, 0, 0));
+constexpr int kRow = 5;
+
+ServiceStatus Running(std::uint32_t processId) {
+  ServiceStatus status;
+  status.currentState = 4;
+  status.processId = processId;
+  return status;
+}
+
+ServiceStatus Stopped(std::uint32_t exitCode, std::uint32_t serviceCode = 0) {
+  ServiceStatus status;
+  status.currentState = 1;
+  status.win32ExitCode = exitCode;
+  status.serviceSpecificExitCode = serviceCode;
+  return status;
+}
+
+struct Look {
+  RowState state;
+  std::optional<ServiceStatus> status;
+};
+
+QString Time(int seconds) {
+  return FormatLongTime(kNoon.addSecs(seconds).time());
+}
+}  // namespace
+
+class ServiceEnds : public QObject {
+  Q_OBJECT
+ private slots:
+  void anEndIsSeenOnceAndOnlyWhenNotAskedFor();
+  void theSentenceSaysTheExitAndWhatRecoveryDoes();
+
+ private:
+  TestMachine FMachine;  // the times are written as the machine's locale writes them
+};
+
+// Each case: looks a poll apart; the sentence of the end the last look shows, or none.
+void ServiceEnds::anEndIsSeenOnceAndOnlyWhenNotAskedFor() {
+  using S = RowState;
+  struct Case {
+    const char* name;
+    bool stopAsked;  // this program asked for a stop after the first look
+    std::vector<Look> looks;
+    const char* sentence;  // of an end at the last look; nullptr: no end there
+  };
+  const ServiceStatus crashed = Stopped(1067);
+  const Case cases[] = {
+      {"crash, seen stopped",
+       false,
+       {{S::Running, Running(10)}, {S::Stopped, crashed}},
+       "Server stopped at %1, exit code 1067: The process terminated unexpectedly."},
+      {"restarted between two polls",
+       false,
+       {{S::Running, Running(10)}, {S::Running, Running(11)}},
+       "Server stopped at %1, exit code 1067: The process terminated unexpectedly. It was "
+       "restarted."},
+      {"the process list a look behind the manager",
+       false,
+       {{S::Running, Running(10)}, {S::Stopped, Running(11)}, {S::Running, Running(11)}},
+       nullptr},
+      {"a stop asked for", true, {{S::Running, Running(10)}, {S::Stopped, Stopped(0)}}, nullptr},
+      {"a restart asked for, done within a poll",
+       true,
+       {{S::Running, Running(10)}, {S::Running, Running(12)}},
+       nullptr},
+      {"unknown between",
+       false,
+       {{S::Running, Running(10)}, {S::Unknown, std::nullopt}, {S::Stopped, crashed}},
+       "Server stopped at %1, exit code 1067: The process terminated unexpectedly."},
+      {"removed while it ran",
+       false,
+       {{S::Running, Running(10)}, {S::NotInstalled, std::nullopt}},
+       "Server stopped at %1 and is no longer installed."},
+      {"a service's own code",
+       false,
+       {{S::Running, Running(10)}, {S::Stopped, Stopped(1066, 42)}},
+       "Server stopped at %1, service-specific exit code 42."},
+      {"stopped at the first look", false, {{S::Stopped, crashed}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    ServiceEndWatch watch;
+    bool ended = false;
+    int second = 0;
+    for (const Look& look : c.looks) {
+      ended = watch.Observe(kRow, look.state, look.status, kNoon.addSecs(second));
+      if (c.stopAsked && second == 0) watch.ExpectStop(kRow, kNoon);
+      second += 2;
+    }
+    QVERIFY2(ended == (c.sentence != nullptr), c.name);
+    if (!c.sentence) continue;
+    QCOMPARE(EndSentence("Server", *watch.LastEnd(kRow)),
+             QString(c.sentence).arg(Time(second - 2)));
+  }
+}
+
+// Each case: the recovery settings and the ends (seconds after noon, exit code, whether the
+// service was already running again); the last end's sentence.
+void ServiceEnds::theSentenceSaysTheExitAndWhatRecoveryDoes() {
+  using platform::kScActionNone;
+  using platform::kScActionRestart;
+  struct End {
+    int second;
+    std::uint32_t exitCode;
+    bool restarted;
+  };
+  struct Case {
+    const char* name;
+    platform::ServiceFailureActions actions;
+    std::vector<End> ends;
+    QString sentence;
+  };
+  const QString crash = QStringLiteral(", exit code 1067: The process terminated unexpectedly.");
+  const Case cases[] = {
+      {"no actions",
+       {86400, {}, false},
+       {{0, 1067, false}},
+       "S stopped at " + Time(0) + crash + " Recovery does not restart it."},
+      {"restart after a minute",
+       {86400, {{kScActionRestart, 60000}}, false},
+       {{0, 1067, false}},
+       "S stopped at " + Time(0) + crash + " Recovery restarts it at " + Time(60) + "."},
+      {"restart at once, not yet seen",
+       {86400, {{kScActionRestart, 0}}, false},
+       {{0, 1067, false}},
+       "S stopped at " + Time(0) + crash + " Recovery restarts it now."},
+      {"a clean stop is no failure",
+       {86400, {{kScActionRestart, 0}}, false},
+       {{0, 0, false}},
+       "S stopped at " + Time(0) + "."},
+      {"an error code counts with the flag",
+       {86400, {{kScActionRestart, 60000}}, true},
+       {{0, 5, false}},
+       "S stopped at " + Time(0) + ", exit code 5: Access is denied. Recovery restarts it at " +
+           Time(60) + "."},
+      {"second failure takes the second action",
+       {86400, {{kScActionRestart, 0}, {kScActionNone, 0}}, false},
+       {{0, 1067, true}, {30, 1067, false}},
+       "S stopped at " + Time(30) + crash + " Recovery does not restart it."},
+      {"the count starts again after the reset period",
+       {60, {{kScActionRestart, 0}, {kScActionNone, 0}}, false},
+       {{0, 1067, true}, {90, 1067, false}},
+       "S stopped at " + Time(90) + crash + " Recovery restarts it now."},
+  };
+  for (const Case& c : cases) {
+    ServiceEndWatch watch;
+    std::uint32_t process = 100;
+    for (const End& end : c.ends) {
+      const QDateTime at = kNoon.addSecs(end.second);
+      watch.Observe(kRow, RowState::Running, Running(process), at.addSecs(-2));
+      const bool seen = end.restarted
+                            ? watch.Observe(kRow, RowState::Running, Running(++process), at)
+                            : watch.Observe(kRow, RowState::Stopped, Stopped(end.exitCode), at);
+      QVERIFY2(seen, c.name);
+      watch.Forecast(kRow, c.actions);
+      ++process;
+    }
+    QCOMPARE(EndSentence("S", *watch.LastEnd(kRow)), c.sentence);
+  }
+}
+
+QTEST_MAIN(ServiceEnds)
+#include "test_service_ends.moc"
