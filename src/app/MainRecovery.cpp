@@ -60,19 +60,24 @@ void TfrmMain::ShowRecoveryLine(int row) {
   const QString first = QStringLiteral("Start: %1; %2").arg(start, recovery);
   const auto& end = FEnds.LastEnd(row);
   const QString second =
-      end ? EndSummary(*end)
+      end ? EndSummary(*end, Now())
           : ReadText([&] { return LastExitSummary(QueryServiceStatusByName(name)); });
   const QFontMetrics metrics(controls.lblRecovery->font());
   const int width = controls.lblRecovery->width();
-  controls.lblRecovery->setText(metrics.elidedText(first, Qt::ElideRight, width) + u'\n' +
-                                metrics.elidedText(second, Qt::ElideRight, width));
+  QString shown = metrics.elidedText(first, Qt::ElideRight, width);
+  if (!second.isEmpty()) shown += u'\n' + metrics.elidedText(second, Qt::ElideRight, width);
+  controls.lblRecovery->setText(shown);
   const QString caption = DashboardRows()[std::size_t(row)].homeCaption;
-  const QString whole = first + u'\n' + (end ? EndSentence(caption, *end) : second);
+  const QString whole =
+      second.isEmpty() ? first : first + u'\n' + (end ? EndSentence(caption, *end, Now()) : second);
   controls.lblRecovery->setToolTip(whole);
   controls.btnRecovery->setAccessibleDescription(whole);
 }
 
 void TfrmMain::RecoveryClick(int row) {
-  ShowModalDialog<RecoveryDialog>(row, FServerFolder, FEnds.LastEnd(row));
+  const auto& end = FEnds.LastEnd(row);
+  const QString caption = DashboardRows()[std::size_t(row)].homeCaption;
+  ShowModalDialog<RecoveryDialog>(row, FServerFolder,
+                                  end ? EndSentence(caption, *end, Now()) : QString());
   ShowRecoveryLine(row);
 }

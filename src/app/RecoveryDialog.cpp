@@ -49,8 +49,8 @@ std::uint32_t Days(std::uint32_t seconds) {
 }
 }  // namespace
 
-RecoveryDialog::RecoveryDialog(int row, const QString& serverFolder,
-                               const std::optional<ServiceEnd>& end, QWidget* parent)
+RecoveryDialog::RecoveryDialog(int row, const QString& serverFolder, const QString& lastEnd,
+                               QWidget* parent)
     : QDialog(parent), m_row(row) {
   setObjectName(QStringLiteral("frmServiceRecovery"));
   const QString caption = DashboardRows().at(std::size_t(row)).homeCaption;
@@ -61,7 +61,7 @@ RecoveryDialog::RecoveryDialog(int row, const QString& serverFolder,
   auto* grid = new QGridLayout();
   column->addLayout(grid);
   BuildSettings(grid);
-  column->addWidget(BuildLastEnd(serverFolder, end), 1);
+  column->addWidget(BuildLastEnd(serverFolder, lastEnd), 1);
   const TDialogButtons buttons = NewDialogButtons(this);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(fields, 1);
@@ -109,12 +109,10 @@ void RecoveryDialog::BuildSettings(QGridLayout* grid) {
 
 // What this program saw of the last end, else what the service manager keeps of it; and the end
 // of the log as it is now.
-QWidget* RecoveryDialog::BuildLastEnd(const QString& serverFolder,
-                                      const std::optional<ServiceEnd>& end) {
+QWidget* RecoveryDialog::BuildLastEnd(const QString& serverFolder, const QString& lastEnd) {
   auto* box = new QGroupBox(QStringLiteral("Last end"), this);
   auto* layout = new QVBoxLayout(box);
-  const QString caption = DashboardRows().at(std::size_t(m_row)).homeCaption;
-  QString text = end ? EndSentence(caption, *end) : QString();
+  QString text = lastEnd;
   if (text.isEmpty()) {
     try {
       text = LastExitSummary(QueryServiceStatusByName(wide(ServiceNameOf(m_row))));

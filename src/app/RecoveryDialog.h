@@ -6,7 +6,6 @@
 #include <array>
 #include <optional>
 
-#include "app/ServiceEnds.h"
 #include "platform/WindowsHost.h"
 
 class QComboBox;
@@ -17,8 +16,9 @@ class TSpinEdit;
 
 class RecoveryDialog : public QDialog {
  public:
-  // Raises when the service manager does not give the service's start type.
-  RecoveryDialog(int row, const QString& serverFolder, const std::optional<ServiceEnd>& end,
+  // lastEnd: what the dashboard saw of the service's last end, empty when it saw none. Raises
+  // when the service manager does not give the service's start type.
+  RecoveryDialog(int row, const QString& serverFolder, const QString& lastEnd,
                  QWidget* parent = nullptr);
 
  private:
@@ -28,7 +28,7 @@ class RecoveryDialog : public QDialog {
   };
 
   void BuildSettings(QGridLayout* grid);
-  QWidget* BuildLastEnd(const QString& serverFolder, const std::optional<ServiceEnd>& end);
+  QWidget* BuildLastEnd(const QString& serverFolder, const QString& lastEnd);
   void Load();
   void ShowActions(const platform::ServiceFailureActions& actions);
   platform::ServiceStartConfig ChosenStart() const;

@@ -7,6 +7,8 @@ namespace {
 constexpr std::uint32_t kServiceStopped = 1;
 // A notice shows one log line, cut to this length.
 constexpr int kNoticeLogLine = 120;
+// Two polls: a restart due is seen running by then.
+constexpr qint64 kRestartGraceSeconds = 5;
 
 QString Time(const QDateTime& at) {
   return FormatLongTime(at.time());
@@ -29,11 +31,20 @@ QString ExitClause(std::uint32_t win32ExitCode, std::uint32_t serviceSpecificExi
                         : QStringLiteral(", exit code %1: %2").arg(win32ExitCode).arg(text);
 }
 
-QString RecoverySentence(const ServiceEnd& end) {
+// A restart forecast by this program's own count that has not come (the manager counted failures
+// from before this program started) is no longer promised.
+bool RestartOverdue(const ServiceEnd& end, const QDateTime& now) {
+  return now.isValid() && end.restartDue.isValid() && !end.runningAgainAt.isValid() &&
+         end.restartDue.secsTo(now) > kRestartGraceSeconds;
+}
+
+QString RecoverySentence(const ServiceEnd& end, const QDateTime& now) {
   if (end.runningAgainAt.isValid())
     return end.runningAgainAt == end.at
                ? QStringLiteral(" It was restarted.")
                : QStringLiteral(" It was running again at %1.").arg(Time(end.runningAgainAt));
+  if (RestartOverdue(end, now))
+    return QStringLiteral(" Recovery was to restart it at %1.").arg(Time(end.restartDue));
   if (end.restartDue.isValid())
     return end.restartDue <= end.at
                ? QStringLiteral(" Recovery restarts it now.")
@@ -43,10 +54,11 @@ QString RecoverySentence(const ServiceEnd& end) {
 }
 }  // namespace
 
-QString EndSentence(const QString& caption, const ServiceEnd& end) {
+QString EndSentence(const QString& caption, const ServiceEnd& end, const QDateTime& now) {
   const QString head = QStringLiteral("%1 stopped at %2").arg(caption, Time(end.at));
   if (end.uninstalled) return head + QStringLiteral(" and is no longer installed.");
-  return head + ExitClause(end.win32ExitCode, end.serviceSpecificExitCode) + RecoverySentence(end);
+  return head + ExitClause(end.win32ExitCode, end.serviceSpecificExitCode) +
+         RecoverySentence(end, now);
 }
 
 QString EndNotice(const QString& caption, const ServiceEnd& end) {
@@ -57,7 +69,7 @@ QString EndNotice(const QString& caption, const ServiceEnd& end) {
   return sentence + QStringLiteral(" Its log ends: %1").arg(line);
 }
 
-QString EndSummary(const ServiceEnd& end) {
+QString EndSummary(const ServiceEnd& end, const QDateTime& now) {
   QString text = QStringLiteral("Stopped %1").arg(Time(end.at));
   if (end.uninstalled) return text + QStringLiteral(", uninstalled");
   if (end.win32ExitCode == platform::kErrorServiceSpecificError)
@@ -66,8 +78,11 @@ QString EndSummary(const ServiceEnd& end) {
     text += QStringLiteral(", exit code %1").arg(end.win32ExitCode);
   if (end.runningAgainAt.isValid())
     text += QStringLiteral("; restarted");
+  else if (RestartOverdue(end, now))
+    text += QStringLiteral("; restart was due %1").arg(Time(end.restartDue));
   else if (end.restartDue.isValid())
-    text += QStringLiteral("; restarts %1").arg(Time(end.restartDue));
+    text += end.restartDue <= end.at ? QStringLiteral("; restarts now")
+                                     : QStringLiteral("; restarts %1").arg(Time(end.restartDue));
   else if (end.failure == true)
     text += QStringLiteral("; no restart");
   return text;

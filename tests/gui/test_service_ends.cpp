@@ -171,6 +171,18 @@ void ServiceEnds::theSentenceSaysTheExitAndWhatRecoveryDoes() {
     }
     QCOMPARE(EndSentence("S", *watch.LastEnd(kRow)), c.sentence);
   }
+  // A forecast restart that has not come two polls after its time is no longer promised (the
+  // manager may have counted failures from before this program started).
+  ServiceEndWatch watch;
+  watch.Observe(kRow, RowState::Running, Running(7), kNoon);
+  watch.Observe(kRow, RowState::Stopped, Stopped(1067), kNoon.addSecs(2));
+  watch.Forecast(kRow, {86400, {{kScActionRestart, 0}}, false});
+  const ServiceEnd& end = *watch.LastEnd(kRow);
+  QVERIFY(EndSentence("S", end, kNoon.addSecs(4)).endsWith(" Recovery restarts it now."));
+  QVERIFY(EndSentence("S", end, kNoon.addSecs(10))
+              .endsWith(" Recovery was to restart it at " + Time(2) + "."));
+  QCOMPARE(EndSummary(end, kNoon.addSecs(10)),
+           "Stopped " + Time(2) + ", exit code 1067; restart was due " + Time(2));
 }
 
 QTEST_MAIN(ServiceEnds)
