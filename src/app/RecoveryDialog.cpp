@@ -87,6 +87,7 @@ void RecoveryDialog::BuildSettings(QGridLayout* grid) {
     controls.action = NewNamed<QComboBox>(row.actionName, parent);
     controls.action->addItems(
         {QStringLiteral("Take No Action"), QStringLiteral("Restart the Service")});
+    controls.action->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     controls.minutes = NewNamed<TSpinEdit>(row.minutesName, parent, 0, int(kLongestDelayMinutes));
     controls.minutes->setAccessibleName(QStringLiteral("Restart after, minutes"));
     AddLabel(grid, line, row.caption, controls.action);
