@@ -18,15 +18,16 @@ void ServiceEndWatch::ExpectStop(int row, const QDateTime& now) {
 
 // The process list and the service manager may disagree for a poll (the manager restarts a
 // service between the two looks): an end is a process id that changed, or a service that ran
-// and now neither runs nor has a process.
+// and whose process is gone from the list, with no new one in the manager's status.
 bool ServiceEndWatch::Observe(int row, RowState state,
                               const std::optional<platform::ServiceStatus>& status,
                               const QDateTime& now) {
   Row& entry = FRows.at(std::size_t(row));
   if (state == RowState::Unknown) return false;  // judged when the state is known again
   const std::uint32_t process = RunningProcess(status);
-  const bool running = state == RowState::Running || process != 0;
   const bool replaced = entry.processId && process && process != entry.processId;
+  // A manager that still lists the ended process as running (Wine's does) hides no end.
+  const bool running = state == RowState::Running || replaced || (process && !entry.processId);
   const bool ended = replaced || (entry.wasRunning && !running);
   entry.wasRunning = running;
   entry.processId = process;

@@ -71,9 +71,17 @@ TEST_F(ServiceConfig, AStopEndsWithCodeZeroAndAnEndedProcessIsReported) {
   StopServiceByName(kServer);
   ASSERT_TRUE(waitForServiceState(kServer, SERVICE_STOPPED));
   EXPECT_EQ(QueryServiceStatusByName(kServer).win32ExitCode, 0u);
+  EXPECT_EQ(QueryServiceStatusByName(kServer).processId, 0u);
 
   StartServiceByName(kServer);
   ASSERT_TRUE(waitForServiceState(kServer, SERVICE_RUNNING));
+  // The dashboard tells a restarted service by its new process: the status names the process.
+  const std::uint32_t process = QueryServiceStatusByName(kServer).processId;
+  bool listed = false;
+  for (const auto& entry : platform::host().processSnapshot())
+    listed =
+        listed || (entry.processId == process && entry.exeFile.ends_with(L"Ringlark5Server.exe"));
+  EXPECT_TRUE(process != 0 && listed) << "process id " << process;
   TerminateProcessesByName(kServerImage);
   waitUntil([] { return QueryServiceStatusByName(kServer).currentState == SERVICE_STOPPED; }, 3000);
   waitUntil([] { return IsProcessRunning(kServerImage); }, 3000);
