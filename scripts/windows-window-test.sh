@@ -73,6 +73,7 @@ done
 sleep 3
 
 flow_dashboard
+flow_recovery
 flow_second_start
 flow_command_line
 flow_server_settings

@@ -28,6 +28,27 @@ flow_dashboard() {
   passed "Dashboard" "Start and Stop on the server's page started and stopped $service"
 }
 
+# The server page's Recovery dialog against Wine's service manager: the start type chosen by
+# keyboard (the first letter in the focused list, Return for OK) is what the manager then keeps.
+flow_recovery() {
+  show_page "Ringlark Server"
+  choose_start_type d disabled
+  choose_start_type m manual
+  passed "Recovery" "the start type set in the dialog (Disabled, then Manual) was kept by the service manager"
+}
+choose_start_type() { # key, the command line's word for it
+  click 206 438  # Recovery
+  local dialog
+  dialog="$(wait_window "Ringlark 5 Server Recovery")" || fail "the Recovery dialog did not open"
+  sleep 1
+  screenshot "recovery-$2" "$dialog"
+  xdotool key --window "$dialog" "$1" Return
+  wait_gone "$dialog" || fail "OK did not close the Recovery dialog"
+  run_command 0 config server
+  grep -q "Start type:  $2" "$shots/command.out" ||
+    fail "the Recovery dialog's start type: $(cat "$shots/command.out")"
+}
+
 # Windows' display scale for the programs started after it (96 dpi is 100%).
 set_dpi() {
   "$wine64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \

@@ -156,8 +156,8 @@ void RecoveryDialog::Load() {
   } catch (const std::exception& error) {
     ShowActions({});
     m_recoveryNoteLabel->setText(
-        QStringLiteral("The service manager did not give the recovery settings (%1). OK sets "
-                       "those shown.")
+        QStringLiteral("The service manager did not give the recovery settings: %1 OK sets those "
+                       "shown.")
             .arg(QString::fromUtf8(error.what()).simplified()));
     m_recoveryNoteLabel->show();
   }
