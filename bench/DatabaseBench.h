@@ -34,7 +34,7 @@ struct Setting {
 
   TestMachine machine;
   TestDatabase db;
-  TdmMain dataModule;
+  ProductDatabase dataModule;
 };
 
 // Windows offscreen unless a display is asked for; the server to this program alone.

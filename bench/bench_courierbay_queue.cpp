@@ -22,7 +22,7 @@
 #include <memory>
 
 #include "DatabaseBench.h"
-#include "courierbay/FormCourierbayQueue.h"
+#include "courierbay/CourierbayQueueDialog.h"
 
 namespace {
 
@@ -87,18 +87,18 @@ double Median(std::vector<double> values) {
 // Notes the first paint of the grid with rows in it.
 class FirstRowsPainted : public QObject {
  public:
-  explicit FirstRowsPainted(QTableView* grid) : FGrid(grid) {
+  explicit FirstRowsPainted(QTableView* grid) : m_grid(grid) {
     grid->viewport()->installEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !painted && FGrid->model()->rowCount() > 0)
+    if (event->type() == QEvent::Paint && !painted && m_grid->model()->rowCount() > 0)
       painted = true;
     return false;
   }
   bool painted = false;
 
  private:
-  QTableView* FGrid;
+  QTableView* m_grid;
 };
 
 struct Load {
@@ -109,7 +109,7 @@ struct Load {
 // Opens the window, lets the queue arrive while a 1 ms timer watches the event loop, closes it.
 Load OpenLoadClose(int length) {
   Load load;
-  auto form = std::make_unique<TfrmCourierbayQueue>();
+  auto form = std::make_unique<CourierbayQueueDialog>();
   auto* grid = form->findChild<QTableView*>("grdMessageQueue");
   FirstRowsPainted painted(grid);
   QElapsedTimer clock, sinceTurn;

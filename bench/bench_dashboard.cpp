@@ -31,7 +31,7 @@ long ResidentKilobytes() {
 void WholeTick(benchmark::State& state) {
   TestMachine machine;
   InstallAll(machine);
-  TfrmMain window;
+  MainWindow window;
   for (auto _ : state) PollOnce(window);
 }
 BENCHMARK(WholeTick)->Unit(benchmark::kMillisecond);
@@ -47,7 +47,7 @@ void StartUpToPaintedWindow(benchmark::State& state) {
     QCoreApplication::processEvents();
   }
 }
-BENCHMARK_TEMPLATE(StartUpToPaintedWindow, TfrmMain)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(StartUpToPaintedWindow, MainWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(StartUpToPaintedWindow, QWidget)->Unit(benchmark::kMillisecond);
 
 // Reports resident memory after start-up and after 300 ticks (counters, in kilobytes).
@@ -55,7 +55,7 @@ void MemoryOver300Ticks(benchmark::State& state) {
   TestMachine machine;
   InstallAll(machine);
   for (auto _ : state) {
-    TfrmMain window;
+    MainWindow window;
     window.show();
     PollOnce(window);
     const long afterStart = ResidentKilobytes();

@@ -6,7 +6,7 @@
 #include <QTableWidget>
 
 #include "DatabaseBench.h"
-#include "diagnostics/FormServerSessions.h"
+#include "diagnostics/ServerSessionsDialog.h"
 
 namespace {
 
@@ -22,24 +22,24 @@ class OtherSessions {
       db.setUserName(QStringLiteral("postgres"));
       db.setDatabaseName(QString::fromLatin1(kDatabaseName));
       if (!db.open()) throw std::runtime_error("could not open another session");
-      FNames << name;
+      m_names << name;
     }
   }
   ~OtherSessions() {
-    for (const QString& name : FNames) {
+    for (const QString& name : m_names) {
       QSqlDatabase::database(name, false).close();
       QSqlDatabase::removeDatabase(name);
     }
   }
 
  private:
-  QStringList FNames;
+  QStringList m_names;
 };
 
 void BM_SessionsRefresh(benchmark::State& state) {
   Setting setting;
   OtherSessions others(int(state.range(0)));
-  TfrmServerSessions form;
+  ServerSessionsDialog form;
   form.show();
   for (auto _ : state) QMetaObject::invokeMethod(&form, "RefreshTimerTimer", Qt::DirectConnection);
   state.counters["rows"] = form.findChild<QTableWidget*>("grdSessions")->rowCount();

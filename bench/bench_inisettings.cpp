@@ -43,7 +43,7 @@ struct Machine {
 void BM_LoadAndReadAllKeys(benchmark::State& state) {
   Machine machine;
   for (auto _ : state) {
-    TIniSettings settings(kFileName);
+    IniSettings settings(kFileName);
     for (int i = 0; i < kFileSections; ++i) {
       benchmark::DoNotOptimize(settings.ReadInteger(FileSection(i), "BlockSize", 0));
       benchmark::DoNotOptimize(settings.ReadInteger(FileSection(i), "BufferSize", 0));
@@ -58,7 +58,7 @@ BENCHMARK(BM_LoadAndReadAllKeys)->Unit(benchmark::kMicrosecond);
 void BM_Load(benchmark::State& state) {
   Machine machine;
   for (auto _ : state) {
-    TIniSettings settings(kFileName);
+    IniSettings settings(kFileName);
     benchmark::DoNotOptimize(settings.ReadInteger("*Messages.table", "BlockSize", 0));
   }
 }
@@ -67,7 +67,7 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 // One write on a loaded file: formats, encodes and atomically replaces the whole file.
 void BM_WriteOneKey(benchmark::State& state) {
   Machine machine;
-  TIniSettings settings(kFileName);
+  IniSettings settings(kFileName);
   settings.ReadInteger("*Messages.table", "BlockSize", 0);
   qint32 value = 0;
   for (auto _ : state) settings.WriteInteger("*Messages.table", "BufferSize", ++value);
@@ -81,7 +81,7 @@ void BM_SaveAllKeys(benchmark::State& state) {
   const bool oneUpdate = state.range(0) == 1;
   qint32 value = 0;
   for (auto _ : state) {
-    TIniSettings settings(kFileName);
+    IniSettings settings(kFileName);
     if (oneUpdate) settings.BeginUpdate();
     ++value;
     for (int i = 0; i < kFileSections; ++i) {
@@ -116,7 +116,7 @@ void BM_LoadLargeFile(benchmark::State& state) {
   const QString lastSection = QStringLiteral("Section%1").arg((keys - 1) / perSection);
   const QString lastKey = QStringLiteral("Key%1").arg(keys - 1);
   for (auto _ : state) {
-    TIniSettings settings(QString::fromStdWString(name));
+    IniSettings settings(QString::fromStdWString(name));
     benchmark::DoNotOptimize(settings.ReadString(lastSection, lastKey, QString()));
   }
   state.SetItemsProcessed(state.iterations() * keys);

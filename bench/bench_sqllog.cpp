@@ -7,7 +7,7 @@
 #include <QTableWidget>
 
 #include "DatabaseBench.h"
-#include "diagnostics/FormViewSQLPerformanceLog.h"
+#include "diagnostics/SQLPerformanceLogDialog.h"
 #include "support/ModalAnswerer.h"
 
 namespace {
@@ -27,7 +27,7 @@ void FillLog(TestDatabase& db) {
 void BM_LoadAndPreview256(benchmark::State& state) {
   Setting setting;
   FillLog(setting.db);
-  TfrmViewSQLPerformanceLog form(setting.db.ServerAddress());
+  SQLPerformanceLogDialog form(setting.db.ServerAddress());
   form.show();
   auto* print = form.findChild<QPushButton*>("btnPrint");
   int pages = 0;

@@ -8,14 +8,14 @@
 #include <QTest>
 #include <string>
 
-#include "courierbay/EmailTemplateEditor.h"
-#include "courierbay/SMSTemplateEditor.h"
+#include "courierbay/EmailTemplateEditorDialog.h"
+#include "courierbay/SMSTemplateEditorDialog.h"
 #include "courierbay/TemplateFile.h"
 #include "support/TestMachine.h"
 
 namespace {
 
-using TFactory = std::unique_ptr<TfrmTemplateEditor> (*)(QWidget*, const QString&, int);
+using Factory = std::unique_ptr<TemplateEditorDialog> (*)(QWidget*, const QString&, int);
 
 const QString kFile = QStringLiteral("C:\\Templates\\Bench.template");
 
@@ -36,7 +36,7 @@ std::string LargestOneLine(const std::string& pattern) {
   return text + "\r\n";
 }
 
-std::unique_ptr<TfrmTemplateEditor> ShownEditor(TFactory create) {
+std::unique_ptr<TemplateEditorDialog> ShownEditor(Factory create) {
   auto editor = create(nullptr, kFile, 0);
   editor->show();
   if (!QTest::qWaitForWindowExposed(editor.get())) return nullptr;
@@ -44,29 +44,29 @@ std::unique_ptr<TfrmTemplateEditor> ShownEditor(TFactory create) {
   return editor;
 }
 
-void OpenEditor(benchmark::State& state, TFactory create, const std::string& file) {
+void OpenEditor(benchmark::State& state, Factory create, const std::string& file) {
   TestMachine machine;
   machine.writeFile(kFile.toStdWString(), file);
   for (auto _ : state)
     if (!ShownEditor(create)) state.SkipWithError("the editor was not shown");
 }
-BENCHMARK_CAPTURE(OpenEditor, email_ordinary, &TfrmEmailTemplateEditor::CreateEx,
+BENCHMARK_CAPTURE(OpenEditor, email_ordinary, &EmailTemplateEditorDialog::CreateEx,
                   OrdinaryTemplate())
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenEditor, email_1mb_line_of_words, &TfrmEmailTemplateEditor::CreateEx,
+BENCHMARK_CAPTURE(OpenEditor, email_1mb_line_of_words, &EmailTemplateEditorDialog::CreateEx,
                   LargestOneLine("Call <caller> at <phone> "))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenEditor, email_1mb_unbroken_line, &TfrmEmailTemplateEditor::CreateEx,
+BENCHMARK_CAPTURE(OpenEditor, email_1mb_unbroken_line, &EmailTemplateEditorDialog::CreateEx,
                   LargestOneLine("x"))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenEditor, sms_1mb_unbroken_line, &TfrmSMSTemplateEditor::CreateEx,
+BENCHMARK_CAPTURE(OpenEditor, sms_1mb_unbroken_line, &SMSTemplateEditorDialog::CreateEx,
                   LargestOneLine("x"))
     ->Unit(benchmark::kMillisecond);
 
 void DeleteFromTheLine(benchmark::State& state) {
   TestMachine machine;
   machine.writeFile(kFile.toStdWString(), LargestOneLine("x"));
-  auto editor = ShownEditor(&TfrmSMSTemplateEditor::CreateEx);
+  auto editor = ShownEditor(&SMSTemplateEditorDialog::CreateEx);
   auto* memo = editor ? editor->findChild<QPlainTextEdit*>("mmoTemplate") : nullptr;
   if (!memo) {
     state.SkipWithError("the editor was not shown");

@@ -9,12 +9,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteInput(data, size);
   const QString path = fuzz::InputNativePath();
   try {
-    TConnectionFile::Load(path);
-  } catch (const EConnectionFileError&) {
+    ConnectionFile::Load(path);
+  } catch (const ConnectionFileError&) {
   }
   try {
-    TContactsApplications::Load(path);
-  } catch (const EContactsApplicationsError&) {
+    ContactsApplications::Load(path);
+  } catch (const ContactsApplicationsError&) {
   }
   return 0;
 }

@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Prepare();
   const QString path = fuzz::WriteInput(data, size);
-  const TTemplateText read = ReadTemplateFile(path);
+  const TemplateText read = ReadTemplateFile(path);
   if (!read.Encoding) return 0;
   WriteTemplateFile(path, read);
   if (ReadTemplateFile(path).Text != read.Text) fuzz::Broken("a template changed on its way back");

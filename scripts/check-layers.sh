@@ -1,7 +1,8 @@
 #!/bin/bash
 # Fails when a file includes from a higher layer: windows (app, server, courierbay, settings,
 # diagnostics) -> widgets -> routines (services, common, database, cloudcontacts) -> platform.
-# Only main.cpp may include the main window.
+# Only main.cpp may include the main window. Names read as Qt's: no type prefixed T or Tfrm, no
+# member prefixed F (members are m_<name>); names inside string literals are Windows' own.
 set -u
 src="${1:-$(dirname "$0")/../src}"
 declare -A rank=([platform]=0 [services]=1 [common]=1 [database]=1 [cloudcontacts]=1 [widgets]=2
@@ -18,4 +19,11 @@ while IFS= read -r line; do
     status=1
   fi
 done < <(grep -rnE '^#include "[a-z]+/' "$src" --include='*.h' --include='*.cpp')
+while IFS= read -r line; do
+  code="$(sed -E 's/"([^"\\]|\\.)*"//g' <<<"${line#*:*:}")"
+  if grep -qE '\b(class|struct|enum|using) T[A-Z]|\bTfrm[A-Z]|\bF[A-Z][A-Za-z0-9_]*[a-z]' <<<"$code"; then
+    echo "old-style name: ${line#"$src"/}"
+    status=1
+  fi
+done < <(grep -rnE '\bT(frm)?[A-Z]|\bF[A-Z]' "$src" --include='*.h' --include='*.cpp')
 exit $status

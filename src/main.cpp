@@ -1,15 +1,14 @@
 // Program block of the Ringlark 5 Control Center.
-#include "app/Main.h"
-
 #include <QIcon>
 #include <QSystemTrayIcon>
 #include <cstdio>
 
 #include "app/CommandLine.h"
 #include "app/HostSetup.h"
+#include "app/MainWindow.h"
 #include "app/SingleInstance.h"
 #include "app/TrayIcon.h"
-#include "database/DataModuleMain.h"
+#include "database/ProductDatabase.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/Glyphs.h"
 #include "widgets/MessageBoxes.h"
@@ -28,7 +27,7 @@ int main(int argc, char** argv) {
                  "  xvfb-run -a ./run\n");
     return 1;
   }
-  TApplication app(argc, argv);
+  Application app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ringlark 5 Control Center"));
   QApplication::setApplicationVersion(QStringLiteral(RL_VERSION));
   QIcon icon;  // every window's and the taskbar's; the file's own is in its resources
@@ -47,16 +46,16 @@ int main(int argc, char** argv) {
   }
   // The main window reports what it could not load and goes on; anything else that escapes its
   // creation leaves no window to run with.
-  std::unique_ptr<TfrmMain> frmMain;
+  std::unique_ptr<MainWindow> frmMain;
   try {
-    frmMain = std::make_unique<TfrmMain>();
+    frmMain = std::make_unique<MainWindow>();
   } catch (...) {
     ReportCurrentException(QStringLiteral("Creating the main window"));
     return 1;
   }
   auto* tray = new TrayIcon(*frmMain, QSystemTrayIcon::isSystemTrayAvailable());  // the window's
   QObject::connect(&instance, &SingleInstance::ActivationRequested, tray, &TrayIcon::Open);
-  TdmMain dataModule;  // made after the main window, whose creation does not use it
+  ProductDatabase dataModule;  // made after the main window, whose creation does not use it
   dmMain = &dataModule;
   frmMain->show();
   const int exitCode = app.exec();

@@ -19,17 +19,17 @@ namespace {
 // Every setting the windows keep, with its default (no override address: the server uses the
 // address it detects); the buffer sections are the server's own defaults, as the Performance
 // Boost dialog lists them.
-std::vector<TSettingRow> InstalledSettings() {
-  std::vector<TSettingRow> rows;
-  for (const TSettingRow* row : keys::AllRows()) rows.push_back(*row);
-  for (const TBufferSettings& buffer : DefaultBufferSettings())
-    for (const TSettingRow& row : BufferSettingRows(buffer)) rows.push_back(row);
+std::vector<SettingRow> InstalledSettings() {
+  std::vector<SettingRow> rows;
+  for (const SettingRow* row : keys::AllRows()) rows.push_back(*row);
+  for (const BufferSettings& buffer : DefaultBufferSettings())
+    for (const SettingRow& row : BufferSettingRows(buffer)) rows.push_back(row);
   return rows;
 }
 
 void InstallSettingsFiles() {
-  TSettingsFiles files;
-  for (const TSettingRow& row : InstalledSettings())
+  SettingsFiles files;
+  for (const SettingRow& row : InstalledSettings())
     if (!FileExists(GetSettingsFolder() + u'\\' + row.File)) files.Write(row, row.Default);
   files.Save();
 }

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   const bool withRedirect = argc == 5 && std::string(argv[3]) == "--outlook-redirect";
   if ((argc != 3 && !withRedirect) || std::string(argv[1]) != "write") return Usage();
   try {
-    TContactsApplications file = TContactsApplications::ReadSecrets(std::cin);
+    ContactsApplications file = ContactsApplications::ReadSecrets(std::cin);
     if (withRedirect) file.MicrosoftOutlookRedirectAddress = QString::fromLocal8Bit(argv[4]);
     file.Save(QString::fromLocal8Bit(argv[2]));
   } catch (const std::exception& error) {

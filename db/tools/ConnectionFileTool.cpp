@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     files[argv[i]] = QString::fromLocal8Bit(argv[i + 1]);
   }
   try {
-    TConnectionFile file = TConnectionFile::ReadSecrets(std::cin);
+    ConnectionFile file = ConnectionFile::ReadSecrets(std::cin);
     file.RootCertificate = files["--root-certificate"];
     file.ClientCertificate = files["--client-certificate"];
     file.ClientKey = files["--client-key"];

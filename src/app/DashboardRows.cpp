@@ -1,9 +1,9 @@
 #include "app/DashboardRows.h"
 
-#include "app/Main.h"
+#include "app/MainWindow.h"
 
 const std::array<DashboardRow, 8>& DashboardRows() {
-  using F = TfrmMain;
+  using F = MainWindow;
   static const std::array<DashboardRow, 8> rows = {{
       {"AutoUpdate",
        "tabAutoUpdate",

@@ -4,13 +4,13 @@
 #include <array>
 #include <vector>
 
-class TfrmMain;
+class MainWindow;
 
 struct PageButton {
   const char* caption;
   const char* description;
   const char* objectName;
-  void (TfrmMain::*onClick)(int row);  // none: the button has no action
+  void (MainWindow::*onClick)(int row);  // none: the button has no action
   bool enabled = true;
 };
 

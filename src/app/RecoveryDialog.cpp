@@ -62,7 +62,7 @@ RecoveryDialog::RecoveryDialog(int row, const QString& serverFolder, const QStri
   column->addLayout(grid);
   BuildSettings(grid);
   column->addWidget(BuildLastEnd(serverFolder, lastEnd), 1);
-  const TDialogButtons buttons = NewDialogButtons(this);
+  const DialogButtons buttons = NewDialogButtons(this);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(fields, 1);
   layout->addLayout(StackedButtons({buttons.btnOk, buttons.btnCancel, buttons.btnHelp}));
@@ -88,7 +88,7 @@ void RecoveryDialog::BuildSettings(QGridLayout* grid) {
     controls.action->addItems(
         {QStringLiteral("Take No Action"), QStringLiteral("Restart the Service")});
     controls.action->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    controls.minutes = NewNamed<TSpinEdit>(row.minutesName, parent, 0, int(kLongestDelayMinutes));
+    controls.minutes = NewNamed<SpinEdit>(row.minutesName, parent, 0, int(kLongestDelayMinutes));
     controls.minutes->setAccessibleName(QStringLiteral("Restart after, minutes"));
     AddLabel(grid, line, row.caption, controls.action);
     grid->addWidget(controls.action, line, 1);
@@ -98,7 +98,7 @@ void RecoveryDialog::BuildSettings(QGridLayout* grid) {
             [minutes = controls.minutes](int index) { minutes->setEnabled(index == 1); });
   }
   m_resetDaysEdit =
-      NewNamed<TSpinEdit>(QStringLiteral("edtResetDays"), parent, 0, int(kLongestResetDays));
+      NewNamed<SpinEdit>(QStringLiteral("edtResetDays"), parent, 0, int(kLongestResetDays));
   AddLabel(grid, 4, QStringLiteral("&Reset fail count after:"), m_resetDaysEdit);
   grid->addWidget(m_resetDaysEdit, 4, 2);
   grid->addWidget(new QLabel(QStringLiteral("days"), parent), 4, 3);

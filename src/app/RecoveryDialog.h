@@ -12,7 +12,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
-class TSpinEdit;
+class SpinEdit;
 
 class RecoveryDialog : public QDialog {
  public:
@@ -24,7 +24,7 @@ class RecoveryDialog : public QDialog {
  private:
   struct FailureControls {
     QComboBox* action = nullptr;
-    TSpinEdit* minutes = nullptr;
+    SpinEdit* minutes = nullptr;
   };
 
   void BuildSettings(QGridLayout* grid);
@@ -38,7 +38,7 @@ class RecoveryDialog : public QDialog {
   int m_row;
   QComboBox* m_startTypeCombo = nullptr;
   std::array<FailureControls, 3> m_failures;
-  TSpinEdit* m_resetDaysEdit = nullptr;
+  SpinEdit* m_resetDaysEdit = nullptr;
   QLabel* m_recoveryNoteLabel = nullptr;
   platform::ServiceStartConfig m_loadedStart;
   std::optional<platform::ServiceFailureActions> m_loadedActions;  // none: not given

@@ -25,26 +25,26 @@ QString ServerPortConflicts() {
 }
 
 ServerStartWatch::ServerStartWatch(QObject* parent, std::function<bool()> serverRunning)
-    : QObject(parent), FServerRunning(std::move(serverRunning)) {
-  FTimer.setInterval(kCheckMilliseconds);
-  connect(&FTimer, &QTimer::timeout, this, Reported(this, &ServerStartWatch::Check));
+    : QObject(parent), m_serverRunning(std::move(serverRunning)) {
+  m_timer.setInterval(kCheckMilliseconds);
+  connect(&m_timer, &QTimer::timeout, this, Reported(this, &ServerStartWatch::Check));
 }
 
 void ServerStartWatch::Watch() {
-  FSinceStart.start();
-  FTimer.start();
+  m_sinceStart.start();
+  m_timer.start();
 }
 
 void ServerStartWatch::Cancel() {
-  FTimer.stop();
+  m_timer.stop();
 }
 
 void ServerStartWatch::Check() {
-  if (FServerRunning()) {
-    if (FSinceStart.elapsed() >= kServerStartWatchMilliseconds) FTimer.stop();
+  if (m_serverRunning()) {
+    if (m_sinceStart.elapsed() >= kServerStartWatchMilliseconds) m_timer.stop();
     return;
   }
-  FTimer.stop();
+  m_timer.stop();
   const QString conflicts = ServerPortConflicts();
   if (!conflicts.isEmpty())
     ShowError(QStringLiteral("Ringlark 5 Server ended right after it was started.\n") + conflicts);

@@ -26,7 +26,7 @@ class ServerStartWatch : public QObject {
  private:
   void Check();
 
-  std::function<bool()> FServerRunning;
-  QTimer FTimer;
-  QElapsedTimer FSinceStart;
+  std::function<bool()> m_serverRunning;
+  QTimer m_timer;
+  QElapsedTimer m_sinceStart;
 };

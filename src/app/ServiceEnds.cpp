@@ -13,7 +13,7 @@ std::uint32_t RunningProcess(const std::optional<platform::ServiceStatus>& statu
 }  // namespace
 
 void ServiceEndWatch::ExpectStop(int row, const QDateTime& now) {
-  FRows.at(std::size_t(row)).stopExpectedUntil = now.addSecs(kStopExpectedSeconds);
+  m_rows.at(std::size_t(row)).stopExpectedUntil = now.addSecs(kStopExpectedSeconds);
 }
 
 // The process list and the service manager may disagree for a poll (the manager restarts a
@@ -22,7 +22,7 @@ void ServiceEndWatch::ExpectStop(int row, const QDateTime& now) {
 bool ServiceEndWatch::Observe(int row, RowState state,
                               const std::optional<platform::ServiceStatus>& status,
                               const QDateTime& now) {
-  Row& entry = FRows.at(std::size_t(row));
+  Row& entry = m_rows.at(std::size_t(row));
   if (state == RowState::Unknown) return false;  // judged when the state is known again
   const std::uint32_t process = RunningProcess(status);
   const bool replaced = entry.processId && process && process != entry.processId;
@@ -53,7 +53,7 @@ bool ServiceEndWatch::Observe(int row, RowState state,
 }
 
 void ServiceEndWatch::Forecast(int row, const platform::ServiceFailureActions& actions) {
-  Row& entry = FRows.at(std::size_t(row));
+  Row& entry = m_rows.at(std::size_t(row));
   if (!entry.end || entry.end->uninstalled) return;
   ServiceEnd& end = *entry.end;
   const std::uint32_t code = end.win32ExitCode;
@@ -65,5 +65,5 @@ void ServiceEndWatch::Forecast(int row, const platform::ServiceFailureActions& a
 }
 
 void ServiceEndWatch::SetLogTail(int row, const QStringList& lines) {
-  if (auto& end = FRows.at(std::size_t(row)).end) end->logTail = lines;
+  if (auto& end = m_rows.at(std::size_t(row)).end) end->logTail = lines;
 }

@@ -35,7 +35,9 @@ class ServiceEndWatch {
   // Counts the last end as a failure when Windows' manager would, and forecasts its restart.
   void Forecast(int row, const platform::ServiceFailureActions& actions);
   void SetLogTail(int row, const QStringList& lines);
-  const std::optional<ServiceEnd>& LastEnd(int row) const { return FRows.at(std::size_t(row)).end; }
+  const std::optional<ServiceEnd>& LastEnd(int row) const {
+    return m_rows.at(std::size_t(row)).end;
+  }
 
  private:
   struct Row {
@@ -45,5 +47,5 @@ class ServiceEndWatch {
     std::optional<ServiceEnd> end;
     platform::FailureCount failures;
   };
-  std::array<Row, 8> FRows;
+  std::array<Row, 8> m_rows;
 };

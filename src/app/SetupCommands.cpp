@@ -51,7 +51,7 @@ QString MakeKey() {
 }
 
 QString WriteConnection(const SetupRequest& request, std::istream& in) {
-  TConnectionFile file = TConnectionFile::ReadSecrets(in);
+  ConnectionFile file = ConnectionFile::ReadSecrets(in);
   file.RootCertificate = request.rootCertificate;
   file.ClientCertificate = request.clientCertificate;
   file.ClientKey = request.clientKey;
@@ -61,7 +61,7 @@ QString WriteConnection(const SetupRequest& request, std::istream& in) {
 }
 
 QString WriteContacts(const SetupRequest& request, std::istream& in) {
-  TContactsApplications file = TContactsApplications::ReadSecrets(in);
+  ContactsApplications file = ContactsApplications::ReadSecrets(in);
   file.MicrosoftOutlookRedirectAddress = request.outlookRedirect;
   const QString path = PreparedPath(SecretFile::ContactsApplications);
   file.Save(path);

@@ -1,11 +1,11 @@
 #include "app/SideMenu.h"
 
-void TSideMenu::HideItem(QListWidgetItem* item) {
+void SideMenu::HideItem(QListWidgetItem* item) {
   item->setHidden(true);
   item->setFlags(Qt::NoItemFlags);  // type-ahead matches hidden items unless they are disabled
 }
 
-QModelIndex TSideMenu::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+QModelIndex SideMenu::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
   QModelIndex index = QListWidget::moveCursor(action, modifiers);
   const int back = index.row() > currentRow() ? -1 : 1;
   while (index.isValid() && index.row() != currentRow() && !(index.flags() & Qt::ItemIsEnabled))

@@ -2,7 +2,7 @@
 // The main window's side menu: a list whose hidden items no key reaches.
 #include <QListWidget>
 
-class TSideMenu : public QListWidget {
+class SideMenu : public QListWidget {
  public:
   using QListWidget::QListWidget;
   // Adds an item that is polled but not offered: hidden, and neither selectable nor enabled.

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "app/DashboardRows.h"
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "app/ServiceEndText.h"
 #include "common/SettingKeys.h"
 #include "common/SettingsFiles.h"
@@ -36,97 +36,97 @@ bool ServerProcessRunning() {
 }
 }  // namespace
 
-TrayIcon::TrayIcon(TfrmMain& window, bool trayAvailable) : QObject(&window), FWindow(window) {
+TrayIcon::TrayIcon(MainWindow& window, bool trayAvailable) : QObject(&window), m_window(window) {
   BuildMenu();
-  FWindow.installEventFilter(this);
-  connect(&FWindow, &TfrmMain::RowStateChecked, this, Reported(this, &TrayIcon::RowChecked));
-  connect(&FWindow, &TfrmMain::StatusesChecked, this, Reported(this, &TrayIcon::NotifyStops));
-  connect(&FWindow, &TfrmMain::ServiceEnded, this, Reported(this, &TrayIcon::ServiceEnded));
-  FRestartWait = new QTimer(this);
-  FRestartWait->setInterval(kRestartPollMilliseconds);
-  connect(FRestartWait, &QTimer::timeout, this, Reported(this, &TrayIcon::StartServerOnceStopped));
+  m_window.installEventFilter(this);
+  connect(&m_window, &MainWindow::RowStateChecked, this, Reported(this, &TrayIcon::RowChecked));
+  connect(&m_window, &MainWindow::StatusesChecked, this, Reported(this, &TrayIcon::NotifyStops));
+  connect(&m_window, &MainWindow::ServiceEnded, this, Reported(this, &TrayIcon::ServiceEnded));
+  m_restartWait = new QTimer(this);
+  m_restartWait->setInterval(kRestartPollMilliseconds);
+  connect(m_restartWait, &QTimer::timeout, this, Reported(this, &TrayIcon::StartServerOnceStopped));
   if (!trayAvailable) return;
-  FIcon = new QSystemTrayIcon(this);
-  FIcon->setContextMenu(FMenu.get());
-  connect(FIcon, &QSystemTrayIcon::activated, this,
+  m_icon = new QSystemTrayIcon(this);
+  m_icon->setContextMenu(m_menu.get());
+  connect(m_icon, &QSystemTrayIcon::activated, this,
           Reported(this, [this](QSystemTrayIcon::ActivationReason why) {
             if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) Open();
           }));
   ShowState();
-  FIcon->show();
+  m_icon->show();
 }
 
 TrayIcon::~TrayIcon() = default;
 
 void TrayIcon::BuildMenu() {
-  FMenu = std::make_unique<QMenu>();
-  FMenu->addAction(QStringLiteral("Open"), this, Reported(this, &TrayIcon::Open));
-  FMenu->addSeparator();
-  FMenu->addAction(QStringLiteral("Start All"), &FWindow,
-                   Reported(&FWindow, &TfrmMain::StartAllServices));
-  FMenu->addAction(QStringLiteral("Stop All"), &FWindow,
-                   Reported(&FWindow, &TfrmMain::StopAllServices));
-  FRestartAction =
-      FMenu->addAction(QStringLiteral("Restart ") + DashboardRows()[kServerRow].homeCaption, this,
-                       Reported(this, &TrayIcon::RestartServer));
-  FMenu->addSeparator();
-  FMenu->addAction(QStringLiteral("Quit"), this, Reported(this, &TrayIcon::Quit));
+  m_menu = std::make_unique<QMenu>();
+  m_menu->addAction(QStringLiteral("Open"), this, Reported(this, &TrayIcon::Open));
+  m_menu->addSeparator();
+  m_menu->addAction(QStringLiteral("Start All"), &m_window,
+                    Reported(&m_window, &MainWindow::StartAllServices));
+  m_menu->addAction(QStringLiteral("Stop All"), &m_window,
+                    Reported(&m_window, &MainWindow::StopAllServices));
+  m_restartAction =
+      m_menu->addAction(QStringLiteral("Restart ") + DashboardRows()[kServerRow].homeCaption, this,
+                        Reported(this, &TrayIcon::RestartServer));
+  m_menu->addSeparator();
+  m_menu->addAction(QStringLiteral("Quit"), this, Reported(this, &TrayIcon::Quit));
 }
 
 void TrayIcon::RowChecked(int row, RowState state) {
-  FStatus.Update(row, state);
+  m_status.Update(row, state);
   ShowState();
 }
 
 void TrayIcon::ServiceEnded(int row) {
-  const auto& end = FWindow.LastEnd(row);
-  if (!end || !FStatus.AllowNotice(row, end->at)) return;
-  FStops << EndNotice(DashboardRows()[std::size_t(row)].homeCaption, *end);
+  const auto& end = m_window.LastEnd(row);
+  if (!end || !m_status.AllowNotice(row, end->at)) return;
+  m_stops << EndNotice(DashboardRows()[std::size_t(row)].homeCaption, *end);
 }
 
 // Services that stop together give one notice naming each: a balloon replaces the one before.
 void TrayIcon::NotifyStops() {
-  if (FStops.isEmpty()) return;
-  const QString message = FStops.join(u'\n');
-  FStops.clear();
+  if (m_stops.isEmpty()) return;
+  const QString message = m_stops.join(u'\n');
+  m_stops.clear();
   emit Notified(kTitle, message);
-  if (FIcon) FIcon->showMessage(kTitle, message, QSystemTrayIcon::Warning);
+  if (m_icon) m_icon->showMessage(kTitle, message, QSystemTrayIcon::Warning);
 }
 
 void TrayIcon::ShowState() {
-  if (!FIcon) return;
-  const int glyph = FStatus.WorstGlyph();
-  if (glyph != FShownGlyph) FIcon->setIcon(GlyphIcon(glyph));
-  FShownGlyph = glyph;
-  FIcon->setToolTip(FStatus.ToolTip());
+  if (!m_icon) return;
+  const int glyph = m_status.WorstGlyph();
+  if (glyph != m_shownGlyph) m_icon->setIcon(GlyphIcon(glyph));
+  m_shownGlyph = glyph;
+  m_icon->setToolTip(m_status.ToolTip());
 }
 
 void TrayIcon::Open() {
   QGuiApplication::setQuitOnLastWindowClosed(true);
-  FWindow.show();
-  FWindow.setWindowState(FWindow.windowState() & ~Qt::WindowMinimized);
-  FWindow.raise();
-  FWindow.activateWindow();
+  m_window.show();
+  m_window.setWindowState(m_window.windowState() & ~Qt::WindowMinimized);
+  m_window.raise();
+  m_window.activateWindow();
 }
 
 // The server is asked to stop as its Stop button does; it is started again once its process has
 // ended, without holding up the window meanwhile.
 void TrayIcon::RestartServer() {
-  FRestartAction->setEnabled(false);
-  FWindow.StopClick(kServerRow);
-  FRestartDeadline.setRemainingTime(std::chrono::seconds(kRestartWaitSeconds));
-  FRestartWait->start();
+  m_restartAction->setEnabled(false);
+  m_window.StopClick(kServerRow);
+  m_restartDeadline.setRemainingTime(std::chrono::seconds(kRestartWaitSeconds));
+  m_restartWait->start();
   StartServerOnceStopped();
 }
 
 void TrayIcon::StartServerOnceStopped() {
-  if (!FRestartWait->isActive()) return;
+  if (!m_restartWait->isActive()) return;
   const bool stopped = !ServerProcessRunning();
-  if (!stopped && !FRestartDeadline.hasExpired()) return;
-  FRestartWait->stop();
-  FRestartAction->setEnabled(true);
+  if (!stopped && !m_restartDeadline.hasExpired()) return;
+  m_restartWait->stop();
+  m_restartAction->setEnabled(true);
   if (stopped) {
-    FWindow.StartClick(kServerRow);
+    m_window.StartClick(kServerRow);
     return;
   }
   ShowError(QStringLiteral("%1 did not stop within %2 seconds, so it was not started again.")
@@ -135,8 +135,8 @@ void TrayIcon::StartServerOnceStopped() {
 }
 
 void TrayIcon::Quit() {
-  FQuitting = true;
-  FWindow.close();
+  m_quitting = true;
+  m_window.close();
   QCoreApplication::quit();
 }
 
@@ -153,13 +153,13 @@ bool TrayIcon::KeepRunning() const {
 // Only the window's close box (a close from the window system) is kept in the tray; Exit, Quit
 // and the administrator check still end the program.
 bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != &FWindow || event->type() != QEvent::Close || !event->spontaneous() || FQuitting ||
-      !FIcon || !FIcon->isVisible() || !KeepRunning())
+  if (watched != &m_window || event->type() != QEvent::Close || !event->spontaneous() ||
+      m_quitting || !m_icon || !m_icon->isVisible() || !KeepRunning())
     return false;
   event->ignore();
   // Hidden, the window is no longer the last one: closing a message box then must not end the
   // program.
   QGuiApplication::setQuitOnLastWindowClosed(false);
-  FWindow.hide();
+  m_window.hide();
   return true;
 }

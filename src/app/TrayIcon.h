@@ -15,19 +15,19 @@ class QAction;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
-class TfrmMain;
+class MainWindow;
 
 class TrayIcon : public QObject {
   Q_OBJECT
  public:
   // Owned by the window. Without a system tray there is no icon, but the menu and the notices
   // still work (the tests use them so).
-  TrayIcon(TfrmMain& window, bool trayAvailable);
+  TrayIcon(MainWindow& window, bool trayAvailable);
   ~TrayIcon() override;
 
-  QMenu* Menu() const { return FMenu.get(); }
-  QString ToolTip() const { return FStatus.ToolTip(); }
-  int Glyph() const { return FStatus.WorstGlyph(); }
+  QMenu* Menu() const { return m_menu.get(); }
+  QString ToolTip() const { return m_status.ToolTip(); }
+  int Glyph() const { return m_status.WorstGlyph(); }
   // Shows the window in front, also when it was hidden in the tray or minimised.
   void Open();
 
@@ -50,14 +50,14 @@ class TrayIcon : public QObject {
   void Quit();
   bool KeepRunning() const;
 
-  TfrmMain& FWindow;
-  TrayStatus FStatus;
-  QStringList FStops;            // notices of the poll under way
-  std::unique_ptr<QMenu> FMenu;  // a top-level widget: no parent
-  QAction* FRestartAction = nullptr;
-  QSystemTrayIcon* FIcon = nullptr;  // none without a system tray
-  int FShownGlyph = -1;
-  QTimer* FRestartWait = nullptr;
-  QDeadlineTimer FRestartDeadline;
-  bool FQuitting = false;
+  MainWindow& m_window;
+  TrayStatus m_status;
+  QStringList m_stops;            // notices of the poll under way
+  std::unique_ptr<QMenu> m_menu;  // a top-level widget: no parent
+  QAction* m_restartAction = nullptr;
+  QSystemTrayIcon* m_icon = nullptr;  // none without a system tray
+  int m_shownGlyph = -1;
+  QTimer* m_restartWait = nullptr;
+  QDeadlineTimer m_restartDeadline;
+  bool m_quitting = false;
 };

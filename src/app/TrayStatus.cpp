@@ -16,9 +16,9 @@ bool Shown(int row) {
 
 int TrayStatus::WorstGlyph() const {
   int worst = glyphRunning;
-  for (int row = 0; row < int(FRows.size()); ++row) {
+  for (int row = 0; row < int(m_rows.size()); ++row) {
     if (!Shown(row)) continue;
-    const auto& state = FRows[std::size_t(row)].shown;
+    const auto& state = m_rows[std::size_t(row)].shown;
     if (!state || *state == RowState::NotInstalled || *state == RowState::Unknown)
       return glyphNotInstalled;
     if (*state == RowState::Stopped) worst = glyphStopped;
@@ -37,8 +37,8 @@ QString TrayStatus::ToolTip() const {
   QStringList lines;
   for (const auto& [state, title] : groups) {
     QStringList names;
-    for (int row = 0; row < int(FRows.size()); ++row)
-      if (Shown(row) && FRows[std::size_t(row)].shown == state)
+    for (int row = 0; row < int(m_rows.size()); ++row)
+      if (Shown(row) && m_rows[std::size_t(row)].shown == state)
         names << QString::fromLatin1(kServiceCatalogue[std::size_t(row)].caption);
     if (!names.isEmpty())
       lines << QStringLiteral("%1: %2").arg(QString::fromLatin1(title),
@@ -49,11 +49,11 @@ QString TrayStatus::ToolTip() const {
 }
 
 void TrayStatus::Update(int row, RowState state) {
-  FRows.at(std::size_t(row)).shown = state;
+  m_rows.at(std::size_t(row)).shown = state;
 }
 
 bool TrayStatus::AllowNotice(int row, const QDateTime& now) {
-  Row& entry = FRows.at(std::size_t(row));
+  Row& entry = m_rows.at(std::size_t(row));
   if (!Shown(row)) return false;
   if (entry.lastNotice.isValid() && entry.lastNotice.secsTo(now) < kNoticeIntervalSeconds)
     return false;

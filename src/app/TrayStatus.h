@@ -26,5 +26,5 @@ class TrayStatus {
     std::optional<RowState> shown;  // what the tip and glyph show; none before the first check
     QDateTime lastNotice;
   };
-  std::array<Row, 8> FRows;
+  std::array<Row, 8> m_rows;
 };

@@ -10,26 +10,26 @@
 namespace {
 
 // How a flow ended, recorded by its signals.
-struct TFlowOutcome {
+struct FlowOutcome {
   enum { Pending, Granted, Denied, Refused, Unanswered } Kind = Pending;
   int Status = 0;
   QString Reason;
 };
 
 // Records the first outcome of the flow and calls ended then.
-void Record(TOAuthFlow& flow, TFlowOutcome& outcome, const std::function<void()>& ended) {
-  auto settle = [&outcome, ended](TFlowOutcome result) {
-    if (outcome.Kind != TFlowOutcome::Pending) return;
+void Record(OAuthFlow& flow, FlowOutcome& outcome, const std::function<void()>& ended) {
+  auto settle = [&outcome, ended](FlowOutcome result) {
+    if (outcome.Kind != FlowOutcome::Pending) return;
     outcome = std::move(result);
     ended();
   };
-  QObject::connect(&flow, &TOAuthFlow::Granted, [settle] { settle({TFlowOutcome::Granted}); });
-  QObject::connect(&flow, &TOAuthFlow::Denied, [settle] { settle({TFlowOutcome::Denied}); });
-  QObject::connect(&flow, &TOAuthFlow::Refused, [settle](int status, const QString& reason) {
-    settle({TFlowOutcome::Refused, status, reason});
+  QObject::connect(&flow, &OAuthFlow::Granted, [settle] { settle({FlowOutcome::Granted}); });
+  QObject::connect(&flow, &OAuthFlow::Denied, [settle] { settle({FlowOutcome::Denied}); });
+  QObject::connect(&flow, &OAuthFlow::Refused, [settle](int status, const QString& reason) {
+    settle({FlowOutcome::Refused, status, reason});
   });
-  QObject::connect(&flow, &TOAuthFlow::Unanswered, [settle](const QString& reason) {
-    settle({TFlowOutcome::Unanswered, 0, reason});
+  QObject::connect(&flow, &OAuthFlow::Unanswered, [settle](const QString& reason) {
+    settle({FlowOutcome::Unanswered, 0, reason});
   });
 }
 
@@ -41,141 +41,142 @@ QString StatusText(int status, const QString& said) {
 
 }  // namespace
 
-TCloudContacts::TCloudContacts(const TContactsService& service, QObject* parent)
-    : QObject(parent), FService(service) {
+CloudContacts::CloudContacts(const ContactsService& service, QObject* parent)
+    : QObject(parent), m_service(service) {
   setObjectName(service.ComponentName);
-  PrepareNetwork(FNetwork);
+  PrepareNetwork(m_network);
 }
 
-void TCloudContacts::SetApp(const QString& key, const QString& secret,
-                            const QString& redirectAddress) {
-  FKey = key;
-  FSecret = secret;
-  FRedirectAddress = redirectAddress;
+void CloudContacts::SetApp(const QString& key, const QString& secret,
+                           const QString& redirectAddress) {
+  m_key = key;
+  m_secret = secret;
+  m_redirectAddress = redirectAddress;
 }
 
-void TCloudContacts::SetPersistTokens(const QString& fileName, const QString& section) {
-  FTokenFile = fileName;
-  FTokenSection = section;
+void CloudContacts::SetPersistTokens(const QString& fileName, const QString& section) {
+  m_tokenFile = fileName;
+  m_tokenSection = section;
 }
 
-void TCloudContacts::LoadTokens() {
-  if (FTokenFile.isEmpty() || FTokenSection.isEmpty()) return;
-  FTokens = TTokenStore(FTokenFile, FTokenSection).Load();
+void CloudContacts::LoadTokens() {
+  if (m_tokenFile.isEmpty() || m_tokenSection.isEmpty()) return;
+  m_tokens = TokenStore(m_tokenFile, m_tokenSection).Load();
 }
 
-void TCloudContacts::SaveTokens() {
-  if (FTokenFile.isEmpty() || FTokenSection.isEmpty()) return;
-  TTokenStore(FTokenFile, FTokenSection).Save(FTokens);
+void CloudContacts::SaveTokens() {
+  if (m_tokenFile.isEmpty() || m_tokenSection.isEmpty()) return;
+  TokenStore(m_tokenFile, m_tokenSection).Save(m_tokens);
 }
 
-void TCloudContacts::ClearTokens() {
-  FTokens = {};
+void CloudContacts::ClearTokens() {
+  m_tokens = {};
   SaveTokens();
 }
 
-bool TCloudContacts::TestTokens() {
-  if (FTokens.AccessToken.isEmpty()) return false;
+bool CloudContacts::TestTokens() {
+  if (m_tokens.AccessToken.isEmpty()) return false;
   const QString purpose = QStringLiteral("the test of the sign-in");
-  const THttpAnswer answer = Get(FService.TokenTestUrl, purpose);
+  const HttpAnswer answer = Get(m_service.TokenTestUrl, purpose);
   if (answer.Succeeded()) return true;
   if (answer.Refused()) return false;
   RaiseRefused(answer, purpose);
 }
 
-bool TCloudContacts::RefreshAccess() {
-  if (FTokens.RefreshToken.isEmpty()) return false;
+bool CloudContacts::RefreshAccess() {
+  if (m_tokens.RefreshToken.isEmpty()) return false;
   RequireApp();
-  TOAuthFlow flow(FService, Client());
-  TFlowOutcome outcome;
+  OAuthFlow flow(m_service, Client());
+  FlowOutcome outcome;
   QEventLoop loop;
   Record(flow, outcome, [&loop] { loop.quit(); });
-  flow.StartRefresh(FTokens.RefreshToken);
-  if (outcome.Kind == TFlowOutcome::Pending) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  flow.StartRefresh(m_tokens.RefreshToken);
+  if (outcome.Kind == FlowOutcome::Pending) loop.exec(QEventLoop::ExcludeUserInputEvents);
   switch (outcome.Kind) {
-    case TFlowOutcome::Granted: {
-      const TOAuthTokens renewed = flow.Tokens();
-      FTokens.AccessToken = renewed.AccessToken;
-      FTokens.ExpiresAt = renewed.ExpiresAt;
-      if (!renewed.RefreshToken.isEmpty()) FTokens.RefreshToken = renewed.RefreshToken;
+    case FlowOutcome::Granted: {
+      const OAuthTokens renewed = flow.Tokens();
+      m_tokens.AccessToken = renewed.AccessToken;
+      m_tokens.ExpiresAt = renewed.ExpiresAt;
+      if (!renewed.RefreshToken.isEmpty()) m_tokens.RefreshToken = renewed.RefreshToken;
       return true;
     }
-    case TFlowOutcome::Unanswered:
-      throw ECloudContactsError(QStringLiteral("%1 cannot be reached to renew the sign-in: %2")
-                                    .arg(FService.Name, outcome.Reason));
+    case FlowOutcome::Unanswered:
+      throw CloudContactsError(QStringLiteral("%1 cannot be reached to renew the sign-in: %2")
+                                   .arg(m_service.Name, outcome.Reason));
     default:
       if (IsRefusal(outcome.Status)) return false;
-      throw ECloudContactsError(
+      throw CloudContactsError(
           QStringLiteral("%1 refused to renew the sign-in (%2).")
-              .arg(FService.Name, StatusText(outcome.Status, outcome.Reason)));
+              .arg(m_service.Name, StatusText(outcome.Status, outcome.Reason)));
   }
 }
 
-void TCloudContacts::DoAuth() {
-  if (!FSignInWindow) throw std::logic_error("The cloud contacts component has no sign-in window.");
+void CloudContacts::DoAuth() {
+  if (!m_signInWindow)
+    throw std::logic_error("The cloud contacts component has no sign-in window.");
   RequireApp();
-  TOAuthFlow flow(FService, Client());
-  TFlowOutcome outcome;
+  OAuthFlow flow(m_service, Client());
+  FlowOutcome outcome;
   Record(flow, outcome, [this] { emit SignInEnded(); });
   const QUrl address = flow.StartSignIn();
   // The tokens held were found wanting; the stored ones stay until the sign-in has an outcome.
-  FTokens = {};
-  FSignInWindow(*this, address);
+  m_tokens = {};
+  m_signInWindow(*this, address);
   switch (outcome.Kind) {
-    case TFlowOutcome::Granted:
-      FTokens = flow.Tokens();
+    case FlowOutcome::Granted:
+      m_tokens = flow.Tokens();
       emit ReceivedAccessToken();
       break;
-    case TFlowOutcome::Denied:
+    case FlowOutcome::Denied:
       ClearTokens();
       emit AccessDenied();
       break;
-    case TFlowOutcome::Refused:
-      throw ECloudContactsError(
+    case FlowOutcome::Refused:
+      throw CloudContactsError(
           QStringLiteral("The sign-in to %1 failed. %2")
-              .arg(FService.Name, outcome.Status == 0
-                                      ? outcome.Reason
-                                      : StatusText(outcome.Status, outcome.Reason)));
-    case TFlowOutcome::Unanswered:
-      throw ECloudContactsError(QStringLiteral("%1 cannot be reached to complete the sign-in: %2")
-                                    .arg(FService.Name, outcome.Reason));
-    case TFlowOutcome::Pending:
+              .arg(m_service.Name, outcome.Status == 0
+                                       ? outcome.Reason
+                                       : StatusText(outcome.Status, outcome.Reason)));
+    case FlowOutcome::Unanswered:
+      throw CloudContactsError(QStringLiteral("%1 cannot be reached to complete the sign-in: %2")
+                                   .arg(m_service.Name, outcome.Reason));
+    case FlowOutcome::Pending:
       break;  // cancelled: the stored tokens stay as they were
   }
 }
 
-TUserProfile TCloudContacts::GetUserInfo() {
-  if (FTokens.AccessToken.isEmpty() || FService.UserInfoUrl.isEmpty()) return {};
+UserProfile CloudContacts::GetUserInfo() {
+  if (m_tokens.AccessToken.isEmpty() || m_service.UserInfoUrl.isEmpty()) return {};
   const QString purpose = QStringLiteral("the account's profile");
-  const THttpAnswer answer = Get(FService.UserInfoUrl, purpose);
+  const HttpAnswer answer = Get(m_service.UserInfoUrl, purpose);
   if (!answer.Succeeded()) RaiseRefused(answer, purpose);
-  return {answer.Json().value(FService.EmailField).toString()};
+  return {answer.Json().value(m_service.EmailField).toString()};
 }
 
-TOAuthClient TCloudContacts::Client() const {
-  return {FKey, FSecret, FRedirectAddress};
+OAuthClient CloudContacts::Client() const {
+  return {m_key, m_secret, m_redirectAddress};
 }
 
-void TCloudContacts::RequireApp() const {
-  if (FKey.isEmpty())
-    throw ECloudContactsError(
-        QStringLiteral("The application key for %1 is empty.").arg(FService.Name));
+void CloudContacts::RequireApp() const {
+  if (m_key.isEmpty())
+    throw CloudContactsError(
+        QStringLiteral("The application key for %1 is empty.").arg(m_service.Name));
 }
 
-THttpAnswer TCloudContacts::Get(const QUrl& address, const QString& purpose) {
+HttpAnswer CloudContacts::Get(const QUrl& address, const QString& purpose) {
   QNetworkRequest request(address);
-  request.setRawHeader("Authorization", "Bearer " + FTokens.AccessToken.toUtf8());
+  request.setRawHeader("Authorization", "Bearer " + m_tokens.AccessToken.toUtf8());
   request.setRawHeader("Accept", "application/json");
-  const THttpAnswer answer = AwaitAnswer(FNetwork.get(request));
+  const HttpAnswer answer = AwaitAnswer(m_network.get(request));
   if (answer.Status == 0) {
-    throw ECloudContactsError(QStringLiteral("%1 cannot be reached for %2: %3")
-                                  .arg(FService.Name, purpose, answer.ErrorText));
+    throw CloudContactsError(QStringLiteral("%1 cannot be reached for %2: %3")
+                                 .arg(m_service.Name, purpose, answer.ErrorText));
   }
   return answer;
 }
 
-void TCloudContacts::RaiseRefused(const THttpAnswer& answer, const QString& purpose) const {
-  throw ECloudContactsError(
+void CloudContacts::RaiseRefused(const HttpAnswer& answer, const QString& purpose) const {
+  throw CloudContactsError(
       QStringLiteral("%1 refused %2 (%3).")
-          .arg(FService.Name, purpose, StatusText(answer.Status, answer.ServiceError())));
+          .arg(m_service.Name, purpose, StatusText(answer.Status, answer.ServiceError())));
 }

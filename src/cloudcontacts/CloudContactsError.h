@@ -4,8 +4,7 @@
 #include <QString>
 #include <stdexcept>
 
-class ECloudContactsError : public std::runtime_error {
+class CloudContactsError : public std::runtime_error {
  public:
-  explicit ECloudContactsError(const QString& message)
-      : std::runtime_error(message.toStdString()) {}
+  explicit CloudContactsError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };

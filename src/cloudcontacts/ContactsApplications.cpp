@@ -12,29 +12,29 @@ const QString kDescription = QStringLiteral("The contacts applications file");
 const QString kGroup = QStringLiteral("Applications");
 
 // Key name and member of each value, in the file's order.
-const SecretField<TContactsApplications> kValues[] = {
-    {"GoogleKey", &TContactsApplications::GoogleKey},
-    {"GoogleSecret", &TContactsApplications::GoogleSecret},
-    {"MicrosoftKey", &TContactsApplications::MicrosoftKey},
-    {"MicrosoftSecret", &TContactsApplications::MicrosoftSecret},
-    {"MicrosoftOutlookRedirectAddress", &TContactsApplications::MicrosoftOutlookRedirectAddress},
+const SecretField<ContactsApplications> kValues[] = {
+    {"GoogleKey", &ContactsApplications::GoogleKey},
+    {"GoogleSecret", &ContactsApplications::GoogleSecret},
+    {"MicrosoftKey", &ContactsApplications::MicrosoftKey},
+    {"MicrosoftSecret", &ContactsApplications::MicrosoftSecret},
+    {"MicrosoftOutlookRedirectAddress", &ContactsApplications::MicrosoftOutlookRedirectAddress},
 };
 constexpr int kRequiredValues = 4;  // the keys and secrets; an empty one is still a value
 
 }  // namespace
 
-const QString& TContactsApplications::Key(TApplication application) const {
-  return application == TApplication::Google ? GoogleKey : MicrosoftKey;
+const QString& ContactsApplications::Key(ContactsProvider application) const {
+  return application == ContactsProvider::Google ? GoogleKey : MicrosoftKey;
 }
 
-const QString& TContactsApplications::Secret(TApplication application) const {
-  return application == TApplication::Google ? GoogleSecret : MicrosoftSecret;
+const QString& ContactsApplications::Secret(ContactsProvider application) const {
+  return application == ContactsProvider::Google ? GoogleSecret : MicrosoftSecret;
 }
 
-TContactsApplications TContactsApplications::Load() {
+ContactsApplications ContactsApplications::Load() {
   const QString path = SecretFilePath(SecretFile::ContactsApplications);
   if (SecretFileNotSetUp(SecretFile::ContactsApplications, path)) {
-    throw EContactsApplicationsError(
+    throw ContactsApplicationsError(
         QStringLiteral(
             "Contacts Sync cannot sign in yet: no contacts applications file has been set up for "
             "this installation. Register an application with Google or with Microsoft, then write "
@@ -48,17 +48,17 @@ TContactsApplications TContactsApplications::Load() {
   return Load(path);
 }
 
-TContactsApplications TContactsApplications::Load(const QString& path) {
-  return LoadSecretsFile<TContactsApplications, EContactsApplicationsError>(
+ContactsApplications ContactsApplications::Load(const QString& path) {
+  return LoadSecretsFile<ContactsApplications, ContactsApplicationsError>(
       path, kDescription, kGroup, kValues, kRequiredValues);
 }
 
-TContactsApplications TContactsApplications::ReadSecrets(std::istream& in) {
-  return ReadSecretLines<TContactsApplications, EContactsApplicationsError>(in, kValues,
-                                                                            kRequiredValues);
+ContactsApplications ContactsApplications::ReadSecrets(std::istream& in) {
+  return ReadSecretLines<ContactsApplications, ContactsApplicationsError>(in, kValues,
+                                                                          kRequiredValues);
 }
 
-void TContactsApplications::Save(const QString& path) const {
-  SaveSecretsFile<TContactsApplications, EContactsApplicationsError>(*this, path, kDescription,
-                                                                     kGroup, kValues);
+void ContactsApplications::Save(const QString& path) const {
+  SaveSecretsFile<ContactsApplications, ContactsApplicationsError>(*this, path, kDescription,
+                                                                   kGroup, kValues);
 }

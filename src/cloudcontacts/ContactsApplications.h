@@ -15,13 +15,13 @@
 // Names the file.
 
 // The file is not named, cannot be read or lacks a value; the message says which.
-class EContactsApplicationsError : public std::runtime_error {
+class ContactsApplicationsError : public std::runtime_error {
  public:
-  explicit EContactsApplicationsError(const QString& message)
+  explicit ContactsApplicationsError(const QString& message)
       : std::runtime_error(message.toStdString()) {}
 };
 
-struct TContactsApplications {
+struct ContactsApplications {
   // Enciphered (Base64 texts).
   QString GoogleKey;
   QString GoogleSecret;
@@ -30,13 +30,13 @@ struct TContactsApplications {
   // Plain; empty sends the listener's own address.
   QString MicrosoftOutlookRedirectAddress;
 
-  const QString& Key(TApplication application) const;
-  const QString& Secret(TApplication application) const;
+  const QString& Key(ContactsProvider application) const;
+  const QString& Secret(ContactsProvider application) const;
 
-  static TContactsApplications Load();  // the file named by the variable
-  static TContactsApplications Load(const QString& path);
+  static ContactsApplications Load();  // the file named by the variable
+  static ContactsApplications Load(const QString& path);
   // The four keys and secrets from standard input, one a line in the order above, enciphered.
-  static TContactsApplications ReadSecrets(std::istream& in);
+  static ContactsApplications ReadSecrets(std::istream& in);
   // Readable and writable by its owner only.
   void Save(const QString& path) const;
 };

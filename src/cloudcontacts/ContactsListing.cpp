@@ -40,30 +40,30 @@ bool SameServer(const QUrl& a, const QUrl& b) {
 
 }  // namespace
 
-std::vector<TContact> TCloudContacts::GetContacts() {
-  return ListContacts(FService.ContactsUrl, false);
+std::vector<Contact> CloudContacts::GetContacts() {
+  return ListContacts(m_service.ContactsUrl, false);
 }
 
-std::vector<TContact> TCloudContacts::GetContacts(int first, int count) {
-  const TContactsListing& listing = FService.Listing;
-  QUrl address = FService.ContactsUrl;
+std::vector<Contact> CloudContacts::GetContacts(int first, int count) {
+  const ContactsListing& listing = m_service.Listing;
+  QUrl address = m_service.ContactsUrl;
   if (!listing.PageSizeParameter.isEmpty())
     address = WithQueryItem(address, listing.PageSizeParameter, QString::number(count));
   if (!listing.PageStartParameter.isEmpty())
     address = WithQueryItem(address, listing.PageStartParameter, QString::number(first));
-  std::vector<TContact> contacts = ListContacts(address, true);
+  std::vector<Contact> contacts = ListContacts(address, true);
   if (contacts.size() > std::size_t(count)) contacts.resize(std::size_t(count));
   return contacts;
 }
 
-std::vector<TContact> TCloudContacts::ListContacts(QUrl address, bool onePage) {
-  const TContactsListing& listing = FService.Listing;
+std::vector<Contact> CloudContacts::ListContacts(QUrl address, bool onePage) {
+  const ContactsListing& listing = m_service.Listing;
   const QString purpose = QStringLiteral("the list of contacts");
-  std::vector<TContact> contacts;
+  std::vector<Contact> contacts;
   QSet<QUrl> visited;
   for (;;) {
     visited.insert(address);
-    const THttpAnswer answer = Get(address, purpose);
+    const HttpAnswer answer = Get(address, purpose);
     if (!answer.Succeeded()) RaiseRefused(answer, purpose);
     const QJsonObject page = answer.Json();
     for (const QJsonValue item : At(page, listing.Items).toArray())
@@ -76,18 +76,18 @@ std::vector<TContact> TCloudContacts::ListContacts(QUrl address, bool onePage) {
   return contacts;
 }
 
-std::optional<QUrl> TCloudContacts::NextPage(const QJsonObject& page, const QUrl& current) const {
-  const TContactsListing& listing = FService.Listing;
+std::optional<QUrl> CloudContacts::NextPage(const QJsonObject& page, const QUrl& current) const {
+  const ContactsListing& listing = m_service.Listing;
   const QString token = TextAt(page, listing.NextPageToken);
   if (!token.isEmpty()) return WithQueryItem(current, kPageToken, token);
   const QString link = TextAt(page, listing.NextPageLink);
   if (link.isEmpty()) return std::nullopt;
   const QUrl next = current.resolved(QUrl(link));
   // The access token goes only to the service's own server.
-  if (!SameServer(next, FService.ContactsUrl)) {
-    throw ECloudContactsError(
+  if (!SameServer(next, m_service.ContactsUrl)) {
+    throw CloudContactsError(
         QStringLiteral("%1 named a next page of contacts on another server (%2).")
-            .arg(FService.Name, next.host()));
+            .arg(m_service.Name, next.host()));
   }
   return next;
 }

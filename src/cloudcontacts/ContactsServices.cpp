@@ -10,13 +10,13 @@ QUrl Address(const char* text) {
   return QUrl(QString::fromLatin1(text));
 }
 
-std::vector<TContactsService> DefaultServices() {
+std::vector<ContactsService> DefaultServices() {
   return {
       {.Index = 0,
        .Name = QStringLiteral("Google Contacts"),
        .ComponentName = QStringLiteral("GoogleContacts"),
        .TokenSection = QStringLiteral("GoogleContactsTokens"),
-       .Application = TApplication::Google,
+       .Application = ContactsProvider::Google,
        .CallbackPort = 8888,
        .RegisteredRedirect = false,
        .Scope = QStringLiteral("https://www.googleapis.com/auth/userinfo.profile "
@@ -45,7 +45,7 @@ std::vector<TContactsService> DefaultServices() {
        .Name = QStringLiteral("Microsoft Outlook"),
        .ComponentName = QStringLiteral("MicrosoftOutlook"),
        .TokenSection = QStringLiteral("MicrosoftOutlookTokens"),
-       .Application = TApplication::Microsoft,
+       .Application = ContactsProvider::Microsoft,
        .CallbackPort = 80,
        .RegisteredRedirect = true,
        .Scope = QStringLiteral("https://graph.microsoft.com/contacts.readwrite offline_access"),
@@ -72,7 +72,7 @@ std::vector<TContactsService> DefaultServices() {
        .Name = QStringLiteral("Microsoft Live"),
        .ComponentName = QStringLiteral("MicrosoftLive"),
        .TokenSection = QStringLiteral("MicrosoftLiveTokens"),
-       .Application = TApplication::Microsoft,
+       .Application = ContactsProvider::Microsoft,
        .CallbackPort = 80,
        .RegisteredRedirect = false,
        .Scope = QStringLiteral(
@@ -96,15 +96,15 @@ std::vector<TContactsService> DefaultServices() {
 }
 
 // The addresses a section of the endpoints file may replace.
-const std::pair<const char*, QUrl TContactsService::*> kAddresses[] = {
-    {"AuthorizationUrl", &TContactsService::AuthorizationUrl},
-    {"TokenUrl", &TContactsService::TokenUrl},
-    {"TokenTestUrl", &TContactsService::TokenTestUrl},
-    {"UserInfoUrl", &TContactsService::UserInfoUrl},
-    {"ContactsUrl", &TContactsService::ContactsUrl},
+const std::pair<const char*, QUrl ContactsService::*> kAddresses[] = {
+    {"AuthorizationUrl", &ContactsService::AuthorizationUrl},
+    {"TokenUrl", &ContactsService::TokenUrl},
+    {"TokenTestUrl", &ContactsService::TokenTestUrl},
+    {"UserInfoUrl", &ContactsService::UserInfoUrl},
+    {"ContactsUrl", &ContactsService::ContactsUrl},
 };
 
-void ApplyOverrides(IniFile& file, TContactsService& service) {
+void ApplyOverrides(IniFile& file, ContactsService& service) {
   const QString& section = service.ComponentName;
   for (const auto& [key, member] : kAddresses) {
     const QString text = file.ReadString(section, QString::fromLatin1(key), QString());
@@ -116,11 +116,11 @@ void ApplyOverrides(IniFile& file, TContactsService& service) {
 
 }  // namespace
 
-std::vector<TContactsService> ContactsServices() {
-  std::vector<TContactsService> services = DefaultServices();
+std::vector<ContactsService> ContactsServices() {
+  std::vector<ContactsService> services = DefaultServices();
   const QString path = qEnvironmentVariable(kContactsEndpointsVariable);
   if (path.isEmpty()) return services;
   IniFile file(path, path);
-  for (TContactsService& service : services) ApplyOverrides(file, service);
+  for (ContactsService& service : services) ApplyOverrides(file, service);
   return services;
 }

@@ -11,11 +11,11 @@
 inline constexpr char kContactsEndpointsVariable[] = "RINGLARK_CONTACTS_ENDPOINTS_FILE";
 
 // Which registered application a service signs in with; the two Microsoft services share one.
-enum class TApplication { Google, Microsoft };
+enum class ContactsProvider { Google, Microsoft };
 
 // Where a contacts listing keeps its parts, as "/"-separated paths into the JSON answer (a number
 // picks an array element).
-struct TContactsListing {
+struct ContactsListing {
   QString Items;
   QString FirstName;
   QString LastName;
@@ -25,12 +25,12 @@ struct TContactsListing {
   QString PageStartParameter;  // index of the first contact of that page
 };
 
-struct TContactsService {
+struct ContactsService {
   int Index;              // SelectedService
   QString Name;           // shown in the dialog
   QString ComponentName;  // the component, and the section of the endpoints file
   QString TokenSection;   // in ContactsSync.ini
-  TApplication Application;
+  ContactsProvider Application;
   quint16 CallbackPort;     // the redirect listener's port on 127.0.0.1
   bool RegisteredRedirect;  // the redirect address registered for the application is sent
   QString Scope;
@@ -42,7 +42,7 @@ struct TContactsService {
   QUrl UserInfoUrl;   // empty where the dialog shows no account address
   QString EmailField;
   QUrl ContactsUrl;
-  TContactsListing Listing;
+  ContactsListing Listing;
 
   // How the dialog treats the service.
   bool GoodTokensNeedRefresh;       // loaded tokens count only after a refresh as well
@@ -53,4 +53,4 @@ struct TContactsService {
 };
 
 // The table, with the overrides of the endpoints file applied (read afresh on every call).
-std::vector<TContactsService> ContactsServices();
+std::vector<ContactsService> ContactsServices();

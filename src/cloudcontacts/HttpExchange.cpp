@@ -5,11 +5,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-QJsonObject THttpAnswer::Json() const {
+QJsonObject HttpAnswer::Json() const {
   return QJsonDocument::fromJson(Body).object();
 }
 
-QString THttpAnswer::ServiceError() const {
+QString HttpAnswer::ServiceError() const {
   const QJsonObject json = Json();
   const QJsonValue error = json.value(QStringLiteral("error"));
   if (error.isObject()) return error.toObject().value(QStringLiteral("message")).toString();
@@ -23,21 +23,21 @@ void PrepareNetwork(QNetworkAccessManager& network) {
   network.setTransferTimeout(kTransferTimeoutMs);
 }
 
-THttpAnswer AnswerOf(QNetworkReply* reply) {
-  THttpAnswer answer;
+HttpAnswer AnswerOf(QNetworkReply* reply) {
+  HttpAnswer answer;
   answer.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   answer.Body = reply->peek(reply->bytesAvailable());
   if (answer.Status == 0) answer.ErrorText = reply->errorString();
   return answer;
 }
 
-THttpAnswer AwaitAnswer(QNetworkReply* reply) {
+HttpAnswer AwaitAnswer(QNetworkReply* reply) {
   if (!reply->isFinished()) {
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
-  THttpAnswer answer = AnswerOf(reply);
+  HttpAnswer answer = AnswerOf(reply);
   reply->deleteLater();
   return answer;
 }

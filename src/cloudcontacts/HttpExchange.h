@@ -16,7 +16,7 @@ inline bool IsRefusal(int status) {
   return status == 400 || status == 401 || status == 403;
 }
 
-struct THttpAnswer {
+struct HttpAnswer {
   int Status = 0;  // the HTTP status; 0 when no answer came
   QByteArray Body;
   QString ErrorText;  // why no answer came
@@ -32,6 +32,6 @@ struct THttpAnswer {
 void PrepareNetwork(QNetworkAccessManager& network);
 
 // Waits for the reply and deletes it later. User input is held back meanwhile.
-THttpAnswer AwaitAnswer(QNetworkReply* reply);
+HttpAnswer AwaitAnswer(QNetworkReply* reply);
 // The same for a reply already finished.
-THttpAnswer AnswerOf(QNetworkReply* reply);
+HttpAnswer AnswerOf(QNetworkReply* reply);

@@ -36,66 +36,66 @@ QByteArray StatusLine(int status) {
 
 }  // namespace
 
-TLoopbackListener::TLoopbackListener(const QString& serviceName, quint16 port, const QString& path,
-                                     QObject* parent)
+LoopbackListener::LoopbackListener(const QString& serviceName, quint16 port, const QString& path,
+                                   QObject* parent)
     : QObject(parent),
-      FServiceName(serviceName),
-      FPath(path.isEmpty() ? QStringLiteral("/") : path) {
-  if (!FServer.listen(QHostAddress::LocalHost, port)) {
-    throw ECloudContactsError(
+      m_serviceName(serviceName),
+      m_path(path.isEmpty() ? QStringLiteral("/") : path) {
+  if (!m_server.listen(QHostAddress::LocalHost, port)) {
+    throw CloudContactsError(
         QStringLiteral("The sign-in to %1 cannot wait for its answer on 127.0.0.1: %2. Close the "
                        "program that uses the port, or run Ringlark 5 Control Center with the "
                        "rights it needs, and try again.")
-            .arg(serviceName, ListenFailure(FServer.serverError(), port)));
+            .arg(serviceName, ListenFailure(m_server.serverError(), port)));
   }
-  connect(&FServer, &QTcpServer::newConnection, this, &TLoopbackListener::Accept);
+  connect(&m_server, &QTcpServer::newConnection, this, &LoopbackListener::Accept);
 }
 
-TLoopbackListener::~TLoopbackListener() {
-  if (FWaiting)
-    Answer(FWaiting, 200, QStringLiteral("Sign-in cancelled"),
+LoopbackListener::~LoopbackListener() {
+  if (m_waiting)
+    Answer(m_waiting, 200, QStringLiteral("Sign-in cancelled"),
            QStringLiteral("The sign-in to %1 was cancelled in Ringlark 5 Control Center.")
-               .arg(FServiceName));
+               .arg(m_serviceName));
   // Connections that never asked for anything go with the listener.
-  for (auto& [socket, buffer] : FBuffers) {
+  for (auto& [socket, buffer] : m_buffers) {
     socket->abort();
     socket->deleteLater();
   }
 }
 
-QString TLoopbackListener::Address() const {
-  return QStringLiteral("http://127.0.0.1:%1%2").arg(FServer.serverPort()).arg(FPath);
+QString LoopbackListener::Address() const {
+  return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(m_path);
 }
 
-void TLoopbackListener::Finish(bool succeeded, const QString& reason) {
-  if (!FWaiting) return;
+void LoopbackListener::Finish(bool succeeded, const QString& reason) {
+  if (!m_waiting) return;
   if (succeeded) {
-    Answer(FWaiting, 200, QStringLiteral("Sign-in complete"),
-           QStringLiteral("The sign-in to %1 is complete.").arg(FServiceName));
+    Answer(m_waiting, 200, QStringLiteral("Sign-in complete"),
+           QStringLiteral("The sign-in to %1 is complete.").arg(m_serviceName));
   } else {
-    Answer(FWaiting, 200, QStringLiteral("Sign-in failed"),
-           QStringLiteral("The sign-in to %1 failed: %2").arg(FServiceName, reason));
+    Answer(m_waiting, 200, QStringLiteral("Sign-in failed"),
+           QStringLiteral("The sign-in to %1 failed: %2").arg(m_serviceName, reason));
   }
 }
 
-void TLoopbackListener::Accept() {
-  while (QTcpSocket* socket = FServer.nextPendingConnection()) {
+void LoopbackListener::Accept() {
+  while (QTcpSocket* socket = m_server.nextPendingConnection()) {
     // Not the listener's child: an answer written just before the listener goes still leaves.
     // The application's: a socket still closing when the program ends goes with it.
     socket->setParent(QCoreApplication::instance());
-    FBuffers[socket];
+    m_buffers[socket];
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QObject::destroyed, this, [this, socket] { FBuffers.erase(socket); });
+    connect(socket, &QObject::destroyed, this, [this, socket] { m_buffers.erase(socket); });
   }
 }
 
-void TLoopbackListener::Read(QTcpSocket* socket) {
-  QByteArray& buffer = FBuffers[socket];
+void LoopbackListener::Read(QTcpSocket* socket) {
+  QByteArray& buffer = m_buffers[socket];
   buffer += socket->readAll();
   if (RedirectRequestIncomplete(buffer)) return;
   disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-  const std::optional<QUrl> target = RedirectTarget(buffer, FPath);
+  const std::optional<QUrl> target = RedirectTarget(buffer, m_path);
   if (!target) {
     Answer(socket, 404, QStringLiteral("Not found"),
            QStringLiteral("Ringlark 5 Control Center waits for a sign-in answer at another "
@@ -105,23 +105,24 @@ void TLoopbackListener::Read(QTcpSocket* socket) {
   Callback(socket, *target);
 }
 
-void TLoopbackListener::Callback(QTcpSocket* socket, const QUrl& target) {
+void LoopbackListener::Callback(QTcpSocket* socket, const QUrl& target) {
   const QVariantMap values = RedirectValues(target);
-  const bool ours = !FState.isEmpty() && values.value(QStringLiteral("state")).toString() == FState;
-  if (!ours || FAnswered) {
+  const bool ours =
+      !m_state.isEmpty() && values.value(QStringLiteral("state")).toString() == m_state;
+  if (!ours || m_answered) {
     // Another page's answer, forged or stale: the sign-in under way goes on waiting.
     Answer(socket, 400, QStringLiteral("Answer ignored"),
            QStringLiteral("This answer does not belong to the sign-in under way in Ringlark 5 "
                           "Control Center and was ignored."));
     return;
   }
-  FAnswered = true;
-  FWaiting = socket;
+  m_answered = true;
+  m_waiting = socket;
   emit CallbackReceived(values);
 }
 
-void TLoopbackListener::Answer(QTcpSocket* socket, int status, const QString& title,
-                               const QString& text) {
+void LoopbackListener::Answer(QTcpSocket* socket, int status, const QString& title,
+                              const QString& text) {
   const QByteArray page = QStringLiteral(
                               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>"
                               "</head><body><h1>%1</h1><p>%2</p><p>You can close this page.</p>"
@@ -133,6 +134,6 @@ void TLoopbackListener::Answer(QTcpSocket* socket, int status, const QString& ti
                 "Content-Length: " +
                 QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page);
   socket->disconnectFromHost();
-  FBuffers.erase(socket);
-  if (socket == FWaiting) FWaiting = nullptr;
+  m_buffers.erase(socket);
+  if (socket == m_waiting) m_waiting = nullptr;
 }

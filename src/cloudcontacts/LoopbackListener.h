@@ -10,19 +10,19 @@
 
 class QTcpSocket;
 
-class TLoopbackListener : public QObject {
+class LoopbackListener : public QObject {
   Q_OBJECT
  public:
-  // Listens at once; raises ECloudContactsError naming the service and the port when it cannot.
+  // Listens at once; raises CloudContactsError naming the service and the port when it cannot.
   // path: the redirect's path (that of the registered address, or "/").
-  TLoopbackListener(const QString& serviceName, quint16 port, const QString& path,
-                    QObject* parent = nullptr);
+  LoopbackListener(const QString& serviceName, quint16 port, const QString& path,
+                   QObject* parent = nullptr);
   // Answers a browser still waiting: the sign-in was abandoned.
-  ~TLoopbackListener() override;
+  ~LoopbackListener() override;
 
   // The redirect address to send: http://127.0.0.1:<port><path>.
   QString Address() const;
-  void SetState(const QString& state) { FState = state; }
+  void SetState(const QString& state) { m_state = state; }
   // Tells the waiting browser tab how the sign-in ended; reason is shown when it failed.
   void Finish(bool succeeded, const QString& reason = {});
 
@@ -36,11 +36,11 @@ class TLoopbackListener : public QObject {
   void Callback(QTcpSocket* socket, const QUrl& target);
   void Answer(QTcpSocket* socket, int status, const QString& title, const QString& text);
 
-  QString FServiceName;
-  QString FPath;
-  QString FState;
-  QTcpServer FServer;
-  std::map<QTcpSocket*, QByteArray> FBuffers;
-  QPointer<QTcpSocket> FWaiting;  // the browser tab that brought the answer
-  bool FAnswered = false;         // an answer with the right state has been passed on
+  QString m_serviceName;
+  QString m_path;
+  QString m_state;
+  QTcpServer m_server;
+  std::map<QTcpSocket*, QByteArray> m_buffers;
+  QPointer<QTcpSocket> m_waiting;  // the browser tab that brought the answer
+  bool m_answered = false;         // an answer with the right state has been passed on
 };

@@ -30,7 +30,7 @@ QString Challenge(const QString& verifier) {
 
 // application/x-www-form-urlencoded, every value encoded exactly once: QUrlQuery would leave
 // "+" as it is, and a "+" in a secret would reach the service as a space.
-QByteArray FormBody(const TFormFields& form) {
+QByteArray FormBody(const FormFields& form) {
   QByteArray body;
   for (const auto& [name, value] : form) {
     if (!body.isEmpty()) body += '&';
@@ -51,75 +51,75 @@ void RequireSecureAddress(const QUrl& address, const QString& serviceName) {
   const QString scheme = address.scheme().toLower();
   if (scheme == QLatin1String("https")) return;
   if (scheme == QLatin1String("http") && IsLoopback(address.host())) return;
-  throw ECloudContactsError(
+  throw CloudContactsError(
       QStringLiteral("The address %1 of %2 is not an HTTPS address, so the sign-in is not sent "
                      "there.")
           .arg(address.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo), serviceName));
 }
 
-TOAuthFlow::TOAuthFlow(const TContactsService& service, const TOAuthClient& client)
-    : FService(service),
-      FClient(client),
-      FNetwork(new QNetworkAccessManager(this)),
-      FVerifier(RandomText()) {
-  PrepareNetwork(*FNetwork);
-  connect(FNetwork, &QNetworkAccessManager::finished, this, &TOAuthFlow::TokenAnswer);
+OAuthFlow::OAuthFlow(const ContactsService& service, const OAuthClient& client)
+    : m_service(service),
+      m_client(client),
+      m_network(new QNetworkAccessManager(this)),
+      m_verifier(RandomText()) {
+  PrepareNetwork(*m_network);
+  connect(m_network, &QNetworkAccessManager::finished, this, &OAuthFlow::TokenAnswer);
 }
 
-TOAuthFlow::~TOAuthFlow() {
+OAuthFlow::~OAuthFlow() {
   blockSignals(true);
-  delete FNetwork;  // deleting a reply under way ends it without its finished signal
+  delete m_network;  // deleting a reply under way ends it without its finished signal
 }
 
-QUrl TOAuthFlow::StartSignIn() {
-  RequireSecureAddress(FService.AuthorizationUrl, FService.Name);
-  RequireSecureAddress(FService.TokenUrl, FService.Name);
-  const bool registered = FService.RegisteredRedirect && !FClient.RedirectAddress.isEmpty();
+QUrl OAuthFlow::StartSignIn() {
+  RequireSecureAddress(m_service.AuthorizationUrl, m_service.Name);
+  RequireSecureAddress(m_service.TokenUrl, m_service.Name);
+  const bool registered = m_service.RegisteredRedirect && !m_client.RedirectAddress.isEmpty();
   // A registered address keeps its form; the listener answers at its path.
-  const QString path = registered ? QUrl(FClient.RedirectAddress).path() : QString();
-  auto* listener = new TLoopbackListener(FService.Name, FService.CallbackPort, path, this);
+  const QString path = registered ? QUrl(m_client.RedirectAddress).path() : QString();
+  auto* listener = new LoopbackListener(m_service.Name, m_service.CallbackPort, path, this);
   const QString state = RandomText();
   listener->SetState(state);
-  connect(listener, &TLoopbackListener::CallbackReceived, this, &TOAuthFlow::Callback);
-  connect(this, &TOAuthFlow::Granted, listener, [listener] { listener->Finish(true); });
-  connect(this, &TOAuthFlow::Denied, listener,
+  connect(listener, &LoopbackListener::CallbackReceived, this, &OAuthFlow::Callback);
+  connect(this, &OAuthFlow::Granted, listener, [listener] { listener->Finish(true); });
+  connect(this, &OAuthFlow::Denied, listener,
           [listener] { listener->Finish(false, QStringLiteral("access was refused.")); });
-  connect(this, &TOAuthFlow::Refused, listener, [listener](int status, const QString& reason) {
+  connect(this, &OAuthFlow::Refused, listener, [listener](int status, const QString& reason) {
     listener->Finish(false,
                      status == 0 ? reason : QStringLiteral("HTTP %1: %2").arg(status).arg(reason));
   });
-  connect(this, &TOAuthFlow::Unanswered, listener,
+  connect(this, &OAuthFlow::Unanswered, listener,
           [listener](const QString& reason) { listener->Finish(false, reason); });
-  FRedirect = registered ? FClient.RedirectAddress : listener->Address();
+  m_redirect = registered ? m_client.RedirectAddress : listener->Address();
   return SignInAddress(state);
 }
 
-QUrl TOAuthFlow::SignInAddress(const QString& state) const {
-  TFormFields query = QUrlQuery(FService.AuthorizationUrl).queryItems(QUrl::FullyDecoded);
-  query << TFormField{QStringLiteral("response_type"), QStringLiteral("code")}
-        << TFormField{QStringLiteral("client_id"), FClient.Key}
-        << TFormField{QStringLiteral("redirect_uri"), FRedirect}
-        << TFormField{QStringLiteral("scope"), FService.Scope}
-        << TFormField{QStringLiteral("state"), state};
-  query << QUrlQuery(FService.AuthorizationExtras).queryItems(QUrl::FullyDecoded);
-  if (FService.Pkce) {
-    query << TFormField{QStringLiteral("code_challenge"), Challenge(FVerifier)}
-          << TFormField{QStringLiteral("code_challenge_method"), QStringLiteral("S256")};
+QUrl OAuthFlow::SignInAddress(const QString& state) const {
+  FormFields query = QUrlQuery(m_service.AuthorizationUrl).queryItems(QUrl::FullyDecoded);
+  query << FormField{QStringLiteral("response_type"), QStringLiteral("code")}
+        << FormField{QStringLiteral("client_id"), m_client.Key}
+        << FormField{QStringLiteral("redirect_uri"), m_redirect}
+        << FormField{QStringLiteral("scope"), m_service.Scope}
+        << FormField{QStringLiteral("state"), state};
+  query << QUrlQuery(m_service.AuthorizationExtras).queryItems(QUrl::FullyDecoded);
+  if (m_service.Pkce) {
+    query << FormField{QStringLiteral("code_challenge"), Challenge(m_verifier)}
+          << FormField{QStringLiteral("code_challenge_method"), QStringLiteral("S256")};
   }
-  QUrl address = FService.AuthorizationUrl;
+  QUrl address = m_service.AuthorizationUrl;
   address.setQuery(QString::fromLatin1(FormBody(query)), QUrl::StrictMode);
   return address;
 }
 
-void TOAuthFlow::StartRefresh(const QString& refreshToken) {
-  RequireSecureAddress(FService.TokenUrl, FService.Name);
-  const TFormFields form{{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
-                         {QStringLiteral("refresh_token"), refreshToken}};
-  FTokens.RefreshToken = refreshToken;
+void OAuthFlow::StartRefresh(const QString& refreshToken) {
+  RequireSecureAddress(m_service.TokenUrl, m_service.Name);
+  const FormFields form{{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
+                        {QStringLiteral("refresh_token"), refreshToken}};
+  m_tokens.RefreshToken = refreshToken;
   RequestTokens(form);
 }
 
-void TOAuthFlow::Callback(const QVariantMap& values) {
+void OAuthFlow::Callback(const QVariantMap& values) {
   const QString error = values.value(QStringLiteral("error")).toString();
   if (error == QLatin1String("access_denied")) {
     emit Denied();
@@ -132,27 +132,27 @@ void TOAuthFlow::Callback(const QVariantMap& values) {
     emit Refused(0, description.isEmpty() ? said : said + QStringLiteral(": ") + description);
     return;
   }
-  TFormFields form{{QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
-                   {QStringLiteral("code"), code},
-                   {QStringLiteral("redirect_uri"), FRedirect}};
-  if (FService.Pkce) form << TFormField{QStringLiteral("code_verifier"), FVerifier};
+  FormFields form{{QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
+                  {QStringLiteral("code"), code},
+                  {QStringLiteral("redirect_uri"), m_redirect}};
+  if (m_service.Pkce) form << FormField{QStringLiteral("code_verifier"), m_verifier};
   RequestTokens(form);
 }
 
-void TOAuthFlow::RequestTokens(TFormFields form) {
-  form << TFormField{QStringLiteral("client_id"), FClient.Key};
-  if (!FClient.Secret.isEmpty())
-    form << TFormField{QStringLiteral("client_secret"), FClient.Secret};
-  QNetworkRequest request(FService.TokenUrl);
+void OAuthFlow::RequestTokens(FormFields form) {
+  form << FormField{QStringLiteral("client_id"), m_client.Key};
+  if (!m_client.Secret.isEmpty())
+    form << FormField{QStringLiteral("client_secret"), m_client.Secret};
+  QNetworkRequest request(m_service.TokenUrl);
   request.setHeader(QNetworkRequest::ContentTypeHeader,
                     QByteArrayLiteral("application/x-www-form-urlencoded"));
   request.setRawHeader("Accept", "application/json");
-  FNetwork->post(request, FormBody(form));
+  m_network->post(request, FormBody(form));
 }
 
-void TOAuthFlow::TokenAnswer(QNetworkReply* reply) {
+void OAuthFlow::TokenAnswer(QNetworkReply* reply) {
   reply->deleteLater();
-  const THttpAnswer answer = AnswerOf(reply);
+  const HttpAnswer answer = AnswerOf(reply);
   if (answer.Status == 0) {
     emit Unanswered(answer.ErrorText);
     return;
@@ -167,12 +167,12 @@ void TOAuthFlow::TokenAnswer(QNetworkReply* reply) {
     emit Refused(answer.Status, QStringLiteral("the answer held no access token"));
     return;
   }
-  FTokens.AccessToken = access;
+  m_tokens.AccessToken = access;
   // A refresh may leave the refresh token out: the one sent stays good.
   const QString refresh = json.value(QStringLiteral("refresh_token")).toString();
-  if (!refresh.isEmpty()) FTokens.RefreshToken = refresh;
+  if (!refresh.isEmpty()) m_tokens.RefreshToken = refresh;
   const int lifetime = json.value(QStringLiteral("expires_in")).toVariant().toInt();
-  FTokens.ExpiresAt =
+  m_tokens.ExpiresAt =
       lifetime > 0 ? QDateTime::currentDateTimeUtc().addSecs(lifetime) : QDateTime();
   emit Granted();
 }

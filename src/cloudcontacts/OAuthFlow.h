@@ -14,28 +14,28 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-using TFormField = std::pair<QString, QString>;
-using TFormFields = QList<TFormField>;  // names and values as they are, in order
+using FormField = std::pair<QString, QString>;
+using FormFields = QList<FormField>;  // names and values as they are, in order
 
-struct TOAuthClient {
+struct OAuthClient {
   QString Key;
   QString Secret;
   QString RedirectAddress;  // registered for the application; empty sends the listener's
 };
 
-class TOAuthFlow : public QObject {
+class OAuthFlow : public QObject {
   Q_OBJECT
  public:
-  TOAuthFlow(const TContactsService& service, const TOAuthClient& client);
+  OAuthFlow(const ContactsService& service, const OAuthClient& client);
   // Ends a request still under way without a word.
-  ~TOAuthFlow() override;
+  ~OAuthFlow() override;
 
   // Starts the redirect listener on 127.0.0.1 at the service's callback port and returns the
-  // address of the sign-in page, for the user's own browser. Raises ECloudContactsError when the
+  // address of the sign-in page, for the user's own browser. Raises CloudContactsError when the
   // port cannot be had or the service's addresses are not secure.
   QUrl StartSignIn();
   void StartRefresh(const QString& refreshToken);
-  TOAuthTokens Tokens() const { return FTokens; }
+  OAuthTokens Tokens() const { return m_tokens; }
 
  signals:
   void Granted();
@@ -47,17 +47,17 @@ class TOAuthFlow : public QObject {
  private:
   QUrl SignInAddress(const QString& state) const;
   void Callback(const QVariantMap& values);
-  void RequestTokens(TFormFields form);
+  void RequestTokens(FormFields form);
   void TokenAnswer(QNetworkReply* reply);
 
-  const TContactsService& FService;
-  TOAuthClient FClient;
-  QNetworkAccessManager* FNetwork;  // the flow's own; its replies go with it
-  QString FVerifier;                // PKCE
-  QString FRedirect;                // the redirect address the sign-in sent
-  TOAuthTokens FTokens;
+  const ContactsService& m_service;
+  OAuthClient m_client;
+  QNetworkAccessManager* m_network;  // the flow's own; its replies go with it
+  QString m_verifier;                // PKCE
+  QString m_redirect;                // the redirect address the sign-in sent
+  OAuthTokens m_tokens;
 };
 
-// Raises ECloudContactsError unless the address is HTTPS, or HTTP to this computer (a test
+// Raises CloudContactsError unless the address is HTTPS, or HTTP to this computer (a test
 // provider on loopback): codes, secrets and tokens never cross a network in the clear.
 void RequireSecureAddress(const QUrl& address, const QString& serviceName);

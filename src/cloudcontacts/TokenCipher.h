@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-// Raises ECipherKeyMissing when the installation's key is not set.
+// Raises CipherKeyMissingError when the installation's key is not set.
 QString SealToken(const QString& plain, const QString& context);
-// Nothing when the text does not open. Raises ECipherKeyMissing as above.
+// Nothing when the text does not open. Raises CipherKeyMissingError as above.
 std::optional<QString> OpenToken(const QString& sealed, const QString& context);

@@ -23,21 +23,21 @@ QString Context(const QString& section, const QString& key) {
 
 }  // namespace
 
-TTokenStore::TTokenStore(const QString& windowsPath, const QString& section)
-    : FWindowsPath(windowsPath), FSection(section) {}
+TokenStore::TokenStore(const QString& windowsPath, const QString& section)
+    : m_windowsPath(windowsPath), m_section(section) {}
 
-TOAuthTokens TTokenStore::Load() const {
-  IniFile file(NativeFileName(FWindowsPath), FWindowsPath);
+OAuthTokens TokenStore::Load() const {
+  IniFile file(NativeFileName(m_windowsPath), m_windowsPath);
   auto read = [&](const QString& key) {
-    const QString stored = file.ReadString(FSection, key, QString());
+    const QString stored = file.ReadString(m_section, key, QString());
     if (stored.isEmpty()) return QString();
-    return OpenToken(stored, Context(FSection, key)).value_or(QString());
+    return OpenToken(stored, Context(m_section, key)).value_or(QString());
   };
   return {read(kAccessToken), read(kRefreshToken),
           QDateTime::fromString(read(kExtraData), Qt::ISODate)};
 }
 
-void TTokenStore::Save(const TOAuthTokens& tokens) const {
+void TokenStore::Save(const OAuthTokens& tokens) const {
   const QString expiry =
       tokens.ExpiresAt.isValid() ? tokens.ExpiresAt.toUTC().toString(Qt::ISODate) : QString();
   const std::pair<const QString&, QString> values[] = {
@@ -48,13 +48,13 @@ void TTokenStore::Save(const TOAuthTokens& tokens) const {
       {kRefreshToken, tokens.RefreshToken},
       {kExtraData, expiry},
   };
-  const QString nativePath = NativeFileName(FWindowsPath);
+  const QString nativePath = NativeFileName(m_windowsPath);
   // As for the other settings files, a missing folder is made; a failure shows on the write.
   QDir().mkpath(QFileInfo(nativePath).absolutePath());
-  IniFile file(nativePath, FWindowsPath);
+  IniFile file(nativePath, m_windowsPath);
   file.BeginUpdate();  // the six keys change together
   for (const auto& [key, plain] : values)
-    file.WriteString(FSection, key,
-                     plain.isEmpty() ? plain : SealToken(plain, Context(FSection, key)));
+    file.WriteString(m_section, key,
+                     plain.isEmpty() ? plain : SealToken(plain, Context(m_section, key)));
   file.EndUpdate();
 }

@@ -5,25 +5,25 @@
 #include <QDateTime>
 #include <QString>
 
-struct TOAuthTokens {
+struct OAuthTokens {
   QString AccessToken;
   QString RefreshToken;
   QDateTime ExpiresAt;  // invalid when the service gave no lifetime
 
-  bool operator==(const TOAuthTokens&) const = default;
+  bool operator==(const OAuthTokens&) const = default;
 };
 
-class TTokenStore {
+class TokenStore {
  public:
   // windowsPath: the full path of the settings file; section: the service's token section.
-  TTokenStore(const QString& windowsPath, const QString& section);
+  TokenStore(const QString& windowsPath, const QString& section);
 
   // Empty tokens for a missing file, section or key, and for a value that does not open.
-  TOAuthTokens Load() const;
-  // Writes all six keys; empty tokens leave them empty. Raises EFileError.
-  void Save(const TOAuthTokens& tokens) const;
+  OAuthTokens Load() const;
+  // Writes all six keys; empty tokens leave them empty. Raises FileError.
+  void Save(const OAuthTokens& tokens) const;
 
  private:
-  QString FWindowsPath;
-  QString FSection;
+  QString m_windowsPath;
+  QString m_section;
 };

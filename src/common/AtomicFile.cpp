@@ -12,8 +12,8 @@ namespace {
 
 [[noreturn]] void RaiseCannotOpen(const QString& windowsPath, const QString& systemText,
                                   std::uint32_t errorCode = 0) {
-  throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(windowsPath, systemText),
-                   errorCode);
+  throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(windowsPath, systemText),
+                  errorCode);
 }
 
 }  // namespace
@@ -42,8 +42,8 @@ void ReplaceFileAtomically(const QString& nativePath, const QByteArray& bytes,
     platform::host().replaceFile(std::filesystem::path(nativePath.toStdU16String()),
                                  std::string_view(bytes.constData(), std::size_t(bytes.size())));
   } catch (const platform::OsError& error) {
-    throw EFileError(QStringLiteral("Cannot create file \"%1\". %2")
-                         .arg(windowsPathForMessages, QString::fromStdString(error.systemText())),
-                     error.code());
+    throw FileError(QStringLiteral("Cannot create file \"%1\". %2")
+                        .arg(windowsPathForMessages, QString::fromStdString(error.systemText())),
+                    error.code());
   }
 }

@@ -10,23 +10,23 @@
 // A file that could not be read or written; the message names the Windows path and carries the
 // system's text. what() is UTF-8. ErrorCode is the Windows error code where the system gave one
 // (112 for a full disk), otherwise 0.
-class EFileError : public std::runtime_error {
+class FileError : public std::runtime_error {
  public:
-  explicit EFileError(const QString& message, std::uint32_t errorCode = 0)
-      : std::runtime_error(message.toStdString()), FErrorCode(errorCode) {}
-  std::uint32_t ErrorCode() const { return FErrorCode; }
+  explicit FileError(const QString& message, std::uint32_t errorCode = 0)
+      : std::runtime_error(message.toStdString()), m_errorCode(errorCode) {}
+  std::uint32_t ErrorCode() const { return m_errorCode; }
 
  private:
-  std::uint32_t FErrorCode;
+  std::uint32_t m_errorCode;
 };
 
-// The whole content of the file, or none when it does not exist. Raises EFileError
+// The whole content of the file, or none when it does not exist. Raises FileError
 // ("Cannot open file ...") when it exists but cannot be read, a folder of that name included.
 std::optional<QByteArray> ReadFileIfExists(const QString& nativePath,
                                            const QString& windowsPathForMessages);
 
 // Writes bytes to a temporary file in the same folder, flushes it to disk and renames it over the
-// file, every step checked. Raises EFileError ("Cannot create file \"<path>\". <system text>",
+// file, every step checked. Raises FileError ("Cannot create file \"<path>\". <system text>",
 // with the Windows code) when any step fails; the old file then stays as it was and no temporary
 // file is left.
 void ReplaceFileAtomically(const QString& nativePath, const QByteArray& bytes,

@@ -12,9 +12,9 @@ namespace {
 constexpr qsizetype kKeyDigits = 40;
 
 [[noreturn]] void ThrowMissing(const char* what) {
-  throw ECipherKeyMissing(std::string("The installation's cipher key ") + what +
-                          ". Set RINGLARK_CIPHER_KEY (40 hexadecimal digits) or "
-                          "RINGLARK_CIPHER_KEY_FILE.");
+  throw CipherKeyMissingError(std::string("The installation's cipher key ") + what +
+                              ". Set RINGLARK_CIPHER_KEY (40 hexadecimal digits) or "
+                              "RINGLARK_CIPHER_KEY_FILE.");
 }
 
 // The file's own name in messages, and how it came to be the key's file.
@@ -34,11 +34,11 @@ void Discard(QByteArray& bytes) {
 QByteArray ReadKeyFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    throw ECipherKeyMissing(FileText(path) + " cannot be read.");
+    throw CipherKeyMissingError(FileText(path) + " cannot be read.");
   }
   if (const QString readers = OtherReaders(file); !readers.isEmpty()) {
-    throw ECipherKeyMissing(FileText(path) + " may be read by " + readers.toStdString() + "; " +
-                            OwnerOnlyRemedy().toStdString() + ".");
+    throw CipherKeyMissingError(FileText(path) + " may be read by " + readers.toStdString() + "; " +
+                                OwnerOnlyRemedy().toStdString() + ".");
   }
   // A key is 40 digits; a little slack for line ends and spaces, no more.
   return file.read(kKeyDigits + 64);
@@ -49,10 +49,10 @@ QByteArray KeyText() {
   const QString path = SecretFilePath(SecretFile::CipherKey);
   if (path.isEmpty()) ThrowMissing("is not set");
   if (SecretFileNotSetUp(SecretFile::CipherKey, path)) {
-    throw ECipherKeyMissing("The installation's cipher key file " + path.toStdString() +
-                            " has not been made yet. Make it with \"" +
-                            SecretFileSetupCommand(SecretFile::CipherKey).toStdString() +
-                            "\", or set RINGLARK_CIPHER_KEY or RINGLARK_CIPHER_KEY_FILE.");
+    throw CipherKeyMissingError("The installation's cipher key file " + path.toStdString() +
+                                " has not been made yet. Make it with \"" +
+                                SecretFileSetupCommand(SecretFile::CipherKey).toStdString() +
+                                "\", or set RINGLARK_CIPHER_KEY or RINGLARK_CIPHER_KEY_FILE.");
   }
   return ReadKeyFile(path);
 }

@@ -12,7 +12,7 @@ inline constexpr char kCipherKeyVariable[] = "RINGLARK_CIPHER_KEY";
 
 // Raised when the key is not set, is not exactly 40 hexadecimal digits, or its file is unusable.
 // The message names the setting and never carries the key.
-class ECipherKeyMissing : public std::runtime_error {
+class CipherKeyMissingError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

@@ -5,7 +5,7 @@
 void ShowHelpTopic(const QString& topic);
 
 // The Courierbay service's default message templates: ANSI text, every line ended by CR LF,
-// replacing any file of that name. Raise EFileError when the file cannot be written (a missing
+// replacing any file of that name. Raise FileError when the file cannot be written (a missing
 // folder is not created).
 void CreateDefaultEmailPhoneTemplate(const QString& AFileName);
 void CreateDefaultEmailTextTemplate(const QString& AFileName);

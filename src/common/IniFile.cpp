@@ -126,16 +126,16 @@ class ReadBackNames {
   template <class Items, class NameOf>
   ReadBackNames(const Items& items, NameOf nameOf) {
     for (const auto& item : items)
-      if (ReadBack(nameOf(item)) == nameOf(item)) FTaken.insert(Folded(nameOf(item)));
+      if (ReadBack(nameOf(item)) == nameOf(item)) m_taken.insert(Folded(nameOf(item)));
   }
   bool Writes(const QString& name) {
     const QString back = ReadBack(name);
     if (back == name) return true;
-    return !FTaken.contains(Folded(back)) && (FTaken.insert(Folded(back)), true);
+    return !m_taken.contains(Folded(back)) && (m_taken.insert(Folded(back)), true);
   }
 
  private:
-  QSet<QString> FTaken;
+  QSet<QString> m_taken;
 };
 
 QString Format(const Contents& contents) {
@@ -184,19 +184,19 @@ std::optional<qint32> ParseInteger(QStringView text) {
 }  // namespace
 
 IniFile::IniFile(const QString& nativePath, const QString& windowsPath)
-    : FNativePath(nativePath), FWindowsPath(windowsPath) {}
+    : m_nativePath(nativePath), m_windowsPath(windowsPath) {}
 
 QStringList IniFile::ReadSections() {
   LoadOnce();
   QStringList names;
-  for (const Section& section : FContents.sections) names << section.name;
+  for (const Section& section : m_contents.sections) names << section.name;
   return names;
 }
 
 QStringList IniFile::ReadSection(const QString& section) {
   LoadOnce();
   QStringList keys;
-  if (const Section* found = FindSection(FContents, OneLine(section)))
+  if (const Section* found = FindSection(m_contents, OneLine(section)))
     for (const Entry& entry : found->entries) keys << entry.key;
   return keys;
 }
@@ -237,42 +237,42 @@ void IniFile::WriteTime(const QString& Section, const QString& Ident, const QTim
 
 std::optional<QString> IniFile::Find(const QString& section, const QString& key) {
   LoadOnce();
-  Section* found = FindSection(FContents, OneLine(section));
+  Section* found = FindSection(m_contents, OneLine(section));
   const Entry* entry = found ? FindEntry(*found, OneLine(key)) : nullptr;
   return entry ? std::optional<QString>(entry->value) : std::nullopt;
 }
 
 void IniFile::Store(const QString& section, const QString& key, const QString& value) {
   LoadOnce();
-  Section& target = SectionNamed(FContents, OneLine(section));
+  Section& target = SectionNamed(m_contents, OneLine(section));
   if (Entry* entry = FindEntry(target, OneLine(key)))
     entry->value = OneLine(value);
   else
     AddEntry(target, OneLine(key), OneLine(value));
-  if (FUpdateCount > 0)
-    FModified = true;
+  if (m_updateCount > 0)
+    m_modified = true;
   else
     Save();
 }
 
 void IniFile::BeginUpdate() {
-  ++FUpdateCount;
+  ++m_updateCount;
 }
 
 void IniFile::EndUpdate() {
-  if (FUpdateCount == 0 || --FUpdateCount > 0 || !FModified) return;
+  if (m_updateCount == 0 || --m_updateCount > 0 || !m_modified) return;
   Save();
-  FModified = false;
+  m_modified = false;
 }
 
 void IniFile::LoadOnce() {
-  if (FLoaded) return;
+  if (m_loaded) return;
   // A missing file reads as an empty one.
-  const std::optional<QByteArray> bytes = ReadFileIfExists(FNativePath, FWindowsPath);
-  FContents = bytes ? Parse(DecodeFileText(*bytes)) : Contents();
-  FLoaded = true;
+  const std::optional<QByteArray> bytes = ReadFileIfExists(m_nativePath, m_windowsPath);
+  m_contents = bytes ? Parse(DecodeFileText(*bytes)) : Contents();
+  m_loaded = true;
 }
 
 void IniFile::Save() const {
-  ReplaceFileAtomically(FNativePath, EncodeAnsiText(Format(FContents)), FWindowsPath);
+  ReplaceFileAtomically(m_nativePath, EncodeAnsiText(Format(m_contents)), m_windowsPath);
 }

@@ -56,10 +56,10 @@ class IniFile {
   void LoadOnce();
   void Save() const;
 
-  QString FNativePath;
-  QString FWindowsPath;
-  Contents FContents;
-  bool FLoaded = false;
-  int FUpdateCount = 0;
-  bool FModified = false;  // written during the current update
+  QString m_nativePath;
+  QString m_windowsPath;
+  Contents m_contents;
+  bool m_loaded = false;
+  int m_updateCount = 0;
+  bool m_modified = false;  // written during the current update
 };

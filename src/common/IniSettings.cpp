@@ -19,6 +19,6 @@ IniFile SettingsFile(const QString& IniFilename) {
 
 }  // namespace
 
-TIniSettings::TIniSettings(const QString& IniFilename) : IniFile(SettingsFile(IniFilename)) {
+IniSettings::IniSettings(const QString& IniFilename) : IniFile(SettingsFile(IniFilename)) {
   ForceDirectories(GetSettingsFolder());
 }

@@ -7,9 +7,9 @@
 
 #include "common/IniFile.h"
 
-class TIniSettings : public IniFile {
+class IniSettings : public IniFile {
  public:
   // Creates the settings folder (with its parents) when missing; a failure shows on the first
   // write.
-  explicit TIniSettings(const QString& IniFilename);
+  explicit IniSettings(const QString& IniFilename);
 };

@@ -7,7 +7,7 @@ namespace {
 constexpr int kHighestPort = 65535;
 
 struct PortSetting {
-  const TSettingRow& row;
+  const SettingRow& row;
   platform::PortListener::Protocol protocol;
   const char* purpose;
 };
@@ -19,7 +19,7 @@ const PortSetting kPortSettings[] = {
 }  // namespace
 
 std::vector<ServerPort> ServerPortsFromSettings() {
-  TSettingsFiles settings;
+  SettingsFiles settings;
   std::vector<ServerPort> ports;
   for (const auto& setting : kPortSettings) {
     const qint32 port = std::get<qint32>(settings.Read(setting.row));

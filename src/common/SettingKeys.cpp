@@ -17,83 +17,82 @@ const QString kAutoUpdateIni = QStringLiteral("AutoUpdate.ini");
 const QString kContactsSyncIni = QStringLiteral("ContactsSync.ini");
 const QString kContactsService = QStringLiteral("ContactsService");
 
-TServiceSwitches ServiceSwitches(const QString& section) {
-  const auto row = [&](const char* key) { return TSettingRow{kServerIni, section, key, false}; };
+ServiceSwitches serviceSwitches(const QString& section) {
+  const auto row = [&](const char* key) { return SettingRow{kServerIni, section, key, false}; };
   return {row("AutoServerUpdateService"), row("CourierbayService"), row("NotificationService"),
           row("RinglarkServerService"), row("SkyloftService")};
 }
 
 }  // namespace
 
-const TSettingRow ServerIPAddress{kServerIni, kServer, kServerIPAddress, QString()};
-const TSettingRow ServerPort{kServerIni, kServer, "ServerPort", 12600};
-const TSettingRow NotificationsPort{kServerIni, kServer, "NotificationsPort", 12601};
-const TSettingRow ServerDeadSessionExpiration{kServerIni, kServer, "ServerDeadSessionExpiration",
-                                              300};
-const TSettingRow ServerDeadSessionInterval{kServerIni, kServer, "ServerDeadSessionInterval", 30};
-const TSettingRow ServerMaxDeadSessions{kServerIni, kServer, "ServerMaxDeadSessions", 64};
-const TSettingRow ServerSessionTimeout{kServerIni, kServer, "ServerSessionTimeout", 180};
-const TSettingRow ServerThreadCacheSize{kServerIni, kServer, "ServerThreadCacheSize", 10};
-const TSettingRow ServerTrace{kServerIni, kServer, "ServerTrace", false};
-const TSettingRow CacheModules{kServerIni, kServer, "CacheModules", false};
-const TSettingRow ServerActivityLogs{kServerIni, kServer, kActivityLogs, true};
-const TSettingRow LogSQLPerformance{kServerIni, kServer, "LogSQLPerformance", true};
-const TSettingRow BaseFolder{kServerIni, "Folders", "BaseFolder",
-                             QStringLiteral("C:\\ProgramData\\Norvalex Software\\Ringlark5Server")};
+const SettingRow ServerIPAddress{kServerIni, kServer, kServerIPAddress, QString()};
+const SettingRow ServerPort{kServerIni, kServer, "ServerPort", 12600};
+const SettingRow NotificationsPort{kServerIni, kServer, "NotificationsPort", 12601};
+const SettingRow ServerDeadSessionExpiration{kServerIni, kServer, "ServerDeadSessionExpiration",
+                                             300};
+const SettingRow ServerDeadSessionInterval{kServerIni, kServer, "ServerDeadSessionInterval", 30};
+const SettingRow ServerMaxDeadSessions{kServerIni, kServer, "ServerMaxDeadSessions", 64};
+const SettingRow ServerSessionTimeout{kServerIni, kServer, "ServerSessionTimeout", 180};
+const SettingRow ServerThreadCacheSize{kServerIni, kServer, "ServerThreadCacheSize", 10};
+const SettingRow ServerTrace{kServerIni, kServer, "ServerTrace", false};
+const SettingRow CacheModules{kServerIni, kServer, "CacheModules", false};
+const SettingRow ServerActivityLogs{kServerIni, kServer, kActivityLogs, true};
+const SettingRow LogSQLPerformance{kServerIni, kServer, "LogSQLPerformance", true};
+const SettingRow BaseFolder{kServerIni, "Folders", "BaseFolder",
+                            QStringLiteral("C:\\ProgramData\\Norvalex Software\\Ringlark5Server")};
 
-const TServiceSwitches ForcedRestart = ServiceSwitches(kForcedRestart);
-const TSettingRow RestartTime{kServerIni, kForcedRestart, "RestartTime", QTime(5, 0)};
-const TServiceSwitches Monitor = ServiceSwitches(kMonitor);
-const TSettingRow MonitorActivityLogs{kServerIni, kMonitor, kActivityLogs, true};
+const ServiceSwitches ForcedRestart = serviceSwitches(kForcedRestart);
+const SettingRow RestartTime{kServerIni, kForcedRestart, "RestartTime", QTime(5, 0)};
+const ServiceSwitches Monitor = serviceSwitches(kMonitor);
+const SettingRow MonitorActivityLogs{kServerIni, kMonitor, kActivityLogs, true};
 
-const TSettingRow LogRetentionDays{kServerIni, kSettings, "LogRetentionDays", 30};
-const TSettingRow SnapshotRetentionDays{kServerIni, kSettings, "SnapshotRetentionDays", 30};
+const SettingRow LogRetentionDays{kServerIni, kSettings, "LogRetentionDays", 30};
+const SettingRow SnapshotRetentionDays{kServerIni, kSettings, "SnapshotRetentionDays", 30};
 
-const TSettingRow ConfigurationServerIPAddress{"ServerConfiguration.ini", kServer, kServerIPAddress,
-                                               QString()};
+const SettingRow ConfigurationServerIPAddress{"ServerConfiguration.ini", kServer, kServerIPAddress,
+                                              QString()};
 
-const TSettingRow FileIOBuffering{kBufferIni, kBuffering, "FileIOBuffering", false};
-const TSettingRow DirtyBufferFlushCheckInterval{kBufferIni, kBuffering,
-                                                "DirtyBufferFlushCheckInterval", 30};
+const SettingRow FileIOBuffering{kBufferIni, kBuffering, "FileIOBuffering", false};
+const SettingRow DirtyBufferFlushCheckInterval{kBufferIni, kBuffering,
+                                               "DirtyBufferFlushCheckInterval", 30};
 
-const TSettingRow AutoUpdateActive{kAutoUpdateIni, kSettings, "Active", true};
-const TSettingRow AutoUpdateTime{kAutoUpdateIni, kSettings, "AutoUpdateTime", QTime(22, 0)};
-const TSettingRow AutoUpdateActivityLogs{kAutoUpdateIni, kSettings, kActivityLogs, true};
+const SettingRow AutoUpdateActive{kAutoUpdateIni, kSettings, "Active", true};
+const SettingRow AutoUpdateTime{kAutoUpdateIni, kSettings, "AutoUpdateTime", QTime(22, 0)};
+const SettingRow AutoUpdateActivityLogs{kAutoUpdateIni, kSettings, kActivityLogs, true};
 
-const TSettingRow NotificationMethod{"NotificationsService.ini", kSettings, "NotificationMethod",
-                                     0};
+const SettingRow NotificationMethod{"NotificationsService.ini", kSettings, "NotificationMethod", 0};
 
-const TSettingRow SelectedService{kContactsSyncIni, kContactsService, "SelectedService", -1};
-const TSettingRow ServiceAuthorized{kContactsSyncIni, kContactsService, "ServiceAuthorized", false};
-const TSettingRow Email{kContactsSyncIni, kContactsService, "Email", QString()};
-const TSettingRow SyncDirection{kContactsSyncIni, kSettings, "SyncDirection", 0};
-const TSettingRow SyncFrequency{kContactsSyncIni, kSettings, "SyncFrequency", 0};
-const TSettingRow SyncStartTime{kContactsSyncIni, kSettings, "SyncStartTime", QTime(22, 0)};
+const SettingRow SelectedService{kContactsSyncIni, kContactsService, "SelectedService", -1};
+const SettingRow ServiceAuthorized{kContactsSyncIni, kContactsService, "ServiceAuthorized", false};
+const SettingRow Email{kContactsSyncIni, kContactsService, "Email", QString()};
+const SettingRow SyncDirection{kContactsSyncIni, kSettings, "SyncDirection", 0};
+const SettingRow SyncFrequency{kContactsSyncIni, kSettings, "SyncFrequency", 0};
+const SettingRow SyncStartTime{kContactsSyncIni, kSettings, "SyncStartTime", QTime(22, 0)};
 
-const TSettingRow KeepRunningInNotificationArea{"ControlCenter.ini", "Options",
-                                                "KeepRunningInNotificationArea", false};
+const SettingRow KeepRunningInNotificationArea{"ControlCenter.ini", "Options",
+                                               "KeepRunningInNotificationArea", false};
 
-std::vector<const TSettingRow*> AllRows() {
-  const auto switches = [](const TServiceSwitches& s) {
-    return std::vector<const TSettingRow*>{&s.AutoUpdate, &s.Courierbay, &s.NotificationService,
-                                           &s.RinglarkServer, &s.Skyloft};
+std::vector<const SettingRow*> AllRows() {
+  const auto switches = [](const ServiceSwitches& s) {
+    return std::vector<const SettingRow*>{&s.AutoUpdate, &s.Courierbay, &s.NotificationService,
+                                          &s.RinglarkServer, &s.Skyloft};
   };
-  std::vector<const TSettingRow*> rows = {&ServerIPAddress,
-                                          &ServerPort,
-                                          &NotificationsPort,
-                                          &ServerDeadSessionExpiration,
-                                          &ServerDeadSessionInterval,
-                                          &ServerMaxDeadSessions,
-                                          &ServerSessionTimeout,
-                                          &ServerThreadCacheSize,
-                                          &ServerTrace,
-                                          &CacheModules,
-                                          &ServerActivityLogs,
-                                          &LogSQLPerformance,
-                                          &BaseFolder};
-  for (const TSettingRow* row : switches(ForcedRestart)) rows.push_back(row);
+  std::vector<const SettingRow*> rows = {&ServerIPAddress,
+                                         &ServerPort,
+                                         &NotificationsPort,
+                                         &ServerDeadSessionExpiration,
+                                         &ServerDeadSessionInterval,
+                                         &ServerMaxDeadSessions,
+                                         &ServerSessionTimeout,
+                                         &ServerThreadCacheSize,
+                                         &ServerTrace,
+                                         &CacheModules,
+                                         &ServerActivityLogs,
+                                         &LogSQLPerformance,
+                                         &BaseFolder};
+  for (const SettingRow* row : switches(ForcedRestart)) rows.push_back(row);
   rows.push_back(&RestartTime);
-  for (const TSettingRow* row : switches(Monitor)) rows.push_back(row);
+  for (const SettingRow* row : switches(Monitor)) rows.push_back(row);
   rows.insert(rows.end(),
               {&MonitorActivityLogs, &LogRetentionDays, &SnapshotRetentionDays,
                &ConfigurationServerIPAddress, &FileIOBuffering, &DirtyBufferFlushCheckInterval,

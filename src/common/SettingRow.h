@@ -7,11 +7,11 @@
 #include <QtGlobal>
 #include <variant>
 
-using TSettingValue = std::variant<bool, qint32, QString, QTime>;
+using SettingValue = std::variant<bool, qint32, QString, QTime>;
 
-struct TSettingRow {
+struct SettingRow {
   QString File;
   QString Section;
   QString Key;
-  TSettingValue Default;
+  SettingValue Default;
 };

@@ -10,24 +10,24 @@
 #include "common/IniSettings.h"
 #include "common/SettingRow.h"
 
-class TSettingsFiles {
+class SettingsFiles {
  public:
   // The stored value in the row's type; the default when missing or not of that form.
-  TSettingValue Read(const TSettingRow& row);
+  SettingValue Read(const SettingRow& row);
   // The value must be of the row's type (std::logic_error otherwise).
-  void Write(const TSettingRow& row, const TSettingValue& value);
+  void Write(const SettingRow& row, const SettingValue& value);
   void Save();
 
  private:
-  TIniSettings& File(const QString& name);
+  IniSettings& File(const QString& name);
 
-  std::vector<std::pair<QString, std::unique_ptr<TIniSettings>>> FFiles;
+  std::vector<std::pair<QString, std::unique_ptr<IniSettings>>> m_files;
 };
 
 // One row on its own.
 template <class T>
-T ReadSetting(const TSettingRow& row) {
-  return std::get<T>(TSettingsFiles().Read(row));
+T ReadSetting(const SettingRow& row) {
+  return std::get<T>(SettingsFiles().Read(row));
 }
 
-void WriteSetting(const TSettingRow& row, const TSettingValue& value);
+void WriteSetting(const SettingRow& row, const SettingValue& value);

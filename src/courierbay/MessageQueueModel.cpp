@@ -2,53 +2,53 @@
 
 #include <algorithm>
 
-void TMessageQueueModel::Clear() {
+void MessageQueueModel::Clear() {
   beginResetModel();
-  FMessageIDs = {};
-  FQueueIDs = {};
-  FText = QString();
-  FBounds = {0};
+  m_messageIDs = {};
+  m_queueIDs = {};
+  m_text = QString();
+  m_bounds = {0};
   endResetModel();
 }
 
-void TMessageQueueModel::Append(const std::vector<TMessageQueue>& messages) {
+void MessageQueueModel::Append(const std::vector<QueuedMessage>& messages) {
   if (messages.empty()) return;
   const int first = rowCount();
   beginInsertRows({}, first, first + int(messages.size()) - 1);
-  for (const TMessageQueue& message : messages) {
-    FMessageIDs.push_back(message.MessageID);
-    FQueueIDs.push_back(message.QueueID);
+  for (const QueuedMessage& message : messages) {
+    m_messageIDs.push_back(message.MessageID);
+    m_queueIDs.push_back(message.QueueID);
     for (const QString* text :
          {&message.MessageType, &message.Subject, &message.Addresses, &message.SendMethod}) {
-      FText += *text;
-      FBounds.push_back(FText.size());
+      m_text += *text;
+      m_bounds.push_back(m_text.size());
     }
   }
   endInsertRows();
 }
 
-QString TMessageQueueModel::Text(int row, int column) const {
-  if (column == colMessageID) return QString::number(FMessageIDs[std::size_t(row)]);
-  if (column == colAutoForwardID) return QString::number(FQueueIDs[std::size_t(row)]);
+QString MessageQueueModel::Text(int row, int column) const {
+  if (column == colMessageID) return QString::number(m_messageIDs[std::size_t(row)]);
+  if (column == colAutoForwardID) return QString::number(m_queueIDs[std::size_t(row)]);
   return TextView(row, column).toString();
 }
 
-QStringView TMessageQueueModel::TextView(int row, int column) const {
+QStringView MessageQueueModel::TextView(int row, int column) const {
   const auto slot = std::find(std::begin(kTextColumns), std::end(kTextColumns), column) -
                     std::begin(kTextColumns);
   const std::size_t k = std::size_t(row) * kTextsPerRow + std::size_t(slot);
-  return QStringView(FText).mid(FBounds[k], FBounds[k + 1] - FBounds[k]);
+  return QStringView(m_text).mid(m_bounds[k], m_bounds[k + 1] - m_bounds[k]);
 }
 
-int TMessageQueueModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(FQueueIDs.size());
+int MessageQueueModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(m_queueIDs.size());
 }
 
-int TMessageQueueModel::columnCount(const QModelIndex& parent) const {
+int MessageQueueModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColumnCount;
 }
 
-QVariant TMessageQueueModel::data(const QModelIndex& index, int role) const {
+QVariant MessageQueueModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (role == Qt::DisplayRole) return Text(index.row(), index.column());
   if (role == Qt::TextAlignmentRole)
@@ -56,7 +56,7 @@ QVariant TMessageQueueModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
-QVariant TMessageQueueModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant MessageQueueModel::headerData(int section, Qt::Orientation orientation, int role) const {
   static const QString kHeaders[kColumnCount] = {
       QStringLiteral("Message ID"), QStringLiteral("Message Type"), QStringLiteral("Subject"),
       QStringLiteral("Addresses"),  QStringLiteral("Method"),       QString()};

@@ -8,7 +8,7 @@
 
 #include "database/MessageQueue.h"
 
-class TMessageQueueModel : public QAbstractTableModel {
+class MessageQueueModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
@@ -25,7 +25,7 @@ class TMessageQueueModel : public QAbstractTableModel {
   using QAbstractTableModel::QAbstractTableModel;
 
   void Clear();
-  void Append(const std::vector<TMessageQueue>& messages);  // after the rows already held
+  void Append(const std::vector<QueuedMessage>& messages);  // after the rows already held
   QString Text(int row, int column) const;
   QStringView TextView(int row, int column) const;  // a text column's text, without a copy
 
@@ -40,7 +40,7 @@ class TMessageQueueModel : public QAbstractTableModel {
   static constexpr int kTextColumns[] = {colMessageType, colSubject, colAddresses, colMethod};
   static constexpr int kTextsPerRow = 4;
 
-  std::vector<qint32> FMessageIDs, FQueueIDs;
-  QString FText;
-  std::vector<qsizetype> FBounds{0};  // text k of row r: FBounds[4r+k] up to FBounds[4r+k+1]
+  std::vector<qint32> m_messageIDs, m_queueIDs;
+  QString m_text;
+  std::vector<qsizetype> m_bounds{0};  // text k of row r: m_bounds[4r+k] up to m_bounds[4r+k+1]
 };

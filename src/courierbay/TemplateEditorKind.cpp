@@ -46,9 +46,9 @@ const char* const kShortTextTags[] = {"<date>",    "<message>", "<sender>",
 
 }  // namespace
 
-const TTemplateEditorKind kEmailTemplateEditor = {
+const TemplateEditorKind kEmailTemplateEditor = {
     "Email Template Editor", kEmailPhoneTags, kEmailTextTags, 0, true, {705, 435}, true};
-const TTemplateEditorKind kSMSTemplateEditor = {
+const TemplateEditorKind kSMSTemplateEditor = {
     "SMS Template Editor", kShortPhoneTags, kShortTextTags, 160, false, {679, 283}, false};
-const TTemplateEditorKind kPushoverTemplateEditor = {
+const TemplateEditorKind kPushoverTemplateEditor = {
     "Pushover Template Editor", kShortPhoneTags, kShortTextTags, 500, false, {694, 255}, false};

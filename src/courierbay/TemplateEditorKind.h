@@ -3,7 +3,7 @@
 #include <QSize>
 #include <span>
 
-struct TTemplateEditorKind {
+struct TemplateEditorKind {
   const char* Caption;  // while no file is named
   std::span<const char* const> PhoneTags;
   std::span<const char* const> TextTags;
@@ -13,6 +13,6 @@ struct TTemplateEditorKind {
   bool CentredOnScreen;  // otherwise on the main window
 };
 
-extern const TTemplateEditorKind kEmailTemplateEditor;
-extern const TTemplateEditorKind kSMSTemplateEditor;
-extern const TTemplateEditorKind kPushoverTemplateEditor;
+extern const TemplateEditorKind kEmailTemplateEditor;
+extern const TemplateEditorKind kSMSTemplateEditor;
+extern const TemplateEditorKind kPushoverTemplateEditor;

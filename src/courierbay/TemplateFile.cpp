@@ -7,22 +7,22 @@
 #include "common/CommonMethods.h"
 #include "common/TextEncoding.h"
 
-TTemplateText ReadTemplateFile(const QString& AFileName) {
+TemplateText ReadTemplateFile(const QString& AFileName) {
   const QString nativeName = NativeFileName(AFileName);
   const QFileInfo info(nativeName);
   if (info.isFile() && info.size() > kMaximumTemplateFileSize) {
-    throw EFileError(QStringLiteral("Cannot open file \"%1\". The file is larger than %2 MB, the "
-                                    "most a message template may hold.")
-                         .arg(AFileName)
-                         .arg(kMaximumTemplateFileSize / (1024 * 1024)));
+    throw FileError(QStringLiteral("Cannot open file \"%1\". The file is larger than %2 MB, the "
+                                   "most a message template may hold.")
+                        .arg(AFileName)
+                        .arg(kMaximumTemplateFileSize / (1024 * 1024)));
   }
   const std::optional<QByteArray> bytes = ReadFileIfExists(nativeName, AFileName);
   if (!bytes) {
-    throw EFileError(QStringLiteral("Cannot open file \"%1\". The system cannot find the file "
-                                    "specified.")
-                         .arg(AFileName));
+    throw FileError(QStringLiteral("Cannot open file \"%1\". The system cannot find the file "
+                                   "specified.")
+                        .arg(AFileName));
   }
-  TTemplateText result;
+  TemplateText result;
   result.Encoding = QStringConverter::encodingForData(*bytes);
   result.Text = DecodeFileText(*bytes);
   // Lines may end in CR LF, LF or CR; the break after the last line ends it, it starts no other.
@@ -31,7 +31,7 @@ TTemplateText ReadTemplateFile(const QString& AFileName) {
   return result;
 }
 
-void WriteTemplateFile(const QString& AFileName, const TTemplateText& ATemplate) {
+void WriteTemplateFile(const QString& AFileName, const TemplateText& ATemplate) {
   QString text = ATemplate.Text;
   if (!text.isEmpty()) text.replace(u'\n', QStringLiteral("\r\n")).append(QStringLiteral("\r\n"));
   QByteArray bytes;

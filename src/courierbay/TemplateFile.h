@@ -5,7 +5,7 @@
 #include <QStringConverter>
 #include <optional>
 
-struct TTemplateText {
+struct TemplateText {
   QString Text;  // lines separated by "\n", the last line without one
   // The encoding of the byte-order mark the file began with; none for ANSI text.
   std::optional<QStringConverter::Encoding> Encoding;
@@ -14,8 +14,8 @@ struct TTemplateText {
 // Templates are short messages: a larger file is no template, and is not read.
 inline constexpr qint64 kMaximumTemplateFileSize = 1024 * 1024;  // bytes
 
-// Raises EFileError when the file cannot be read, or is larger than kMaximumTemplateFileSize.
-TTemplateText ReadTemplateFile(const QString& AFileName);
+// Raises FileError when the file cannot be read, or is larger than kMaximumTemplateFileSize.
+TemplateText ReadTemplateFile(const QString& AFileName);
 // Writes each line followed by CR LF, with the encoding's byte-order mark, or in ANSI without
-// one. Replaces the file in one step; raises EFileError when it cannot be written.
-void WriteTemplateFile(const QString& AFileName, const TTemplateText& ATemplate);
+// one. Replaces the file in one step; raises FileError when it cannot be written.
+void WriteTemplateFile(const QString& AFileName, const TemplateText& ATemplate);

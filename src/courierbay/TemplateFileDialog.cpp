@@ -11,11 +11,11 @@ namespace {
 
 const QString kFilter = QStringLiteral("Message Template (*.template);;All Files (*.*)");
 
-QString ShowFileDialog(const TTemplateFileDialog& ADialog) {
+QString ShowFileDialog(const TemplateFileDialog& ADialog) {
   const QString folder =
       ADialog.InitialDir.isEmpty() ? QString() : NativeFileName(ADialog.InitialDir);
   QFileDialog dialog(OwnerWindow(), ADialog.Title, folder, kFilter);
-  if (ADialog.Kind == TTemplateFileDialog::dkSave) {
+  if (ADialog.Kind == TemplateFileDialog::dkSave) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("template"));
@@ -30,11 +30,11 @@ QString ShowFileDialog(const TTemplateFileDialog& ADialog) {
 
 }  // namespace
 
-TTemplateFileChooser& TemplateFileChooser() {
-  static TTemplateFileChooser chooser = ShowFileDialog;
+TemplateFileChooser& templateFileChooser() {
+  static TemplateFileChooser chooser = ShowFileDialog;
   return chooser;
 }
 
-QString ExecuteTemplateFileDialog(const TTemplateFileDialog& ADialog) {
-  return TemplateFileChooser()(ADialog);
+QString ExecuteTemplateFileDialog(const TemplateFileDialog& ADialog) {
+  return templateFileChooser()(ADialog);
 }

@@ -4,9 +4,9 @@
 #include <QString>
 #include <functional>
 
-struct TTemplateFileDialog {
-  enum TKind { dkOpen, dkSave };
-  TKind Kind = dkOpen;
+struct TemplateFileDialog {
+  enum Kind { dkOpen, dkSave };
+  Kind Kind = dkOpen;
   QString Title;
   QString InitialDir;  // Windows path; empty for the current folder
 };
@@ -14,8 +14,8 @@ struct TTemplateFileDialog {
 // Shows the dialog: an open dialog takes an existing file only; a save dialog adds the extension
 // "template" to a name without one and asks before replacing a file. Returns the chosen file as a
 // Windows path, or empty when the user cancels.
-QString ExecuteTemplateFileDialog(const TTemplateFileDialog& ADialog);
+QString ExecuteTemplateFileDialog(const TemplateFileDialog& ADialog);
 
 // What ExecuteTemplateFileDialog runs; the window tests put their own chooser here.
-using TTemplateFileChooser = std::function<QString(const TTemplateFileDialog&)>;
-TTemplateFileChooser& TemplateFileChooser();
+using TemplateFileChooser = std::function<QString(const TemplateFileDialog&)>;
+TemplateFileChooser& templateFileChooser();

@@ -40,7 +40,7 @@ QString FittingPart(const QString& text, int room) {
 
 }  // namespace
 
-TTemplateMemo::TTemplateMemo(QWidget* parent) : QPlainTextEdit(parent) {
+TemplateMemo::TemplateMemo(QWidget* parent) : QPlainTextEdit(parent) {
   // The selection stays visible while the focus is elsewhere (on the Insert button, say).
   QPalette colours = palette();
   for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
@@ -48,34 +48,34 @@ TTemplateMemo::TTemplateMemo(QWidget* parent) : QPlainTextEdit(parent) {
   setPalette(colours);
   setWordWrapMode(kWordWrap);
   // Queued: the mode is not changed while the document is amid its own change.
-  connect(document(), &QTextDocument::contentsChange, this, &TTemplateMemo::FitWrapping,
+  connect(document(), &QTextDocument::contentsChange, this, &TemplateMemo::FitWrapping,
           Qt::QueuedConnection);
 }
 
-void TTemplateMemo::SetInputLimit(int limit) {
-  FInputLimit = limit;
+void TemplateMemo::SetInputLimit(int limit) {
+  m_inputLimit = limit;
 }
 
-int TTemplateMemo::TextLength() const {
+int TemplateMemo::TextLength() const {
   // The document counts each block with its break, the last one too.
   return document()->characterCount() - 1 + (blockCount() - 1) * (kLineBreakLength - 1);
 }
 
 // The mode changes while the shorter text is in the memo: a long line is never laid out word by
 // word.
-void TTemplateMemo::SetText(const QString& text) {
+void TemplateMemo::SetText(const QString& text) {
   const bool longLine = LongestLine(text) > kLongestWordWrappedLine;
   if (longLine) setWordWrapMode(QTextOption::WrapAnywhere);
   setPlainText(text);
   if (!longLine) setWordWrapMode(kWordWrap);
 }
 
-void TTemplateMemo::WrapAnywhereFor(qsizetype lineLength) {
+void TemplateMemo::WrapAnywhereFor(qsizetype lineLength) {
   if (lineLength > kLongestWordWrappedLine) setWordWrapMode(QTextOption::WrapAnywhere);
 }
 
 // Typing and undoing may lengthen a line; once the memo is short, it holds no long line.
-void TTemplateMemo::FitWrapping(int position, int, int added) {
+void TemplateMemo::FitWrapping(int position, int, int added) {
   const QTextDocument* text = document();
   if (text->characterCount() <= kLongestWordWrappedLine) {
     setWordWrapMode(kWordWrap);
@@ -89,14 +89,14 @@ void TTemplateMemo::FitWrapping(int position, int, int added) {
   }
 }
 
-int TTemplateMemo::Room() const {
+int TemplateMemo::Room() const {
   const QString selected = textCursor().selectedText();
   const int selectedLength =
       int(selected.size() + selected.count(QChar(kParagraphSeparator)) * (kLineBreakLength - 1));
-  return FInputLimit - (TextLength() - selectedLength);
+  return m_inputLimit - (TextLength() - selectedLength);
 }
 
-int TTemplateMemo::TypedLength(const QKeyEvent* event) const {
+int TemplateMemo::TypedLength(const QKeyEvent* event) const {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return kLineBreakLength;
   const QString text = event->text();
   if (text.isEmpty()) return 0;
@@ -104,8 +104,8 @@ int TTemplateMemo::TypedLength(const QKeyEvent* event) const {
   return text[0].isPrint() ? int(text.size()) : 0;
 }
 
-void TTemplateMemo::keyPressEvent(QKeyEvent* event) {
-  const int typed = FInputLimit > 0 ? TypedLength(event) : 0;
+void TemplateMemo::keyPressEvent(QKeyEvent* event) {
+  const int typed = m_inputLimit > 0 ? TypedLength(event) : 0;
   if (typed > 0 && typed > Room()) {
     event->accept();  // the limit is reached: the key is swallowed
     return;
@@ -113,11 +113,11 @@ void TTemplateMemo::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
-void TTemplateMemo::insertFromMimeData(const QMimeData* source) {
+void TemplateMemo::insertFromMimeData(const QMimeData* source) {
   // Before the pasted text is laid out.
   if (source->hasText())
     WrapAnywhereFor(textCursor().block().length() - 1 + LongestLine(source->text()));
-  if (FInputLimit <= 0 || !source->hasText()) {
+  if (m_inputLimit <= 0 || !source->hasText()) {
     QPlainTextEdit::insertFromMimeData(source);
     return;
   }

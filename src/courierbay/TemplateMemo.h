@@ -3,11 +3,11 @@
 // characters. An input limit stops typing and pasting, never text put in by the program.
 #include <QPlainTextEdit>
 
-class TTemplateMemo : public QPlainTextEdit {
+class TemplateMemo : public QPlainTextEdit {
   Q_OBJECT
 
  public:
-  explicit TTemplateMemo(QWidget* parent = nullptr);
+  explicit TemplateMemo(QWidget* parent = nullptr);
 
   void SetInputLimit(int limit);  // 0 for none
   int TextLength() const;         // at once, whatever the text's length
@@ -23,5 +23,5 @@ class TTemplateMemo : public QPlainTextEdit {
   void WrapAnywhereFor(qsizetype lineLength);
   void FitWrapping(int position, int removed, int added);
 
-  int FInputLimit = 0;
+  int m_inputLimit = 0;
 };

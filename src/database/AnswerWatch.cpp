@@ -2,42 +2,42 @@
 
 #include "database/SessionSocket.h"
 
-TAnswerWatch::~TAnswerWatch() {
+AnswerWatch::~AnswerWatch() {
   {
-    const std::lock_guard guard(FLock);
-    FEnding = true;
+    const std::lock_guard guard(m_lock);
+    m_ending = true;
   }
-  FChanged.notify_one();
-  if (FThread.joinable()) FThread.join();
+  m_changed.notify_one();
+  if (m_thread.joinable()) m_thread.join();
 }
 
-void TAnswerWatch::Begin(qintptr socket, std::chrono::milliseconds limit) {
+void AnswerWatch::Begin(qintptr socket, std::chrono::milliseconds limit) {
   {
-    const std::lock_guard guard(FLock);
-    FSocket = socket;
-    FDeadline = Clock::now() + limit;
-    FExpired = false;
-    if (!FThread.joinable()) FThread = std::thread(&TAnswerWatch::Watch, this);
+    const std::lock_guard guard(m_lock);
+    m_socket = socket;
+    m_deadline = Clock::now() + limit;
+    m_expired = false;
+    if (!m_thread.joinable()) m_thread = std::thread(&AnswerWatch::Watch, this);
   }
-  FChanged.notify_one();
+  m_changed.notify_one();
 }
 
-bool TAnswerWatch::End() {
-  const std::lock_guard guard(FLock);
-  FDeadline.reset();
-  return FExpired;
+bool AnswerWatch::End() {
+  const std::lock_guard guard(m_lock);
+  m_deadline.reset();
+  return m_expired;
 }
 
-void TAnswerWatch::Watch() {
-  std::unique_lock guard(FLock);
-  while (!FEnding) {
-    if (!FDeadline) {
-      FChanged.wait(guard);
-    } else if (FChanged.wait_until(guard, *FDeadline) == std::cv_status::timeout && FDeadline &&
-               Clock::now() >= *FDeadline) {
-      FExpired = true;
-      FDeadline.reset();
-      if (FSocket >= 0) ShutDownSocket(FSocket);
+void AnswerWatch::Watch() {
+  std::unique_lock guard(m_lock);
+  while (!m_ending) {
+    if (!m_deadline) {
+      m_changed.wait(guard);
+    } else if (m_changed.wait_until(guard, *m_deadline) == std::cv_status::timeout && m_deadline &&
+               Clock::now() >= *m_deadline) {
+      m_expired = true;
+      m_deadline.reset();
+      if (m_socket >= 0) ShutDownSocket(m_socket);
     }
   }
 }

@@ -10,12 +10,12 @@
 #include <optional>
 #include <thread>
 
-class TAnswerWatch {
+class AnswerWatch {
  public:
-  TAnswerWatch() = default;
-  ~TAnswerWatch();
-  TAnswerWatch(const TAnswerWatch&) = delete;
-  TAnswerWatch& operator=(const TAnswerWatch&) = delete;
+  AnswerWatch() = default;
+  ~AnswerWatch();
+  AnswerWatch(const AnswerWatch&) = delete;
+  AnswerWatch& operator=(const AnswerWatch&) = delete;
 
   // Around one call, on the session's thread.
   void Begin(qintptr socket, std::chrono::milliseconds limit);
@@ -26,11 +26,11 @@ class TAnswerWatch {
   using Clock = std::chrono::steady_clock;
   void Watch();
 
-  std::mutex FLock;
-  std::condition_variable FChanged;
-  std::thread FThread;  // started with the first call
-  qintptr FSocket = -1;
-  std::optional<Clock::time_point> FDeadline;
-  bool FExpired = false;
-  bool FEnding = false;
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  std::thread m_thread;  // started with the first call
+  qintptr m_socket = -1;
+  std::optional<Clock::time_point> m_deadline;
+  bool m_expired = false;
+  bool m_ending = false;
 };

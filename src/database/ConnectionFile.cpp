@@ -11,33 +11,32 @@ const QString kDescription = QStringLiteral("The database connection file");
 const QString kGroup = QStringLiteral("Connection");
 
 // Key name and member of each value, in the file's order.
-const SecretField<TConnectionFile> kValues[] = {
-    {"Signature", &TConnectionFile::Signature},
-    {"EncryptionPassword", &TConnectionFile::EncryptionPassword},
-    {"LoginUser", &TConnectionFile::LoginUser},
-    {"LoginPassword", &TConnectionFile::LoginPassword},
-    {"RootCertificate", &TConnectionFile::RootCertificate},
-    {"ClientCertificate", &TConnectionFile::ClientCertificate},
-    {"ClientKey", &TConnectionFile::ClientKey},
+const SecretField<ConnectionFile> kValues[] = {
+    {"Signature", &ConnectionFile::Signature},
+    {"EncryptionPassword", &ConnectionFile::EncryptionPassword},
+    {"LoginUser", &ConnectionFile::LoginUser},
+    {"LoginPassword", &ConnectionFile::LoginPassword},
+    {"RootCertificate", &ConnectionFile::RootCertificate},
+    {"ClientCertificate", &ConnectionFile::ClientCertificate},
+    {"ClientKey", &ConnectionFile::ClientKey},
 };
 constexpr int kRequiredValues = 4;  // the four secrets; an empty one is still a value
 
 }  // namespace
 
-TConnectionFile TConnectionFile::Load() {
-  return Load(SecretsFilePath<EConnectionFileError>(SecretFile::DatabaseConnection, kDescription));
+ConnectionFile ConnectionFile::Load() {
+  return Load(SecretsFilePath<ConnectionFileError>(SecretFile::DatabaseConnection, kDescription));
 }
 
-TConnectionFile TConnectionFile::Load(const QString& path) {
-  return LoadSecretsFile<TConnectionFile, EConnectionFileError>(path, kDescription, kGroup, kValues,
-                                                                kRequiredValues);
+ConnectionFile ConnectionFile::Load(const QString& path) {
+  return LoadSecretsFile<ConnectionFile, ConnectionFileError>(path, kDescription, kGroup, kValues,
+                                                              kRequiredValues);
 }
 
-TConnectionFile TConnectionFile::ReadSecrets(std::istream& in) {
-  return ReadSecretLines<TConnectionFile, EConnectionFileError>(in, kValues, kRequiredValues);
+ConnectionFile ConnectionFile::ReadSecrets(std::istream& in) {
+  return ReadSecretLines<ConnectionFile, ConnectionFileError>(in, kValues, kRequiredValues);
 }
 
-void TConnectionFile::Save(const QString& path) const {
-  SaveSecretsFile<TConnectionFile, EConnectionFileError>(*this, path, kDescription, kGroup,
-                                                         kValues);
+void ConnectionFile::Save(const QString& path) const {
+  SaveSecretsFile<ConnectionFile, ConnectionFileError>(*this, path, kDescription, kGroup, kValues);
 }

@@ -11,13 +11,13 @@
 #include "common/SecretPlaces.h"
 
 // The file is not named, cannot be read or lacks a value; the message says which.
-class EConnectionFileError : public std::runtime_error {
+class ConnectionFileError : public std::runtime_error {
  public:
-  explicit EConnectionFileError(const QString& message)
+  explicit ConnectionFileError(const QString& message)
       : std::runtime_error(message.toStdString()) {}
 };
 
-struct TConnectionFile {
+struct ConnectionFile {
   // Enciphered (Base64 texts).
   QString Signature;
   QString EncryptionPassword;
@@ -28,10 +28,10 @@ struct TConnectionFile {
   QString ClientCertificate;
   QString ClientKey;
 
-  static TConnectionFile Load();  // the file named by the variable
-  static TConnectionFile Load(const QString& path);
+  static ConnectionFile Load();  // the file named by the variable
+  static ConnectionFile Load(const QString& path);
   // The four secrets from standard input, one a line in the order above, enciphered.
-  static TConnectionFile ReadSecrets(std::istream& in);
+  static ConnectionFile ReadSecrets(std::istream& in);
   // Readable and writable by its owner only.
   void Save(const QString& path) const;
 };

@@ -1,13 +1,13 @@
-// TCourierbaySettings and the data module's two operations on it.
+// CourierbaySettings and the data module's two operations on it.
 #include "database/CourierbaySettings.h"
 
 #include "common/CommonMethods.h"
-#include "database/DataModuleMain.h"
+#include "database/ProductDatabase.h"
 #include "database/ServerQuery.h"
 
 namespace {
 
-using S = TCourierbaySettings;
+using S = CourierbaySettings;
 
 // Each field and its column (the parameter is P and the same name), by kind.
 const std::pair<const char*, bool S::*> kBooleans[] = {
@@ -44,7 +44,7 @@ QString TemplatesFolder() {
          QStringLiteral("Norvalex Software\\Ringlark 5\\Templates\\");
 }
 
-void ReadRow(const TServerQuery& query, TCourierbaySettings& settings) {
+void ReadRow(const ServerQuery& query, CourierbaySettings& settings) {
   for (const auto& [column, field] : kBooleans) settings.*field = query.AsBoolean(column);
   for (const auto& [column, field] : kIntegers) settings.*field = query.AsInteger(column);
   for (const auto& [column, field] : kTexts) settings.*field = query.AsString(column);
@@ -52,8 +52,8 @@ void ReadRow(const TServerQuery& query, TCourierbaySettings& settings) {
 
 }  // namespace
 
-TCourierbaySettings DefaultCourierbaySettings() {
-  TCourierbaySettings settings;
+CourierbaySettings DefaultCourierbaySettings() {
+  CourierbaySettings settings;
   settings.ProcessCheckTime = 5;
   settings.LimitLogs = true;
   settings.MaximumLogCount = 30;
@@ -68,8 +68,8 @@ TCourierbaySettings DefaultCourierbaySettings() {
   return settings;
 }
 
-void TdmMain::LoadCourierbaySettings(TCourierbaySettings& ASettings, bool& DefaultSettings) {
-  TServerQuery query(DBSession, ServerInterface::spLoadCourierbaySettings());
+void ProductDatabase::LoadCourierbaySettings(CourierbaySettings& ASettings, bool& DefaultSettings) {
+  ServerQuery query(DBSession, ServerInterface::spLoadCourierbaySettings());
   query.Open();
   DefaultSettings = !query.Next();
   if (DefaultSettings)
@@ -78,8 +78,8 @@ void TdmMain::LoadCourierbaySettings(TCourierbaySettings& ASettings, bool& Defau
     ReadRow(query, ASettings);
 }
 
-void TdmMain::SaveCourierbaySettings(TCourierbaySettings ASettings) {
-  TServerQuery query(DBSession, ServerInterface::spSaveCourierbaySettings());
+void ProductDatabase::SaveCourierbaySettings(CourierbaySettings ASettings) {
+  ServerQuery query(DBSession, ServerInterface::spSaveCourierbaySettings());
   for (const auto& [name, field] : kBooleans)
     query.SetParam(u'P' + QString(name), ASettings.*field);
   for (const auto& [name, field] : kIntegers)

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-struct TCourierbaySettings {
+struct CourierbaySettings {
   bool Active = false;
   bool ProcessEmails = false;
   bool ProcessSMS = false;
@@ -27,9 +27,9 @@ struct TCourierbaySettings {
   QString PushoverTextMessageTemplate;
   bool DoServiceCheck = false;
 
-  bool operator==(const TCourierbaySettings&) const = default;
+  bool operator==(const CourierbaySettings&) const = default;
 };
 
 // The settings LoadCourierbaySettings supplies while the server holds none: each template in the
 // templates folder of the settings folder. Nothing is created on disk.
-TCourierbaySettings DefaultCourierbaySettings();
+CourierbaySettings DefaultCourierbaySettings();

@@ -10,7 +10,7 @@ namespace {
 const QString kUnicode = QStringLiteral("Unicode");
 
 // A server message may quote the login user ("password authentication failed for user ...").
-QString WithoutSecrets(QString text, const TConnectionSettings& s) {
+QString WithoutSecrets(QString text, const ConnectionSettings& s) {
   for (const QString* secret :
        {&s.LoginPassword, &s.RemoteSignature, &s.RemoteEncryptionPassword, &s.LoginUser}) {
     if (!secret->isEmpty()) text.replace(*secret, QStringLiteral("***"));
@@ -26,20 +26,20 @@ QString Capitalised(QString text) {
 
 // Runs one step of a connect; its failure becomes the connect error with the server's reason.
 template <typename Step>
-void RaisingConnectError(const TDatabaseSession& session, Step step) {
+void RaisingConnectError(const DatabaseSession& session, Step step) {
   try {
     step();
   } catch (const std::exception& error) {
-    throw EDatabaseConnectError(
+    throw DatabaseConnectError(
         Capitalised(WithoutSecrets(QString::fromUtf8(error.what()), session.Settings)));
   }
 }
 
 }  // namespace
 
-void ApplyConnectionSettings(TDatabaseSession& session, const QString& serverAddress) {
-  const TConnectionFile secrets = TConnectionFile::Load();
-  TConnectionSettings& s = session.Settings;
+void ApplyConnectionSettings(DatabaseSession& session, const QString& serverAddress) {
+  const ConnectionFile secrets = ConnectionFile::Load();
+  ConnectionSettings& s = session.Settings;
   s.EngineType = QStringLiteral("Client");
   s.EngineSignature = DecryptString(secrets.Signature);
   s.RemoteAddress = serverAddress;
@@ -58,24 +58,24 @@ void ApplyConnectionSettings(TDatabaseSession& session, const QString& serverAdd
   s.ClientKey = secrets.ClientKey;
 }
 
-EDatabaseConnectError::EDatabaseConnectError(const QString& reason)
-    : EDatabaseError(QString::fromLatin1(kConnectErrorText)), FReason(reason) {}
+DatabaseConnectError::DatabaseConnectError(const QString& reason)
+    : DatabaseError(QString::fromLatin1(kConnectErrorText)), m_reason(reason) {}
 
-void ConnectSession(TDatabaseSession& session, const QString& serverAddress, bool openDatabase) {
+void ConnectSession(DatabaseSession& session, const QString& serverAddress, bool openDatabase) {
   PrepareConnect(session, serverAddress);
   OpenPreparedSession(session);
   if (openDatabase) OpenPreparedDatabase(session);
 }
 
-void PrepareConnect(TDatabaseSession& session, const QString& serverAddress) {
+void PrepareConnect(DatabaseSession& session, const QString& serverAddress) {
   session.Close();
   RaisingConnectError(session, [&] { ApplyConnectionSettings(session, serverAddress); });
 }
 
-void OpenPreparedSession(TDatabaseSession& session) {
+void OpenPreparedSession(DatabaseSession& session) {
   RaisingConnectError(session, [&] { session.OpenSession(); });
 }
 
-void OpenPreparedDatabase(TDatabaseSession& session) {
+void OpenPreparedDatabase(DatabaseSession& session) {
   RaisingConnectError(session, [&] { session.OpenDatabase(); });
 }

@@ -12,28 +12,28 @@ inline constexpr char kConnectErrorText[] =
 // Applies the connection settings to the session in the product's order of thirteen steps. The
 // four secrets come from the installation's connection file, each deciphered with DecryptString
 // just before it is applied. Raises when the file or the installation's key is unusable.
-void ApplyConnectionSettings(TDatabaseSession& session, const QString& serverAddress);
+void ApplyConnectionSettings(DatabaseSession& session, const QString& serverAddress);
 
 // A connect that failed: what() is the error box's text (kConnectErrorText), Reason() the
 // server's reason for beneath it, with the secrets blanked out.
-class EDatabaseConnectError : public EDatabaseError {
+class DatabaseConnectError : public DatabaseError {
  public:
-  explicit EDatabaseConnectError(const QString& reason);
-  const QString& Reason() const { return FReason; }
+  explicit DatabaseConnectError(const QString& reason);
+  const QString& Reason() const { return m_reason; }
 
  private:
-  QString FReason;
+  QString m_reason;
 };
 
 // Closes the session, applies the settings, opens the session and (unless told otherwise) the
-// database. Raises EDatabaseConnectError; what was opened stays open until the next connect
+// database. Raises DatabaseConnectError; what was opened stays open until the next connect
 // closes it.
-void ConnectSession(TDatabaseSession& session, const QString& serverAddress,
+void ConnectSession(DatabaseSession& session, const QString& serverAddress,
                     bool openDatabase = true);
 
 // ConnectSession in steps, for a session of another thread that takes a copy of the settings:
 // close and apply (no network), open the session, open the database. Each raises
-// EDatabaseConnectError.
-void PrepareConnect(TDatabaseSession& session, const QString& serverAddress);
-void OpenPreparedSession(TDatabaseSession& session);
-void OpenPreparedDatabase(TDatabaseSession& session);
+// DatabaseConnectError.
+void PrepareConnect(DatabaseSession& session, const QString& serverAddress);
+void OpenPreparedSession(DatabaseSession& session);
+void OpenPreparedDatabase(DatabaseSession& session);

@@ -51,7 +51,7 @@ QString MessageOf(const QSqlError& error) {
 
 }  // namespace
 
-EDatabaseError::EDatabaseError(const QSqlError& error) : EDatabaseError(MessageOf(error)) {}
+DatabaseError::DatabaseError(const QSqlError& error) : DatabaseError(MessageOf(error)) {}
 
 QString NoAnswerMessage(int seconds) {
   return QStringLiteral("The database server did not answer within %1 seconds.").arg(seconds);

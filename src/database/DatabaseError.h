@@ -5,10 +5,10 @@
 #include <QString>
 #include <stdexcept>
 
-class EDatabaseError : public std::runtime_error {
+class DatabaseError : public std::runtime_error {
  public:
-  explicit EDatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
-  explicit EDatabaseError(const QSqlError& error);
+  explicit DatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
+  explicit DatabaseError(const QSqlError& error);
 };
 
 // "The database server did not answer within N seconds."

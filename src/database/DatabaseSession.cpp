@@ -31,9 +31,9 @@ QString NewSessionName() {
 // every ";" of the options into a space, so a value holding one cannot be passed on.
 QString ConninfoValue(const QString& setting, QString value) {
   if (value.contains(u';')) {
-    throw EDatabaseError(QStringLiteral("The connection setting %1 holds a semicolon, which the "
-                                        "database client cannot pass on.")
-                             .arg(setting));
+    throw DatabaseError(QStringLiteral("The connection setting %1 holds a semicolon, which the "
+                                       "database client cannot pass on.")
+                            .arg(setting));
   }
   value.replace(u'\\', QStringLiteral("\\\\"));
   value.replace(u'\'', QStringLiteral("\\'"));
@@ -52,7 +52,7 @@ QString ProgramName() {
 }
 
 // The certificate files given, for a link with TLS.
-QStringList TlsFileOptions(const TConnectionSettings& s) {
+QStringList TlsFileOptions(const ConnectionSettings& s) {
   QStringList options;
   const std::pair<const char*, const QString*> files[] = {{"sslrootcert", &s.RootCertificate},
                                                           {"sslcert", &s.ClientCertificate},
@@ -62,7 +62,7 @@ QStringList TlsFileOptions(const TConnectionSettings& s) {
   return options;
 }
 
-QStringList TlsOptions(const TConnectionSettings& s, bool serverOnThisComputer) {
+QStringList TlsOptions(const ConnectionSettings& s, bool serverOnThisComputer) {
   if (s.RemoteEncryptionPassword.isEmpty()) {
     if (serverOnThisComputer) return {QStringLiteral("sslmode=disable")};
     const QString mode = s.RootCertificate.isEmpty() ? QStringLiteral("sslmode=require")
@@ -77,7 +77,7 @@ QStringList TlsOptions(const TConnectionSettings& s, bool serverOnThisComputer) 
 
 }  // namespace
 
-QString DatabaseConnectOptions(const TConnectionSettings& s, bool serverOnThisComputer) {
+QString DatabaseConnectOptions(const ConnectionSettings& s, bool serverOnThisComputer) {
   QStringList options = TlsOptions(s, serverOnThisComputer);
   options << QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds);
   // The server offers no GSSAPI encryption; asking for it (the client library does whenever a
@@ -107,47 +107,47 @@ bool IsThisComputersAddress(const QString& address) {
   return QHostAddress(address).isLoopback() || GetHostIPv4Addresses().contains(address);
 }
 
-TDatabaseSession::TDatabaseSession()
-    : FSessionName(NewSessionName()), FWatch(std::make_unique<TAnswerWatch>()) {
-  QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), FSessionName);
+DatabaseSession::DatabaseSession()
+    : m_sessionName(NewSessionName()), m_watch(std::make_unique<AnswerWatch>()) {
+  QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_sessionName);
 }
 
-TDatabaseSession::~TDatabaseSession() {
+DatabaseSession::~DatabaseSession() {
   Close();
-  QSqlDatabase::removeDatabase(FSessionName);
+  QSqlDatabase::removeDatabase(m_sessionName);
 }
 
-QSqlDatabase TDatabaseSession::Connection() const {
-  return QSqlDatabase::database(FSessionName, false);
+QSqlDatabase DatabaseSession::Connection() const {
+  return QSqlDatabase::database(m_sessionName, false);
 }
 
-bool TDatabaseSession::Answered(const QSqlQuery& query, const std::function<bool()>& exchange) {
+bool DatabaseSession::Answered(const QSqlQuery& query, const std::function<bool()>& exchange) {
   const int limit = Settings.AnswerLimitSeconds;
   if (limit <= 0) return exchange();
-  FWatch->Begin(SessionSocket(*this), std::chrono::seconds(limit));
+  m_watch->Begin(SessionSocket(*this), std::chrono::seconds(limit));
   const bool done = exchange();
-  const bool givenUp = FWatch->End();
+  const bool givenUp = m_watch->End();
   if (givenUp || (!done && IsServerTimeLimit(query.lastError()))) {
     if (givenUp) Close();
-    throw EDatabaseError(NoAnswerMessage(limit));
+    throw DatabaseError(NoAnswerMessage(limit));
   }
   return done;
 }
 
-bool TDatabaseSession::SessionOpen() const {
+bool DatabaseSession::SessionOpen() const {
   return Connection().isOpen();
 }
 
-bool TDatabaseSession::DatabaseOpen() const {
-  return FDatabaseOpen && SessionOpen();
+bool DatabaseSession::DatabaseOpen() const {
+  return m_databaseOpen && SessionOpen();
 }
 
-void TDatabaseSession::OpenSession() {
+void DatabaseSession::OpenSession() {
   Close();
   if (Settings.RemoteAddress.isEmpty())
-    throw EDatabaseError(QStringLiteral("No database server address is set."));
+    throw DatabaseError(QStringLiteral("No database server address is set."));
   if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
-    throw EDatabaseError(QStringLiteral(
+    throw DatabaseError(QStringLiteral(
         "This build of the Control Center has no PostgreSQL driver (Qt's QPSQL), so it cannot "
         "connect to the database server."));
   QSqlDatabase db = Connection();
@@ -160,23 +160,23 @@ void TDatabaseSession::OpenSession() {
   const bool onThisComputer =
       Settings.RemoteEncryptionPassword.isEmpty() && IsThisComputersAddress(Settings.RemoteAddress);
   db.setConnectOptions(DatabaseConnectOptions(Settings, onThisComputer));
-  if (!db.open()) throw EDatabaseError(db.lastError());
+  if (!db.open()) throw DatabaseError(db.lastError());
 }
 
-void TDatabaseSession::OpenDatabase() {
+void DatabaseSession::OpenDatabase() {
   QSqlQuery query(Connection());
   if (!Answered(query, [&] { return query.exec(ServerInterface::DBDatabaseOpen().Sql); }))
-    throw EDatabaseError(query.lastError());
-  FDatabaseOpen = true;
+    throw DatabaseError(query.lastError());
+  m_databaseOpen = true;
 }
 
-void TDatabaseSession::EnsureOpen() {
+void DatabaseSession::EnsureOpen() {
   if (!SessionOpen()) OpenSession();
   if (!DatabaseOpen()) OpenDatabase();
 }
 
-void TDatabaseSession::Close() {
-  FDatabaseOpen = false;
+void DatabaseSession::Close() {
+  m_databaseOpen = false;
   QSqlDatabase db = Connection();
   if (db.isOpen()) db.close();
 }

@@ -7,7 +7,7 @@
 #include <memory>
 
 class QSqlQuery;
-class TAnswerWatch;
+class AnswerWatch;
 
 // The server's database and port (fixed by the product).
 inline constexpr char kDatabaseName[] = "Ringlark 5";
@@ -18,7 +18,7 @@ inline constexpr int kDatabasePort = 12600;
 // copies of the signature and the encryption password (the session's are the ones used), the
 // character sets (the driver always speaks UTF-8) and the temporary-tables folder (the server
 // keeps temporary tables itself).
-struct TConnectionSettings {
+struct ConnectionSettings {
   QString EngineType;
   QString EngineSignature;
   QString RemoteAddress;
@@ -46,23 +46,23 @@ struct TConnectionSettings {
 // the link goes unencrypted only to a server on this computer; to any other it still requires
 // TLS (with the root certificate checked when one is set), so that no secret crosses the network
 // in the clear unannounced.
-QString DatabaseConnectOptions(const TConnectionSettings& s, bool serverOnThisComputer);
+QString DatabaseConnectOptions(const ConnectionSettings& s, bool serverOnThisComputer);
 // A loopback address, or one of this computer's own.
 bool IsThisComputersAddress(const QString& address);
 
-class TDatabaseSession {
+class DatabaseSession {
  public:
-  TDatabaseSession();  // closed, with a generated session name of its own
-  ~TDatabaseSession();
-  TDatabaseSession(const TDatabaseSession&) = delete;
-  TDatabaseSession& operator=(const TDatabaseSession&) = delete;
+  DatabaseSession();  // closed, with a generated session name of its own
+  ~DatabaseSession();
+  DatabaseSession(const DatabaseSession&) = delete;
+  DatabaseSession& operator=(const DatabaseSession&) = delete;
 
-  TConnectionSettings Settings;
+  ConnectionSettings Settings;
 
   // Log on with the settings as they stand. The signature travels as the startup option
   // ringlark.signature; the encryption password unlocks the client key of the TLS link. Shows
   // the hourglass while it waits, and gives up after 5 seconds without an answer. Raises
-  // EDatabaseError.
+  // DatabaseError.
   void OpenSession();
   // Opens the database "Ringlark 5"; the server refuses it without the right signature.
   void OpenDatabase();
@@ -72,17 +72,17 @@ class TDatabaseSession {
   void Close();
 
   // Runs one exchange of the query with the server under the answer limit, and gives its result.
-  // Raises EDatabaseError "The database server did not answer within N seconds." when the limit
+  // Raises DatabaseError "The database server did not answer within N seconds." when the limit
   // ended it, here or at the server; the session is then closed, and the next call reopens it.
   bool Answered(const QSqlQuery& query, const std::function<bool()>& exchange);
 
   bool SessionOpen() const;
   bool DatabaseOpen() const;
-  QString SessionName() const { return FSessionName; }
+  QString SessionName() const { return m_sessionName; }
   QSqlDatabase Connection() const;
 
  private:
-  QString FSessionName;
-  bool FDatabaseOpen = false;
-  std::unique_ptr<TAnswerWatch> FWatch;
+  QString m_sessionName;
+  bool m_databaseOpen = false;
+  std::unique_ptr<AnswerWatch> m_watch;
 };

@@ -4,95 +4,95 @@
 
 #include <algorithm>
 
-#include "database/DataModuleMain.h"
 #include "database/DatabaseConnect.h"
 #include "database/MessageQueueBreaker.h"
+#include "database/ProductDatabase.h"
 #include "database/ServerQuery.h"
 
-qint32 TdmMain::GetQueueCount() {
-  TServerQuery query(DBSession, ServerInterface::spGetQueueCount());
+qint32 ProductDatabase::GetQueueCount() {
+  ServerQuery query(DBSession, ServerInterface::spGetQueueCount());
   query.Open();
   return query.Next() ? query.AsInteger(QStringLiteral("PQueueCount")) : 0;
 }
 
-void TdmMain::ClearMessageQueue() {
-  TServerQuery(DBSession, ServerInterface::spClearMessageQueue()).ExecProc();
+void ProductDatabase::ClearMessageQueue() {
+  ServerQuery(DBSession, ServerInterface::spClearMessageQueue()).ExecProc();
 }
 
-void TdmMain::DeleteQueuedMessagesByMessageType(qint32 AMessageType) {
-  TServerQuery(DBSession, ServerInterface::spDeleteQueuedMessagesByMessageType())
+void ProductDatabase::DeleteQueuedMessagesByMessageType(qint32 AMessageType) {
+  ServerQuery(DBSession, ServerInterface::spDeleteQueuedMessagesByMessageType())
       .SetParam(QStringLiteral("PMessageType"), AMessageType)
       .ExecProc();
 }
 
 // The entries joined by commas, in list order: 17, 18 and 25 give "17,18,25".
-void TdmMain::DeleteSelectedQueueMessages(const QStringList& AMessageList) {
-  TServerQuery(DBSession, ServerInterface::spDeleteSelectedQueueMessages())
+void ProductDatabase::DeleteSelectedQueueMessages(const QStringList& AMessageList) {
+  ServerQuery(DBSession, ServerInterface::spDeleteSelectedQueueMessages())
       .SetParam(QStringLiteral("PMessageList"), AMessageList.join(u','))
       .ExecProc();
 }
 
-TMessageQueueRows::TMessageQueueRows(TServerQuery& query)
-    : FQuery(query),
-      FQueueID(query.IndexOf(QStringLiteral("QueueID"))),
-      FQueueDate(query.IndexOf(QStringLiteral("QueueDate"))),
-      FMessageID(query.IndexOf(QStringLiteral("MessageID"))),
-      FMessageType(query.IndexOf(QStringLiteral("MessageType"))),
-      FMethod(query.IndexOf(QStringLiteral("Method"))),
-      FAddresses(query.IndexOf(QStringLiteral("Addresses"))),
-      FSubject(query.IndexOf(QStringLiteral("Subject"))) {}
+MessageQueueRows::MessageQueueRows(ServerQuery& query)
+    : m_query(query),
+      m_queueID(query.IndexOf(QStringLiteral("QueueID"))),
+      m_queueDate(query.IndexOf(QStringLiteral("QueueDate"))),
+      m_messageID(query.IndexOf(QStringLiteral("MessageID"))),
+      m_messageType(query.IndexOf(QStringLiteral("MessageType"))),
+      m_method(query.IndexOf(QStringLiteral("Method"))),
+      m_addresses(query.IndexOf(QStringLiteral("Addresses"))),
+      m_subject(query.IndexOf(QStringLiteral("Subject"))) {}
 
-bool TMessageQueueRows::Read(TMessageQueue& message) {
-  if (!FQuery.Next()) return false;
-  message = {FQuery.IntegerAt(FQueueID),   FQuery.StringAt(FQueueDate),
-             FQuery.IntegerAt(FMessageID), FQuery.StringAt(FMessageType),
-             FQuery.StringAt(FMethod),     FQuery.StringAt(FAddresses),
-             FQuery.StringAt(FSubject)};
+bool MessageQueueRows::Read(QueuedMessage& message) {
+  if (!m_query.Next()) return false;
+  message = {m_query.IntegerAt(m_queueID),   m_query.StringAt(m_queueDate),
+             m_query.IntegerAt(m_messageID), m_query.StringAt(m_messageType),
+             m_query.StringAt(m_method),     m_query.StringAt(m_addresses),
+             m_query.StringAt(m_subject)};
   return true;
 }
 
-TMessageQueueReader::TMessageQueueReader(const TConnectionSettings& settings,
-                                         TConnectionBreaker& breaker)
-    : FBreaker(breaker), FSession(std::make_unique<TDatabaseSession>()) {
-  FSession->Settings = settings;
+MessageQueueReader::MessageQueueReader(const ConnectionSettings& settings,
+                                       ConnectionBreaker& breaker)
+    : m_breaker(breaker), m_session(std::make_unique<DatabaseSession>()) {
+  m_session->Settings = settings;
   // Off the window's thread, given up only by the window: the reading waits for the window
   // between batches, which a limit at the server would count.
-  FSession->Settings.AnswerLimitSeconds = 0;
+  m_session->Settings.AnswerLimitSeconds = 0;
   try {
-    OpenPreparedSession(*FSession);
-    FBreaker.Arm(*FSession);
-    OpenPreparedDatabase(*FSession);
-    FQuery = std::make_unique<TServerQuery>(*FSession, ServerInterface::spGetAutoForwardQueue());
-    FQuery->SetForwardOnly().Open();
-    FRows = std::make_unique<TMessageQueueRows>(*FQuery);
+    OpenPreparedSession(*m_session);
+    m_breaker.Arm(*m_session);
+    OpenPreparedDatabase(*m_session);
+    m_query = std::make_unique<ServerQuery>(*m_session, ServerInterface::spGetAutoForwardQueue());
+    m_query->SetForwardOnly().Open();
+    m_rows = std::make_unique<MessageQueueRows>(*m_query);
   } catch (...) {
-    FBreaker.Disarm();
+    m_breaker.Disarm();
     throw;
   }
 }
 
 // The query goes before its session, and the breaker lets go of the connection before it closes.
-TMessageQueueReader::~TMessageQueueReader() {
-  FRows.reset();
-  FQuery.reset();
-  FBreaker.Disarm();
-  FSession.reset();
+MessageQueueReader::~MessageQueueReader() {
+  m_rows.reset();
+  m_query.reset();
+  m_breaker.Disarm();
+  m_session.reset();
 }
 
-bool TMessageQueueReader::Read(TMessageQueue& message) {
-  return FRows->Read(message);
+bool MessageQueueReader::Read(QueuedMessage& message) {
+  return m_rows->Read(message);
 }
 
-void TdmMain::LoadMessageQueue(TMessageQueueList& AMessageQueueList) {
-  TServerQuery query(DBSession, ServerInterface::spGetAutoForwardQueue());
+void ProductDatabase::LoadMessageQueue(MessageQueueList& AMessageQueueList) {
+  ServerQuery query(DBSession, ServerInterface::spGetAutoForwardQueue());
   query.SetForwardOnly().Open();
-  TMessageQueueRows reader(query);
-  TMessageQueueList rows;
-  for (TMessageQueue message; reader.Read(message);) rows.push_back(std::move(message));
+  MessageQueueRows reader(query);
+  MessageQueueList rows;
+  for (QueuedMessage message; reader.Read(message);) rows.push_back(std::move(message));
   AMessageQueueList = std::move(rows);
 }
 
-TConnectionSettings TdmMain::PrepareMessageQueueSession() {
-  PrepareConnect(DBSession, FServerIPAddress);
+ConnectionSettings ProductDatabase::PrepareMessageQueueSession() {
+  PrepareConnect(DBSession, m_serverIPAddress);
   return DBSession.Settings;
 }

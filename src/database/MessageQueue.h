@@ -5,17 +5,17 @@
 #include <memory>
 #include <vector>
 
-class TServerQuery;
-class TDatabaseSession;
-class TConnectionBreaker;
-struct TConnectionSettings;
+class ServerQuery;
+class DatabaseSession;
+class ConnectionBreaker;
+struct ConnectionSettings;
 
 // Forwarding types, for removing all messages of one type.
 inline constexpr qint32 kMessageTypeEmail = 0;
 inline constexpr qint32 kMessageTypeSMS = 1;
 inline constexpr qint32 kMessageTypePushover = 4;
 
-struct TMessageQueue {
+struct QueuedMessage {
   qint32 QueueID = 0;
   QString QueueDate;
   qint32 MessageID = 0;
@@ -25,37 +25,37 @@ struct TMessageQueue {
   QString Subject;
 };
 
-using TMessageQueueList = std::vector<TMessageQueue>;
+using MessageQueueList = std::vector<QueuedMessage>;
 
 // The rows of a GetAutoForwardQueue result, read by column position as the query moves on.
-class TMessageQueueRows {
+class MessageQueueRows {
  public:
-  explicit TMessageQueueRows(TServerQuery& query);  // the query has run
-  bool Read(TMessageQueue& message);                // false after the last row
+  explicit MessageQueueRows(ServerQuery& query);  // the query has run
+  bool Read(QueuedMessage& message);              // false after the last row
 
  private:
-  TServerQuery& FQuery;
-  int FQueueID, FQueueDate, FMessageID, FMessageType, FMethod, FAddresses, FSubject;
+  ServerQuery& m_query;
+  int m_queueID, m_queueDate, m_messageID, m_messageType, m_method, m_addresses, m_subject;
 };
 
 // Reads the queue on a session of its own, one row at a time as the server sends it, so that a
 // long queue can be shown while it arrives. A database connection belongs to the thread that
 // made it: the thread that makes the reader reads it and destroys it, which closes the session.
-class TMessageQueueReader {
+class MessageQueueReader {
  public:
   // Connects with the settings (a copy of those a PrepareConnect applied) and runs
-  // GetAutoForwardQueue. Raises EDatabaseConnectError when the connect fails, EDatabaseError on
+  // GetAutoForwardQueue. Raises DatabaseConnectError when the connect fails, DatabaseError on
   // a server error. The breaker may end the connection from another thread at any time.
-  TMessageQueueReader(const TConnectionSettings& settings, TConnectionBreaker& breaker);
-  ~TMessageQueueReader();
-  TMessageQueueReader(const TMessageQueueReader&) = delete;
-  TMessageQueueReader& operator=(const TMessageQueueReader&) = delete;
+  MessageQueueReader(const ConnectionSettings& settings, ConnectionBreaker& breaker);
+  ~MessageQueueReader();
+  MessageQueueReader(const MessageQueueReader&) = delete;
+  MessageQueueReader& operator=(const MessageQueueReader&) = delete;
 
-  bool Read(TMessageQueue& message);  // false after the last row; raises EDatabaseError
+  bool Read(QueuedMessage& message);  // false after the last row; raises DatabaseError
 
  private:
-  TConnectionBreaker& FBreaker;
-  std::unique_ptr<TDatabaseSession> FSession;
-  std::unique_ptr<TServerQuery> FQuery;
-  std::unique_ptr<TMessageQueueRows> FRows;
+  ConnectionBreaker& m_breaker;
+  std::unique_ptr<DatabaseSession> m_session;
+  std::unique_ptr<ServerQuery> m_query;
+  std::unique_ptr<MessageQueueRows> m_rows;
 };

@@ -2,19 +2,19 @@
 
 #include "database/SessionSocket.h"
 
-void TConnectionBreaker::Arm(const TDatabaseSession& session) {
-  const std::lock_guard guard(FLock);
-  FSocket = SessionSocket(session);
-  if (FBroken && FSocket >= 0) ShutDownSocket(FSocket);
+void ConnectionBreaker::Arm(const DatabaseSession& session) {
+  const std::lock_guard guard(m_lock);
+  m_socket = SessionSocket(session);
+  if (m_broken && m_socket >= 0) ShutDownSocket(m_socket);
 }
 
-void TConnectionBreaker::Disarm() {
-  const std::lock_guard guard(FLock);
-  FSocket = -1;
+void ConnectionBreaker::Disarm() {
+  const std::lock_guard guard(m_lock);
+  m_socket = -1;
 }
 
-void TConnectionBreaker::Break() {
-  const std::lock_guard guard(FLock);
-  FBroken = true;
-  if (FSocket >= 0) ShutDownSocket(FSocket);
+void ConnectionBreaker::Break() {
+  const std::lock_guard guard(m_lock);
+  m_broken = true;
+  if (m_socket >= 0) ShutDownSocket(m_socket);
 }

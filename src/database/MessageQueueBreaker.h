@@ -6,19 +6,19 @@
 #include <QtGlobal>
 #include <mutex>
 
-class TDatabaseSession;
+class DatabaseSession;
 
-class TConnectionBreaker {
+class ConnectionBreaker {
  public:
   // On the session's thread: Arm once the session is open (it breaks at once when Break came
   // first), Disarm before the session closes.
-  void Arm(const TDatabaseSession& session);
+  void Arm(const DatabaseSession& session);
   void Disarm();
 
   void Break();  // from any thread; later Arms break at once too
 
  private:
-  std::mutex FLock;
-  qintptr FSocket = -1;
-  bool FBroken = false;
+  std::mutex m_lock;
+  qintptr m_socket = -1;
+  bool m_broken = false;
 };

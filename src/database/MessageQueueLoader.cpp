@@ -66,7 +66,7 @@ void LeaveRunning(QThread* thread) {
 }  // namespace
 
 // What the loader and its thread share; it lives as long as either.
-struct TMessageQueueLoader::Shared {
+struct MessageQueueLoader::Shared {
   // Calls the loader on its own thread, unless it is gone. The call waits here, under this lock,
   // and an event with nothing in it wakes the loader: the hand-over is one of the standard
   // library's, which a race detector sees (Qt's own queue is built without one).
@@ -87,52 +87,52 @@ struct TMessageQueueLoader::Shared {
   }
 
   std::mutex lock;
-  TMessageQueueLoader* loader = nullptr;  // null once the loader is gone
+  MessageQueueLoader* loader = nullptr;  // null once the loader is gone
   std::deque<std::function<void()>> posted;
   std::atomic<bool> cancelled{false};
   QSemaphore room{1};  // one batch at a time on its way to the window
-  TConnectionBreaker breaker;
+  ConnectionBreaker breaker;
 };
 
-TMessageQueueLoader::TMessageQueueLoader(const TConnectionSettings& settings,
-                                         BatchArrived batchArrived, Done done)
-    : FBatchArrived(std::move(batchArrived)),
-      FDone(std::move(done)),
-      FShared(std::make_shared<Shared>()) {
-  FShared->loader = this;
-  FThread = QThread::create(&TMessageQueueLoader::Run, FShared, settings);
-  FThread->start();
+MessageQueueLoader::MessageQueueLoader(const ConnectionSettings& settings,
+                                       BatchArrived batchArrived, Done done)
+    : m_batchArrived(std::move(batchArrived)),
+      m_done(std::move(done)),
+      m_shared(std::make_shared<Shared>()) {
+  m_shared->loader = this;
+  m_thread = QThread::create(&MessageQueueLoader::Run, m_shared, settings);
+  m_thread->start();
 }
 
-TMessageQueueLoader::~TMessageQueueLoader() {
+MessageQueueLoader::~MessageQueueLoader() {
   std::deque<std::function<void()>> untaken;  // they hold the shared part: freed outside its lock
   {
-    const std::lock_guard guard(FShared->lock);
-    FShared->loader = nullptr;
-    untaken.swap(FShared->posted);
+    const std::lock_guard guard(m_shared->lock);
+    m_shared->loader = nullptr;
+    untaken.swap(m_shared->posted);
   }
-  FShared->cancelled = true;
-  FShared->breaker.Break();
-  if (FThread->wait(QDeadlineTimer(kEndingMilliseconds)))
-    delete FThread;
+  m_shared->cancelled = true;
+  m_shared->breaker.Break();
+  if (m_thread->wait(QDeadlineTimer(kEndingMilliseconds)))
+    delete m_thread;
   else
-    LeaveRunning(FThread);
+    LeaveRunning(m_thread);
 }
 
 // One event for each call posted; the event itself carries nothing.
-void TMessageQueueLoader::customEvent(QEvent*) {
-  if (const std::function<void()> call = FShared->TakePosted()) call();
+void MessageQueueLoader::customEvent(QEvent*) {
+  if (const std::function<void()> call = m_shared->TakePosted()) call();
 }
 
-void TMessageQueueLoader::Run(const std::shared_ptr<Shared>& shared,
-                              const TConnectionSettings& settings) {
+void MessageQueueLoader::Run(const std::shared_ptr<Shared>& shared,
+                             const ConnectionSettings& settings) {
   std::exception_ptr error;
   try {
-    TMessageQueueReader reader(settings, shared->breaker);
-    std::vector<TMessageQueue> batch;
+    MessageQueueReader reader(settings, shared->breaker);
+    std::vector<QueuedMessage> batch;
     QElapsedTimer clock;
     clock.start();
-    for (TMessageQueue message; !shared->cancelled && reader.Read(message);) {
+    for (QueuedMessage message; !shared->cancelled && reader.Read(message);) {
       batch.push_back(std::move(message));
       if (batch.size() >= kLargestBatch || clock.elapsed() >= kBatchMilliseconds) {
         if (Deliver(*shared, batch, batch.size() >= kLargestBatch)) clock.restart();
@@ -145,22 +145,22 @@ void TMessageQueueLoader::Run(const std::shared_ptr<Shared>& shared,
   // The session is closed by now: the window hears of the end after the connection's end.
   // A copy: the window may let the loader go from within it.
   shared->Post([shared, error] {
-    const Done done = shared->loader->FDone;
+    const Done done = shared->loader->m_done;
     done(error);
   });
 }
 
 // Sends the batch when the window has added the previous one; false when it is kept to grow.
-bool TMessageQueueLoader::Deliver(Shared& shared, std::vector<TMessageQueue>& batch,
-                                  bool waitForRoom) {
+bool MessageQueueLoader::Deliver(Shared& shared, std::vector<QueuedMessage>& batch,
+                                 bool waitForRoom) {
   if (batch.empty()) return true;
   if (!waitForRoom && !shared.room.tryAcquire()) return false;
   while (waitForRoom && !shared.room.tryAcquire(1, 10))
     if (shared.cancelled) return false;
-  auto rows = std::make_shared<const std::vector<TMessageQueue>>(std::move(batch));
+  auto rows = std::make_shared<const std::vector<QueuedMessage>>(std::move(batch));
   batch = {};
   shared.Post([&shared, rows] {
-    shared.loader->FBatchArrived(*rows);
+    shared.loader->m_batchArrived(*rows);
     shared.room.release();
   });
   return true;

@@ -14,30 +14,30 @@
 
 class QThread;
 
-class TMessageQueueLoader : public QObject {
+class MessageQueueLoader : public QObject {
  public:
-  using BatchArrived = std::function<void(const std::vector<TMessageQueue>&)>;
-  // Null error: every row arrived. A failed connect comes as EDatabaseConnectError.
+  using BatchArrived = std::function<void(const std::vector<QueuedMessage>&)>;
+  // Null error: every row arrived. A failed connect comes as DatabaseConnectError.
   using Done = std::function<void(std::exception_ptr error)>;
 
   // The settings are those a PrepareConnect applied. Both callbacks run on the thread that
   // creates the loader, from its event loop, and never after the loader is gone.
-  TMessageQueueLoader(const TConnectionSettings& settings, BatchArrived batchArrived, Done done);
+  MessageQueueLoader(const ConnectionSettings& settings, BatchArrived batchArrived, Done done);
   // Gives up the rows not read yet and breaks the connection. Never waits for the server: a thread
   // still connecting ends by itself within the connect's limit, and the program waits for it
   // before it ends.
-  ~TMessageQueueLoader() override;
+  ~MessageQueueLoader() override;
 
  protected:
   void customEvent(QEvent* event) override;
 
  private:
   struct Shared;
-  static void Run(const std::shared_ptr<Shared>& shared, const TConnectionSettings& settings);
-  static bool Deliver(Shared& shared, std::vector<TMessageQueue>& batch, bool waitForRoom);
+  static void Run(const std::shared_ptr<Shared>& shared, const ConnectionSettings& settings);
+  static bool Deliver(Shared& shared, std::vector<QueuedMessage>& batch, bool waitForRoom);
 
-  BatchArrived FBatchArrived;
-  Done FDone;
-  std::shared_ptr<Shared> FShared;
-  QThread* FThread = nullptr;
+  BatchArrived m_batchArrived;
+  Done m_done;
+  std::shared_ptr<Shared> m_shared;
+  QThread* m_thread = nullptr;
 };

@@ -47,15 +47,15 @@ QString Invocation(const QString& function, const QStringList& parameters) {
 }
 
 // A procedure whose result set is opened.
-TServerCall Opened(const QString& procedure, const QStringList& parameters,
-                   const QStringList& columns) {
+ServerCall Opened(const QString& procedure, const QStringList& parameters,
+                  const QStringList& columns) {
   return {QStringLiteral("sp") + procedure,
           QStringLiteral("SELECT * FROM ") + Invocation(procedure, parameters), parameters,
           columns};
 }
 
 // A procedure that is run.
-TServerCall Run(const QString& procedure, const QStringList& parameters = {}) {
+ServerCall Run(const QString& procedure, const QStringList& parameters = {}) {
   return {QStringLiteral("sp") + procedure,
           QStringLiteral("SELECT ") + Invocation(procedure, parameters),
           parameters,
@@ -64,65 +64,65 @@ TServerCall Run(const QString& procedure, const QStringList& parameters = {}) {
 
 }  // namespace
 
-const TServerCall& DBDatabaseOpen() {
-  static const TServerCall call{
+const ServerCall& DBDatabaseOpen() {
+  static const ServerCall call{
       "DBDatabase", QStringLiteral("SELECT ") + Invocation("OpenDatabase", {}), {}, {}};
   return call;
 }
 
-const TServerCall& spLoadCourierbaySettings() {
-  static const TServerCall call = Opened("LoadCourierbaySettings", {}, kCourierbayFields);
+const ServerCall& spLoadCourierbaySettings() {
+  static const ServerCall call = Opened("LoadCourierbaySettings", {}, kCourierbayFields);
   return call;
 }
 
-const TServerCall& spSaveCourierbaySettings() {
-  static const TServerCall call = Run("SaveCourierbaySettings", SaveParameters());
+const ServerCall& spSaveCourierbaySettings() {
+  static const ServerCall call = Run("SaveCourierbaySettings", SaveParameters());
   return call;
 }
 
-const TServerCall& spGetQueueCount() {
-  static const TServerCall call = Opened("GetQueueCount", {}, {"PQueueCount"});
+const ServerCall& spGetQueueCount() {
+  static const ServerCall call = Opened("GetQueueCount", {}, {"PQueueCount"});
   return call;
 }
 
-const TServerCall& spClearMessageQueue() {
-  static const TServerCall call = Run("ClearMessageQueue");
+const ServerCall& spClearMessageQueue() {
+  static const ServerCall call = Run("ClearMessageQueue");
   return call;
 }
 
-const TServerCall& spGetAutoForwardQueue() {
-  static const TServerCall call = Opened(
+const ServerCall& spGetAutoForwardQueue() {
+  static const ServerCall call = Opened(
       "GetAutoForwardQueue", {},
       {"QueueID", "QueueDate", "MessageID", "MessageType", "Method", "Addresses", "Subject"});
   return call;
 }
 
-const TServerCall& spDeleteQueuedMessagesByMessageType() {
-  static const TServerCall call = Run("DeleteQueuedMessagesByMessageType", {"PMessageType"});
+const ServerCall& spDeleteQueuedMessagesByMessageType() {
+  static const ServerCall call = Run("DeleteQueuedMessagesByMessageType", {"PMessageType"});
   return call;
 }
 
-const TServerCall& spDeleteSelectedQueueMessages() {
-  static const TServerCall call = Run("DeleteSelectedQueueMessages", {"PMessageList"});
+const ServerCall& spDeleteSelectedQueueMessages() {
+  static const ServerCall call = Run("DeleteSelectedQueueMessages", {"PMessageList"});
   return call;
 }
 
-const TServerCall& spGetServerSessions() {
-  static const TServerCall call = Opened(
+const ServerCall& spGetServerSessions() {
+  static const ServerCall call = Opened(
       "GetServerSessions", {}, {"SessionID", "User", "IPAddress", "Process", "LastConnected"});
   return call;
 }
 
-const TServerCall& qryLoadSQLPerformanceLog() {
-  static const TServerCall call{"qryLoadSQLPerformanceLog",
-                                "SELECT *\nFROM Configuration.LoggedStatements",
-                                {},
-                                {"ExecutedOn", "User", "Process", "ExecutionTime", "RowsAffected"}};
+const ServerCall& qryLoadSQLPerformanceLog() {
+  static const ServerCall call{"qryLoadSQLPerformanceLog",
+                               "SELECT *\nFROM Configuration.LoggedStatements",
+                               {},
+                               {"ExecutedOn", "User", "Process", "ExecutionTime", "RowsAffected"}};
   return call;
 }
 
-const TServerCall& qryEnableSQLLogging() {
-  static const TServerCall call{
+const ServerCall& qryEnableSQLLogging() {
+  static const ServerCall call{
       "qryEnableSQLLogging",
       QStringLiteral("SELECT \"EnableStatementLogging\"(PMinimumExecution => %1, "
                      "PMaximumLogged => %2)")
@@ -133,8 +133,8 @@ const TServerCall& qryEnableSQLLogging() {
   return call;
 }
 
-const TServerCall& qryDisableSQLLogging() {
-  static const TServerCall call{
+const ServerCall& qryDisableSQLLogging() {
+  static const ServerCall call{
       "qryDisableSQLLogging",
       QStringLiteral("SELECT ") + Invocation("DisableStatementLogging", {}),
       {},

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-struct TServerCall {
+struct ServerCall {
   QString Name;            // the component: spGetQueueCount, qryEnableSQLLogging, ...
   QString Sql;             // the text sent to the server
   QStringList Parameters;  // inputs, bound by name
@@ -24,22 +24,22 @@ inline constexpr int kMinimumExecution = 5;
 inline constexpr int kMaximumLogged = 256;
 
 // Opening the database: refused without the installation's signature.
-const TServerCall& DBDatabaseOpen();
+const ServerCall& DBDatabaseOpen();
 
-const TServerCall& spLoadCourierbaySettings();
-const TServerCall& spSaveCourierbaySettings();  // 24 inputs; PSenderName, PSenderAddress unset
-const TServerCall& spGetQueueCount();           // output PQueueCount
-const TServerCall& spClearMessageQueue();
-const TServerCall& spGetAutoForwardQueue();
-const TServerCall& spDeleteQueuedMessagesByMessageType();
-const TServerCall& spDeleteSelectedQueueMessages();
-const TServerCall& spGetServerSessions();
+const ServerCall& spLoadCourierbaySettings();
+const ServerCall& spSaveCourierbaySettings();  // 24 inputs; PSenderName, PSenderAddress unset
+const ServerCall& spGetQueueCount();           // output PQueueCount
+const ServerCall& spClearMessageQueue();
+const ServerCall& spGetAutoForwardQueue();
+const ServerCall& spDeleteQueuedMessagesByMessageType();
+const ServerCall& spDeleteSelectedQueueMessages();
+const ServerCall& spGetServerSessions();
 
 // "SELECT *" / "FROM Configuration.LoggedStatements"
-const TServerCall& qryLoadSQLPerformanceLog();
+const ServerCall& qryLoadSQLPerformanceLog();
 // The product server's "ENABLE STATEMENT LOGGING / MINIMUM EXECUTION 5 / MAXIMUM LOGGED 256" and
 // "DISABLE STATEMENT LOGGING", as calls of the stand-in server's functions.
-const TServerCall& qryEnableSQLLogging();
-const TServerCall& qryDisableSQLLogging();
+const ServerCall& qryEnableSQLLogging();
+const ServerCall& qryDisableSQLLogging();
 
 }  // namespace ServerInterface

@@ -5,100 +5,101 @@
 
 #include "database/DatabaseError.h"
 
-TServerQuery::TServerQuery(TDatabaseSession& session, const TServerCall& call)
-    : FSession(session), FCall(call) {}
+ServerQuery::ServerQuery(DatabaseSession& session, const ServerCall& call)
+    : m_session(session), m_call(call) {}
 
-TServerQuery& TServerQuery::SetParam(const QString& name, const QVariant& value) {
-  if (!FCall.Parameters.contains(name))
-    throw std::logic_error((FCall.Name + " has no parameter " + name).toStdString());
-  FParams.insert(name, value);
+ServerQuery& ServerQuery::SetParam(const QString& name, const QVariant& value) {
+  if (!m_call.Parameters.contains(name))
+    throw std::logic_error((m_call.Name + " has no parameter " + name).toStdString());
+  m_params.insert(name, value);
   return *this;
 }
 
-TServerQuery& TServerQuery::SetForwardOnly() {
-  FForwardOnly = true;
+ServerQuery& ServerQuery::SetForwardOnly() {
+  m_forwardOnly = true;
   return *this;
 }
 
-void TServerQuery::Open() {
+void ServerQuery::Open() {
   Prepare();
   Execute();
 }
 
-void TServerQuery::Prepare() {
-  FSession.EnsureOpen();
-  FQuery = QSqlQuery(FSession.Connection());
-  FQuery.setForwardOnly(FForwardOnly);
-  if (!FSession.Answered(FQuery, [this] { return FQuery.prepare(FCall.Sql); }))
-    throw EDatabaseError(FQuery.lastError());
-  for (const QString& name : FCall.Parameters) FQuery.bindValue(u':' + name, FParams.value(name));
+void ServerQuery::Prepare() {
+  m_session.EnsureOpen();
+  m_query = QSqlQuery(m_session.Connection());
+  m_query.setForwardOnly(m_forwardOnly);
+  if (!m_session.Answered(m_query, [this] { return m_query.prepare(m_call.Sql); }))
+    throw DatabaseError(m_query.lastError());
+  for (const QString& name : m_call.Parameters)
+    m_query.bindValue(u':' + name, m_params.value(name));
 }
 
-void TServerQuery::Execute() {
-  if (!FSession.Answered(FQuery, [this] { return FQuery.exec(); }))
-    throw EDatabaseError(FQuery.lastError());
-  FRecord = FQuery.record();
+void ServerQuery::Execute() {
+  if (!m_session.Answered(m_query, [this] { return m_query.exec(); }))
+    throw DatabaseError(m_query.lastError());
+  m_record = m_query.record();
 }
 
-void TServerQuery::ExecProc() {
+void ServerQuery::ExecProc() {
   Open();
-  FQuery = QSqlQuery();  // releases the preparation
+  m_query = QSqlQuery();  // releases the preparation
 }
 
-bool TServerQuery::Next() {
-  if (FSession.Answered(FQuery, [this] { return FQuery.next(); })) return true;
+bool ServerQuery::Next() {
+  if (m_session.Answered(m_query, [this] { return m_query.next(); })) return true;
   // A forward-only result set meets a server error while it is read.
-  if (FQuery.lastError().isValid()) throw EDatabaseError(FQuery.lastError());
+  if (m_query.lastError().isValid()) throw DatabaseError(m_query.lastError());
   return false;
 }
 
-int TServerQuery::RecordCount() const {
-  return FQuery.size();
+int ServerQuery::RecordCount() const {
+  return m_query.size();
 }
 
-int TServerQuery::IndexOf(const QString& column) const {
-  if (!FCall.Columns.contains(column))
-    throw std::logic_error((FCall.Name + " has no column " + column).toStdString());
-  const int index = FRecord.indexOf(column);
-  if (index < 0) throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(column));
+int ServerQuery::IndexOf(const QString& column) const {
+  if (!m_call.Columns.contains(column))
+    throw std::logic_error((m_call.Name + " has no column " + column).toStdString());
+  const int index = m_record.indexOf(column);
+  if (index < 0) throw DatabaseError(QStringLiteral("Field '%1' not found").arg(column));
   return index;
 }
 
-QVariant TServerQuery::Field(const QString& column) const {
-  return FQuery.value(IndexOf(column));
+QVariant ServerQuery::Field(const QString& column) const {
+  return m_query.value(IndexOf(column));
 }
 
-qint32 TServerQuery::IntegerAt(int index) const {
-  const QVariant value = FQuery.value(index);
+qint32 ServerQuery::IntegerAt(int index) const {
+  const QVariant value = m_query.value(index);
   return value.isNull() ? 0 : value.toInt();
 }
 
-QString TServerQuery::StringAt(int index) const {
-  const QVariant value = FQuery.value(index);
+QString ServerQuery::StringAt(int index) const {
+  const QVariant value = m_query.value(index);
   return value.isNull() ? QString() : value.toString();
 }
 
-bool TServerQuery::AsBoolean(const QString& column) const {
+bool ServerQuery::AsBoolean(const QString& column) const {
   const QVariant value = Field(column);
   return !value.isNull() && value.toBool();
 }
 
-qint32 TServerQuery::AsInteger(const QString& column) const {
+qint32 ServerQuery::AsInteger(const QString& column) const {
   const QVariant value = Field(column);
   return value.isNull() ? 0 : value.toInt();
 }
 
-double TServerQuery::AsFloat(const QString& column) const {
+double ServerQuery::AsFloat(const QString& column) const {
   const QVariant value = Field(column);
   return value.isNull() ? 0.0 : value.toDouble();
 }
 
-QString TServerQuery::AsString(const QString& column) const {
+QString ServerQuery::AsString(const QString& column) const {
   const QVariant value = Field(column);
   return value.isNull() ? QString() : value.toString();
 }
 
-QDateTime TServerQuery::AsDateTime(const QString& column) const {
+QDateTime ServerQuery::AsDateTime(const QString& column) const {
   const QVariant value = Field(column);
   return value.isNull() ? QDateTime() : value.toDateTime();
 }

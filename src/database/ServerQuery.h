@@ -2,7 +2,7 @@
 // One call of the server interface on a session: prepared, its parameters bound by name (a
 // parameter never set goes as NULL), run, and released when the object goes. A call on a closed
 // session reopens it first. Columns are read by name; a NULL column reads as False, 0 or empty
-// text. Server errors raise EDatabaseError.
+// text. Server errors raise DatabaseError.
 #include <QDateTime>
 #include <QHash>
 #include <QSqlQuery>
@@ -12,14 +12,14 @@
 #include "database/DatabaseSession.h"
 #include "database/ServerInterface.h"
 
-class TServerQuery {
+class ServerQuery {
  public:
-  TServerQuery(TDatabaseSession& session, const TServerCall& call);
+  ServerQuery(DatabaseSession& session, const ServerCall& call);
 
-  TServerQuery& SetParam(const QString& name, const QVariant& value);
+  ServerQuery& SetParam(const QString& name, const QVariant& value);
   // Rows are then read once, in order, as the server sends them, without holding the whole
   // result set first. Set before Open.
-  TServerQuery& SetForwardOnly();
+  ServerQuery& SetForwardOnly();
 
   void Open();  // a call whose result set is read: Prepare, then Execute
   // Open's two steps. Like every use of the session, on the thread that made the session.
@@ -43,10 +43,10 @@ class TServerQuery {
  private:
   QVariant Field(const QString& column) const;
 
-  TDatabaseSession& FSession;
-  const TServerCall& FCall;
-  QHash<QString, QVariant> FParams;
-  QSqlQuery FQuery;
-  QSqlRecord FRecord;
-  bool FForwardOnly = false;
+  DatabaseSession& m_session;
+  const ServerCall& m_call;
+  QHash<QString, QVariant> m_params;
+  QSqlQuery m_query;
+  QSqlRecord m_record;
+  bool m_forwardOnly = false;
 };

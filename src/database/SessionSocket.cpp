@@ -14,7 +14,7 @@
 #endif
 #endif
 
-qintptr SessionSocket(const TDatabaseSession& session) {
+qintptr SessionSocket(const DatabaseSession& session) {
 #if RL_HAVE_LIBPQ
   const QVariant handle = session.Connection().driver()->handle();
   // Qt names the type by the structure the client library's typedef stands for.

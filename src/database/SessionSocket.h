@@ -4,8 +4,8 @@
 // closed, so the session's thread still owns it and closes it with the session.
 #include <QtGlobal>
 
-class TDatabaseSession;
+class DatabaseSession;
 
 // -1 when the driver does not tell (a build without the client library at hand).
-qintptr SessionSocket(const TDatabaseSession& session);
+qintptr SessionSocket(const DatabaseSession& session);
 void ShutDownSocket(qintptr socket);

@@ -7,8 +7,7 @@
 #include "widgets/NamedWidget.h"
 
 QTableWidget* CreateDiagnosticsGrid(QWidget* parent, const QString& objectName,
-                                    std::span<const TGridColumn> columns,
-                                    const QString& emptyText) {
+                                    std::span<const GridColumn> columns, const QString& emptyText) {
   auto* grid = NewNamed<QTableWidget>(objectName, 0, int(columns.size()), parent);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -18,6 +17,6 @@ QTableWidget* CreateDiagnosticsGrid(QWidget* parent, const QString& objectName,
     grid->setHorizontalHeaderItem(i, new QTableWidgetItem(QString::fromLatin1(columns[i].header)));
     if (columns[i].width > 0) grid->setColumnWidth(i, columns[i].width);
   }
-  new TEmptyGridText(grid, emptyText);
+  new EmptyGridText(grid, emptyText);
   return grid;
 }

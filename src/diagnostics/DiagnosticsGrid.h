@@ -8,11 +8,11 @@ class QTableWidget;
 class QWidget;
 
 // A result column read by name, the grid's heading over it and its width (0: the grid's default).
-struct TGridColumn {
+struct GridColumn {
   const char* column;
   const char* header;
   int width;
 };
 
 QTableWidget* CreateDiagnosticsGrid(QWidget* parent, const QString& objectName,
-                                    std::span<const TGridColumn> columns, const QString& emptyText);
+                                    std::span<const GridColumn> columns, const QString& emptyText);

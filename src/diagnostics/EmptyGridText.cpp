@@ -6,24 +6,24 @@
 
 #include "widgets/Reported.h"
 
-TEmptyGridText::TEmptyGridText(QTableWidget* grid, const QString& text)
-    : QLabel(text, grid->viewport()), FGrid(grid) {
+EmptyGridText::EmptyGridText(QTableWidget* grid, const QString& text)
+    : QLabel(text, grid->viewport()), m_grid(grid) {
   setAlignment(Qt::AlignCenter);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   grid->viewport()->installEventFilter(this);
   QAbstractItemModel* model = grid->model();
   for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-    connect(model, signal, this, Reported(this, &TEmptyGridText::Update));
-  connect(model, &QAbstractItemModel::modelReset, this, Reported(this, &TEmptyGridText::Update));
+    connect(model, signal, this, Reported(this, &EmptyGridText::Update));
+  connect(model, &QAbstractItemModel::modelReset, this, Reported(this, &EmptyGridText::Update));
   Update();
 }
 
-bool TEmptyGridText::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize) setGeometry(FGrid->viewport()->rect());
+bool EmptyGridText::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) setGeometry(m_grid->viewport()->rect());
   return QLabel::eventFilter(watched, event);
 }
 
-void TEmptyGridText::Update() {
-  setGeometry(FGrid->viewport()->rect());
-  setVisible(FGrid->rowCount() == 0);
+void EmptyGridText::Update() {
+  setGeometry(m_grid->viewport()->rect());
+  setVisible(m_grid->rowCount() == 0);
 }

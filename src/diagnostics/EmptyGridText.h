@@ -4,9 +4,9 @@
 
 class QTableWidget;
 
-class TEmptyGridText : public QLabel {
+class EmptyGridText : public QLabel {
  public:
-  TEmptyGridText(QTableWidget* grid, const QString& text);
+  EmptyGridText(QTableWidget* grid, const QString& text);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -14,5 +14,5 @@ class TEmptyGridText : public QLabel {
  private:
   void Update();
 
-  QTableWidget* FGrid;
+  QTableWidget* m_grid;
 };

@@ -23,47 +23,47 @@ QFont ReportFont(qreal points, bool bold) {
   return font;
 }
 
-TReportCanvas::TReportCanvas(QPagedPaintDevice& device)
-    : FDevice(device),
-      FLayoutDevice(NewLayoutDevice()),
-      FDotsPerMmX(FLayoutDevice.logicalDpiX() / kMmPerInch),
-      FDotsPerMmY(FLayoutDevice.logicalDpiY() / kMmPerInch) {
-  if (!FPainter.begin(&device))
+ReportCanvas::ReportCanvas(QPagedPaintDevice& device)
+    : m_device(device),
+      m_layoutDevice(NewLayoutDevice()),
+      m_dotsPerMmX(m_layoutDevice.logicalDpiX() / kMmPerInch),
+      m_dotsPerMmY(m_layoutDevice.logicalDpiY() / kMmPerInch) {
+  if (!m_painter.begin(&device))
     throw std::runtime_error("The report cannot be printed on this device.");
-  FPainter.scale(qreal(device.logicalDpiX()) / FLayoutDevice.logicalDpiX(),
-                 qreal(device.logicalDpiY()) / FLayoutDevice.logicalDpiY());
+  m_painter.scale(qreal(device.logicalDpiX()) / m_layoutDevice.logicalDpiX(),
+                  qreal(device.logicalDpiY()) / m_layoutDevice.logicalDpiY());
 }
 
-qreal TReportCanvas::Width() const {
-  return FDevice.width() * kMmPerInch / FDevice.logicalDpiX();
+qreal ReportCanvas::Width() const {
+  return m_device.width() * kMmPerInch / m_device.logicalDpiX();
 }
 
-qreal TReportCanvas::Height() const {
-  return FDevice.height() * kMmPerInch / FDevice.logicalDpiY();
+qreal ReportCanvas::Height() const {
+  return m_device.height() * kMmPerInch / m_device.logicalDpiY();
 }
 
-QPointF TReportCanvas::Point(qreal x, qreal y) const {
-  return {x * FDotsPerMmX, y * FDotsPerMmY};
+QPointF ReportCanvas::Point(qreal x, qreal y) const {
+  return {x * m_dotsPerMmX, y * m_dotsPerMmY};
 }
 
-QRectF TReportCanvas::Rect(qreal x, qreal y, qreal width, qreal height) const {
+QRectF ReportCanvas::Rect(qreal x, qreal y, qreal width, qreal height) const {
   return {Point(x, y), Point(x + width, y + height)};
 }
 
 // The painter sizes a font for its own device, under its scale: the point size is raised by the
 // scale, so that the text keeps its size on the page.
-void TReportCanvas::Text(const QRectF& area, const QString& text, const QFont& font, int flags) {
+void ReportCanvas::Text(const QRectF& area, const QString& text, const QFont& font, int flags) {
   QFont scaled(font);
-  scaled.setPointSizeF(font.pointSizeF() * FLayoutDevice.logicalDpiY() / FDevice.logicalDpiY());
-  FPainter.setFont(scaled);
-  FPainter.drawText(area, flags, text);
+  scaled.setPointSizeF(font.pointSizeF() * m_layoutDevice.logicalDpiY() / m_device.logicalDpiY());
+  m_painter.setFont(scaled);
+  m_painter.drawText(area, flags, text);
 }
 
-void TReportCanvas::HorizontalRule(qreal y, qreal thickness) {
-  FPainter.setPen(QPen(Qt::black, thickness * FDotsPerMmY));
-  FPainter.drawLine(Point(0, y), Point(Width(), y));
+void ReportCanvas::HorizontalRule(qreal y, qreal thickness) {
+  m_painter.setPen(QPen(Qt::black, thickness * m_dotsPerMmY));
+  m_painter.drawLine(Point(0, y), Point(Width(), y));
 }
 
-void TReportCanvas::NewPage() {
-  FDevice.newPage();
+void ReportCanvas::NewPage() {
+  m_device.newPage();
 }

@@ -12,18 +12,18 @@
 // The report's typeface: Arial, or where it is missing a font with the same metrics.
 QFont ReportFont(qreal points, bool bold);
 
-class TReportCanvas {
+class ReportCanvas {
  public:
-  explicit TReportCanvas(QPagedPaintDevice& device);  // raises when the device cannot be painted
+  explicit ReportCanvas(QPagedPaintDevice& device);  // raises when the device cannot be painted
 
-  QPainter& Painter() { return FPainter; }
+  QPainter& Painter() { return m_painter; }
   // Where text is measured and laid out; its units are those of Point().
-  QPaintDevice& LayoutDevice() { return FLayoutDevice; }
+  QPaintDevice& LayoutDevice() { return m_layoutDevice; }
 
   qreal Width() const;   // inside the margins, in millimetres
   qreal Height() const;  // likewise
-  qreal DotsPerMmX() const { return FDotsPerMmX; }
-  qreal DotsPerMmY() const { return FDotsPerMmY; }
+  qreal DotsPerMmX() const { return m_dotsPerMmX; }
+  qreal DotsPerMmY() const { return m_dotsPerMmY; }
 
   QPointF Point(qreal x, qreal y) const;  // millimetres to device units
   QRectF Rect(qreal x, qreal y, qreal width, qreal height) const;
@@ -33,9 +33,9 @@ class TReportCanvas {
   void NewPage();
 
  private:
-  QPagedPaintDevice& FDevice;
-  QImage FLayoutDevice;
-  QPainter FPainter;
-  qreal FDotsPerMmX;
-  qreal FDotsPerMmY;
+  QPagedPaintDevice& m_device;
+  QImage m_layoutDevice;
+  QPainter m_painter;
+  qreal m_dotsPerMmX;
+  qreal m_dotsPerMmY;
 };

@@ -40,7 +40,7 @@ QString CsvLine(const QStringList& fields) {
 
 }  // namespace
 
-void ExportReportToPdf(const TSQLPerformanceLogReport& report, const QPageLayout& layout,
+void ExportReportToPdf(const SQLPerformanceLogReport& report, const QPageLayout& layout,
                        const QString& nativePath) {
   QBuffer pdf;
   pdf.open(QIODevice::WriteOnly);
@@ -48,15 +48,15 @@ void ExportReportToPdf(const TSQLPerformanceLogReport& report, const QPageLayout
     QPdfWriter writer(&pdf);
     writer.setResolution(kPdfResolution);
     writer.setPageLayout(layout);
-    writer.setTitle(TSQLPerformanceLogReport::Title());
+    writer.setTitle(SQLPerformanceLogReport::Title());
     writer.setCreator(QApplication::applicationName());
     report.Print(writer);
   }
   ReplaceFileAtomically(nativePath, pdf.data(), WindowsName(nativePath));
 }
 
-void QuickExportReport(const TSQLPerformanceLogReport& report, const QString& nativePath) {
-  QString text = CsvLine(TSQLPerformanceLogReport::Headings());
+void QuickExportReport(const SQLPerformanceLogReport& report, const QString& nativePath) {
+  QString text = CsvLine(SQLPerformanceLogReport::Headings());
   for (const QStringList& row : report.Rows()) text += CsvLine(row);
   // The byte-order mark tells spreadsheet programs the text is UTF-8.
   ReplaceFileAtomically(nativePath, "\xEF\xBB\xBF" + text.toUtf8(), WindowsName(nativePath));

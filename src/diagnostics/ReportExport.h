@@ -1,14 +1,14 @@
 #pragma once
 // Files made from the printed SQL performance log. Each replaces its file in one step, so a
-// failed export leaves any earlier file whole; failures raise EFileError naming the file.
+// failed export leaves any earlier file whole; failures raise FileError naming the file.
 #include <QPageLayout>
 #include <QString>
 
 #include "diagnostics/SQLPerformanceLogReport.h"
 
 // The report as a PDF document, laid out on pages of the given layout.
-void ExportReportToPdf(const TSQLPerformanceLogReport& report, const QPageLayout& layout,
+void ExportReportToPdf(const SQLPerformanceLogReport& report, const QPageLayout& layout,
                        const QString& nativePath);
 
 // The report's rows as comma-separated text (UTF-8) under a line of headings, for a spreadsheet.
-void QuickExportReport(const TSQLPerformanceLogReport& report, const QString& nativePath);
+void QuickExportReport(const SQLPerformanceLogReport& report, const QString& nativePath);

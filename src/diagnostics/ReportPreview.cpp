@@ -23,52 +23,52 @@ constexpr int kCsidlPersonal = 5;  // the user's documents folder
 
 }  // namespace
 
-TReportPreview::TReportPreview(const TSQLPerformanceLogReport& report, QWidget* parent)
-    : QPrintPreviewDialog(parent), FReport(report) {
-  setWindowTitle(TSQLPerformanceLogReport::Title());
-  printer()->setDocName(TSQLPerformanceLogReport::Title());
-  printer()->setPageLayout(TSQLPerformanceLogReport::DefaultPageLayout());
+ReportPreview::ReportPreview(const SQLPerformanceLogReport& report, QWidget* parent)
+    : QPrintPreviewDialog(parent), m_report(report) {
+  setWindowTitle(SQLPerformanceLogReport::Title());
+  printer()->setDocName(SQLPerformanceLogReport::Title());
+  printer()->setPageLayout(SQLPerformanceLogReport::DefaultPageLayout());
   connect(this, &QPrintPreviewDialog::paintRequested, this,
-          Reported(this, &TReportPreview::PrintReport));
+          Reported(this, &ReportPreview::PrintReport));
   AddExportButtons();
 }
 
 // Qt sizes the preview from the screen; at 150% on a small screen that cuts the tool bar and
 // hides the export buttons behind its overflow arrow. The window is widened, within the screen,
 // to hold the whole bar; Qt then centres it as it is.
-void TReportPreview::showEvent(QShowEvent* event) {
+void ReportPreview::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) WidenForToolBar();
   QPrintPreviewDialog::showEvent(event);
 }
 
-void TReportPreview::WidenForToolBar() {
-  const int wanted = width() + FToolBar->sizeHint().width() - FToolBar->width();
+void ReportPreview::WidenForToolBar() {
+  const int wanted = width() + m_toolBar->sizeHint().width() - m_toolBar->width();
   const int frame = std::max(frameGeometry().width() - width(), 0);
   const int room = screen()->availableGeometry().width() - frame;
   if (wanted > width()) resize(std::max(width(), std::min(wanted, room)), height());
 }
 
-void TReportPreview::AddExportButtons() {
-  auto* toolBar = FToolBar = findChild<QToolBar*>();
+void ReportPreview::AddExportButtons() {
+  auto* toolBar = m_toolBar = findChild<QToolBar*>();
   toolBar->addSeparator();
   btnExportPdf = toolBar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
                                     QStringLiteral("Export to PDF"), this,
-                                    Reported(this, &TReportPreview::btnExportPdfClick));
+                                    Reported(this, &ReportPreview::btnExportPdfClick));
   btnExportPdf->setObjectName(QStringLiteral("btnExportPdf"));
   btnQuickExport = toolBar->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                                       QStringLiteral("Quick Export"), this,
-                                      Reported(this, &TReportPreview::btnQuickExportClick));
+                                      Reported(this, &ReportPreview::btnQuickExportClick));
   btnQuickExport->setObjectName(QStringLiteral("btnQuickExport"));
 }
 
-void TReportPreview::PrintReport(QPrinter* printer) {
-  FReport.Print(*printer);
+void ReportPreview::PrintReport(QPrinter* printer) {
+  m_report.Print(*printer);
 }
 
-QString TReportPreview::AskFileName(const QString& caption, const QString& suffix,
-                                    const QString& filter) {
+QString ReportPreview::AskFileName(const QString& caption, const QString& suffix,
+                                   const QString& filter) {
   const QString folder = GetSpecialFolder(kCsidlPersonal);
-  const QString name = TSQLPerformanceLogReport::Title() + u'.' + suffix;
+  const QString name = SQLPerformanceLogReport::Title() + u'.' + suffix;
   QFileDialog dialog(
       this, caption,
       folder.isEmpty() ? name : NativeFileName(IncludeTrailingPathDelimiter(folder) + name),
@@ -80,8 +80,8 @@ QString TReportPreview::AskFileName(const QString& caption, const QString& suffi
   return dialog.selectedFiles().value(0);
 }
 
-void TReportPreview::Export(const QString& caption, const QString& suffix, const QString& filter,
-                            const std::function<void(const QString&)>& write) {
+void ReportPreview::Export(const QString& caption, const QString& suffix, const QString& filter,
+                           const std::function<void(const QString&)>& write) {
   const QString file = AskFileName(caption, suffix, filter);
   if (file.isEmpty()) return;
   try {
@@ -92,15 +92,15 @@ void TReportPreview::Export(const QString& caption, const QString& suffix, const
   }
 }
 
-void TReportPreview::btnExportPdfClick() {
+void ReportPreview::btnExportPdfClick() {
   Export(QStringLiteral("Export to PDF"), QStringLiteral("pdf"),
          QStringLiteral("PDF Document (*.pdf)"), [this](const QString& file) {
-           ExportReportToPdf(FReport, printer()->pageLayout(), file);
+           ExportReportToPdf(m_report, printer()->pageLayout(), file);
          });
 }
 
-void TReportPreview::btnQuickExportClick() {
+void ReportPreview::btnQuickExportClick() {
   Export(QStringLiteral("Quick Export"), QStringLiteral("csv"),
          QStringLiteral("Comma-Separated Values (*.csv)"),
-         [this](const QString& file) { QuickExportReport(FReport, file); });
+         [this](const QString& file) { QuickExportReport(m_report, file); });
 }

@@ -10,11 +10,11 @@
 class QAction;
 class QToolBar;
 
-class TReportPreview : public QPrintPreviewDialog {
+class ReportPreview : public QPrintPreviewDialog {
   Q_OBJECT
 
  public:
-  explicit TReportPreview(const TSQLPerformanceLogReport& report, QWidget* parent = nullptr);
+  explicit ReportPreview(const SQLPerformanceLogReport& report, QWidget* parent = nullptr);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -31,8 +31,8 @@ class TReportPreview : public QPrintPreviewDialog {
   // A save dialog in the user's documents folder; the native path chosen, or empty.
   QString AskFileName(const QString& caption, const QString& suffix, const QString& filter);
 
-  const TSQLPerformanceLogReport& FReport;
-  QToolBar* FToolBar = nullptr;
+  const SQLPerformanceLogReport& m_report;
+  QToolBar* m_toolBar = nullptr;
   QAction* btnExportPdf = nullptr;
   QAction* btnQuickExport = nullptr;
 };

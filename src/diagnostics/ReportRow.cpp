@@ -16,9 +16,9 @@ QString WithLineSeparators(QString text) {
 
 }  // namespace
 
-TReportRow::TReportRow(TReportCanvas& canvas, std::span<const TReportColumn> columns,
-                       const QStringList& texts, const QFont& font)
-    : FLineHeight(QFontMetricsF(font, &canvas.LayoutDevice()).height() / canvas.DotsPerMmY()) {
+ReportRow::ReportRow(ReportCanvas& canvas, std::span<const ReportColumn> columns,
+                     const QStringList& texts, const QFont& font)
+    : m_lineHeight(QFontMetricsF(font, &canvas.LayoutDevice()).height() / canvas.DotsPerMmY()) {
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -30,25 +30,25 @@ TReportRow::TReportRow(TReportCanvas& canvas, std::span<const TReportColumn> col
       QTextLine textLine = layout->createLine();
       if (!textLine.isValid()) break;
       textLine.setLineWidth(columns[i].width * canvas.DotsPerMmX());
-      textLine.setPosition(canvas.Point(0, line * FLineHeight));
+      textLine.setPosition(canvas.Point(0, line * m_lineHeight));
     }
     layout->endLayout();
-    if (columns[i].grows) FLineCount = std::max(FLineCount, layout->lineCount());
-    FCells.push_back({columns[i], std::move(layout)});
+    if (columns[i].grows) m_lineCount = std::max(m_lineCount, layout->lineCount());
+    m_cells.push_back({columns[i], std::move(layout)});
   }
 }
 
-qreal TReportRow::Height(int lines) const {
-  return std::max(kMinimumHeight, 2 * kPadding + lines * FLineHeight);
+qreal ReportRow::Height(int lines) const {
+  return std::max(kMinimumHeight, 2 * kPadding + lines * m_lineHeight);
 }
 
-int TReportRow::LinesFitting(qreal height) const {
-  return std::max(0, int(std::floor((height - 2 * kPadding) / FLineHeight)));
+int ReportRow::LinesFitting(qreal height) const {
+  return std::max(0, int(std::floor((height - 2 * kPadding) / m_lineHeight)));
 }
 
-void TReportRow::Paint(TReportCanvas& canvas, qreal top, int first, int count) const {
+void ReportRow::Paint(ReportCanvas& canvas, qreal top, int first, int count) const {
   canvas.Painter().setPen(Qt::black);
-  for (const Cell& cell : FCells) {
+  for (const Cell& cell : m_cells) {
     if (cell.column.grows)
       PaintLines(canvas, cell, top, first, first + count);
     else if (first == 0)
@@ -56,9 +56,9 @@ void TReportRow::Paint(TReportCanvas& canvas, qreal top, int first, int count) c
   }
 }
 
-void TReportRow::PaintLines(TReportCanvas& canvas, const Cell& cell, qreal top, int from,
-                            int to) const {
-  const QPointF origin = canvas.Point(cell.column.x, top + kPadding - from * FLineHeight);
+void ReportRow::PaintLines(ReportCanvas& canvas, const Cell& cell, qreal top, int from,
+                           int to) const {
+  const QPointF origin = canvas.Point(cell.column.x, top + kPadding - from * m_lineHeight);
   for (int line = from; line < std::min(to, cell.layout->lineCount()); ++line)
     cell.layout->lineAt(line).draw(&canvas.Painter(), origin);
 }

@@ -12,40 +12,40 @@
 #include "diagnostics/ReportCanvas.h"
 
 // A column of a band, in millimetres from the left margin.
-struct TReportColumn {
+struct ReportColumn {
   qreal x;
   qreal width;
   bool grows;
 };
 
-class TReportRow {
+class ReportRow {
  public:
   // Spacing above and below the lines, and the height of a band whatever it holds.
   static constexpr qreal kPadding = 2.0;
   static constexpr qreal kMinimumHeight = 11.0;
 
-  TReportRow(TReportCanvas& canvas, std::span<const TReportColumn> columns,
-             const QStringList& texts, const QFont& font);
+  ReportRow(ReportCanvas& canvas, std::span<const ReportColumn> columns, const QStringList& texts,
+            const QFont& font);
 
-  int LineCount() const { return FLineCount; }  // of the tallest growing cell
-  qreal LineHeight() const { return FLineHeight; }
+  int LineCount() const { return m_lineCount; }  // of the tallest growing cell
+  qreal LineHeight() const { return m_lineHeight; }
   qreal Height(int lines) const;  // of a band that shows that many lines
   int LinesFitting(qreal height) const;
 
   // Paints lines [first, first + count) of every growing cell, and the fixed cells when first
   // is 0, in a band whose top is at top.
-  void Paint(TReportCanvas& canvas, qreal top, int first, int count) const;
+  void Paint(ReportCanvas& canvas, qreal top, int first, int count) const;
 
  private:
   struct Cell {
-    TReportColumn column;
+    ReportColumn column;
     std::unique_ptr<QTextLayout> layout;
   };
 
   // Lines [from, to) of a cell, line from at the top of the band.
-  void PaintLines(TReportCanvas& canvas, const Cell& cell, qreal top, int from, int to) const;
+  void PaintLines(ReportCanvas& canvas, const Cell& cell, qreal top, int from, int to) const;
 
-  std::vector<Cell> FCells;
-  qreal FLineHeight;  // millimetres
-  int FLineCount = 0;
+  std::vector<Cell> m_cells;
+  qreal m_lineHeight;  // millimetres
+  int m_lineCount = 0;
 };

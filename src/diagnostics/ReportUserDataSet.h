@@ -5,22 +5,22 @@
 #include <QVariant>
 #include <functional>
 
-class TReportUserDataSet {
+class ReportUserDataSet {
  public:
-  using TGetValueEvent = std::function<void(const QString& VarName, QVariant& Value)>;
+  using GetValueEvent = std::function<void(const QString& VarName, QVariant& Value)>;
 
   int RangeEndCount = 0;
-  TGetValueEvent OnGetValue;
+  GetValueEvent OnGetValue;
 
-  int RecNo() const { return FRecNo; }  // from 0
+  int RecNo() const { return m_recNo; }  // from 0
 
   QVariant Value(int row, const QString& VarName) {
-    FRecNo = row;
+    m_recNo = row;
     QVariant value;
     if (OnGetValue) OnGetValue(VarName, value);
     return value;
   }
 
  private:
-  int FRecNo = 0;
+  int m_recNo = 0;
 };

@@ -20,7 +20,7 @@ constexpr qreal kRuleThickness = 0.3;
 struct LogColumn {
   const char* variable;
   const char* heading;
-  TReportColumn band;
+  ReportColumn band;
 };
 constexpr LogColumn kColumns[] = {
     {"ExecutedOn", "Executed On", {0, 42, false}},
@@ -31,21 +31,21 @@ constexpr LogColumn kColumns[] = {
 };
 
 // Footer pieces: position and width; the text is made per page.
-constexpr TReportColumn kPrintedAt{0, 93, false};
-constexpr TReportColumn kProductName{117, 25, false};
-constexpr TReportColumn kPageNumber{236, 25, false};
+constexpr ReportColumn kPrintedAt{0, 93, false};
+constexpr ReportColumn kProductName{117, 25, false};
+constexpr ReportColumn kPageNumber{236, 25, false};
 
-std::vector<TReportColumn> BandColumns() {
-  std::vector<TReportColumn> columns;
+std::vector<ReportColumn> BandColumns() {
+  std::vector<ReportColumn> columns;
   for (const LogColumn& column : kColumns) columns.push_back(column.band);
   return columns;
 }
 
 // One printing of the report on one device: where the next band goes and which page it is.
-class TReportRun {
+class ReportRun {
  public:
-  TReportRun(QPagedPaintDevice& device, const QDateTime& printedAt)
-      : FCanvas(device), FPrintedAt(printedAt), FBandColumns(BandColumns()) {}
+  ReportRun(QPagedPaintDevice& device, const QDateTime& printedAt)
+      : m_canvas(device), m_printedAt(printedAt), m_bandColumns(BandColumns()) {}
 
   void Title();
   void PageHeader();
@@ -54,71 +54,71 @@ class TReportRun {
 
  private:
   void NextPage();
-  qreal Space() const { return FCanvas.Height() - kFooterHeight - FTop; }
-  void PaintRow(const TReportRow& row, int first, int count);
-  void Text(const TReportColumn& column, qreal top, qreal height, const QString& text,
+  qreal Space() const { return m_canvas.Height() - kFooterHeight - m_top; }
+  void PaintRow(const ReportRow& row, int first, int count);
+  void Text(const ReportColumn& column, qreal top, qreal height, const QString& text,
             const QFont& font, int flags);
 
-  TReportCanvas FCanvas;
-  QDateTime FPrintedAt;
-  std::vector<TReportColumn> FBandColumns;
-  int FPage = 1;
-  int FRowsOnPage = 0;
-  qreal FTop = 0;
+  ReportCanvas m_canvas;
+  QDateTime m_printedAt;
+  std::vector<ReportColumn> m_bandColumns;
+  int m_page = 1;
+  int m_rowsOnPage = 0;
+  qreal m_top = 0;
 };
 
-void TReportRun::Text(const TReportColumn& column, qreal top, qreal height, const QString& text,
-                      const QFont& font, int flags) {
-  FCanvas.Text(FCanvas.Rect(column.x, top, column.width, height), text, font, flags);
+void ReportRun::Text(const ReportColumn& column, qreal top, qreal height, const QString& text,
+                     const QFont& font, int flags) {
+  m_canvas.Text(m_canvas.Rect(column.x, top, column.width, height), text, font, flags);
 }
 
-void TReportRun::Title() {
-  FCanvas.Text(FCanvas.Rect(0, FTop, FCanvas.Width(), kTitleHeight),
-               TSQLPerformanceLogReport::Title(), ReportFont(22, true), Qt::AlignCenter);
-  FTop += kTitleHeight;
+void ReportRun::Title() {
+  m_canvas.Text(m_canvas.Rect(0, m_top, m_canvas.Width(), kTitleHeight),
+                SQLPerformanceLogReport::Title(), ReportFont(22, true), Qt::AlignCenter);
+  m_top += kTitleHeight;
 }
 
-void TReportRun::PageHeader() {
+void ReportRun::PageHeader() {
   const QFont font = ReportFont(11, true);
   for (const LogColumn& column : kColumns) {
-    Text(column.band, FTop, kHeaderHeight - 1, QString::fromLatin1(column.heading), font,
+    Text(column.band, m_top, kHeaderHeight - 1, QString::fromLatin1(column.heading), font,
          Qt::AlignLeft | Qt::AlignBottom);
   }
-  FCanvas.HorizontalRule(FTop + kHeaderHeight - kRuleThickness, kRuleThickness);
-  FTop += kHeaderHeight;
+  m_canvas.HorizontalRule(m_top + kHeaderHeight - kRuleThickness, kRuleThickness);
+  m_top += kHeaderHeight;
 }
 
-void TReportRun::PageFooter() {
+void ReportRun::PageFooter() {
   const QFont font = ReportFont(10, true);
-  const qreal top = FCanvas.Height() - kFooterHeight;
+  const qreal top = m_canvas.Height() - kFooterHeight;
   const int flags = Qt::AlignVCenter | Qt::TextDontClip;
   const QString printed = QStringLiteral("Printed at %1 on %2")
-                              .arg(QLocale::c().toString(FPrintedAt.time(), "hh:mm ap"),
-                                   QLocale().toString(FPrintedAt.date(), QLocale::ShortFormat));
+                              .arg(QLocale::c().toString(m_printedAt.time(), "hh:mm ap"),
+                                   QLocale().toString(m_printedAt.date(), QLocale::ShortFormat));
   Text(kPrintedAt, top, kFooterHeight, printed, font, flags | Qt::AlignLeft);
   Text(kProductName, top, kFooterHeight, QStringLiteral("Ringlark 5"), font,
        flags | Qt::AlignHCenter);
-  Text(kPageNumber, top, kFooterHeight, QStringLiteral("Page %1").arg(FPage), font,
+  Text(kPageNumber, top, kFooterHeight, QStringLiteral("Page %1").arg(m_page), font,
        flags | Qt::AlignLeft);
 }
 
-void TReportRun::NextPage() {
+void ReportRun::NextPage() {
   PageFooter();
-  FCanvas.NewPage();
-  ++FPage;
-  FRowsOnPage = 0;
-  FTop = 0;
+  m_canvas.NewPage();
+  ++m_page;
+  m_rowsOnPage = 0;
+  m_top = 0;
   PageHeader();
 }
 
 // A band that does not fit goes to the next page; one taller than a whole page is split between
 // lines and continues on the pages after.
-void TReportRun::Row(const QStringList& texts) {
-  const TReportRow row(FCanvas, FBandColumns, texts, ReportFont(10, false));
+void ReportRun::Row(const QStringList& texts) {
+  const ReportRow row(m_canvas, m_bandColumns, texts, ReportFont(10, false));
   for (int first = 0;;) {
     const int remaining = row.LineCount() - first;
     if (row.Height(remaining) <= Space()) return PaintRow(row, first, remaining);
-    if (FRowsOnPage > 0) {
+    if (m_rowsOnPage > 0) {
       NextPage();
       continue;
     }
@@ -130,43 +130,43 @@ void TReportRun::Row(const QStringList& texts) {
   }
 }
 
-void TReportRun::PaintRow(const TReportRow& row, int first, int count) {
-  row.Paint(FCanvas, FTop, first, count);
-  FTop += row.Height(count);
-  ++FRowsOnPage;
+void ReportRun::PaintRow(const ReportRow& row, int first, int count) {
+  row.Paint(m_canvas, m_top, first, count);
+  m_top += row.Height(count);
+  ++m_rowsOnPage;
 }
 
 }  // namespace
 
-QString TSQLPerformanceLogReport::Title() {
+QString SQLPerformanceLogReport::Title() {
   return QStringLiteral("SQL Performance Log");
 }
 
-QStringList TSQLPerformanceLogReport::Headings() {
+QStringList SQLPerformanceLogReport::Headings() {
   QStringList headings;
   for (const LogColumn& column : kColumns) headings << QString::fromLatin1(column.heading);
   return headings;
 }
 
-QPageLayout TSQLPerformanceLogReport::DefaultPageLayout() {
+QPageLayout SQLPerformanceLogReport::DefaultPageLayout() {
   return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
 }
 
-QList<QStringList> TSQLPerformanceLogReport::Rows() const {
+QList<QStringList> SQLPerformanceLogReport::Rows() const {
   QList<QStringList> rows;
-  for (int row = 0; row < FData.RangeEndCount; ++row) {
+  for (int row = 0; row < m_data.RangeEndCount; ++row) {
     QStringList values;
     for (const LogColumn& column : kColumns)
-      values << FData.Value(row, QString::fromLatin1(column.variable)).toString();
+      values << m_data.Value(row, QString::fromLatin1(column.variable)).toString();
     rows << values;
   }
   return rows;
 }
 
-void TSQLPerformanceLogReport::Print(QPagedPaintDevice& device) const {
+void SQLPerformanceLogReport::Print(QPagedPaintDevice& device) const {
   const QList<QStringList> rows = Rows();
-  TReportRun run(device, QDateTime::currentDateTime());
+  ReportRun run(device, QDateTime::currentDateTime());
   run.Title();
   run.PageHeader();
   for (const QStringList& row : rows) run.Row(row);

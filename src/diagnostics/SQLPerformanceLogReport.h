@@ -9,9 +9,9 @@
 
 #include "diagnostics/ReportUserDataSet.h"
 
-class TSQLPerformanceLogReport {
+class SQLPerformanceLogReport {
  public:
-  explicit TSQLPerformanceLogReport(TReportUserDataSet& data) : FData(data) {}
+  explicit SQLPerformanceLogReport(ReportUserDataSet& data) : m_data(data) {}
 
   static QString Title();
   static QStringList Headings();
@@ -25,5 +25,5 @@ class TSQLPerformanceLogReport {
   void Print(QPagedPaintDevice& device) const;
 
  private:
-  TReportUserDataSet& FData;
+  ReportUserDataSet& m_data;
 };

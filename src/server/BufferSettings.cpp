@@ -7,13 +7,13 @@ namespace {
 // Every default row has the same block size and forces flushed changes to disk.
 constexpr qint32 kDefaultBlockSize = 64;
 
-struct TDefaultRow {
+struct DefaultRow {
   const char* Filename;
   qint32 BufferSize;
   qint32 FlushAge;
 };
 
-constexpr TDefaultRow kDefaultRows[] = {
+constexpr DefaultRow kDefaultRows[] = {
     {"*DBConfig.config", 128, 30},
     {"*DBCatalog.catalog", 128, 30},
     {"*AddressBook.table", 64, 30},
@@ -56,15 +56,15 @@ constexpr TDefaultRow kDefaultRows[] = {
 
 }  // namespace
 
-TBufferSettingsList DefaultBufferSettings() {
-  TBufferSettingsList rows;
-  for (const TDefaultRow& row : kDefaultRows)
+BufferSettingsList DefaultBufferSettings() {
+  BufferSettingsList rows;
+  for (const DefaultRow& row : kDefaultRows)
     rows.push_back(
         {QString::fromLatin1(row.Filename), kDefaultBlockSize, row.BufferSize, row.FlushAge, true});
   return rows;
 }
 
-std::vector<TSettingRow> BufferSettingRows(const TBufferSettings& row) {
+std::vector<SettingRow> BufferSettingRows(const BufferSettings& row) {
   const QString& file = keys::FileIOBuffering.File;
   return {{file, row.Filename, QStringLiteral("BlockSize"), row.BlockSize},
           {file, row.Filename, QStringLiteral("BufferSize"), row.BufferSize},

@@ -7,7 +7,7 @@
 
 #include "common/SettingRow.h"
 
-struct TBufferSettings {
+struct BufferSettings {
   QString Filename;  // a wildcard pattern of database file names
   qint32 BlockSize = 0;
   qint32 BufferSize = 0;
@@ -15,11 +15,11 @@ struct TBufferSettings {
   bool FlushToDisk = false;
 };
 
-using TBufferSettingsList = std::vector<TBufferSettings>;
+using BufferSettingsList = std::vector<BufferSettings>;
 
 // The server's default rows, in the order the dialog lists them.
-TBufferSettingsList DefaultBufferSettings();
+BufferSettingsList DefaultBufferSettings();
 
 // The settings rows of the section of row.Filename, each with row's value as its default:
 // BlockSize, BufferSize, FlushAge and FlushToDisk, in this order.
-std::vector<TSettingRow> BufferSettingRows(const TBufferSettings& row);
+std::vector<SettingRow> BufferSettingRows(const BufferSettings& row);

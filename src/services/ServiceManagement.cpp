@@ -37,12 +37,12 @@ std::vector<platform::ProcessEntry> matchingProcesses(const std::wstring& exeFil
 thread_local ProcessSnapshotScope* currentSnapshotScope = nullptr;
 }  // namespace
 
-ProcessSnapshotScope::ProcessSnapshotScope() : FOuter(currentSnapshotScope) {
+ProcessSnapshotScope::ProcessSnapshotScope() : m_outer(currentSnapshotScope) {
   currentSnapshotScope = this;
 }
 
 ProcessSnapshotScope::~ProcessSnapshotScope() {
-  currentSnapshotScope = FOuter;
+  currentSnapshotScope = m_outer;
 }
 
 void StartServiceByName(const std::wstring& serviceName) {
@@ -123,8 +123,8 @@ bool IsProcessRunning(const std::wstring& exeFileName) {
   try {
     ProcessSnapshotScope* scope = currentSnapshotScope;
     if (!scope) return !matchingProcesses(exeFileName).empty();
-    if (!scope->FProcesses) scope->FProcesses = platform::host().processSnapshot();
-    return !matchingProcesses(exeFileName, *scope->FProcesses).empty();
+    if (!scope->m_processes) scope->m_processes = platform::host().processSnapshot();
+    return !matchingProcesses(exeFileName, *scope->m_processes).empty();
   } catch (const platform::OsError&) {
     return false;
   }

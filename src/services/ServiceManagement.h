@@ -42,8 +42,8 @@ class ProcessSnapshotScope {
 
  private:
   friend bool IsProcessRunning(const std::wstring& exeFileName);
-  ProcessSnapshotScope* FOuter;
-  std::optional<std::vector<platform::ProcessEntry>> FProcesses;
+  ProcessSnapshotScope* m_outer;
+  std::optional<std::vector<platform::ProcessEntry>> m_processes;
 };
 
 // The status the last stop request received; nothing reads it afterwards.

@@ -12,15 +12,15 @@ namespace {
 // back on every way out.
 class ConnectCursor {
  public:
-  ConnectCursor() : FOwn(!QGuiApplication::overrideCursor()) { SetHourglassCursor(); }
+  ConnectCursor() : m_own(!QGuiApplication::overrideCursor()) { SetHourglassCursor(); }
   ~ConnectCursor() {
-    if (FOwn) SetNormalCursor();
+    if (m_own) SetNormalCursor();
   }
   ConnectCursor(const ConnectCursor&) = delete;
   ConnectCursor& operator=(const ConnectCursor&) = delete;
 
  private:
-  bool FOwn;
+  bool m_own;
 };
 
 }  // namespace
@@ -30,7 +30,7 @@ bool ConnectShowingErrors(const std::function<void()>& connect) {
   try {
     connect();
     return true;
-  } catch (const EDatabaseConnectError& error) {
+  } catch (const DatabaseConnectError& error) {
     SetNormalCursor();  // the box never shows the hourglass, not even inside a caller's busy task
     ShowError(QString::fromUtf8(error.what()), error.Reason());
     return false;

@@ -3,5 +3,5 @@
 // and the connect error box (normal cursor, the server's reason beneath it) when it fails.
 #include <functional>
 
-// Runs connect (one that raises EDatabaseConnectError). Returns false after showing the box.
+// Runs connect (one that raises DatabaseConnectError). Returns false after showing the box.
 bool ConnectShowingErrors(const std::function<void()>& connect);

@@ -1,14 +1,14 @@
 #include "widgets/DatabaseTask.h"
 
-#include "database/DataModuleMain.h"
+#include "database/ProductDatabase.h"
 #include "widgets/DatabaseConnectBox.h"
 
 DatabaseTask::DatabaseTask()
     : DatabaseTask(dmMain->DBSession, [] { dmMain->ConnectToDatabase(); }) {}
 
-DatabaseTask::DatabaseTask(TDatabaseSession& session, const std::function<void()>& connect)
-    : FSession(session), FConnected(ConnectShowingErrors(connect)) {}
+DatabaseTask::DatabaseTask(DatabaseSession& session, const std::function<void()>& connect)
+    : m_session(session), m_connected(ConnectShowingErrors(connect)) {}
 
 DatabaseTask::~DatabaseTask() {
-  FSession.Close();
+  m_session.Close();
 }

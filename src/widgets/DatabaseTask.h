@@ -4,21 +4,21 @@
 // raises, and after a failed connect, which may leave part of the session open.
 #include <functional>
 
-class TDatabaseSession;
+class DatabaseSession;
 
 class DatabaseTask {
  public:
   // The data module's session, connected to its server address.
   DatabaseTask();
-  // A window's own session; connect raises EDatabaseConnectError.
-  DatabaseTask(TDatabaseSession& session, const std::function<void()>& connect);
+  // A window's own session; connect raises DatabaseConnectError.
+  DatabaseTask(DatabaseSession& session, const std::function<void()>& connect);
   ~DatabaseTask();
   DatabaseTask(const DatabaseTask&) = delete;
   DatabaseTask& operator=(const DatabaseTask&) = delete;
 
-  bool Connected() const { return FConnected; }
+  bool Connected() const { return m_connected; }
 
  private:
-  TDatabaseSession& FSession;
-  bool FConnected;
+  DatabaseSession& m_session;
+  bool m_connected;
 };

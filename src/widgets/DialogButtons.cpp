@@ -6,10 +6,10 @@
 
 #include "widgets/NamedWidget.h"
 
-TDialogButtons NewDialogButtons(QDialog* dialog) {
-  TDialogButtons buttons{NewNamed<QPushButton>("btnOk", QStringLiteral("OK"), dialog),
-                         NewNamed<QPushButton>("btnCancel", QStringLiteral("Cancel"), dialog),
-                         NewNamed<QPushButton>("btnHelp", QStringLiteral("Help"), dialog)};
+DialogButtons NewDialogButtons(QDialog* dialog) {
+  DialogButtons buttons{NewNamed<QPushButton>("btnOk", QStringLiteral("OK"), dialog),
+                        NewNamed<QPushButton>("btnCancel", QStringLiteral("Cancel"), dialog),
+                        NewNamed<QPushButton>("btnHelp", QStringLiteral("Help"), dialog)};
   buttons.btnOk->setDefault(true);
   QObject::connect(buttons.btnCancel, &QPushButton::clicked, dialog, &QDialog::reject);
   return buttons;

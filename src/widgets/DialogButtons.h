@@ -8,13 +8,13 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-struct TDialogButtons {
+struct DialogButtons {
   QPushButton* btnOk;
   QPushButton* btnCancel;
   QPushButton* btnHelp;
 };
 
-TDialogButtons NewDialogButtons(QDialog* dialog);
+DialogButtons NewDialogButtons(QDialog* dialog);
 
 // The buttons stacked top to bottom, the rest of the column left empty; Tab visits them in
 // that order.

@@ -62,7 +62,7 @@ QString ReceiverContext(const QObject* receiver) {
 
 // The last resort, for event handlers of the program's own (a handler connected through
 // Reported() never lets an exception reach here).
-bool TApplication::notify(QObject* receiver, QEvent* event) {
+bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {

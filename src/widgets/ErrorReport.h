@@ -5,7 +5,7 @@
 
 // The top-level error report: an exception escaping an event handler ends in one error window
 // with its message and a copyable report; the program keeps running.
-class TApplication : public QApplication {
+class Application : public QApplication {
  public:
   using QApplication::QApplication;
   bool notify(QObject* receiver, QEvent* event) override;

@@ -6,46 +6,51 @@
 #include "widgets/Glyphs.h"
 
 GlyphLabel::GlyphLabel(const QString& caption, int glyphSize, QWidget* parent)
-    : QWidget(parent), FPicture(new QLabel(this)), FText(new QLabel(caption, this)),
-      FGlyphSize(glyphSize) {
+    : QWidget(parent),
+      m_picture(new QLabel(this)),
+      m_text(new QLabel(caption, this)),
+      m_glyphSize(glyphSize) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);
-  FPicture->setFixedSize(glyphSize, glyphSize);
-  layout->addWidget(FPicture);
-  layout->addWidget(FText, 1);
+  m_picture->setFixedSize(glyphSize, glyphSize);
+  layout->addWidget(m_picture);
+  layout->addWidget(m_text, 1);
   setAccessibleName(caption);
 }
 
 void GlyphLabel::setGlyph(int glyph) {
-  if (glyph == FGlyph) return;
-  FGlyph = glyph;
-  FPicture->setPixmap(StatusGlyphPixmap(glyph, FGlyphSize));
+  if (glyph == m_glyph) return;
+  m_glyph = glyph;
+  m_picture->setPixmap(StatusGlyphPixmap(glyph, m_glyphSize));
   // Screen readers say what the colour shows, in the Legend's words.
   static const char* const meanings[] = {"Started", "Stopped", "Not Installed"};
-  FPicture->setAccessibleName(glyph >= 0 && glyph < 3 ? meanings[glyph] : "");
+  m_picture->setAccessibleName(glyph >= 0 && glyph < 3 ? meanings[glyph] : "");
 }
 
 void GlyphLabel::setCaption(const QString& caption) {
-  FText->setText(caption);
+  m_text->setText(caption);
   setAccessibleName(caption);
 }
 
 void GlyphLabel::setCaptionColor(const QColor& colour) {
-  QPalette palette = FText->palette();
+  QPalette palette = m_text->palette();
   palette.setColor(QPalette::WindowText, colour);
-  FText->setPalette(palette);
+  m_text->setPalette(palette);
 }
 
-QColor GlyphLabel::captionColor() const { return FText->palette().color(QPalette::WindowText); }
+QColor GlyphLabel::captionColor() const {
+  return m_text->palette().color(QPalette::WindowText);
+}
 
 void GlyphLabel::setBold(bool bold) {
-  QFont font = FText->font();
+  QFont font = m_text->font();
   font.setBold(bold);
-  FText->setFont(font);
+  m_text->setFont(font);
 }
 
 void GlyphLabel::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    emit clicked();
   QWidget::mouseReleaseEvent(event);
 }

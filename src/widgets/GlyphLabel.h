@@ -9,9 +9,9 @@ class GlyphLabel : public QWidget {
   GlyphLabel(const QString& caption, int glyphSize, QWidget* parent = nullptr);
 
   void setGlyph(int glyph);
-  int glyph() const { return FGlyph; }
+  int glyph() const { return m_glyph; }
   void setCaption(const QString& caption);
-  QString caption() const { return FText->text(); }
+  QString caption() const { return m_text->text(); }
   void setCaptionColor(const QColor& colour);
   QColor captionColor() const;
   void setBold(bool bold);
@@ -23,8 +23,8 @@ class GlyphLabel : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QLabel* FPicture;
-  QLabel* FText;
-  int FGlyph = -1;
-  int FGlyphSize;
+  QLabel* m_picture;
+  QLabel* m_text;
+  int m_glyph = -1;
+  int m_glyphSize;
 };

@@ -5,8 +5,8 @@
 #include "widgets/OwnerWindow.h"
 
 namespace {
-TMessageBoxHook& Hook() {
-  static TMessageBoxHook hook;
+MessageBoxHook& Hook() {
+  static MessageBoxHook hook;
   return hook;
 }
 
@@ -20,7 +20,7 @@ int ShowMessageBox(QMessageBox& box) {
   return Hook() ? Hook()(box) : box.exec();
 }
 
-void SetMessageBoxHook(TMessageBoxHook hook) {
+void SetMessageBoxHook(MessageBoxHook hook) {
   Hook() = std::move(hook);
 }
 

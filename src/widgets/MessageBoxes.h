@@ -25,5 +25,5 @@ int ShowMessageBox(QMessageBox& box);
 
 // For tests: while set, a box is handed to the hook, fully made, instead of being shown; the hook
 // returns the button the user would have pressed. An empty hook shows boxes again.
-using TMessageBoxHook = std::function<QMessageBox::StandardButton(QMessageBox& box)>;
-void SetMessageBoxHook(TMessageBoxHook hook);
+using MessageBoxHook = std::function<QMessageBox::StandardButton(QMessageBox& box)>;
+void SetMessageBoxHook(MessageBoxHook hook);

@@ -45,39 +45,39 @@ qint32 ClampedWholeNumber(const QString& text, qint32 minimum, qint32 maximum) {
   return qint32(std::clamp<qint64>(value, minimum, maximum));
 }
 
-TNumericEdit::TNumericEdit(QWidget* parent, qint32 minimum, qint32 maximum, TDisplay display)
-    : QLineEdit(parent), FMinimum(minimum), FMaximum(maximum), FDisplay(display) {
+NumericEdit::NumericEdit(QWidget* parent, qint32 minimum, qint32 maximum, Display display)
+    : QLineEdit(parent), m_minimum(minimum), m_maximum(maximum), m_display(display) {
   setValidator(new QRegularExpressionValidator(kTypedNumber, this));
-  SetValue(qBound<qint32>(FMinimum, 0, FMaximum));
+  SetValue(qBound<qint32>(m_minimum, 0, m_maximum));
 }
 
-qint32 TNumericEdit::Value() const {
-  return ClampedWholeNumber(text(), FMinimum, FMaximum);
+qint32 NumericEdit::Value() const {
+  return ClampedWholeNumber(text(), m_minimum, m_maximum);
 }
 
-void TNumericEdit::SetValue(qint32 value) {
-  value = qBound(FMinimum, value, FMaximum);
-  setText(FDisplay == TDisplay::Separated ? Separated(value) : QString::number(value));
+void NumericEdit::SetValue(qint32 value) {
+  value = qBound(m_minimum, value, m_maximum);
+  setText(m_display == Display::Separated ? Separated(value) : QString::number(value));
 }
 
-void TNumericEdit::focusOutEvent(QFocusEvent* event) {
+void NumericEdit::focusOutEvent(QFocusEvent* event) {
   SetValue(Value());
   QLineEdit::focusOutEvent(event);
 }
 
-TSpinEdit::TSpinEdit(QWidget* parent, int minimum, int maximum, TTyping typing) : QSpinBox(parent) {
+SpinEdit::SpinEdit(QWidget* parent, int minimum, int maximum, Typing typing) : QSpinBox(parent) {
   setRange(minimum, maximum);  // QSpinBox clamps every value put into it
   setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
   // Only the edit refuses keys: the spin box itself still steps on arrows, pages and the wheel.
-  lineEdit()->setReadOnly(typing == TTyping::Refused);
+  lineEdit()->setReadOnly(typing == Typing::Refused);
 }
 
-int TSpinEdit::Value() {
+int SpinEdit::Value() {
   interpretText();
   return value();
 }
 
-QValidator::State TSpinEdit::validate(QString& input, int&) const {
+QValidator::State SpinEdit::validate(QString& input, int&) const {
   static const QRegularExpression kWhole(QStringLiteral("^-?[0-9]*$"));
   if (!kWhole.match(input).hasMatch()) return QValidator::Invalid;
   bool ok = false;
@@ -86,6 +86,6 @@ QValidator::State TSpinEdit::validate(QString& input, int&) const {
                                                           : QValidator::Intermediate;
 }
 
-void TSpinEdit::fixup(QString& input) const {
+void SpinEdit::fixup(QString& input) const {
   input = QString::number(ClampedWholeNumber(input, minimum(), maximum()));
 }

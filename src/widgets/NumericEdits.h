@@ -14,13 +14,13 @@ qint32 ClampedWholeNumber(const QString& text, qint32 minimum, qint32 maximum);
 
 // A numeric edit: no arrows, shown plain ("-1234") or with group separators and negative values
 // in parentheses ("(1,234)").
-class TNumericEdit : public QLineEdit {
+class NumericEdit : public QLineEdit {
  public:
-  enum class TDisplay { Plain, Separated };
+  enum class Display { Plain, Separated };
 
-  explicit TNumericEdit(QWidget* parent, qint32 minimum = std::numeric_limits<qint32>::min(),
-                        qint32 maximum = std::numeric_limits<qint32>::max(),
-                        TDisplay display = TDisplay::Plain);
+  explicit NumericEdit(QWidget* parent, qint32 minimum = std::numeric_limits<qint32>::min(),
+                       qint32 maximum = std::numeric_limits<qint32>::max(),
+                       Display display = Display::Plain);
 
   // The number the text stands for, whether or not the field has been left yet.
   qint32 Value() const;
@@ -30,19 +30,19 @@ class TNumericEdit : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  qint32 FMinimum;
-  qint32 FMaximum;
-  TDisplay FDisplay;
+  qint32 m_minimum;
+  qint32 m_maximum;
+  Display m_display;
 };
 
 // A spin field: arrows, Up and Down and the wheel step by one inside the range, Page Up and Page
 // Down by ten. Where typing is allowed, a typed number outside the range is accepted while typing
 // and brought into range when the field is left; otherwise only the steps change the value.
-class TSpinEdit : public QSpinBox {
+class SpinEdit : public QSpinBox {
  public:
-  enum class TTyping { Allowed, Refused };
+  enum class Typing { Allowed, Refused };
 
-  TSpinEdit(QWidget* parent, int minimum, int maximum, TTyping typing = TTyping::Allowed);
+  SpinEdit(QWidget* parent, int minimum, int maximum, Typing typing = Typing::Allowed);
 
   // The typed text is taken first, as leaving the field would.
   int Value();

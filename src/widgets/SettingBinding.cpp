@@ -13,7 +13,7 @@
 
 namespace {
 
-qint32 Number(const TSettingValue& value) {
+qint32 Number(const SettingValue& value) {
   return std::get<qint32>(value);
 }
 
@@ -33,15 +33,15 @@ void CheckId(QButtonGroup* group, qint32 id) {
 
 }  // namespace
 
-TSettingBinding::TSettingBinding(const TSettingRow& row, QCheckBox* box)
+SettingBinding::SettingBinding(const SettingRow& row, QCheckBox* box)
     : Row(row),
       Value([box] { return box->isChecked(); }),
-      Show([box](const TSettingValue& value) { box->setChecked(std::get<bool>(value)); }) {}
+      Show([box](const SettingValue& value) { box->setChecked(std::get<bool>(value)); }) {}
 
-TSettingBinding::TSettingBinding(const TSettingRow& row, QLineEdit* edit)
+SettingBinding::SettingBinding(const SettingRow& row, QLineEdit* edit)
     : Row(row),
       Value([edit] { return edit->text(); }),
-      Show([edit](const TSettingValue& value) { edit->setText(std::get<QString>(value)); }) {
+      Show([edit](const SettingValue& value) { edit->setText(std::get<QString>(value)); }) {
   HoldWholeText(edit);
 }
 
@@ -49,59 +49,59 @@ void HoldWholeText(QLineEdit* edit) {
   edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
-TSettingBinding::TSettingBinding(const TSettingRow& row, TNumericEdit* edit)
+SettingBinding::SettingBinding(const SettingRow& row, NumericEdit* edit)
     : Row(row),
       Value([edit] { return edit->Value(); }),
-      Show([edit](const TSettingValue& value) { edit->SetValue(Number(value)); }) {}
+      Show([edit](const SettingValue& value) { edit->SetValue(Number(value)); }) {}
 
-TSettingBinding::TSettingBinding(const TSettingRow& row, TSpinEdit* edit)
+SettingBinding::SettingBinding(const SettingRow& row, SpinEdit* edit)
     : Row(row),
       Value([edit] { return qint32(edit->Value()); }),
-      Show([edit](const TSettingValue& value) { edit->setValue(Number(value)); }) {}
+      Show([edit](const SettingValue& value) { edit->setValue(Number(value)); }) {}
 
-TSettingBinding::TSettingBinding(const TSettingRow& row, QTimeEdit* edit)
+SettingBinding::SettingBinding(const SettingRow& row, QTimeEdit* edit)
     : Row(row),
       Value([edit] { return edit->time(); }),
-      Show([edit](const TSettingValue& value) { edit->setTime(std::get<QTime>(value)); }) {}
+      Show([edit](const SettingValue& value) { edit->setTime(std::get<QTime>(value)); }) {}
 
-TSettingBinding::TSettingBinding(const TSettingRow& row, QComboBox* list)
+SettingBinding::SettingBinding(const SettingRow& row, QComboBox* list)
     : Row(row),
       Value([list] { return qint32(list->currentIndex()); }),
-      Show([list](const TSettingValue& value) {
+      Show([list](const SettingValue& value) {
         const qint32 index = Number(value);
         list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
       }) {}
 
-TSettingBinding::TSettingBinding(const TSettingRow& row, QButtonGroup* group)
+SettingBinding::SettingBinding(const SettingRow& row, QButtonGroup* group)
     : Row(row),
       Value([group] { return qint32(group->checkedId()); }),
-      Show([group](const TSettingValue& value) { CheckId(group, Number(value)); }) {}
+      Show([group](const SettingValue& value) { CheckId(group, Number(value)); }) {}
 
-TSettingBinding::TSettingBinding(const TSettingRow& row, QTableWidgetItem* cell)
+SettingBinding::SettingBinding(const SettingRow& row, QTableWidgetItem* cell)
     : Row(row),
-      Value([cell, flag = std::holds_alternative<bool>(row.Default)]() -> TSettingValue {
+      Value([cell, flag = std::holds_alternative<bool>(row.Default)]() -> SettingValue {
         if (flag) return cell->checkState() == Qt::Checked;
         return qint32(cell->data(Qt::EditRole).toInt());
       }),
-      Show([cell](const TSettingValue& value) {
+      Show([cell](const SettingValue& value) {
         if (const bool* checked = std::get_if<bool>(&value))
           cell->setCheckState(*checked ? Qt::Checked : Qt::Unchecked);
         else
           cell->setData(Qt::EditRole, Number(value));  // edited as a whole number
       }) {}
 
-TSettingBinding::TSettingBinding(const TSettingRow& row, bool& flag)
+SettingBinding::SettingBinding(const SettingRow& row, bool& flag)
     : Row(row),
       Value([&flag] { return flag; }),
-      Show([&flag](const TSettingValue& value) { flag = std::get<bool>(value); }) {}
+      Show([&flag](const SettingValue& value) { flag = std::get<bool>(value); }) {}
 
-void LoadSettingsInto(const TSettingBindings& bindings) {
-  TSettingsFiles files;
-  for (const TSettingBinding& binding : bindings) binding.Show(files.Read(binding.Row));
+void LoadSettingsInto(const SettingBindings& bindings) {
+  SettingsFiles files;
+  for (const SettingBinding& binding : bindings) binding.Show(files.Read(binding.Row));
 }
 
-void SaveSettingsFrom(const TSettingBindings& bindings) {
-  TSettingsFiles files;
-  for (const TSettingBinding& binding : bindings) files.Write(binding.Row, binding.Value());
+void SaveSettingsFrom(const SettingBindings& bindings) {
+  SettingsFiles files;
+  for (const SettingBinding& binding : bindings) files.Write(binding.Row, binding.Value());
   files.Save();
 }

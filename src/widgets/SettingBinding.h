@@ -13,36 +13,36 @@ class QComboBox;
 class QLineEdit;
 class QTableWidgetItem;
 class QTimeEdit;
-class TNumericEdit;
-class TSpinEdit;
+class NumericEdit;
+class SpinEdit;
 
-class TSettingBinding {
+class SettingBinding {
  public:
-  TSettingBinding(const TSettingRow& row, QCheckBox* box);
-  TSettingBinding(const TSettingRow& row, QLineEdit* edit);
-  TSettingBinding(const TSettingRow& row, TNumericEdit* edit);
-  TSettingBinding(const TSettingRow& row, TSpinEdit* edit);
-  TSettingBinding(const TSettingRow& row, QTimeEdit* edit);
+  SettingBinding(const SettingRow& row, QCheckBox* box);
+  SettingBinding(const SettingRow& row, QLineEdit* edit);
+  SettingBinding(const SettingRow& row, NumericEdit* edit);
+  SettingBinding(const SettingRow& row, SpinEdit* edit);
+  SettingBinding(const SettingRow& row, QTimeEdit* edit);
   // The chosen item's index; a stored index outside the list chooses nothing.
-  TSettingBinding(const TSettingRow& row, QComboBox* list);
+  SettingBinding(const SettingRow& row, QComboBox* list);
   // The checked button's id (ids 0, 1, ...); a stored id above the last checks the last one,
   // below 0 none.
-  TSettingBinding(const TSettingRow& row, QButtonGroup* group);
+  SettingBinding(const SettingRow& row, QButtonGroup* group);
   // A grid cell: a number, or a check box for a boolean row.
-  TSettingBinding(const TSettingRow& row, QTableWidgetItem* cell);
+  SettingBinding(const SettingRow& row, QTableWidgetItem* cell);
   // A value the window keeps without a control.
-  TSettingBinding(const TSettingRow& row, bool& flag);
+  SettingBinding(const SettingRow& row, bool& flag);
 
-  TSettingRow Row;
-  std::function<TSettingValue()> Value;            // what is saved
-  std::function<void(const TSettingValue&)> Show;  // puts a loaded value in place
+  SettingRow Row;
+  std::function<SettingValue()> Value;            // what is saved
+  std::function<void(const SettingValue&)> Show;  // puts a loaded value in place
 };
 
-using TSettingBindings = std::vector<TSettingBinding>;
+using SettingBindings = std::vector<SettingBinding>;
 
 // Each file is read once, and saved once in one replace.
-void LoadSettingsInto(const TSettingBindings& bindings);
-void SaveSettingsFrom(const TSettingBindings& bindings);
+void LoadSettingsInto(const SettingBindings& bindings);
+void SaveSettingsFrom(const SettingBindings& bindings);
 
 // Lets a text field hold a stored text whole: QLineEdit cuts its text to 32,767 characters, and
 // OK would then store an untouched value changed.

@@ -18,13 +18,13 @@ QChar TypedCharacter(const QKeyEvent* event) {
 
 }  // namespace
 
-TTimePicker::TTimePicker(QWidget* parent) : QTimeEdit(parent) {
+TimePicker::TimePicker(QWidget* parent) : QTimeEdit(parent) {
   // The C locale gives the AM/PM designators the settings files are written with.
   setLocale(QLocale::c());
   setDisplayFormat(QtTimeFormat(qtext(platform::host().longTimeFormat())));
 }
 
-void TTimePicker::keyPressEvent(QKeyEvent* event) {
+void TimePicker::keyPressEvent(QKeyEvent* event) {
   const QChar typed = TypedCharacter(event);
   const bool separator = !typed.isNull() && !typed.isLetterOrNumber();
   if (separator && m_movedOnByItself) {
@@ -38,13 +38,13 @@ void TTimePicker::keyPressEvent(QKeyEvent* event) {
 }
 
 // A click chooses the part to type in: nothing moved on by itself.
-void TTimePicker::mousePressEvent(QMouseEvent* event) {
+void TimePicker::mousePressEvent(QMouseEvent* event) {
   m_movedOnByItself = false;
   QTimeEdit::mousePressEvent(event);
 }
 
 // A letter picks the designator it begins; the rest of a designator's letters are swallowed.
-bool TTimePicker::ChooseDesignator(QChar typed) {
+bool TimePicker::ChooseDesignator(QChar typed) {
   if (!(displayedSections() & AmPmSection)) return false;
   m_movedOnByItself = false;
   const QChar letter = typed.toUpper();

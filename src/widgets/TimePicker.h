@@ -3,9 +3,9 @@
 // the settings files keep times.
 #include <QTimeEdit>
 
-class TTimePicker : public QTimeEdit {
+class TimePicker : public QTimeEdit {
  public:
-  explicit TTimePicker(QWidget* parent);
+  explicit TimePicker(QWidget* parent);
 
  protected:
   // Typing a time as it is written gives that time: a separator typed where the picker already

@@ -5,13 +5,13 @@
 
 class UpdatesSuspended {
  public:
-  explicit UpdatesSuspended(QWidget* widget) : FWidget(widget) {
-    FWidget->setUpdatesEnabled(false);
+  explicit UpdatesSuspended(QWidget* widget) : m_widget(widget) {
+    m_widget->setUpdatesEnabled(false);
   }
-  ~UpdatesSuspended() { FWidget->setUpdatesEnabled(true); }
+  ~UpdatesSuspended() { m_widget->setUpdatesEnabled(true); }
   UpdatesSuspended(const UpdatesSuspended&) = delete;
   UpdatesSuspended& operator=(const UpdatesSuspended&) = delete;
 
  private:
-  QWidget* FWidget;
+  QWidget* m_widget;
 };

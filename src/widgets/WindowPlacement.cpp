@@ -14,7 +14,7 @@ enum class Anchor { Screen, MainWindow };
 
 const QWidget* ShownMainWindow(const QWidget* window) {
   for (const QWidget* candidate : QApplication::topLevelWidgets())
-    if (candidate != window && candidate->inherits("TfrmMain") && candidate->isVisible())
+    if (candidate != window && candidate->inherits("MainWindow") && candidate->isVisible())
       return candidate;
   return nullptr;
 }

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "courierbay/FormCourierbayQueue.h"
+#include "courierbay/CourierbayQueueDialog.h"
 #include "database/DatabaseConnect.h"
 #include "database/DatabaseError.h"
 #include "support/Heartbeat.h"
@@ -84,7 +84,7 @@ class CourierbayQueue : public DatabaseTest {
     return texts;
   }
 
-  TfrmCourierbayQueue form;
+  CourierbayQueueDialog form;
 };
 
 TEST_F(CourierbayQueue, ShowsTheQueueWithATallerRowForALongAddressList) {
@@ -132,7 +132,7 @@ TEST_F(CourierbayQueue, ClosingWhileTheQueueArrivesEndsTheLoad) {
       "SELECT 1000 + g, 101, 0, 'someone' || g || '@example.com' "
       "FROM generate_series(1, 50000) g");
   {
-    TfrmCourierbayQueue other;
+    CourierbayQueueDialog other;
     other.show();
     ASSERT_TRUE(WaitFor([&] { return other.IsLoading(); }));
   }
@@ -148,7 +148,7 @@ TEST_F(CourierbayQueue, ClosingWhileTheServerHoldsTheQueueBackDoesNotWait) {
   db.Exec("BEGIN");
   db.Exec("LOCK TABLE courierbay.autoforwardqueue IN ACCESS EXCLUSIVE MODE");
   {
-    TfrmCourierbayQueue other;
+    CourierbayQueueDialog other;
     other.show();
     ASSERT_TRUE(WaitFor(
         [&] { return db.Value("SELECT count(*) FROM pg_locks WHERE NOT granted").toInt() == 1; }));
@@ -310,7 +310,7 @@ TEST_F(CourierbayQueue, HostileTextsCannotChangeTheSQLThatRuns) {
   EXPECT_EQ(db.QueueIDs(), kSeed);
 
   for (const QString& entry : {hostile, QString("18 OR true"), QString("")}) {
-    EXPECT_THROW(dmMain->DeleteSelectedQueueMessages({"17", entry}), EDatabaseError);
+    EXPECT_THROW(dmMain->DeleteSelectedQueueMessages({"17", entry}), DatabaseError);
   }
   EXPECT_EQ(db.QueueIDs(), kSeed);
   EXPECT_EQ(db.Value("SELECT count(*) FROM courierbay.messages").toInt(), 7);

@@ -8,11 +8,11 @@
 
 namespace {
 
-class CourierbaySettings : public DatabaseTest {
+class CourierbaySettingsTest : public DatabaseTest {
  protected:
-  TCourierbaySettings Load(bool& defaults) {
+  CourierbaySettings Load(bool& defaults) {
     EXPECT_NO_THROW(dmMain->ConnectToDatabase());
-    TCourierbaySettings settings;
+    CourierbaySettings settings;
     dmMain->LoadCourierbaySettings(settings, defaults);
     dmMain->DisconnectFromDatabase();
     return settings;
@@ -22,8 +22,8 @@ class CourierbaySettings : public DatabaseTest {
 };
 
 // Every field away from its default; texts that would end a quoted SQL string.
-TCourierbaySettings Changed() {
-  TCourierbaySettings s;
+CourierbaySettings Changed() {
+  CourierbaySettings s;
   s.Active = s.ProcessEmails = s.ProcessSMS = s.ProcessPushover = true;
   s.ProcessCheckTime = 15;
   s.TempDirectory = QStringLiteral("C:\\Temp\\Courierbay");
@@ -41,12 +41,12 @@ TCourierbaySettings Changed() {
   return s;
 }
 
-TEST_F(CourierbaySettings, NoStoredRowGivesTheDefaults) {
+TEST_F(CourierbaySettingsTest, NoStoredRowGivesTheDefaults) {
   bool defaults = false;
-  const TCourierbaySettings s = Load(defaults);
+  const CourierbaySettings s = Load(defaults);
   EXPECT_TRUE(defaults);
   const QString folder = "C:\\Users\\Public\\Documents\\Norvalex Software\\Ringlark 5\\Templates\\";
-  TCourierbaySettings expected;
+  CourierbaySettings expected;
   expected.ProcessCheckTime = 5;
   expected.LimitLogs = true;
   expected.MaximumLogCount = 30;
@@ -64,7 +64,7 @@ TEST_F(CourierbaySettings, NoStoredRowGivesTheDefaults) {
       machine.host().nativePath(L"C:\\Users\\Public\\Documents\\Norvalex Software")));
 }
 
-TEST_F(CourierbaySettings, SavedSettingsLoadBackUnchanged) {
+TEST_F(CourierbaySettingsTest, SavedSettingsLoadBackUnchanged) {
   ASSERT_NO_THROW(dmMain->ConnectToDatabase());
   dmMain->SaveCourierbaySettings(Changed());
   dmMain->DisconnectFromDatabase();
@@ -75,10 +75,10 @@ TEST_F(CourierbaySettings, SavedSettingsLoadBackUnchanged) {
 }
 
 // The save's text as the server ran it: 24 values, the two sender values NULL.
-TEST_F(CourierbaySettings, SaveSendsTwentyFourParametersWithTheSendersAsNull) {
+TEST_F(CourierbaySettingsTest, SaveSendsTwentyFourParametersWithTheSendersAsNull) {
   db.Exec("UPDATE configuration.statementlogging SET enabled = true, minimumexecution = 0");
   ASSERT_NO_THROW(dmMain->ConnectToDatabase());
-  TCourierbaySettings s = Changed();
+  CourierbaySettings s = Changed();
   s.EmailSubject = QStringLiteral("Subject");
   dmMain->SaveCourierbaySettings(s);
 
@@ -95,13 +95,13 @@ TEST_F(CourierbaySettings, SaveSendsTwentyFourParametersWithTheSendersAsNull) {
   EXPECT_EQ(values[13], "'Subject'");
 }
 
-TEST_F(CourierbaySettings, StoredRowsLoadFirstRowOnlyWithNullsAsFalseZeroOrEmpty) {
+TEST_F(CourierbaySettingsTest, StoredRowsLoadFirstRowOnlyWithNullsAsFalseZeroOrEmpty) {
   db.Exec("INSERT INTO courierbay.settings (settingsid) VALUES (1)");
   db.Exec(
       "INSERT INTO courierbay.settings (settingsid, active, processchecktime, emailsubject) "
       "VALUES (2, true, 9, 'second')");
   bool defaults = true;
-  EXPECT_EQ(Load(defaults), TCourierbaySettings{});
+  EXPECT_EQ(Load(defaults), CourierbaySettings{});
   EXPECT_FALSE(defaults);
 }
 

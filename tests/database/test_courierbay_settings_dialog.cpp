@@ -19,8 +19,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "courierbay/FormCourierbaySettings.h"
-#include "courierbay/TemplateEditor.h"
+#include "courierbay/CourierbaySettingsDialog.h"
+#include "courierbay/TemplateEditorDialog.h"
 #include "database/DatabaseConnect.h"
 #include "support/ModalAnswerer.h"
 #include "support/TemplateDialogAnswers.h"
@@ -53,7 +53,7 @@ const char* const kCheckBoxes[] = {"chkActive",          "chkProcessEmails", "ch
                                    "chkProcessPushover", "chkDetailedLog",   "chkLimitLogs",
                                    "chkLogSMSRequests"};
 
-class CourierbaySettingsDialog : public DatabaseTest {
+class CourierbaySettingsDialogTest : public DatabaseTest {
  protected:
   // A stored row with every value away from the form's own.
   void StoreRow(int checkTime, int maximumLogs, int subjectField) {
@@ -74,7 +74,7 @@ class CourierbaySettingsDialog : public DatabaseTest {
 
   // Shows the window and lets it load, as it does once it is on screen.
   void Open() {
-    form = std::make_unique<TfrmCourierbaySettings>();
+    form = std::make_unique<CourierbaySettingsDialog>();
     form->show();
     QCoreApplication::processEvents();
   }
@@ -142,10 +142,10 @@ class CourierbaySettingsDialog : public DatabaseTest {
     return WaitFor([this] { return db.LoginSessions() == 0; });
   }
 
-  std::unique_ptr<TfrmCourierbaySettings> form;
+  std::unique_ptr<CourierbaySettingsDialog> form;
 };
 
-TEST_F(CourierbaySettingsDialog, StoredValuesShowClampedAndOkStoresThemClampedKeepingTheFlags) {
+TEST_F(CourierbaySettingsDialogTest, StoredValuesShowClampedAndOkStoresThemClampedKeepingTheFlags) {
   struct Case {
     int checkTime, maximumLogs;
     int shownCheckTime, shownMaximumLogs;
@@ -181,7 +181,7 @@ TEST_F(CourierbaySettingsDialog, StoredValuesShowClampedAndOkStoresThemClampedKe
 }
 
 // A text field would cut its text to 32,767 characters: an untouched subject must come back whole.
-TEST_F(CourierbaySettingsDialog, AnUntouchedLongSubjectIsStoredUnchanged) {
+TEST_F(CourierbaySettingsDialogTest, AnUntouchedLongSubjectIsStoredUnchanged) {
   StoreRow(5, 30, 0);
   const QString subject = QString(40000, u'x') + "end";
   db.Exec("UPDATE courierbay.settings SET emailsubject = $1", {subject});
@@ -191,7 +191,7 @@ TEST_F(CourierbaySettingsDialog, AnUntouchedLongSubjectIsStoredUnchanged) {
   EXPECT_EQ(db.Value("SELECT emailsubject FROM courierbay.settings").toString(), subject);
 }
 
-TEST_F(CourierbaySettingsDialog, OkStoresWhatThePersonChanged) {
+TEST_F(CourierbaySettingsDialogTest, OkStoresWhatThePersonChanged) {
   Open();  // nothing stored yet: the defaults
   EXPECT_EQ(CheckedBoxes(), QStringList{"chkLimitLogs"});
   EXPECT_EQ(ChosenSubjectItem(), "Use Custom Subject:");
@@ -227,7 +227,7 @@ TEST_F(CourierbaySettingsDialog, OkStoresWhatThePersonChanged) {
           .join('|'));
 }
 
-TEST_F(CourierbaySettingsDialog, AnUnreachableServerLeavesTheFormValuesAndNothingToSave) {
+TEST_F(CourierbaySettingsDialogTest, AnUnreachableServerLeavesTheFormValuesAndNothingToSave) {
   StoreRow(9, 9, 1);
   dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
   ModalAnswerer answerer;
@@ -257,7 +257,7 @@ TEST_F(CourierbaySettingsDialog, AnUnreachableServerLeavesTheFormValuesAndNothin
   EXPECT_EQ(answerer.texts(), QStringList{connectError});
 }
 
-TEST_F(CourierbaySettingsDialog, TheTemplateFilesNeedNoServer) {
+TEST_F(CourierbaySettingsDialogTest, TheTemplateFilesNeedNoServer) {
   dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
   ModalAnswerer answerer({QMessageBox::Ok, QMessageBox::Yes});
   Open();
@@ -271,7 +271,7 @@ TEST_F(CourierbaySettingsDialog, TheTemplateFilesNeedNoServer) {
 
 // The server refuses the load: its message goes to the error report, the dialog says that it
 // cannot save, and the session is closed all the same.
-TEST_F(CourierbaySettingsDialog, AServerErrorOnLoadLeavesNothingToSaveAndClosesTheSession) {
+TEST_F(CourierbaySettingsDialogTest, AServerErrorOnLoadLeavesNothingToSaveAndClosesTheSession) {
   StoreRow(9, 9, 1);
   const QString stored = StoredRow();
   db.Exec("REVOKE EXECUTE ON FUNCTION \"LoadCourierbaySettings\" FROM ringlark_client");
@@ -290,7 +290,7 @@ TEST_F(CourierbaySettingsDialog, AServerErrorOnLoadLeavesNothingToSaveAndClosesT
   EXPECT_EQ(StoredRow(), stored);
 }
 
-TEST_F(CourierbaySettingsDialog, AServerErrorOnSaveEndsInTheErrorReportAndTheDialogCloses) {
+TEST_F(CourierbaySettingsDialogTest, AServerErrorOnSaveEndsInTheErrorReportAndTheDialogCloses) {
   Open();
   db.Exec("REVOKE EXECUTE ON FUNCTION \"SaveCourierbaySettings\" FROM ringlark_client");
   ModalAnswerer answerer;
@@ -306,7 +306,7 @@ TEST_F(CourierbaySettingsDialog, AServerErrorOnSaveEndsInTheErrorReportAndTheDia
 }
 
 // The templates folder is made when it is missing, as on a computer where it was never made.
-TEST_F(CourierbaySettingsDialog, RecreateSMSWritesBothFilesAndShowsTheirPaths) {
+TEST_F(CourierbaySettingsDialogTest, RecreateSMSWritesBothFilesAndShowsTheirPaths) {
   StoreRow(5, 5, 0);
   Open();
   ShowPage(1);
@@ -342,7 +342,7 @@ TEST_F(CourierbaySettingsDialog, RecreateSMSWritesBothFilesAndShowsTheirPaths) {
   EXPECT_EQ(StoredRow(), stored);
 }
 
-TEST_F(CourierbaySettingsDialog, AFailedRecreateEndsInTheErrorReportAndWritesNothingAfter) {
+TEST_F(CourierbaySettingsDialogTest, AFailedRecreateEndsInTheErrorReportAndWritesNothingAfter) {
   StoreRow(5, 5, 0);
   struct Case {
     const char* name;
@@ -374,7 +374,7 @@ TEST_F(CourierbaySettingsDialog, AFailedRecreateEndsInTheErrorReportAndWritesNot
   }
 }
 
-TEST_F(CourierbaySettingsDialog, BrowseStartsInTheFolderOfTheEditOrInTheTemplatesFolder) {
+TEST_F(CourierbaySettingsDialogTest, BrowseStartsInTheFolderOfTheEditOrInTheTemplatesFolder) {
   struct Case {
     const char* edit;
     QString text, title, startFolder;
@@ -399,13 +399,13 @@ TEST_F(CourierbaySettingsDialog, BrowseStartsInTheFolderOfTheEditOrInTheTemplate
     Click(button.toLatin1().constData());
     EXPECT_EQ(EditText(c.edit), chosen);
     ASSERT_EQ(dialogs.asked.size(), 2u);
-    EXPECT_EQ(dialogs.asked[0].Kind, TTemplateFileDialog::dkOpen);
+    EXPECT_EQ(dialogs.asked[0].Kind, TemplateFileDialog::dkOpen);
     EXPECT_EQ(dialogs.asked[0].Title, c.title);
     EXPECT_EQ(dialogs.asked[0].InitialDir, c.startFolder);
   }
 }
 
-TEST_F(CourierbaySettingsDialog, TheEditorButtonOpensItsEditorAndTakesBackItsFile) {
+TEST_F(CourierbaySettingsDialogTest, TheEditorButtonOpensItsEditorAndTakesBackItsFile) {
   StoreRow(5, 5, 0);
   db.Exec("UPDATE courierbay.settings SET smsphonemessagetemplate = 'C:\\Missing\\gone.template'");
   machine.writeFile(L"C:\\Ringlark5Server\\ControlCenter.exe", "");
@@ -418,7 +418,7 @@ TEST_F(CourierbaySettingsDialog, TheEditorButtonOpensItsEditorAndTakesBackItsFil
   // Saves "Hi " and a tag under the name the save dialog gives, or only closes.
   auto drive = [](Seen& seen, bool save) {
     return [&seen, save](QWidget* modal) {
-      auto* editor = qobject_cast<TfrmTemplateEditor*>(modal);
+      auto* editor = qobject_cast<TemplateEditorDialog*>(modal);
       if (!editor || !seen.caption.isEmpty()) return;
       seen = {editor->windowTitle(),
               editor->findChild<QComboBox*>("comMessageType")->currentText()};
@@ -461,7 +461,7 @@ TEST_F(CourierbaySettingsDialog, TheEditorButtonOpensItsEditorAndTakesBackItsFil
   EXPECT_EQ(EditText("edtEmailTextTemplate"), "D:\\T\\ET.template");
 }
 
-TEST_F(CourierbaySettingsDialog, HelpFollowsThePage) {
+TEST_F(CourierbaySettingsDialogTest, HelpFollowsThePage) {
   Open();
   Click("btnHelp");
   ShowPage(1);

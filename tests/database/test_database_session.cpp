@@ -22,12 +22,12 @@
 
 namespace {
 
-class DatabaseSession : public DatabaseTest {};
+class DatabaseSessionTest : public DatabaseTest {};
 
 // The installation's connection file with one value swapped for a wrong one.
 struct WrongValue {
   const char* what;
-  QString TConnectionFile::*member;
+  QString ConnectionFile::*member;
   const char* reason;  // what the reason beneath the box says
 };
 
@@ -65,7 +65,7 @@ TEST(DatabaseConnectOptions, AServerElsewhereGetsTlsEvenWithoutAnEncryptionPassw
       {"key", "", true, {"sslmode=verify-ca", "sslpassword='key'"}, {"sslmode=disable"}},
   };
   for (const auto& c : cases) {
-    TConnectionSettings settings;
+    ConnectionSettings settings;
     settings.RemoteEncryptionPassword = c.password;
     settings.RootCertificate = c.rootCertificate;
     const QString options = DatabaseConnectOptions(settings, c.onThisComputer);
@@ -80,7 +80,7 @@ TEST(DatabaseConnectOptions, AServerElsewhereGetsTlsEvenWithoutAnEncryptionPassw
   EXPECT_FALSE(IsThisComputersAddress("192.0.2.77"));
 }
 
-TEST_F(DatabaseSession, ConnectOpensAnEncryptedSessionAndASecondConnectClosesTheFirst) {
+TEST_F(DatabaseSessionTest, ConnectOpensAnEncryptedSessionAndASecondConnectClosesTheFirst) {
   ModalAnswerer answerer;
   ASSERT_TRUE(ConnectWithBox());
   EXPECT_TRUE(dmMain->DBSession.DatabaseOpen());
@@ -100,17 +100,17 @@ TEST_F(DatabaseSession, ConnectOpensAnEncryptedSessionAndASecondConnectClosesThe
   EXPECT_TRUE(answerer.seen.isEmpty());
 }
 
-TEST_F(DatabaseSession, RefusedConnectsShowTheErrorBoxOnceEachTime) {
+TEST_F(DatabaseSessionTest, RefusedConnectsShowTheErrorBoxOnceEachTime) {
   const WrongValue cases[] = {
-      {"login password", &TConnectionFile::LoginPassword, "password authentication failed"},
-      {"signature", &TConnectionFile::Signature,
+      {"login password", &ConnectionFile::LoginPassword, "password authentication failed"},
+      {"signature", &ConnectionFile::Signature,
        "The session did not present the signature of this server."},
-      {"encryption password", &TConnectionFile::EncryptionPassword, "private key"},
-      {"login user", &TConnectionFile::LoginUser, "no pg_hba.conf entry"}};
+      {"encryption password", &ConnectionFile::EncryptionPassword, "private key"},
+      {"login user", &ConnectionFile::LoginUser, "no pg_hba.conf entry"}};
   QTemporaryDir folder;
   for (const WrongValue& wrong : cases) {
     SCOPED_TRACE(wrong.what);
-    TConnectionFile file = TConnectionFile::Load(db.ConnectionFile());
+    ConnectionFile file = ConnectionFile::Load(db.connectionFilePath());
     file.*wrong.member = EncryptString(QStringLiteral("not-the-right-value"));
     const QString path = folder.filePath(QStringLiteral("connection.conf"));
     file.Save(path);
@@ -131,7 +131,7 @@ TEST_F(DatabaseSession, RefusedConnectsShowTheErrorBoxOnceEachTime) {
   }
 }
 
-TEST_F(DatabaseSession, AnUnreachableServerGivesTheErrorBoxAtOnce) {
+TEST_F(DatabaseSessionTest, AnUnreachableServerGivesTheErrorBoxAtOnce) {
   ModalAnswerer answerer;
   dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
   QElapsedTimer clock;
@@ -147,7 +147,7 @@ TEST_F(DatabaseSession, AnUnreachableServerGivesTheErrorBoxAtOnce) {
 // A server that takes the connection but never answers, before or inside the encrypted link's
 // handshake: one attempt, given up after the 5 s limit (well before 10 s; it was 15 s), under
 // the hourglass, with the normal cursor back and the reason in plain words.
-TEST_F(DatabaseSession, AServerThatNeverAnswersIsGivenUpWithinTheLimitUnderTheHourglass) {
+TEST_F(DatabaseSessionTest, AServerThatNeverAnswersIsGivenUpWithinTheLimitUnderTheHourglass) {
   for (const auto silence : {SilentServer::ssAtOnce, SilentServer::ssAfterAgreeingToTls}) {
     SCOPED_TRACE(silence == SilentServer::ssAtOnce ? "silent at once" : "silent after TLS yes");
     SilentServer silent(silence);
@@ -173,7 +173,7 @@ TEST_F(DatabaseSession, AServerThatNeverAnswersIsGivenUpWithinTheLimitUnderTheHo
 
 // A caller busy with a longer task keeps its hourglass through the connect; the error box of a
 // failed connect shows the normal cursor.
-TEST_F(DatabaseSession, ABusyCallersHourglassOutlastsTheConnectButNotItsErrorBox) {
+TEST_F(DatabaseSessionTest, ABusyCallersHourglassOutlastsTheConnectButNotItsErrorBox) {
   ModalAnswerer answerer;
   HourglassScope busy;
   ASSERT_TRUE(ConnectWithBox());
@@ -186,7 +186,7 @@ TEST_F(DatabaseSession, ABusyCallersHourglassOutlastsTheConnectButNotItsErrorBox
   EXPECT_FALSE(answerer.seen[0].hourglass);
 }
 
-TEST_F(DatabaseSession, AQueueCallAfterDisconnectReopensTheSessionAndLeavesItOpen) {
+TEST_F(DatabaseSessionTest, AQueueCallAfterDisconnectReopensTheSessionAndLeavesItOpen) {
   ModalAnswerer answerer;
   ASSERT_TRUE(ConnectWithBox());
   dmMain->DisconnectFromDatabase();
@@ -199,13 +199,13 @@ TEST_F(DatabaseSession, AQueueCallAfterDisconnectReopensTheSessionAndLeavesItOpe
 
 // A session that logged on with the role's password but did not present the signature can
 // neither open the database, nor run a call, nor read a table.
-TEST_F(DatabaseSession, TheServerRefusesEveryCallOfASessionWithoutTheSignature) {
+TEST_F(DatabaseSessionTest, TheServerRefusesEveryCallOfASessionWithoutTheSignature) {
   ModalAnswerer answerer;
   ApplyConnectionSettings(dmMain->DBSession, db.ServerAddress());
   dmMain->DBSession.Settings.RemoteSignature.clear();
   dmMain->DBSession.OpenSession();
 
-  EXPECT_THROW(dmMain->DBSession.OpenDatabase(), EDatabaseError);
+  EXPECT_THROW(dmMain->DBSession.OpenDatabase(), DatabaseError);
   for (const char* sql :
        {"SELECT * FROM \"GetQueueCount\"()", "SELECT * FROM Configuration.LoggedStatements",
         "SELECT * FROM courierbay.autoforwardqueue", "SELECT \"ClearMessageQueue\"()"}) {
@@ -215,7 +215,7 @@ TEST_F(DatabaseSession, TheServerRefusesEveryCallOfASessionWithoutTheSignature) 
   EXPECT_EQ(db.QueueIDs().size(), 6);
 }
 
-TEST_F(DatabaseSession, StatementLoggingKeepsTheNewestUpToTheMaximum) {
+TEST_F(DatabaseSessionTest, StatementLoggingKeepsTheNewestUpToTheMaximum) {
   ModalAnswerer answerer;
   ASSERT_TRUE(ConnectWithBox());
   dmMain->ExecSQL(ServerInterface::qryEnableSQLLogging());
@@ -229,7 +229,7 @@ TEST_F(DatabaseSession, StatementLoggingKeepsTheNewestUpToTheMaximum) {
   for (int i = 0; i < 5; ++i) dmMain->GetQueueCount();
   dmMain->DeleteQueuedMessagesByMessageType(kMessageTypeSMS);
 
-  TServerQuery log(dmMain->DBSession, ServerInterface::qryLoadSQLPerformanceLog());
+  ServerQuery log(dmMain->DBSession, ServerInterface::qryLoadSQLPerformanceLog());
   log.Open();
   QList<int> rowsAffected;
   while (log.Next()) {

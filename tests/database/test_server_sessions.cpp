@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "database/DatabaseConnect.h"
-#include "diagnostics/FormServerSessions.h"
+#include "diagnostics/ServerSessionsDialog.h"
 #include "support/Heartbeat.h"
 #include "support/ModalAnswerer.h"
 #include "support/SlowBuild.h"
@@ -22,19 +22,19 @@ constexpr int kRefreshWait = 7000;  // one refresh interval and some
 
 class ServerSessions : public DatabaseTest {
  protected:
-  static QString Count(TfrmServerSessions& form) {
+  static QString Count(ServerSessionsDialog& form) {
     return form.findChild<QLabel*>("lblSessionCount")->text();
   }
-  static QTableWidget* Grid(TfrmServerSessions& form) {
+  static QTableWidget* Grid(ServerSessionsDialog& form) {
     return form.findChild<QTableWidget*>("grdSessions");
   }
-  static QLabel* EmptyText(TfrmServerSessions& form) {
+  static QLabel* EmptyText(ServerSessionsDialog& form) {
     for (QLabel* label : Grid(form)->viewport()->findChildren<QLabel*>())
       if (label->text() == "There are no sessions.") return label;
     return nullptr;
   }
   // The rows of the grid whose User column is the login role.
-  QStringList OwnRows(TfrmServerSessions& form) {
+  QStringList OwnRows(ServerSessionsDialog& form) {
     QStringList rows;
     QTableWidget* grid = Grid(form);
     for (int row = 0; row < grid->rowCount(); ++row) {
@@ -51,7 +51,7 @@ class ServerSessions : public DatabaseTest {
 
 TEST_F(ServerSessions, ListsItsOwnSessionAndCountsTheRows) {
   ModalAnswerer answerer;
-  TfrmServerSessions form;
+  ServerSessionsDialog form;
   form.show();
   EXPECT_EQ(OwnRows(form), QStringList{ViewerPid() + " test_server_sessions"});
   EXPECT_EQ(Count(form), QString("Session Count: %1").arg(Grid(form)->rowCount()));
@@ -61,10 +61,10 @@ TEST_F(ServerSessions, ListsItsOwnSessionAndCountsTheRows) {
 
 TEST_F(ServerSessions, TheTimerRefreshesTheList) {
   ModalAnswerer answerer;
-  TfrmServerSessions form;
+  ServerSessionsDialog form;
   form.show();
   const int before = Grid(form)->rowCount();
-  TdmMain other;
+  ProductDatabase other;
   other.SetServerIPAddress(db.ServerAddress());
   ASSERT_NO_THROW(other.ConnectToDatabase());
   EXPECT_TRUE(WaitFor([&] { return Grid(form)->rowCount() == before + 1; }, kRefreshWait));
@@ -75,7 +75,7 @@ TEST_F(ServerSessions, TheTimerRefreshesTheList) {
 // The window's only button is Help: Enter in the list must not press it.
 TEST_F(ServerSessions, EnterInTheListDoesNotOpenHelp) {
   ModalAnswerer answerer;
-  TfrmServerSessions form;
+  ServerSessionsDialog form;
   form.show();
   QSignalSpy help(form.findChild<QPushButton*>("btnHelp"), &QPushButton::clicked);
   QTest::keyClick(Grid(form), Qt::Key_Return);
@@ -87,7 +87,7 @@ TEST_F(ServerSessions, EnterInTheListDoesNotOpenHelp) {
 TEST_F(ServerSessions, ConnectsToTheChosenAddressRatherThanTheDetectedOne) {
   machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.254", true, true}}}}, {});
   ModalAnswerer answerer;
-  TfrmServerSessions form;
+  ServerSessionsDialog form;
   form.show();
   EXPECT_EQ(OwnRows(form), QStringList{ViewerPid() + " test_server_sessions"});
   EXPECT_TRUE(answerer.seen.isEmpty());
@@ -96,7 +96,7 @@ TEST_F(ServerSessions, ConnectsToTheChosenAddressRatherThanTheDetectedOne) {
 TEST_F(ServerSessions, AnUnreachableServerGivesOneErrorAndAQuietWindow) {
   dataModule.SetServerIPAddress("127.0.0.254");
   ModalAnswerer answerer;
-  TfrmServerSessions form;
+  ServerSessionsDialog form;
   form.show();
   EXPECT_EQ(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
   EXPECT_EQ(Count(form), "Session Count: 0");
@@ -106,7 +106,7 @@ TEST_F(ServerSessions, AnUnreachableServerGivesOneErrorAndAQuietWindow) {
 
 TEST_F(ServerSessions, ClosingStopsTheTimerAndEndsTheSession) {
   ModalAnswerer answerer;
-  TfrmServerSessions form;
+  ServerSessionsDialog form;
   form.show();
   ASSERT_EQ(db.LoginSessions(), 1);
   form.close();
@@ -117,7 +117,7 @@ TEST_F(ServerSessions, ClosingStopsTheTimerAndEndsTheSession) {
 // A refresh that fails ends in the top-level report; the window stays and tries again.
 TEST_F(ServerSessions, AFailingRefreshIsReportedAndTheTimerKeepsRunning) {
   ModalAnswerer answerer;
-  TfrmServerSessions form;
+  ServerSessionsDialog form;
   form.show();
   db.Exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = $1",
           {db.LoginUser()});
@@ -133,7 +133,7 @@ TEST_F(ServerSessions, AFailingRefreshIsReportedAndTheTimerKeepsRunning) {
 // up at the answer limit with a plain message, the window keeps running and recovers.
 TEST_F(ServerSessions, AServerThatStopsAnsweringIsGivenUpAtTheLimit) {
   ModalAnswerer answerer;
-  TfrmServerSessions form;
+  ServerSessionsDialog form;
   form.show();
   const pid_t server = pid_t(ViewerPid().toInt());
   ASSERT_GT(server, 0);

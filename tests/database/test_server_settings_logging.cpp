@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include "server/FormServerSettings.h"
+#include "server/ServerSettingsDialog.h"
 #include "support/DialogDriver.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsFiles.h"
@@ -30,7 +30,7 @@ class ServerSettingsLogging : public DatabaseTest {
     WriteSettingsFile(machine, "Ringlark5Server.ini",
                       "[Server]\r\nLogSQLPerformance=" + value + "\r\n");
   }
-  static QString Status(TfrmServerSettings& dialog) {
+  static QString Status(ServerSettingsDialog& dialog) {
     return Child<QLabel>(dialog, "lblStatus")->text();
   }
 
@@ -40,14 +40,16 @@ class ServerSettingsLogging : public DatabaseTest {
 // Takes a statement away from the program's role for one test.
 class RefusedFunction {
  public:
-  RefusedFunction(TestDatabase& db, const QString& function) : FDb(db), FFunction(function) {
-    FDb.Exec("REVOKE EXECUTE ON FUNCTION " + FFunction + " FROM ringlark_client");
+  RefusedFunction(TestDatabase& db, const QString& function) : m_db(db), m_function(function) {
+    m_db.Exec("REVOKE EXECUTE ON FUNCTION " + m_function + " FROM ringlark_client");
   }
-  ~RefusedFunction() { FDb.Exec("GRANT EXECUTE ON FUNCTION " + FFunction + " TO ringlark_client"); }
+  ~RefusedFunction() {
+    m_db.Exec("GRANT EXECUTE ON FUNCTION " + m_function + " TO ringlark_client");
+  }
 
  private:
-  TestDatabase& FDb;
-  QString FFunction;
+  TestDatabase& m_db;
+  QString m_function;
 };
 
 TEST_F(ServerSettingsLogging, ShowingSwitchesLoggingToTheStoredSettingEvenWhenCancelled) {
@@ -56,7 +58,7 @@ TEST_F(ServerSettingsLogging, ShowingSwitchesLoggingToTheStoredSettingEvenWhenCa
     SCOPED_TRACE("LogSQLPerformance=" + stored);
     SetLogging(!expected);
     if (!stored.empty()) StoreLogSQLPerformance(stored);
-    TfrmServerSettings dialog;
+    ServerSettingsDialog dialog;
     ASSERT_TRUE(ShowActive(dialog));
     ClickControl(dialog, "btnCancel");
     EXPECT_EQ(LoggingEnabled(), expected);
@@ -68,7 +70,7 @@ TEST_F(ServerSettingsLogging, ShowingSwitchesLoggingToTheStoredSettingEvenWhenCa
 
 TEST_F(ServerSettingsLogging, OkSwitchesLoggingOnWithItsThresholdsWhenTicked) {
   StoreLogSQLPerformance("0");
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   ASSERT_TRUE(ShowActive(dialog));
   ASSERT_FALSE(LoggingEnabled());
   ClickControl(dialog, "chkLogSQLPerformance");
@@ -86,7 +88,7 @@ TEST_F(ServerSettingsLogging, OkSwitchesLoggingOnWithItsThresholdsWhenTicked) {
 TEST_F(ServerSettingsLogging, AnUnreachableServerShowsTheStatusLineAndOkStillSaves) {
   dataModule.SetServerIPAddress(TestDatabase::UnreachableAddress());
   SetLogging(false);
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   dialog.show();  // the box comes up over the window, once it is on screen
   ASSERT_TRUE(WaitFor([&] { return !answerer.texts().isEmpty(); }));
   EXPECT_EQ(answerer.texts(), QStringList{kConnectError});
@@ -110,7 +112,7 @@ TEST_F(ServerSettingsLogging, ARefusedEnableShowsTheServersMessageARefusedDisabl
     SCOPED_TRACE(c.function);
     StoreLogSQLPerformance(c.stored);
     RefusedFunction refused(db, c.function);
-    TfrmServerSettings dialog;
+    ServerSettingsDialog dialog;
     ASSERT_TRUE(ShowActive(dialog));
     if (c.shown)
       EXPECT_TRUE(Status(dialog).contains("permission denied for function"))

@@ -19,8 +19,8 @@
 #include <QTimer>
 
 #include "database/DatabaseConnect.h"
-#include "diagnostics/FormViewSQLPerformanceLog.h"
 #include "diagnostics/ReportPreview.h"
+#include "diagnostics/SQLPerformanceLogDialog.h"
 #include "support/ModalAnswerer.h"
 #include "support/TestDatabase.h"
 
@@ -100,11 +100,11 @@ class SQLPerformanceLog : public DatabaseTest {
         {executedOn, user, process, executionTime, rowsAffected});
   }
 
-  static QTableWidget* Grid(TfrmViewSQLPerformanceLog& form) {
+  static QTableWidget* Grid(SQLPerformanceLogDialog& form) {
     return form.findChild<QTableWidget*>("grdLog");
   }
 
-  static QList<QStringList> GridTexts(TfrmViewSQLPerformanceLog& form) {
+  static QList<QStringList> GridTexts(SQLPerformanceLogDialog& form) {
     QList<QStringList> rows;
     for (int row = 0; row < Grid(form)->rowCount(); ++row) {
       QStringList texts;
@@ -115,14 +115,14 @@ class SQLPerformanceLog : public DatabaseTest {
     return rows;
   }
 
-  static bool EmptyTextVisible(TfrmViewSQLPerformanceLog& form) {
+  static bool EmptyTextVisible(SQLPerformanceLogDialog& form) {
     for (QLabel* label : Grid(form)->viewport()->findChildren<QLabel*>())
       if (label->text() == "No log information available.") return label->isVisible();
     return false;
   }
 
   // Shows the window and waits for the start timer to fire and the load to end.
-  static void ShowAndLoad(TfrmViewSQLPerformanceLog& form) {
+  static void ShowAndLoad(SQLPerformanceLogDialog& form) {
     form.show();
     auto* timer = form.findChild<QTimer*>("tmrStart");
     ASSERT_TRUE(timer->isActive());
@@ -132,7 +132,7 @@ class SQLPerformanceLog : public DatabaseTest {
 
   // Clicks Print, presses one of the preview's export buttons, saves under the given name and
   // closes the preview. Returns the pages the preview showed.
-  int Export(TfrmViewSQLPerformanceLog& form, ModalAnswerer& answerer, const char* button,
+  int Export(SQLPerformanceLogDialog& form, ModalAnswerer& answerer, const char* button,
              const QString& file) {
     bool pressed = false, saved = false;
     int previewPages = -1;
@@ -144,7 +144,7 @@ class SQLPerformanceLog : public DatabaseTest {
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(file).fileName());
         static_cast<QDialog*>(dialog)->accept();  // as its Save button does
         saved = true;
-      } else if (auto* preview = qobject_cast<TReportPreview*>(modal)) {
+      } else if (auto* preview = qobject_cast<ReportPreview*>(modal)) {
         if (saved) {
           previewPages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
           preview->close();
@@ -161,7 +161,7 @@ class SQLPerformanceLog : public DatabaseTest {
     return previewPages;
   }
 
-  QString PrintToPdf(TfrmViewSQLPerformanceLog& form, ModalAnswerer& answerer,
+  QString PrintToPdf(SQLPerformanceLogDialog& form, ModalAnswerer& answerer,
                      int* previewPages = nullptr) {
     const QString file = folder.filePath("log.pdf");
     const int pages = Export(form, answerer, "btnExportPdf", file);
@@ -177,7 +177,7 @@ TEST_F(SQLPerformanceLog, LoadsAfterTheStartDelayAndShowsTheServersValuesAsText)
   Log("2024-11-20 09:30:00+00", "reception", "Workstation.exe", 1234.0625, 0);
   machine.host().setLongTimeFormat(L"h:mm:ss tt");
   ModalAnswerer answerer;
-  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  SQLPerformanceLogDialog form(db.ServerAddress());
   form.show();
   QTest::qWait(500);
   EXPECT_EQ(Grid(form)->rowCount(), 0);  // not before the window has been up a second
@@ -205,7 +205,7 @@ TEST_F(SQLPerformanceLog, LoadsAfterTheStartDelayAndShowsTheServersValuesAsText)
 
 TEST_F(SQLPerformanceLog, AnEmptyLogShowsItsTextAndPrintsTitleHeadingsAndFooterOnly) {
   ModalAnswerer answerer;
-  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  SQLPerformanceLogDialog form(db.ServerAddress());
   ShowAndLoad(form);
   EXPECT_EQ(Grid(form)->rowCount(), 0);
   EXPECT_TRUE(EmptyTextVisible(form));
@@ -234,7 +234,7 @@ TEST_F(SQLPerformanceLog, ThePreviewAndThePdfHaveTheSamePages) {
       "minute', 'user' || g, 'Process' || repeat(' worker_' || g, g % 37 + 1), g, g, 'SELECT 1' "
       "FROM generate_series(1, 160) g");
   ModalAnswerer answerer;
-  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  SQLPerformanceLogDialog form(db.ServerAddress());
   ShowAndLoad(form);
   int previewPages = 0;
   const QStringList pages = PdfPages(PrintToPdf(form, answerer, &previewPages));
@@ -249,7 +249,7 @@ TEST_F(SQLPerformanceLog, AFullLogPrintsOverSeveralPagesWithHeadingsAndPageNumbe
       "minute', 'user' || g, 'Process' || lpad(g::text, 3, '0'), g * 1.5, g, 'SELECT 1' "
       "FROM generate_series(1, 256) g");
   ModalAnswerer answerer;
-  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  SQLPerformanceLogDialog form(db.ServerAddress());
   ShowAndLoad(form);
   ASSERT_EQ(Grid(form)->rowCount(), 256);
 
@@ -286,7 +286,7 @@ TEST_F(SQLPerformanceLog, ALongProcessWrapsInItsColumnAndMakesItsLineTaller) {
   Log("2024-03-05 14:01:00+00", "bravo", longProcess, 6, 2);
   Log("2024-03-05 14:02:00+00", "charlie", "Short.exe", 7, 3);
   ModalAnswerer answerer;
-  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  SQLPerformanceLogDialog form(db.ServerAddress());
   ShowAndLoad(form);
 
   const QList<PdfWord> words = PdfWords(PrintToPdf(form, answerer));
@@ -323,7 +323,7 @@ TEST_F(SQLPerformanceLog, AProcessTallerThanAPageContinuesOnTheNextPages) {
   Log("2024-03-05 14:01:00+00", "bravo", longProcess.join(' '), 6, 2);
   Log("2024-03-05 14:02:00+00", "charlie", "Short.exe", 7, 3);
   ModalAnswerer answerer;
-  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  SQLPerformanceLogDialog form(db.ServerAddress());
   ShowAndLoad(form);
 
   const QString pdf = PrintToPdf(form, answerer);
@@ -344,7 +344,7 @@ TEST_F(SQLPerformanceLog, QuickExportWritesTheGridsTextsAsCommaSeparatedValues) 
   Log("2024-03-05 14:07:09+00", "ringlark_admin", "Reports, nightly \"full\"", 12.5, 3);
   machine.host().setLongTimeFormat(L"HH:mm:ss");
   ModalAnswerer answerer;
-  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  SQLPerformanceLogDialog form(db.ServerAddress());
   ShowAndLoad(form);
 
   const QString file = folder.filePath("log.csv");
@@ -363,7 +363,7 @@ TEST_F(SQLPerformanceLog, QuickExportKeepsFormulaLikeFieldsAsText) {
   Log("2024-03-05 14:07:10+00", "-2+3", "+cmd|' /C calc'!A0", 1.5, 0);
   machine.host().setLongTimeFormat(L"HH:mm:ss");
   ModalAnswerer answerer;
-  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  SQLPerformanceLogDialog form(db.ServerAddress());
   ShowAndLoad(form);
   const QString file = folder.filePath("formulas.csv");
   Export(form, answerer, "btnQuickExport", file);
@@ -379,7 +379,7 @@ TEST_F(SQLPerformanceLog, QuickExportKeepsFormulaLikeFieldsAsText) {
 
 TEST_F(SQLPerformanceLog, AnUnreachableServerGivesBothMessagesOnceAndTheWindowStaysUsable) {
   ModalAnswerer answerer;
-  TfrmViewSQLPerformanceLog form(TestDatabase::UnreachableAddress());
+  SQLPerformanceLogDialog form(TestDatabase::UnreachableAddress());
   ShowAndLoad(form);
   EXPECT_EQ(answerer.texts(),
             (QStringList{QString::fromLatin1(kConnectErrorText), kUnableToConnect}));
@@ -398,7 +398,7 @@ TEST_F(SQLPerformanceLog, AFailingQueryShowsTheServersMessageAndEndsTheSession) 
   auto regrant = qScopeGuard(
       [&] { db.Exec("GRANT SELECT ON configuration.loggedstatements TO ringlark_client"); });
   ModalAnswerer answerer;
-  TfrmViewSQLPerformanceLog form(db.ServerAddress());
+  SQLPerformanceLogDialog form(db.ServerAddress());
   ShowAndLoad(form);
   ASSERT_EQ(answerer.seen.size(), 1);
   EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);

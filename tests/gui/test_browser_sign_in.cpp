@@ -17,8 +17,8 @@
 #include "cloudcontacts/TokenStore.h"
 #include "common/CommonMethods.h"
 #include "common/IniSettings.h"
-#include "settings/FormAuthorize.h"
-#include "settings/FormContactsSyncSettings.h"
+#include "settings/AuthorizeDialog.h"
+#include "settings/ContactsSyncSettingsDialog.h"
 #include "support/FakeContactsProvider.h"
 #include "support/ModalAnswerer.h"
 #include "support/NamedChild.h"
@@ -76,20 +76,20 @@ class HeadlessChromium : public QObject {
   ~HeadlessChromium() override {
     for (const char* scheme : {"http", "https"})
       QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    FProcess.terminate();
-    if (!FProcess.waitForFinished(5000)) FProcess.kill();
-    FProcess.waitForFinished();
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) m_process.kill();
+    m_process.waitForFinished();
   }
   int opened = 0;
 
   // The title of the page the browser shows; empty while it shows none.
   QString pageTitle() {
-    QFile portFile(FProfile.filePath("DevToolsActivePort"));
+    QFile portFile(m_profile.filePath("DevToolsActivePort"));
     if (!portFile.open(QIODevice::ReadOnly)) return {};
     const QByteArray port = portFile.readLine().trimmed();
     QNetworkRequest request(QUrl("http://127.0.0.1:" + QString::fromLatin1(port) + "/json/list"));
     request.setTransferTimeout(2000);
-    QNetworkReply* reply = FNetwork.get(request);
+    QNetworkReply* reply = m_network.get(request);
     QEventLoop wait;
     connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
     wait.exec();
@@ -102,20 +102,20 @@ class HeadlessChromium : public QObject {
  public slots:
   void open(const QUrl& address) {
     ++opened;
-    FProcess.start(ChromiumProgram(), ChromiumFlags(FProfile.path())
-                                          << "--remote-debugging-port=0"
-                                          << address.toString(QUrl::FullyEncoded));
+    m_process.start(ChromiumProgram(), ChromiumFlags(m_profile.path())
+                                           << "--remote-debugging-port=0"
+                                           << address.toString(QUrl::FullyEncoded));
   }
 
  private:
-  QTemporaryDir FProfile;
-  QProcess FProcess;
-  QNetworkAccessManager FNetwork;
+  QTemporaryDir m_profile;
+  QProcess m_process;
+  QNetworkAccessManager m_network;
 };
 
-TTokenStore GoogleTokens() {
-  return TTokenStore(GetSettingsFolder() + QStringLiteral("\\ContactsSync.ini"),
-                     QStringLiteral("GoogleContactsTokens"));
+TokenStore GoogleTokens() {
+  return TokenStore(GetSettingsFolder() + QStringLiteral("\\ContactsSync.ini"),
+                    QStringLiteral("GoogleContactsTokens"));
 }
 
 }  // namespace
@@ -164,7 +164,7 @@ void BrowserSignIn::signInInTheBrowser() {
   service.refuseSignIn = provider == "refuses";
   service.forgeState = provider == "forges the state";
   service.holdSignIn = provider == "waits";
-  TIniSettings("ContactsSync.ini").WriteString("ContactsService", "SelectedService", "0");
+  IniSettings("ContactsSync.ini").WriteString("ContactsService", "SelectedService", "0");
   GoogleTokens().Save({kStale.access, kStale.refresh, {}});
   QTcpServer otherProgram;
   if (page.isEmpty())
@@ -177,12 +177,12 @@ void BrowserSignIn::signInInTheBrowser() {
   answerer.onDialog = [&](QWidget* window) {
     // Gives up after a while, so that a browser that never comes back fails the test.
     const bool giveUp = waited.elapsed() > 25000;
-    if (!qobject_cast<TfrmAuthorize*>(window) ||
+    if (!qobject_cast<AuthorizeDialog*>(window) ||
         !(giveUp || (cancel && browser.pageTitle() == page)))
       return;
     QTest::mouseClick(Child<QPushButton>(*window, "btnCancel"), Qt::LeftButton);
   };
-  TfrmContactsSyncSettings dialog;
+  ContactsSyncSettingsDialog dialog;
   dialog.show();
   QTest::mouseClick(Child<QPushButton>(dialog, "btnAuthorise"), Qt::LeftButton);
   // A failure is reported in the error window.
@@ -198,7 +198,7 @@ void BrowserSignIn::signInInTheBrowser() {
     QCOMPARE(browser.opened, 1);
     QTRY_COMPARE_WITH_TIMEOUT(browser.pageTitle(), page, 10000);
   }
-  const TOAuthTokens stored = GoogleTokens().Load();
+  const OAuthTokens stored = GoogleTokens().Load();
   if (tokens == "new") {
     QCOMPARE(stored.AccessToken, QString("ya29.access-1"));
     const std::string raw =
@@ -206,8 +206,8 @@ void BrowserSignIn::signInInTheBrowser() {
     QVERIFY(raw.find("ya29") == std::string::npos && raw.find("refresh+") == std::string::npos);
     QCOMPARE(Child<QLineEdit>(dialog, "edtEmail")->text(), service.email);
   } else {
-    const TOAuthTokens expected =
-        tokens == "kept" ? TOAuthTokens{kStale.access, kStale.refresh, {}} : TOAuthTokens();
+    const OAuthTokens expected =
+        tokens == "kept" ? OAuthTokens{kStale.access, kStale.refresh, {}} : OAuthTokens();
     QCOMPARE(stored, expected);
   }
   otherProgram.close();

@@ -13,21 +13,21 @@
 
 namespace {
 
-TContactsService Google() {
+ContactsService Google() {
   return ContactsServices().at(0);
 }
 
 // A component of the service with the provider's client and tokens kept in the settings file;
 // its sign-in window lets the browser visit and waits until the sign-in has ended.
 struct Component {
-  TCloudContacts contacts;
-  explicit Component(FakeContactsProvider& provider, const TContactsService& service = Google())
+  CloudContacts contacts;
+  explicit Component(FakeContactsProvider& provider, const ContactsService& service = Google())
       : contacts(service) {
     contacts.SetApp(provider.clientId, provider.clientSecret);
     contacts.SetPersistTokens(GetSettingsFolder() + "\\ContactsSync.ini", service.TokenSection);
-    contacts.SetSignInWindow([&provider](TCloudContacts& component, const QUrl& address) {
+    contacts.SetSignInWindow([&provider](CloudContacts& component, const QUrl& address) {
       QEventLoop window;
-      QObject::connect(&component, &TCloudContacts::SignInEnded, &window, &QEventLoop::quit);
+      QObject::connect(&component, &CloudContacts::SignInEnded, &window, &QEventLoop::quit);
       provider.browse(address);
       window.exec();
     });
@@ -36,7 +36,7 @@ struct Component {
 
 }  // namespace
 
-class CloudContacts : public QObject {
+class CloudContactsTest : public QObject {
   Q_OBJECT
  private slots:
   void tokenEndpointRefusingTheCodeFailsTheSignInAtOnce();
@@ -52,35 +52,35 @@ class CloudContacts : public QObject {
   void addressThatIsNotHttpsIsRefusedBeforeAnyRequest();
 };
 
-void CloudContacts::tokenEndpointRefusingTheCodeFailsTheSignInAtOnce() {
+void CloudContactsTest::tokenEndpointRefusingTheCodeFailsTheSignInAtOnce() {
   TestMachine machine;
   FakeContactsProvider provider;
   provider.install();
   provider.refuseCodes = true;
   Component component(provider);
-  QSignalSpy received(&component.contacts, &TCloudContacts::ReceivedAccessToken);
+  QSignalSpy received(&component.contacts, &CloudContacts::ReceivedAccessToken);
   QElapsedTimer clock;
   clock.start();
   QString message;
   try {
     component.contacts.DoAuth();
-  } catch (const ECloudContactsError& error) {
+  } catch (const CloudContactsError& error) {
     message = QString::fromUtf8(error.what());
   }
   QCOMPARE(message, QString("The sign-in to Google Contacts failed. HTTP 400: invalid_grant: "
                             "Malformed auth code."));
   QVERIFY(clock.elapsed() < 5000 + kSlowBuildSlackMs);  // not left to the transfer timeout
   QCOMPARE(received.count(), 0);
-  QCOMPARE(component.contacts.Tokens(), TOAuthTokens());
+  QCOMPARE(component.contacts.Tokens(), OAuthTokens());
 }
 
-void CloudContacts::refreshRenewsTheAccessTokenOnlyForAKnownRefreshToken_data() {
+void CloudContactsTest::refreshRenewsTheAccessTokenOnlyForAKnownRefreshToken_data() {
   QTest::addColumn<bool>("known");
   QTest::newRow("known") << true;
   QTest::newRow("revoked") << false;
 }
 
-void CloudContacts::refreshRenewsTheAccessTokenOnlyForAKnownRefreshToken() {
+void CloudContactsTest::refreshRenewsTheAccessTokenOnlyForAKnownRefreshToken() {
   QFETCH(bool, known);
   TestMachine machine;
   FakeContactsProvider provider;
@@ -88,7 +88,7 @@ void CloudContacts::refreshRenewsTheAccessTokenOnlyForAKnownRefreshToken() {
   const FakeTokens issued = known ? provider.issueTokens() : FakeTokens{"old", "1//revoked"};
   provider.expireAccessTokens();
   Component component(provider);
-  TTokenStore(GetSettingsFolder() + "\\ContactsSync.ini", "GoogleContactsTokens")
+  TokenStore(GetSettingsFolder() + "\\ContactsSync.ini", "GoogleContactsTokens")
       .Save({issued.access, issued.refresh, {}});
   component.contacts.LoadTokens();
   QVERIFY(!component.contacts.TestTokens());
@@ -101,39 +101,39 @@ void CloudContacts::refreshRenewsTheAccessTokenOnlyForAKnownRefreshToken() {
   QCOMPARE(refresh.value("client_secret"), provider.clientSecret);
 }
 
-void CloudContacts::serviceThatCannotBeReachedRaises() {
+void CloudContactsTest::serviceThatCannotBeReachedRaises() {
   TestMachine machine;
   FakeContactsProvider provider;
   provider.install();
-  TContactsService unreachable = Google();
+  ContactsService unreachable = Google();
   unreachable.ContactsUrl = QUrl(QString("http://127.0.0.1:%1/contacts").arg(FreeLoopbackPort()));
   Component component(provider, unreachable);
-  TTokenStore(GetSettingsFolder() + "\\ContactsSync.ini", "GoogleContactsTokens")
+  TokenStore(GetSettingsFolder() + "\\ContactsSync.ini", "GoogleContactsTokens")
       .Save({"access", "refresh", {}});
   component.contacts.LoadTokens();
-  QVERIFY_THROWS_EXCEPTION(ECloudContactsError, component.contacts.GetContacts());
+  QVERIFY_THROWS_EXCEPTION(CloudContactsError, component.contacts.GetContacts());
 }
 
-void CloudContacts::signInWindowClosedDuringTheCodeExchangeEndsQuietly() {
+void CloudContactsTest::signInWindowClosedDuringTheCodeExchangeEndsQuietly() {
   TestMachine machine;
   FakeContactsProvider provider;
   provider.install();
   provider.tokenDelayMs = 300;
-  TCloudContacts contacts(Google());
+  CloudContacts contacts(Google());
   contacts.SetApp(provider.clientId, provider.clientSecret);
-  contacts.SetSignInWindow([&provider](TCloudContacts&, const QUrl& address) {
+  contacts.SetSignInWindow([&provider](CloudContacts&, const QUrl& address) {
     provider.browse(address);
     // Closed once the code is on its way to the token endpoint.
     QTRY_COMPARE(provider.requestsTo("/token").size(), 1);
   });
-  QSignalSpy received(&contacts, &TCloudContacts::ReceivedAccessToken);
+  QSignalSpy received(&contacts, &CloudContacts::ReceivedAccessToken);
   contacts.DoAuth();
   QTest::qWait(2 * provider.tokenDelayMs);  // the late answer finds the sign-in gone
   QCOMPARE(received.count(), 0);
-  QCOMPARE(contacts.Tokens(), TOAuthTokens());
+  QCOMPARE(contacts.Tokens(), OAuthTokens());
 }
 
-void CloudContacts::answerOfAnotherSignInIsIgnored_data() {
+void CloudContactsTest::answerOfAnotherSignInIsIgnored_data() {
   QTest::addColumn<QString>("error");
   QTest::addColumn<QString>("state");  // empty: none sent
   QTest::newRow("error, forged state") << "access_denied"
@@ -144,7 +144,7 @@ void CloudContacts::answerOfAnotherSignInIsIgnored_data() {
                                   << "";
 }
 
-void CloudContacts::answerOfAnotherSignInIsIgnored() {
+void CloudContactsTest::answerOfAnotherSignInIsIgnored() {
   QFETCH(QString, error);
   QFETCH(QString, state);
   TestMachine machine;
@@ -152,9 +152,9 @@ void CloudContacts::answerOfAnotherSignInIsIgnored() {
   provider.install();
   Component component(provider);
   QString ignoredPage;
-  component.contacts.SetSignInWindow([&](TCloudContacts& contacts, const QUrl& address) {
+  component.contacts.SetSignInWindow([&](CloudContacts& contacts, const QUrl& address) {
     QEventLoop window;
-    QObject::connect(&contacts, &TCloudContacts::SignInEnded, &window, &QEventLoop::quit);
+    QObject::connect(&contacts, &CloudContacts::SignInEnded, &window, &QEventLoop::quit);
     const auto forge = [&](QUrl& redirect) {
       QUrlQuery query(redirect);
       query.removeAllQueryItems("state");
@@ -172,8 +172,8 @@ void CloudContacts::answerOfAnotherSignInIsIgnored() {
     });
     window.exec();
   });
-  QSignalSpy received(&component.contacts, &TCloudContacts::ReceivedAccessToken);
-  QSignalSpy denied(&component.contacts, &TCloudContacts::AccessDenied);
+  QSignalSpy received(&component.contacts, &CloudContacts::ReceivedAccessToken);
+  QSignalSpy denied(&component.contacts, &CloudContacts::AccessDenied);
   component.contacts.DoAuth();
   QVERIFY(ignoredPage.contains("does not belong to the sign-in under way"));
   QCOMPARE(denied.count(), 0);
@@ -181,7 +181,7 @@ void CloudContacts::answerOfAnotherSignInIsIgnored() {
   QTRY_VERIFY(provider.servedPage.contains("The sign-in to Google Contacts is complete."));
 }
 
-void CloudContacts::busyCallbackPortIsReportedAtOnce() {
+void CloudContactsTest::busyCallbackPortIsReportedAtOnce() {
   TestMachine machine;
   FakeContactsProvider provider;
   provider.install();
@@ -191,7 +191,7 @@ void CloudContacts::busyCallbackPortIsReportedAtOnce() {
   QString message;
   try {
     component.contacts.DoAuth();
-  } catch (const ECloudContactsError& error) {
+  } catch (const CloudContactsError& error) {
     message = QString::fromUtf8(error.what());
   }
   QCOMPARE(message, QString("The sign-in to Google Contacts cannot wait for its answer on "
@@ -202,14 +202,14 @@ void CloudContacts::busyCallbackPortIsReportedAtOnce() {
   QVERIFY(provider.requests.isEmpty());
 }
 
-void CloudContacts::signInErrorIsFormDecoded() {
+void CloudContactsTest::signInErrorIsFormDecoded() {
   TestMachine machine;
   FakeContactsProvider provider;
   provider.install();
   Component component(provider);
-  component.contacts.SetSignInWindow([&](TCloudContacts& contacts, const QUrl& address) {
+  component.contacts.SetSignInWindow([&](CloudContacts& contacts, const QUrl& address) {
     QEventLoop window;
-    QObject::connect(&contacts, &TCloudContacts::SignInEnded, &window, &QEventLoop::quit);
+    QObject::connect(&contacts, &CloudContacts::SignInEnded, &window, &QEventLoop::quit);
     provider.browse(address, [](QUrl& redirect) {
       const QString state = QUrlQuery(redirect).queryItemValue("state", QUrl::FullyEncoded);
       redirect.setQuery("error=server_error&error_description=Try+again%2C+later&state=" + state);
@@ -219,14 +219,14 @@ void CloudContacts::signInErrorIsFormDecoded() {
   QString message;
   try {
     component.contacts.DoAuth();
-  } catch (const ECloudContactsError& error) {
+  } catch (const CloudContactsError& error) {
     message = QString::fromUtf8(error.what());
   }
   QCOMPARE(message,
            QString("The sign-in to Google Contacts failed. server_error: Try again, later"));
 }
 
-void CloudContacts::addressThatIsNotHttpsIsRefusedBeforeAnyRequest_data() {
+void CloudContactsTest::addressThatIsNotHttpsIsRefusedBeforeAnyRequest_data() {
   QTest::addColumn<bool>("tokenAddress");  // otherwise the sign-in page's
   QTest::addColumn<bool>("refresh");
   QTest::newRow("sign-in page, sign-in") << false << false;
@@ -234,23 +234,23 @@ void CloudContacts::addressThatIsNotHttpsIsRefusedBeforeAnyRequest_data() {
   QTest::newRow("token endpoint, refresh") << true << true;
 }
 
-void CloudContacts::addressThatIsNotHttpsIsRefusedBeforeAnyRequest() {
+void CloudContactsTest::addressThatIsNotHttpsIsRefusedBeforeAnyRequest() {
   QFETCH(bool, tokenAddress);
   QFETCH(bool, refresh);
   TestMachine machine;
   FakeContactsProvider provider;
   provider.install();
-  TContactsService service = Google();
+  ContactsService service = Google();
   (tokenAddress ? service.TokenUrl : service.AuthorizationUrl) =
       QUrl("http://contacts.example.test/oauth");
   Component component(provider, service);
-  TTokenStore(GetSettingsFolder() + "\\ContactsSync.ini", "GoogleContactsTokens")
+  TokenStore(GetSettingsFolder() + "\\ContactsSync.ini", "GoogleContactsTokens")
       .Save({"access", "refresh", {}});
   component.contacts.LoadTokens();
   QString message;
   try {
     refresh ? void(component.contacts.RefreshAccess()) : component.contacts.DoAuth();
-  } catch (const ECloudContactsError& error) {
+  } catch (const CloudContactsError& error) {
     message = QString::fromUtf8(error.what());
   }
   QCOMPARE(message, QString("The address http://contacts.example.test/oauth of Google Contacts is "
@@ -258,5 +258,5 @@ void CloudContacts::addressThatIsNotHttpsIsRefusedBeforeAnyRequest() {
   QVERIFY(provider.requests.isEmpty());
 }
 
-QTEST_MAIN(CloudContacts)
+QTEST_MAIN(CloudContactsTest)
 #include "test_cloud_contacts.moc"

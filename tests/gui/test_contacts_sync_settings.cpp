@@ -13,8 +13,8 @@
 #include "cloudcontacts/TokenStore.h"
 #include "common/CommonMethods.h"
 #include "common/IniSettings.h"
-#include "settings/FormAuthorize.h"
-#include "settings/FormContactsSyncSettings.h"
+#include "settings/AuthorizeDialog.h"
+#include "settings/ContactsSyncSettingsDialog.h"
 #include "support/FakeContactsProvider.h"
 #include "support/ModalAnswerer.h"
 #include "support/NamedChild.h"
@@ -71,13 +71,13 @@ void Choose(QWidget& dialog, int service) {
 }
 
 QString Stored(const QString& section, const QString& key) {
-  return TIniSettings(kFile).ReadString(section, key, QStringLiteral("<absent>"));
+  return IniSettings(kFile).ReadString(section, key, QStringLiteral("<absent>"));
 }
 void Store(const QString& section, const QString& key, const QString& value) {
-  TIniSettings(kFile).WriteString(section, key, value);
+  IniSettings(kFile).WriteString(section, key, value);
 }
-TTokenStore Tokens(const QString& section) {
-  return TTokenStore(GetSettingsFolder() + QStringLiteral("\\ContactsSync.ini"), section);
+TokenStore Tokens(const QString& section) {
+  return TokenStore(GetSettingsFolder() + QStringLiteral("\\ContactsSync.ini"), section);
 }
 // The state a former session left: a chosen service, authorised or not, and its tokens.
 void Authorised(int service, bool authorised, const QString& section, const FakeTokens& tokens) {
@@ -96,7 +96,7 @@ void SignInWith(ModalAnswerer& answerer, Setup& setup, std::function<void(QUrl&)
                 bool closeAfterRedirect = false, std::function<void(QWidget*)> seen = {}) {
   auto visited = std::make_shared<bool>(false);
   answerer.onDialog = [&setup, visited, alter, closeAfterRedirect, seen](QWidget* window) {
-    auto* signIn = qobject_cast<TfrmAuthorize*>(window);
+    auto* signIn = qobject_cast<AuthorizeDialog*>(window);
     if (!signIn) {
       if (seen) seen(window);
       window->close();
@@ -137,7 +137,7 @@ class ContactsSyncSettings : public QObject {
 void ContactsSyncSettings::firstUseWithoutAFile() {
   Setup setup;
   ModalAnswerer answerer;
-  TfrmContactsSyncSettings dialog;
+  ContactsSyncSettingsDialog dialog;
   dialog.show();
   QCOMPARE(Child<QComboBox>(dialog, "cmbContactsService")->currentIndex(), -1);
   QCOMPARE(StatusText(dialog), kNoService);
@@ -161,7 +161,7 @@ void ContactsSyncSettings::authorisedStateComesFromTheFileAlone() {
   Store("ContactsService", "SelectedService", "1");
   Store("ContactsService", "ServiceAuthorized", "1");
   Store("ContactsService", "Email", "someone@example.test");
-  TfrmContactsSyncSettings dialog;
+  ContactsSyncSettingsDialog dialog;
   QCOMPARE(StatusText(dialog), QString("Microsoft Outlook has been authorized."));
   QVERIFY(!Enabled(dialog, "cmbContactsService") && !Enabled(dialog, "btnAuthorise"));
   QVERIFY(Enabled(dialog, "btnRemove") && Enabled(dialog, "btnTest"));
@@ -206,7 +206,7 @@ void ContactsSyncSettings::signInStoresSealedTokens() {
     explanation = Child<QLabel>(*window, "lblSignIn")->text();
     address = Child<QLineEdit>(*window, "edtAddress")->text();
   });
-  TfrmContactsSyncSettings dialog;
+  ContactsSyncSettingsDialog dialog;
   dialog.show();
   Choose(dialog, service);
   Click(dialog, "btnAuthorise");
@@ -232,7 +232,7 @@ void ContactsSyncSettings::signInStoresSealedTokens() {
   QCOMPARE(signIn.value("code_challenge_method"), pkce ? QString("S256") : QString());
   QCOMPARE(setup.provider.requestsTo("/token").value(0).value("code_verifier").isEmpty(), !pkce);
 
-  const TOAuthTokens stored = Tokens(section).Load();
+  const OAuthTokens stored = Tokens(section).Load();
   QCOMPARE(stored.AccessToken, QString("ya29.access-1"));
   QCOMPARE(stored.RefreshToken, QString("1//refresh+1"));
   const std::string raw = RawFile(setup);
@@ -250,7 +250,7 @@ void ContactsSyncSettings::refusedSignInLeavesTheSectionEmpty() {
   Authorised(0, false, "GoogleContactsTokens", {"stale-access", "stale-refresh"});
   ModalAnswerer answerer;
   SignInWith(answerer, setup);
-  TfrmContactsSyncSettings dialog;
+  ContactsSyncSettingsDialog dialog;
   dialog.show();
   Click(dialog, "btnAuthorise");
   QCOMPARE(StatusText(dialog), kNoService);
@@ -275,7 +275,7 @@ void ContactsSyncSettings::redirectWithAWrongStateIsRejected() {
         redirect.setQuery(query);
       },
       true);
-  TfrmContactsSyncSettings dialog;
+  ContactsSyncSettingsDialog dialog;
   dialog.show();
   Click(dialog, "btnAuthorise");
   QCOMPARE(setup.provider.requestsTo("/authorize").size(), 1);
@@ -289,16 +289,16 @@ void ContactsSyncSettings::cancelKeepsTheStoredTokensAndStopsListening() {
   Authorised(0, false, "GoogleContactsTokens", {"stale-access", "stale-refresh"});
   ModalAnswerer answerer;
   answerer.onDialog = [](QWidget* window) {
-    if (auto* signIn = qobject_cast<TfrmAuthorize*>(window))
+    if (auto* signIn = qobject_cast<AuthorizeDialog*>(window))
       QTest::mouseClick(Child<QPushButton>(*signIn, "btnCancel"), Qt::LeftButton);
   };
-  TfrmContactsSyncSettings dialog;
+  ContactsSyncSettingsDialog dialog;
   dialog.show();
   Click(dialog, "btnAuthorise");
   QCOMPARE(setup.browser.opened.size(), 1);
   QCOMPARE(StatusText(dialog), kNoService);
   QCOMPARE(Tokens("GoogleContactsTokens").Load(),
-           (TOAuthTokens{"stale-access", "stale-refresh", {}}));
+           (OAuthTokens{"stale-access", "stale-refresh", {}}));
   QTcpServer port;
   QVERIFY(port.listen(QHostAddress::LocalHost, setup.provider.callbackPort(0)));
 }
@@ -308,7 +308,7 @@ void ContactsSyncSettings::providerValuesCannotAddSettings() {
   setup.provider.email = "admin@example.test\r\n[ContactsService]\nSelectedService=2\rX=1";
   ModalAnswerer answerer;
   SignInWith(answerer, setup);
-  TfrmContactsSyncSettings dialog;
+  ContactsSyncSettingsDialog dialog;
   dialog.show();
   Choose(dialog, 0);
   Click(dialog, "btnAuthorise");
@@ -331,7 +331,7 @@ void ContactsSyncSettings::providerErrorIsShownAsPlainText() {
   Store("ContactsService", "SelectedService", "0");
   ModalAnswerer answerer;
   SignInWith(answerer, setup);
-  TfrmContactsSyncSettings dialog;
+  ContactsSyncSettingsDialog dialog;
   dialog.show();
   Click(dialog, "btnAuthorise");  // the refusal is reported in the error window
   QCOMPARE(answerer.seen.size(), 1);
@@ -346,7 +346,7 @@ void ContactsSyncSettings::goodMicrosoftTokensNeedNoSignIn() {
   Setup setup;
   Authorised(1, false, "MicrosoftOutlookTokens", setup.provider.issueTokens());
   ModalAnswerer answerer;
-  TfrmContactsSyncSettings dialog;
+  ContactsSyncSettingsDialog dialog;
   dialog.show();
   Click(dialog, "btnAuthorise");
   QCOMPARE(answerer.texts(),
@@ -363,7 +363,7 @@ void ContactsSyncSettings::removeEmptiesTheLiveSectionAndAuthorizeSignsInAgain()
   Tokens("GoogleContactsTokens").Save({"google-access", "google-refresh", {}});
   Store("ContactsService", "Email", "someone@example.test");
   ModalAnswerer answerer({QMessageBox::No, QMessageBox::Yes});
-  TfrmContactsSyncSettings dialog;
+  ContactsSyncSettingsDialog dialog;
   dialog.show();
   Click(dialog, "btnRemove");  // answered No: nothing changes
   QCOMPARE(Tokens("MicrosoftLiveTokens").Load().AccessToken, QString("live-access"));
@@ -381,7 +381,8 @@ void ContactsSyncSettings::removeEmptiesTheLiveSectionAndAuthorizeSignsInAgain()
 
   QUrl signInShown;
   answerer.onDialog = [&](QWidget* window) {
-    if (auto* signIn = qobject_cast<TfrmAuthorize*>(window)) signInShown = signIn->SignInAddress();
+    if (auto* signIn = qobject_cast<AuthorizeDialog*>(window))
+      signInShown = signIn->SignInAddress();
     window->close();
   };
   Click(dialog, "btnAuthorise");
@@ -407,7 +408,7 @@ void ContactsSyncSettings::googleTestSkipsBlankAndNullNames() {
     shown = Child<QPlainTextEdit>(*window, "mmoTest")->toPlainText();
     window->close();
   };
-  TfrmContactsSyncSettings dialog;
+  ContactsSyncSettingsDialog dialog;
   dialog.show();
   Click(dialog, "btnTest");
   QCOMPARE(caption, QString("Google Contacts Test"));
@@ -429,7 +430,7 @@ void ContactsSyncSettings::outlookTestListsAtMostOneHundred() {
     lines = Child<QPlainTextEdit>(*window, "mmoTest")->toPlainText().split('\n');
     window->close();
   };
-  TfrmContactsSyncSettings dialog;
+  ContactsSyncSettingsDialog dialog;
   dialog.show();
   Click(dialog, "btnTest");
   QCOMPARE(lines.size(), 100);
@@ -451,7 +452,7 @@ void ContactsSyncSettings::refusedTestEndsBeforeTheTestWindowWithTheNormalCursor
     testWindowShown = true;
     window->close();
   };
-  TfrmContactsSyncSettings dialog;
+  ContactsSyncSettingsDialog dialog;
   dialog.show();
   Click(dialog, "btnTest");
   QCOMPARE(answerer.seen.size(), 1);  // the error window
@@ -465,13 +466,13 @@ void ContactsSyncSettings::refusedTestEndsBeforeTheTestWindowWithTheNormalCursor
 
 void ContactsSyncSettings::closeBoxSavesDirectionFrequencyAndTime() {
   Setup setup;
-  TfrmContactsSyncSettings dialog;
+  ContactsSyncSettingsDialog dialog;
   dialog.show();
   QTest::mouseClick(dialog.findChildren<QRadioButton*>().value(1), Qt::LeftButton);
   Child<QComboBox>(dialog, "cmbSyncFrequency")->setCurrentIndex(5);
   Child<QTimeEdit>(dialog, "edtSyncStartTime")->setTime(QTime(6, 30));
   dialog.close();
-  TIniSettings settings(kFile);
+  IniSettings settings(kFile);
   QCOMPARE(settings.ReadInteger("Settings", "SyncDirection", -9), 1);
   QCOMPARE(settings.ReadInteger("Settings", "SyncFrequency", -9), 5);
   QCOMPARE(settings.ReadTime("Settings", "SyncStartTime", QTime()), QTime(6, 30));

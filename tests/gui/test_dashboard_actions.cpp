@@ -37,7 +37,8 @@ class DashboardActions : public QObject {
 // both are clicked on a machine where no program file exists.
 void DashboardActions::missingExecutableShowsTheRowsOwnMessage() {
   const std::pair<const char*, const char*> messages[] = {
-      {"Unable to find C:\\Ringlark5Server\\ServerAutoUpdate.exe.", "Unable to find serverautoupdate.exe."},
+      {"Unable to find C:\\Ringlark5Server\\ServerAutoUpdate.exe.",
+       "Unable to find serverautoupdate.exe."},
       {"Unable to find C:\\Ringlark5Server\\CallerIDService.exe.",
        "Unable to find C:\\Ringlark5Server\\CallerIDService.exe."},
       {"Unable to find C:\\Ringlark5Server\\ContactsSync.exe.",
@@ -47,19 +48,21 @@ void DashboardActions::missingExecutableShowsTheRowsOwnMessage() {
       {"Unable to find Ringlark5Server.exe.", "Unable to find ringlark5server.exe."},
       {"Unable to find C:\\Ringlark5Server\\ServiceMonitor.exe.",
        "Unable to find C:\\Ringlark5Server\\ServiceMonitor.exe."},
-      {"Unable to find C:\\Ringlark5Server\\Skyloft.exe.", "Unable to find C:\\Ringlark5Server\\Skyloft.exe."},
+      {"Unable to find C:\\Ringlark5Server\\Skyloft.exe.",
+       "Unable to find C:\\Ringlark5Server\\Skyloft.exe."},
   };
   for (bool registered : {false, true}) {
     TestMachine machine;
     if (registered)
       for (const auto& service : kServiceCatalogue)
         RegisterService(machine, service.serviceName, service.executable, false);
-    TfrmMain window;
+    MainWindow window;
     PollOnce(window);
     for (int row = 0; row < 8; ++row) {
       ModalAnswerer answerer;
       const QString action = registered ? "btnUninstall" : "btnInstall";
-      QTest::mouseClick(Button(window, action + DashboardRows()[std::size_t(row)].infix), Qt::LeftButton);
+      QTest::mouseClick(Button(window, action + DashboardRows()[std::size_t(row)].infix),
+                        Qt::LeftButton);
       const auto& [install, uninstall] = messages[row];
       QCOMPARE(answerer.texts(), QStringList{registered ? uninstall : install});
       QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
@@ -74,7 +77,7 @@ void DashboardActions::serverInstallReplacesFirewallRulesEvenWithoutTheProgram()
                           "Ringlark 5 Server TCP"})
     AddFirewallRule(kInboundTCPRule, old, "old", "C:\\Old\\Ringlark5Server.exe", 1);
   AddFirewallRule(kInboundTCPRule, "Somebody Else", "kept", "C:\\Other.exe", 80);
-  TfrmMain window;
+  MainWindow window;
   for (int install = 0; install < 2; ++install) {
     ModalAnswerer answerer;
     window.InstallClick(kServerRow);
@@ -83,7 +86,8 @@ void DashboardActions::serverInstallReplacesFirewallRulesEvenWithoutTheProgram()
   QCOMPARE(RuleNames(machine), QStringList{"Somebody Else"} + kFiveRules);
   const auto rules = machine.host().firewallRules();
   using V = platform::AutomationValue;
-  const std::pair<int, V> portsAndProtocols[] = {{12600, 6}, {15350, 17}, {12600, 6}, {12601, 17}, {15350, 17}};
+  const std::pair<int, V> portsAndProtocols[] = {
+      {12600, 6}, {15350, 17}, {12600, 6}, {12601, 17}, {15350, 17}};
   for (int i = 0; i < 5; ++i) {
     const auto& rule = rules[std::size_t(i + 1)];
     auto value = [&](const wchar_t* name) {
@@ -100,13 +104,14 @@ void DashboardActions::serverInstallReplacesFirewallRulesEvenWithoutTheProgram()
 
 void DashboardActions::firewallFailureShowsTheFirewallErrorDialog() {
   TestMachine machine;
-  TfrmMain window;
+  MainWindow window;
   machine.host().setAdministrator(false);
   ModalAnswerer answerer;
   window.AddFirewallRules();
   QCOMPARE(answerer.seen.size(), 1);
   QCOMPARE(answerer.seen[0].title, QString("Firewall Error"));
-  QVERIFY(answerer.seen[0].text.contains("Unable to add firewall exception for Ringlark 5 Server."));
+  QVERIFY(
+      answerer.seen[0].text.contains("Unable to add firewall exception for Ringlark 5 Server."));
   QCOMPARE(answerer.seen[0].informativeText, QString("Access is denied."));
 }
 
@@ -116,7 +121,7 @@ void DashboardActions::startOnRunningAndStopOnStoppedDoNothing() {
   RegisterService(machine, server.serviceName, server.executable, true);
   RegisterService(machine, "Courierbay 6", "C:\\Courierbay6\\Courierbay6.exe", true);
   StartServiceByName(server.serviceName);
-  TfrmMain window;
+  MainWindow window;
   ModalAnswerer answerer;
   window.StartClick(kServerRow);  // running already: no second start, no error
   window.StopClick(3);            // Courierbay registered but stopped
@@ -130,7 +135,7 @@ void DashboardActions::refusedStopFallsBackToTermination() {
   machine.installStandin("Ringlark5Server.exe", L"C:\\Ringlark5Server\\Ringlark5Server.exe");
   machine.host().startProcess(L"C:\\Ringlark5Server\\Ringlark5Server.exe", {});
   machine.host().startProcess(L"C:\\Ringlark5Server\\Ringlark5Server.exe", {});
-  TfrmMain window;
+  MainWindow window;
   ModalAnswerer answerer;
   window.StopClick(kServerRow);  // not a registered service: the stop is refused
   QVERIFY(waitUntil([] { return !IsProcessRunning("ringlark5server.exe"); }));
@@ -141,7 +146,7 @@ void DashboardActions::startAllAndStopAllCoverTheSixShownRows() {
   TestMachine machine;
   for (const auto& service : kServiceCatalogue)
     RegisterService(machine, service.serviceName, service.executable, true);
-  TfrmMain window;
+  MainWindow window;
   ModalAnswerer answerer;
   QTest::mouseClick(Button(window, "btnStartAllServices"), Qt::LeftButton);
   for (int row = 0; row < 8; ++row) {

@@ -30,7 +30,7 @@ void DashboardPolling::eachRowShowsItsStateWithExactlyItsButtons() {
   // Skyloft runs outside the service manager: running wins over not installed.
   machine.installStandin("Skyloft.exe", L"C:\\Ringlark5Server\\Skyloft.exe");
   machine.host().startProcess(L"C:\\Ringlark5Server\\Skyloft.exe", {});
-  TfrmMain window;
+  MainWindow window;
   PollOnce(window);
 
   struct Expected {
@@ -75,7 +75,7 @@ void DashboardPolling::failingCheckShowsStatusUnknownAndTheNextTickRecovers() {
   const auto& server = kServiceCatalogue[kServerRow];
   RegisterService(machine, server.serviceName, server.executable, true);
   StartServiceByName(server.serviceName);
-  TfrmMain window;
+  MainWindow window;
   PollOnce(window);
   QVERIFY(Button(window, "btnStopServer")->isEnabled());
 
@@ -108,14 +108,14 @@ void DashboardPolling::oneTickWalksTheProcessesOnce() {
     QVERIFY(!IsProcessRunning(QString::fromLatin1(server.processImage)));
   }
   QVERIFY(IsProcessRunning(QString::fromLatin1(server.processImage)));
-  TfrmMain window;
+  MainWindow window;
   PollOnce(window);
   QCOMPARE(Status(window, "Server")->caption(), QString("Service is installed and running."));
 }
 
 void DashboardPolling::hiddenRowsHaveNoMenuItemOrHomeLine() {
   TestMachine machine;
-  TfrmMain window;
+  MainWindow window;
   auto* menu = Child<QListWidget>(window, "MenuGroup");
   QCOMPARE(menu->count(), 9);
   for (int item = 0; item < 9; ++item)
@@ -134,7 +134,7 @@ void DashboardPolling::hiddenRowsHaveNoMenuItemOrHomeLine() {
 
 void DashboardPolling::helpFollowsThePage() {
   TestMachine machine;
-  TfrmMain window;
+  MainWindow window;
   window.ShowHelpForPage();
   window.ShowPage(6);
   window.ShowHelpForPage();
@@ -150,7 +150,7 @@ void DashboardPolling::helpFollowsThePage() {
 void DashboardPolling::endToEndInstallStartStopUninstallThroughTheRealPoll() {
   TestMachine machine;
   machine.installStandin("Ringlark5Server.exe", L"C:\\Ringlark5Server\\Ringlark5Server.exe");
-  TfrmMain window;
+  MainWindow window;
   window.show();
   window.ShowPage(6);
   GlyphLabel* status = Status(window, "Server");

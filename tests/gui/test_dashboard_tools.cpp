@@ -6,7 +6,7 @@
 
 #include "app/ShellMessage.h"
 #include "common/IniSettings.h"
-#include "database/DataModuleMain.h"
+#include "database/ProductDatabase.h"
 #include "services/ServiceCatalogue.h"
 #include "support/DashboardFixture.h"
 #include "support/ModalAnswerer.h"
@@ -15,15 +15,15 @@ namespace {
 const QString kBar = "Server IP Address:  ";
 
 void Configure(const QString& address) {
-  TIniSettings("Ringlark5Server.ini").WriteString("Server", "ServerIPAddress", address);
+  IniSettings("Ringlark5Server.ini").WriteString("Server", "ServerIPAddress", address);
 }
 QString Stored(const QString& file) {
-  return TIniSettings(file).ReadString("Server", "ServerIPAddress", "<none>");
+  return IniSettings(file).ReadString("Server", "ServerIPAddress", "<none>");
 }
 void UseResolverAddresses(TestMachine& machine, const std::vector<std::string>& addresses) {
   machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.2"}}}}, addresses);
 }
-QLabel* Bar(TfrmMain& window) {
+QLabel* Bar(MainWindow& window) {
   return Child<QLabel>(window, "pnlServerIPAddress");
 }
 }  // namespace
@@ -47,7 +47,7 @@ class DashboardTools : public QObject {
 void DashboardTools::withoutOverrideTheBarShowsTheLocalAddressAfterTheFirstTick() {
   TestMachine machine;
   ModalAnswerer answerer;
-  TfrmMain window;
+  MainWindow window;
   QCOMPARE(Bar(window)->text(), QString("Checking IP Address ... please wait"));
   PollOnce(window);
   QCOMPARE(Bar(window)->text(), kBar + "127.0.0.2");
@@ -59,7 +59,7 @@ void DashboardTools::overrideWithOneAddressIsKeptWithoutAsking() {
   TestMachine machine;
   UseResolverAddresses(machine, {"127.0.0.2"});
   Configure("127.0.0.9");
-  TfrmMain window;
+  MainWindow window;
   QCOMPARE(Bar(window)->text(), kBar + "127.0.0.2");  // the local address until the first tick
   PollOnce(window);
   QCOMPARE(Bar(window)->text(), kBar + "127.0.0.9");
@@ -78,7 +78,7 @@ void DashboardTools::overrideWithTwoAddressesAsksAndStoresTheChoice() {
       offered << choice->text() + (choice->isChecked() ? "*" : "");
     dialog->close();  // the close box returns the selection too
   };
-  TfrmMain window;
+  MainWindow window;
   QCOMPARE(offered, (QStringList{"127.0.0.3*", "127.0.0.2"}));
   PollOnce(window);
   QCOMPARE(Bar(window)->text(), kBar + "127.0.0.3 (OVERRIDE)");
@@ -90,7 +90,7 @@ void DashboardTools::doubleClickCopiesTheAddressWithoutTheMark() {
   TestMachine machine;
   UseResolverAddresses(machine, {"127.0.0.2"});
   Configure("127.0.0.9 (override)");
-  TfrmMain window;
+  MainWindow window;
   ModalAnswerer answerer;
   QTest::mouseDClick(Bar(window), Qt::LeftButton);
   QCOMPARE(QApplication::clipboard()->text(), QString("127.0.0.9"));
@@ -100,8 +100,8 @@ void DashboardTools::doubleClickCopiesTheAddressWithoutTheMark() {
 
 void DashboardTools::closingServerSettingsRewritesTheBar() {
   TestMachine machine;
-  TfrmMain window;
-  TdmMain dataModule;  // as the program block makes it, after the main window
+  MainWindow window;
+  ProductDatabase dataModule;  // as the program block makes it, after the main window
   dmMain = &dataModule;
   QStringList dialogs;
   ModalAnswerer answerer;  // also answers the dialog's own boxes (no database here)
@@ -110,14 +110,14 @@ void DashboardTools::closingServerSettingsRewritesTheBar() {
     dialog->close();
   };
   QTest::mouseClick(Button(window, "btnServerSettings"), Qt::LeftButton);
-  QCOMPARE(dialogs, QStringList{"TfrmServerSettings"});
+  QCOMPARE(dialogs, QStringList{"ServerSettingsDialog"});
   dmMain = nullptr;
   QCOMPARE(Bar(window)->text(), kBar + "127.0.0.2");  // before any tick
 }
 
 void DashboardTools::courierbayWindowsNeedARunningServer() {
   TestMachine machine;
-  TfrmMain window;
+  MainWindow window;
   ModalAnswerer answerer;
   for (const char* button : {"btnCourierbayQueue", "btnCourierbaySettings", "btnServerSessions"})
     QTest::mouseClick(Button(window, button), Qt::LeftButton);
@@ -129,7 +129,7 @@ void DashboardTools::courierbayWindowsNeedARunningServer() {
 
 void DashboardTools::logsAndProcessesNeedTheirPrograms() {
   TestMachine machine;
-  TfrmMain window;
+  MainWindow window;
   {
     ModalAnswerer answerer;
     QTest::mouseClick(Button(window, "btnServerLogs"), Qt::LeftButton);
@@ -148,10 +148,10 @@ void DashboardTools::logsAndProcessesNeedTheirPrograms() {
 void DashboardTools::permissionsReachConfigAndDataWithOrWithoutSeparator() {
   for (const QString base : {"C:\\Srv", "C:\\Srv\\"}) {
     TestMachine machine;
-    TIniSettings("Ringlark5Server.ini").WriteString("Folders", "BaseFolder", base);
+    IniSettings("Ringlark5Server.ini").WriteString("Folders", "BaseFolder", base);
     machine.writeFile(L"C:\\Srv\\Config\\server.cfg", "c");
     machine.writeFile(L"C:\\Srv\\Data\\messages.table", "d");
-    TfrmMain window;
+    MainWindow window;
     ModalAnswerer answerer;
     QTest::mouseClick(Button(window, "btnSetPermissions"), Qt::LeftButton);
     QCOMPARE(answerer.texts(), QStringList{"Permissions have been set."});
@@ -188,9 +188,9 @@ void DashboardTools::permissionsNameEachFolderThatIsMissing() {
   QFETCH(bool, config);
   QFETCH(QString, reported);
   TestMachine machine;
-  TIniSettings("Ringlark5Server.ini").WriteString("Folders", "BaseFolder", "C:\\Srv");
+  IniSettings("Ringlark5Server.ini").WriteString("Folders", "BaseFolder", "C:\\Srv");
   if (config) machine.writeFile(L"C:\\Srv\\Config\\server.cfg", "c");
-  TfrmMain window;
+  MainWindow window;
   ModalAnswerer answerer;
   QTest::mouseClick(Button(window, "btnSetPermissions"), Qt::LeftButton);
   QCOMPARE(answerer.seen.size(), 1);
@@ -204,7 +204,7 @@ void DashboardTools::permissionsNameEachFolderThatIsMissing() {
 void DashboardTools::aMissingHelpProgramIsReportedByTheShell() {
   TestMachine machine;
   machine.host().setShellMessage(ShowShellRefusal);
-  TfrmMain window;
+  MainWindow window;
   ModalAnswerer answerer;
   QTest::mouseClick(Button(window, "btnHelp"), Qt::LeftButton);
   QCOMPARE(machine.host().launches().back().code, 2u);

@@ -15,7 +15,7 @@ void DashboardWindow::userWithoutAdministratorRightsIsToldAndTheWindowCloses() {
   TestMachine machine;
   machine.host().setAdministrator(false);
   ModalAnswerer answerer;
-  TfrmMain window;
+  MainWindow window;
   window.show();
   window.activateWindow();
   QTRY_VERIFY(!window.isVisible());
@@ -23,13 +23,14 @@ void DashboardWindow::userWithoutAdministratorRightsIsToldAndTheWindowCloses() {
   QCOMPARE(answerer.seen[0].title, QString("Access Denied by Windows"));
   QVERIFY(answerer.seen[0].text.contains(
       "It appears that you do not have sufficient user privileges to run Control Center."));
-  QVERIFY(answerer.seen[0].informativeText.startsWith("Please close Control Center, then right-click"));
+  QVERIFY(
+      answerer.seen[0].informativeText.startsWith("Please close Control Center, then right-click"));
 }
 
 void DashboardWindow::aboutShowsTheProgramsVersionAndTheRightsNotice() {
   TestMachine machine;
   QCoreApplication::setApplicationVersion("5.2.31.4");
-  TfrmMain window;
+  MainWindow window;
   QString version, rights;
   ModalAnswerer answerer;
   answerer.onDialog = [&](QWidget* dialog) {

@@ -51,13 +51,13 @@ struct RecoveryFixture {
   }
 
   TestMachine machine;
-  TfrmMain window;
+  MainWindow window;
   ModalAnswerer answerer;
 };
 
 void SetFailure(QDialog& dialog, const char* name, int action, const QString& minutes) {
   Child<QComboBox>(dialog, QStringLiteral("cbo%1").arg(name))->setCurrentIndex(action);
-  auto* edit = Child<TSpinEdit>(dialog, QStringLiteral("edt%1Minutes").arg(name));
+  auto* edit = Child<SpinEdit>(dialog, QStringLiteral("edt%1Minutes").arg(name));
   QCOMPARE(edit->isEnabled(), action == 1);  // a delay only for a restart
   if (action == 1) TypeAndLeave(edit, minutes);
 }
@@ -81,7 +81,7 @@ void RecoveryDialogTest::okSetsStartTypeAndRecovery() {
     SetFailure(dialog, "FirstFailure", 1, "2");
     SetFailure(dialog, "SecondFailure", 1, "10");
     SetFailure(dialog, "SubsequentFailures", 0, "");
-    TypeAndLeave(Child<TSpinEdit>(dialog, "edtResetDays"), "3");
+    TypeAndLeave(Child<SpinEdit>(dialog, "edtResetDays"), "3");
     ClickControl(dialog, "btnOk");
   });
   QVERIFY(closed);
@@ -106,11 +106,11 @@ void RecoveryDialogTest::cancelChangesNothing() {
   const auto before = platform::sim::readRecords(f.record());
   const bool closed = f.WithDialog([](QDialog& dialog) {
     QCOMPARE(Child<QComboBox>(dialog, "cboFirstFailure")->currentIndex(), 1);
-    QCOMPARE(Child<TSpinEdit>(dialog, "edtFirstFailureMinutes")->value(), 1);
-    QCOMPARE(Child<TSpinEdit>(dialog, "edtResetDays")->value(), 1);
+    QCOMPARE(Child<SpinEdit>(dialog, "edtFirstFailureMinutes")->value(), 1);
+    QCOMPARE(Child<SpinEdit>(dialog, "edtResetDays")->value(), 1);
     Child<QComboBox>(dialog, "cboStartType")->setCurrentIndex(3);
     SetFailure(dialog, "FirstFailure", 0, "");
-    TypeAndLeave(Child<TSpinEdit>(dialog, "edtResetDays"), "9");
+    TypeAndLeave(Child<SpinEdit>(dialog, "edtResetDays"), "9");
     ClickControl(dialog, "btnCancel");
   });
   QVERIFY(closed);

@@ -20,7 +20,7 @@ class CountingPdfWriter : public QPdfWriter {
 };
 
 // Rows whose statements wrap over one to forty lines.
-void FillWithWrappingStatements(TReportUserDataSet& data) {
+void FillWithWrappingStatements(ReportUserDataSet& data) {
   data.RangeEndCount = 160;
   data.OnGetValue = [&data](const QString& name, QVariant& value) {
     const int row = data.RecNo() + 1;
@@ -41,16 +41,16 @@ class ReportPages : public QObject {
 };
 
 void ReportPages::everyResolutionBreaksThePagesAlike() {
-  TReportUserDataSet data;
+  ReportUserDataSet data;
   FillWithWrappingStatements(data);
-  const TSQLPerformanceLogReport report(data);
+  const SQLPerformanceLogReport report(data);
   QMap<int, int> pagesAt;
   for (int resolution : {72, 96, 120, 144, 300, 600, 1200}) {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     CountingPdfWriter writer(&pdf);
     writer.setResolution(resolution);
-    writer.setPageLayout(TSQLPerformanceLogReport::DefaultPageLayout());
+    writer.setPageLayout(SQLPerformanceLogReport::DefaultPageLayout());
     report.Print(writer);
     pagesAt[resolution] = writer.pages;
   }

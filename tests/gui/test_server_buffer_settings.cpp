@@ -5,7 +5,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "server/FormServerBufferSettings.h"
+#include "server/ServerBufferSettingsDialog.h"
 #include "support/DialogDriver.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsFiles.h"
@@ -63,7 +63,7 @@ const QStringList kLargeBuffers = {"*DBConfig.config",
                                    "*DBConfig.Log"};
 
 // One grid row as "pattern block buffer age disk".
-QString DefaultRow(const QString& pattern) {
+QString defaultRow(const QString& pattern) {
   return QStringLiteral("%1 64 %2 %3 1")
       .arg(pattern)
       .arg(kLargeBuffers.contains(pattern) ? 128 : 64)
@@ -72,7 +72,7 @@ QString DefaultRow(const QString& pattern) {
 
 QStringList DefaultRows() {
   QStringList rows;
-  for (const QString& pattern : kFilePatterns) rows << DefaultRow(pattern);
+  for (const QString& pattern : kFilePatterns) rows << defaultRow(pattern);
   return rows;
 }
 
@@ -135,7 +135,7 @@ class ServerBufferSettings : public QObject {
 
 void ServerBufferSettings::firstUseShowsTheDefaultsAndCancelLeavesNoFile() {
   TestMachine machine;
-  TfrmServerBufferSettings dialog;
+  ServerBufferSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   QVERIFY(!Child<QCheckBox>(dialog, "chkBuffering")->isChecked());
   QCOMPARE(Interval(dialog), QString("30"));
@@ -147,7 +147,7 @@ void ServerBufferSettings::firstUseShowsTheDefaultsAndCancelLeavesNoFile() {
 
 void ServerBufferSettings::okWritesTheBufferingSectionAndEveryRow() {
   TestMachine machine;
-  TfrmServerBufferSettings dialog;
+  ServerBufferSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   ClickControl(dialog, "btnOk");
   QVERIFY(!dialog.isVisible());
@@ -168,7 +168,7 @@ void ServerBufferSettings::editingOneRowChangesOnlyItsSectionAndKeepsOthers() {
   const std::string custom = "[*Custom.table]\r\nBufferSize=7\r\n\r\n";
   const std::string before = "; by hand\r\n" + FileFor(true, 45, DefaultRows()) + custom;
   WriteSettingsFile(machine, kFile, before);
-  TfrmServerBufferSettings dialog;
+  ServerBufferSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   QTableWidget* grid = Grid(dialog);
   QCOMPARE(grid->rowCount(), 38);
@@ -203,7 +203,7 @@ void ServerBufferSettings::resetAsksAndPutsTheDefaultsIntoTheControls() {
   stored[0] = "*DBConfig.config 1 2 3 0";
   const std::string before = FileFor(false, -5, stored);
   WriteSettingsFile(machine, kFile, before);
-  TfrmServerBufferSettings dialog;
+  ServerBufferSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   ModalAnswerer answerer({yes ? QMessageBox::Yes : QMessageBox::No});
   ClickControl(dialog, "btnReset");
@@ -240,7 +240,7 @@ void ServerBufferSettings::intervalShowsSeparatorsAndNegativesInParentheses() {
   QFETCH(int, stored);
   TestMachine machine;
   WriteSettingsFile(machine, kFile, "[Buffering]\r\nDirtyBufferFlushCheckInterval=-1234\r\n");
-  TfrmServerBufferSettings dialog;
+  ServerBufferSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   QCOMPARE(Interval(dialog), QString("(1,234)"));
   TypeAndLeave(Child<QLineEdit>(dialog, "edtDirtyBufferFlushCheckInterval"), typed);
@@ -253,7 +253,7 @@ void ServerBufferSettings::intervalShowsSeparatorsAndNegativesInParentheses() {
 
 void ServerBufferSettings::helpOpensItsTopic() {
   TestMachine machine;
-  TfrmServerBufferSettings dialog;
+  ServerBufferSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   ClickControl(dialog, "btnHelp");
   QCOMPARE(LastHelpTopicPage(machine), L"\"index.html?I_O-Buffering.html\"");

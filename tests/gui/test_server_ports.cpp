@@ -47,7 +47,7 @@ std::vector<platform::ProcessEntry> ServerProcesses(TestMachine& machine) {
 }
 
 // The rows of the ports window, opened from the server page, as text.
-QList<QStringList> PortsWindowRows(TfrmMain& window) {
+QList<QStringList> PortsWindowRows(MainWindow& window) {
   QList<QStringList> rows;
   ModalAnswerer answerer;
   answerer.onDialog = [&](QWidget* dialog) {
@@ -81,7 +81,7 @@ void ServerPorts::serverEndingAtOnceNamesTheProgramHoldingItsPort() {
   UnusedPort serverPort;
   HeldPort notifications(PortListener::Udp, "127.0.0.2");
   WriteServerPorts(machine, serverPort.port(), notifications.port());
-  TfrmMain window;
+  MainWindow window;
   ModalAnswerer answerer;
   window.StartClick(kServerRow);
   QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 10000);
@@ -96,7 +96,7 @@ void ServerPorts::refusedStartKeepsItsMessageAndNamesTheHolder() {
   TestMachine machine;
   RegisterServer(machine, false);
   UnusedPort notifications;
-  TfrmMain window;
+  MainWindow window;
   QString refusal;
   {
     UnusedPort serverPort;
@@ -122,7 +122,7 @@ void ServerPorts::stopByThisProgramWithinTheWatchIsNoFailure() {
   HeldPort serverPort(PortListener::Tcp, "127.0.0.2");
   UnusedPort notifications;
   WriteServerPorts(machine, serverPort.port(), notifications.port());
-  TfrmMain window;
+  MainWindow window;
   ModalAnswerer answerer;
   window.StartClick(kServerRow);
   QVERIFY(waitUntil([&] { return !ServerProcesses(machine).empty(); }));
@@ -138,7 +138,7 @@ void ServerPorts::portsWindowListsEachPortWithItsPrograms() {
   HeldPort serverPort(PortListener::Tcp, "127.0.0.2");
   UnusedPort notifications;
   WriteServerPorts(machine, serverPort.port(), notifications.port());
-  TfrmMain window;
+  MainWindow window;
   const QString server = QString::number(serverPort.port());
   const QString notify = QString::number(notifications.port());
   const QStringList heldByTest = {server, "TCP", "Server Port",

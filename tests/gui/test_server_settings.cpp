@@ -12,9 +12,9 @@
 #include <QtTest>
 #include <optional>
 
-#include "database/DataModuleMain.h"
+#include "database/ProductDatabase.h"
 #include "platform/OsError.h"
-#include "server/FormServerSettings.h"
+#include "server/ServerSettingsDialog.h"
 #include "support/DialogDriver.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsFiles.h"
@@ -47,7 +47,7 @@ struct Fixture {
   }
 
   TestMachine machine;
-  TdmMain dataModule;
+  ProductDatabase dataModule;
 };
 
 QString Text(QWidget& dialog, const char* name) {
@@ -100,7 +100,7 @@ class ServerSettings : public QObject {
 void ServerSettings::firstUseShowsTheDefaultsAndOkStoresNoOverride() {
   Fixture f;
   ModalAnswerer answerer;
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   QCOMPARE(answerer.texts(), QStringList{kConnectError});
   QCOMPARE(Child<QLabel>(dialog, "lblStatus")->text(),
@@ -147,7 +147,7 @@ void ServerSettings::overrideStoredOnlyWhenTypedOrChosen() {
   WriteSettingsFile(f.machine, kServerIni, "[Server]\r\n" + before.toStdString());
   ModalAnswerer answerer;
   answerer.onDialog = [](QWidget* chooser) { chooser->close(); };  // the first address
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   if (action == "type") TypeAndLeave(Child<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.2");
   if (action == "scan") ClickControl(dialog, "btnScanIP");
@@ -156,7 +156,7 @@ void ServerSettings::overrideStoredOnlyWhenTypedOrChosen() {
     QVERIFY2(QByteArray::fromStdString(ReadSettingsFile(f.machine, file))
                  .startsWith("[Server]\r\nServerIPAddress=" + stored + "\r\n"),
              file.c_str());
-  TfrmServerSettings again;
+  ServerSettingsDialog again;
   QVERIFY(ShowActive(again));
   QCOMPARE(Child<QPushButton>(again, "btnDeleteOverride")->isEnabled(), !stored.isEmpty());
 }
@@ -180,7 +180,7 @@ void ServerSettings::storedOverrideDecidesDeleteAndTheViewersAddress() {
   WriteSettingsFile(f.machine, kServerIni,
                     "[Server]\r\nServerIPAddress=" + stored.toStdString() + "\r\n");
   ModalAnswerer answerer;
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   QCOMPARE(Text(dialog, "edtOverrideServerIP"), field);
   QCOMPARE(Child<QPushButton>(dialog, "btnDeleteOverride")->isEnabled(), deletable);
@@ -195,7 +195,7 @@ void ServerSettings::okKeepsOtherSectionsAndClampsAStoredPort() {
                     "[Monitor]\r\nActivityLogs=0\r\n[Server]\r\nServerPort=70000\r\nOwn=x\r\n"
                     "ServerTrace=1\r\n[Folders]\r\nBaseFolder=D:\\Ringlark\\\r\n");
   ModalAnswerer answerer;
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   QCOMPARE(Text(dialog, "edtServerPort"), QString("65535"));
   QCOMPARE(Text(dialog, "edtServerFolder"), QString("D:\\Ringlark\\"));
@@ -227,7 +227,7 @@ void ServerSettings::cancelWritesNothing() {
     f.SetIRPStackSize(20);
   }
   ModalAnswerer answerer;
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   TypeAndLeave(Child<QLineEdit>(dialog, "edtServerPort"), "8080");
   TypeAndLeave(Child<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.5");
@@ -252,7 +252,7 @@ void ServerSettings::deleteOverrideWritesAtOnceAndCancelKeepsTheConfigurationFil
                     "[Server]\r\nServerIPAddress=127.0.0.9\r\nServerPort=1\r\n");
   WriteSettingsFile(f.machine, kConfigurationIni, "[Server]\r\nServerIPAddress=127.0.0.9\r\n");
   ModalAnswerer answerer;
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   ClickControl(dialog, "btnDeleteOverride");
   QCOMPARE(answerer.texts().last(), QString("IP Address override has been deleted."));
@@ -295,7 +295,7 @@ void ServerSettings::portsAreBroughtIntoRangeWhenLeft() {
   QFETCH(QString, shown);
   Fixture f;
   ModalAnswerer answerer;
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   if (field == "edtSessionTimeout") ShowTab(dialog, 1);
   auto* edit = Child<QLineEdit>(dialog, field);
@@ -336,7 +336,7 @@ void ServerSettings::inputsThatCannotWorkAreRefused() {
   QFETCH(QString, reason);
   Fixture f;
   ModalAnswerer answerer;
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   auto* edit = Child<QLineEdit>(dialog, field);
   const bool supportTab = field.startsWith("edtSession") || field.startsWith("edtDead");
@@ -373,7 +373,7 @@ void ServerSettings::irpStackSizeFollowsTheRegistry() {
   Fixture f;
   if (stored >= 0) f.SetIRPStackSize(stored);
   ModalAnswerer answerer;
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   QComboBox* list = IRPList(dialog);
   QCOMPARE(list->currentIndex() >= 0 ? std::optional<QString>(list->currentText()) : std::nullopt,
@@ -389,7 +389,7 @@ void ServerSettings::irpStackSizeOfAnotherTypeIsReportedAndKept() {
   Fixture f;
   f.machine.host().setRegistryText(kParameters, L"IRPStackSize", L"twenty");
   ModalAnswerer answerer;
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   QCOMPARE(answerer.texts(),
            (QStringList{"Unable to read the registry value IRPStackSize.", kConnectError}));
@@ -411,7 +411,7 @@ void ServerSettings::irpStackSizeUntouchedWhenTheKeyCannotBeOpened() {
   f.SetIRPStackSize(20);
   f.machine.host().setAdministrator(false);
   ModalAnswerer answerer;
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   QCOMPARE(IRPList(dialog)->currentIndex(), -1);
   ShowTab(dialog, 1);
@@ -426,7 +426,7 @@ void ServerSettings::scanIPWithOneAddressSaysSo() {
   f.machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.2"}}}}, {"127.0.0.2"});
   WriteSettingsFile(f.machine, kServerIni, "[Server]\r\nServerIPAddress=127.0.0.9\r\n");
   ModalAnswerer answerer;
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   ClickControl(dialog, "btnScanIP");
   QCOMPARE(answerer.texts().last(), QString("No other IP addresses were found for this computer."));
@@ -446,7 +446,7 @@ void ServerSettings::scanIPPutsTheChosenAddressIntoTheOverrideField() {
     ClickButton(chooser->findChildren<QRadioButton*>().last());
     chooser->close();
   };
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   ClickControl(dialog, "btnScanIP");
   QCOMPARE(offered, (QStringList{"127.0.0.3*", "127.0.0.2"}));
@@ -462,7 +462,7 @@ void ServerSettings::performanceBoostOpensTheBufferSettings() {
     opened << window->windowTitle();
     window->close();
   };
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   ClickControl(dialog, "btnFileIOBuffering");
   QCOMPARE(opened, QStringList{"Server Performance Boost"});
@@ -472,7 +472,7 @@ void ServerSettings::performanceBoostOpensTheBufferSettings() {
 void ServerSettings::helpFollowsTheActiveTab() {
   Fixture f;
   ModalAnswerer answerer;
-  TfrmServerSettings dialog;
+  ServerSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   ClickControl(dialog, "btnHelp");
   QCOMPARE(LastHelpTopicPage(f.machine), L"\"index.html?Server-Settings2.html\"");

@@ -46,7 +46,7 @@ class ServiceEnds : public QObject {
   void theSentenceSaysTheExitAndWhatRecoveryDoes();
 
  private:
-  TestMachine FMachine;  // the times are written as the machine's locale writes them
+  TestMachine m_machine;  // the times are written as the machine's locale writes them
 };
 
 // Each case: looks a poll apart; the sentence of the end the last look shows, or none.

@@ -11,10 +11,10 @@
 #include <functional>
 #include <memory>
 
-#include "settings/FormAutoUpdateSettings.h"
-#include "settings/FormNotificationSettings.h"
-#include "settings/FormOptions.h"
-#include "settings/FormServiceMonitorSettings.h"
+#include "settings/AutoUpdateSettingsDialog.h"
+#include "settings/NotificationSettingsDialog.h"
+#include "settings/OptionsDialog.h"
+#include "settings/ServiceMonitorSettingsDialog.h"
 #include "support/DialogDriver.h"
 #include "support/SettingsFiles.h"
 
@@ -37,14 +37,14 @@ struct DialogKind {
 
 const std::vector<DialogKind>& Kinds() {
   static const std::vector<DialogKind> kinds = {
-      {"Service Monitor", [] { return std::make_unique<TfrmServiceMonitorSettings>(); },
+      {"Service Monitor", [] { return std::make_unique<ServiceMonitorSettingsDialog>(); },
        "Ringlark5Server.ini", [](QDialog& d) { ClickControl(d, "chkForceAutoUpdate"); }},
-      {"AutoUpdate", [] { return std::make_unique<TfrmAutoUpdateSettings>(); }, "AutoUpdate.ini",
+      {"AutoUpdate", [] { return std::make_unique<AutoUpdateSettingsDialog>(); }, "AutoUpdate.ini",
        [](QDialog& d) { ClickControl(d, "chkAutoUpdateEnabled"); }},
-      {"Notification", [] { return std::make_unique<TfrmNotificationSettings>(); },
+      {"Notification", [] { return std::make_unique<NotificationSettingsDialog>(); },
        "NotificationsService.ini",
        [](QDialog& d) { ClickButton(Method(d, "Use Workstation IP Address")); }},
-      {"Options", [] { return std::make_unique<TfrmOptions>(); }, "Ringlark5Server.ini",
+      {"Options", [] { return std::make_unique<OptionsDialog>(); }, "Ringlark5Server.ini",
        [](QDialog& d) { TypeAndLeave(Child<QSpinBox>(d, "edtLogRetentionDays"), "45"); }},
   };
   return kinds;
@@ -201,7 +201,7 @@ void ServiceSettings::helpOpensTheDialogsTopic() {
 
 void ServiceSettings::serviceMonitorFirstUseAndFixedEnabledStates() {
   TestMachine machine;
-  TfrmServiceMonitorSettings dialog;
+  ServiceMonitorSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   const QStringList disabled = {"chkForceSkyloft", "chkMonitorCourierbay", "chkMonitorSkyloft"};
   const QList<QCheckBox*> boxes = dialog.findChildren<QCheckBox*>();
@@ -249,14 +249,14 @@ void ServiceSettings::restartTimeFollowsTheLocalesTimeFormat() {
   TestMachine machine;
   machine.host().setLongTimeFormat(picture.toStdWString());
   {
-    TfrmServiceMonitorSettings dialog;
+    ServiceMonitorSettingsDialog dialog;
     QVERIFY(ShowActive(dialog));
     TypeAndLeave(Child<QTimeEdit>(dialog, "edtRestartTime"), typed);
     ClickControl(dialog, "btnOk");
   }
   QVERIFY(QByteArray::fromStdString(ReadSettingsFile(machine, "Ringlark5Server.ini"))
               .contains("RestartTime=" + stored + "\r\n"));
-  TfrmServiceMonitorSettings again;
+  ServiceMonitorSettingsDialog again;
   QVERIFY(ShowActive(again));
   QCOMPARE(Child<QTimeEdit>(again, "edtRestartTime")->time(), QTime(23, 30));
   QCOMPARE(Child<QTimeEdit>(again, "edtRestartTime")->text(), shown);
@@ -287,7 +287,7 @@ void ServiceSettings::restartTimeInAnotherFormIsKeptByOk() {
   machine.host().setTimeDesignators(L"a. m.", L"p. m.");
   WriteSettingsFile(machine, "Ringlark5Server.ini",
                     "[ForcedRestart]\r\nRestartTime=" + stored.toStdString() + "\r\n");
-  TfrmServiceMonitorSettings dialog;
+  ServiceMonitorSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   QCOMPARE(Child<QTimeEdit>(dialog, "edtRestartTime")->time(), QTime(23, 30));
   ClickControl(dialog, "btnOk");
@@ -297,7 +297,7 @@ void ServiceSettings::restartTimeInAnotherFormIsKeptByOk() {
 
 void ServiceSettings::autoUpdateFirstUseAndAnUncheckedUpdate() {
   TestMachine machine;
-  TfrmAutoUpdateSettings dialog;
+  AutoUpdateSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   QVERIFY(Child<QCheckBox>(dialog, "chkAutoUpdateEnabled")->isChecked());
   QVERIFY(Child<QCheckBox>(dialog, "chkActivityLogs")->isChecked());
@@ -335,7 +335,7 @@ void ServiceSettings::notificationMethodFromStoredIndex() {
   if (!stored.isEmpty())
     WriteSettingsFile(machine, "NotificationsService.ini",
                       "[Settings]\r\nNotificationMethod=" + stored.toStdString() + "\r\n");
-  TfrmNotificationSettings dialog;
+  NotificationSettingsDialog dialog;
   QVERIFY(ShowActive(dialog));
   QStringList checked;
   for (QRadioButton* item : dialog.findChildren<QRadioButton*>())
@@ -362,7 +362,7 @@ void ServiceSettings::retentionDaysStayWithinFiveToNinety() {
   QFETCH(QString, typed);
   QFETCH(int, kept);
   TestMachine machine;
-  TfrmOptions dialog;
+  OptionsDialog dialog;
   QVERIFY(ShowActive(dialog));
   auto* field = Child<QSpinBox>(dialog, "edtSnapshotRetention");
   TypeAndLeave(field, typed);

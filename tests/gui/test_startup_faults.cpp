@@ -55,7 +55,7 @@ void StartupFaults::damagedFilesAreReportedAndTheDashboardRuns() {
     TestMachine machine;
     fault.damage(machine);
     ModalAnswerer answerer;  // the chooser, where shown, is closed: its first address is taken
-    TfrmMain window;
+    MainWindow window;
     window.show();
     QTRY_COMPARE(answerer.seen.size(), 1);
     QVERIFY2(answerer.seen[0].icon == QMessageBox::Critical, fault.name);

@@ -11,9 +11,9 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "courierbay/EmailTemplateEditor.h"
-#include "courierbay/PushoverTemplateEditor.h"
-#include "courierbay/SMSTemplateEditor.h"
+#include "courierbay/EmailTemplateEditorDialog.h"
+#include "courierbay/PushoverTemplateEditorDialog.h"
+#include "courierbay/SMSTemplateEditorDialog.h"
 #include "courierbay/TemplateFile.h"
 #include "support/ModalAnswerer.h"
 #include "support/TemplateDialogAnswers.h"
@@ -22,27 +22,27 @@
 
 namespace {
 
-using TEditor = std::unique_ptr<TfrmTemplateEditor>;
-using TFactory = TEditor (*)(QWidget*, const QString&, int);
+using Editor = std::unique_ptr<TemplateEditorDialog>;
+using Factory = Editor (*)(QWidget*, const QString&, int);
 
 const QString kProgramFolder = "C:\\Ringlark5Server\\";
 const QString kFolder = "C:\\Templates\\";
 const QString kUnsaved = "You have unsaved changes.  Do you want to save them?";
 
-QPlainTextEdit* Memo(TfrmTemplateEditor& editor) {
+QPlainTextEdit* Memo(TemplateEditorDialog& editor) {
   return editor.findChild<QPlainTextEdit*>("mmoTemplate");
 }
-QComboBox* Combo(TfrmTemplateEditor& editor, const char* name) {
+QComboBox* Combo(TemplateEditorDialog& editor, const char* name) {
   return editor.findChild<QComboBox*>(name);
 }
-QAction* Action(TfrmTemplateEditor& editor, const char* name) {
+QAction* Action(TemplateEditorDialog& editor, const char* name) {
   return editor.findChild<QAction*>(name);
 }
-void Click(TfrmTemplateEditor& editor, const char* action) {
+void Click(TemplateEditorDialog& editor, const char* action) {
   QWidget* button = editor.findChild<QToolBar*>()->widgetForAction(Action(editor, action));
   QTest::mouseClick(button, Qt::LeftButton);
 }
-QString Counter(TfrmTemplateEditor& editor) {
+QString Counter(TemplateEditorDialog& editor) {
   auto* label = editor.findChild<QLabel*>("lblCharactersLeft");
   return label ? label->text() : QString("none");
 }
@@ -60,13 +60,13 @@ QByteArray ReadFile(TestMachine& machine, const QString& path) {
 bool Exists(TestMachine& machine, const QString& path) {
   return std::filesystem::exists(machine.host().nativePath(path.toStdWString()));
 }
-TEditor Shown(TEditor editor) {
+Editor Shown(Editor editor) {
   editor->show();
   if (!QTest::qWaitForWindowActive(editor.get())) qWarning("the editor did not become active");
   Memo(*editor)->setFocus();
   return editor;
 }
-void Type(TfrmTemplateEditor& editor, const QString& text) {
+void Type(TemplateEditorDialog& editor, const QString& text) {
   QTest::keyClicks(Memo(editor), text);
 }
 
@@ -136,7 +136,7 @@ class TemplateEditors : public QObject {
 
 void TemplateEditors::eachEditorHasItsCaptionTagsLimitTabAndSize() {
   struct Case {
-    TFactory create;
+    Factory create;
     QString caption;
     QStringList phoneTags, textTags;
     int limit;  // 0: none
@@ -144,21 +144,21 @@ void TemplateEditors::eachEditorHasItsCaptionTagsLimitTabAndSize() {
     QSize size;
   };
   const Case cases[] = {
-      {&TfrmEmailTemplateEditor::CreateEx,
+      {&EmailTemplateEditorDialog::CreateEx,
        "Email Template Editor",
        kEmailPhoneTags,
        kEmailTextTags,
        0,
        true,
        {705, 435}},
-      {&TfrmSMSTemplateEditor::CreateEx,
+      {&SMSTemplateEditorDialog::CreateEx,
        "SMS Template Editor",
        kShortPhoneTags,
        kShortTextTags,
        160,
        false,
        {679, 283}},
-      {&TfrmPushoverTemplateEditor::CreateEx,
+      {&PushoverTemplateEditorDialog::CreateEx,
        "Pushover Template Editor",
        kShortPhoneTags,
        kShortTextTags,
@@ -168,7 +168,7 @@ void TemplateEditors::eachEditorHasItsCaptionTagsLimitTabAndSize() {
   };
   TestMachine machine;
   for (const Case& c : cases) {
-    TEditor editor = Shown(c.create(nullptr, "", 0));
+    Editor editor = Shown(c.create(nullptr, "", 0));
     QCOMPARE(editor->windowTitle(), c.caption);
     QCOMPARE(editor->size(), c.size);
     QCOMPARE(Combo(*editor, "comMessageType")->currentText(), QString("Phone Message"));
@@ -198,7 +198,7 @@ void TemplateEditors::eachEditorHasItsCaptionTagsLimitTabAndSize() {
 
 void TemplateEditors::aMissingFileGivesAnEmptyEditorWithoutAFile() {
   TestMachine machine;
-  TEditor editor = TfrmSMSTemplateEditor::CreateEx(nullptr, kFolder + "Gone.template", 1);
+  Editor editor = SMSTemplateEditorDialog::CreateEx(nullptr, kFolder + "Gone.template", 1);
   QCOMPARE(editor->windowTitle(), QString("SMS Template Editor"));
   QCOMPARE(Memo(*editor)->toPlainText(), QString());
   QCOMPARE(editor->TemplateFilename(), QString());
@@ -211,14 +211,14 @@ void TemplateEditors::saveWithoutAFileAsksForANameInTheProgramFolder() {
   const QString chosen = kProgramFolder + "Mine.template";
   TemplateDialogAnswers dialogs({chosen});
   WriteFile(machine, kProgramFolder + "ControlCenter.exe", "");
-  TEditor editor = Shown(TfrmEmailTemplateEditor::CreateEx(nullptr, "", 0));
+  Editor editor = Shown(EmailTemplateEditorDialog::CreateEx(nullptr, "", 0));
   Type(*editor, "Hello");
   QTest::keyClick(Memo(*editor), Qt::Key_Return);
   Type(*editor, "World");
   Click(*editor, "actSave");
 
   QCOMPARE(dialogs.asked.size(), size_t(1));
-  QCOMPARE(dialogs.asked[0].Kind, TTemplateFileDialog::dkSave);
+  QCOMPARE(dialogs.asked[0].Kind, TemplateFileDialog::dkSave);
   QCOMPARE(dialogs.asked[0].Title, QString("Save Message Template"));
   QCOMPARE(dialogs.asked[0].InitialDir, kProgramFolder);
   QCOMPARE(ReadFile(machine, chosen), QByteArray("Hello\r\nWorld\r\n"));
@@ -250,7 +250,7 @@ void TemplateEditors::closeCheckAsksAboutUnsavedChanges() {
     TestMachine machine;
     WriteFile(machine, kFolder + "Other.txt", "");
     TemplateDialogAnswers dialogs({c.chosen});
-    TEditor editor = Shown(TfrmPushoverTemplateEditor::CreateEx(nullptr, "", 0));
+    Editor editor = Shown(PushoverTemplateEditorDialog::CreateEx(nullptr, "", 0));
     Type(*editor, "typed");
     ModalAnswerer answerer({c.answer});
     if (c.escape)
@@ -266,7 +266,7 @@ void TemplateEditors::closeCheckAsksAboutUnsavedChanges() {
   }
 
   TestMachine machine;  // nothing unsaved: closes without asking
-  TEditor editor = Shown(TfrmPushoverTemplateEditor::CreateEx(nullptr, "", 0));
+  Editor editor = Shown(PushoverTemplateEditorDialog::CreateEx(nullptr, "", 0));
   ModalAnswerer answerer;
   Click(*editor, "actClose");
   QVERIFY(!editor->isVisible());
@@ -289,7 +289,7 @@ void TemplateEditors::newAsksAboutUnsavedChangesAndEmptiesTheEditor() {
     TestMachine machine;
     WriteFile(machine, file, "old\r\n");
     TemplateDialogAnswers dialogs;
-    TEditor editor = Shown(TfrmEmailTemplateEditor::CreateEx(nullptr, c.withFile ? file : "", 0));
+    Editor editor = Shown(EmailTemplateEditorDialog::CreateEx(nullptr, c.withFile ? file : "", 0));
     QTest::keyClick(Memo(*editor), Qt::Key_End, Qt::ControlModifier);
     Type(*editor, c.withFile ? "!" : "draft");
     ModalAnswerer answerer({c.answer});
@@ -308,7 +308,7 @@ void TemplateEditors::newAsksAboutUnsavedChangesAndEmptiesTheEditor() {
 
 void TemplateEditors::insertPastesTheChosenTagOverTheSelection() {
   TestMachine machine;
-  TEditor editor = Shown(TfrmSMSTemplateEditor::CreateEx(nullptr, "", 0));
+  Editor editor = Shown(SMSTemplateEditorDialog::CreateEx(nullptr, "", 0));
   Type(*editor, "Call name today");
   QTest::keyClick(Memo(*editor), Qt::Key_Home);
   for (int i = 0; i < 5; ++i) QTest::keyClick(Memo(*editor), Qt::Key_Right);
@@ -331,7 +331,7 @@ void TemplateEditors::insertPastesTheChosenTagOverTheSelection() {
 
 void TemplateEditors::smsLimitStopsTypingAndPastingAndTheCounterCountsBreaksAsTwo() {
   TestMachine machine;
-  TEditor editor = Shown(TfrmSMSTemplateEditor::CreateEx(nullptr, "", 1));
+  Editor editor = Shown(SMSTemplateEditorDialog::CreateEx(nullptr, "", 1));
   QCOMPARE(Counter(*editor), QString("160"));
   Type(*editor, QString(10, u'a'));
   QTest::keyClick(Memo(*editor), Qt::Key_Return);
@@ -357,7 +357,7 @@ void TemplateEditors::aLongerFileLoadsWholeWithANegativeCounter() {
   TestMachine machine;
   const QString file = kFolder + "Long.template";
   WriteFile(machine, file, QByteArray(150, 'x') + "\r\n" + QByteArray(50, 'y') + "\r\n");
-  TEditor editor = Shown(TfrmSMSTemplateEditor::CreateEx(nullptr, file, 0));
+  Editor editor = Shown(SMSTemplateEditorDialog::CreateEx(nullptr, file, 0));
   QCOMPARE(Memo(*editor)->toPlainText(), QString(150, u'x') + "\n" + QString(50, u'y'));
   QCOMPARE(Counter(*editor), QString("-42"));
   QCOMPARE(editor->windowTitle(), "Template Editor - " + file);
@@ -383,7 +383,7 @@ void TemplateEditors::savingKeepsTheEncodingOfTheFileLastRead() {
     TestMachine machine;
     const QString file = kFolder + "Encoded.template";
     WriteFile(machine, file, c.file);
-    TEditor editor = Shown(TfrmEmailTemplateEditor::CreateEx(nullptr, file, 0));
+    Editor editor = Shown(EmailTemplateEditorDialog::CreateEx(nullptr, file, 0));
     QCOMPARE(Memo(*editor)->toPlainText(), QString(QChar(0xE9)));
     QTest::keyClick(Memo(*editor), Qt::Key_End);
     Type(*editor, "!");
@@ -404,7 +404,7 @@ void TemplateEditors::aDamagedFileSavesBackWhatWasRead() {
     TestMachine machine;
     const QString file = kFolder + "Damaged.template";
     WriteFile(machine, file, bytes);
-    const TTemplateText read = ReadTemplateFile(file);
+    const TemplateText read = ReadTemplateFile(file);
     QVERIFY2(read.Text.contains(QChar::ReplacementCharacter), name);
     WriteTemplateFile(file, read);
     QCOMPARE(ReadTemplateFile(file).Text, read.Text);
@@ -431,7 +431,7 @@ void TemplateEditors::charactersTheCodePageLacksAreNamedBeforeSaving() {
     machine.host().setAnsiCodePage(1252);
     const QString file = kFolder + "Encoded.template";
     WriteFile(machine, file, c.file);
-    TEditor editor = Shown(TfrmEmailTemplateEditor::CreateEx(nullptr, file, 0));
+    Editor editor = Shown(EmailTemplateEditorDialog::CreateEx(nullptr, file, 0));
     QInputMethodEvent input;  // as an input method types what the keyboard has no key for
     input.setCommitString(typed);
     QApplication::sendEvent(Memo(*editor), &input);
@@ -459,11 +459,11 @@ void TemplateEditors::openTakesTheTextButKeepsTheFileName() {
   WriteFile(machine, current, "alpha\r\n");
   WriteFile(machine, other, QByteArray::fromHex("fffe62006500740061000d000a00"));  // "beta"
   TemplateDialogAnswers dialogs({other, ""});
-  TEditor editor = Shown(TfrmSMSTemplateEditor::CreateEx(nullptr, current, 0));
+  Editor editor = Shown(SMSTemplateEditorDialog::CreateEx(nullptr, current, 0));
   Type(*editor, "unsaved ");
 
   Click(*editor, "actOpen");
-  QCOMPARE(dialogs.asked[0].Kind, TTemplateFileDialog::dkOpen);
+  QCOMPARE(dialogs.asked[0].Kind, TemplateFileDialog::dkOpen);
   QCOMPARE(dialogs.asked[0].Title, QString("Select a Message Template"));
   QCOMPARE(dialogs.asked[0].InitialDir, kFolder);
   QCOMPARE(Memo(*editor)->toPlainText(), QString("beta"));
@@ -487,7 +487,7 @@ void TemplateEditors::saveAsWritesAndNamesTheChosenFile() {
   const QString copy = kFolder + "Copy.template";
   WriteFile(machine, current, "alpha\r\n");
   TemplateDialogAnswers dialogs({"", copy});
-  TEditor editor = Shown(TfrmEmailTemplateEditor::CreateEx(nullptr, current, 0));
+  Editor editor = Shown(EmailTemplateEditorDialog::CreateEx(nullptr, current, 0));
 
   Click(*editor, "actSaveAs");  // cancelled
   QVERIFY(!Exists(machine, copy));
@@ -497,7 +497,7 @@ void TemplateEditors::saveAsWritesAndNamesTheChosenFile() {
   Type(*editor, "2");
   Click(*editor, "actSaveAs");
   QCOMPARE(dialogs.asked.size(), size_t(2));
-  QCOMPARE(dialogs.asked[1].Kind, TTemplateFileDialog::dkSave);
+  QCOMPARE(dialogs.asked[1].Kind, TemplateFileDialog::dkSave);
   QCOMPARE(dialogs.asked[1].Title, QString("Save Message Template"));
   QCOMPARE(dialogs.asked[1].InitialDir, kFolder);
   QCOMPARE(ReadFile(machine, copy), QByteArray("alpha2\r\n"));
@@ -509,7 +509,7 @@ void TemplateEditors::saveAsWritesAndNamesTheChosenFile() {
 
 void TemplateEditors::helpOpensTheCourierbayHelpProgram() {
   TestMachine machine;
-  TEditor editor = Shown(TfrmPushoverTemplateEditor::CreateEx(nullptr, "", 0));
+  Editor editor = Shown(PushoverTemplateEditorDialog::CreateEx(nullptr, "", 0));
   ModalAnswerer answerer;
   Click(*editor, "actHelp");
   const auto launches = machine.host().launches();
@@ -534,14 +534,14 @@ void TemplateEditors::aFileOverTheLimitIsRefusedWithAMessage() {
                           "\". The file is larger than 1 MB, the most a message template may hold.";
 
   ModalAnswerer answerer;
-  TEditor refused;
-  QTimer::singleShot(0, [&] { refused = TfrmEmailTemplateEditor::CreateEx(nullptr, big, 0); });
+  Editor refused;
+  QTimer::singleShot(0, [&] { refused = EmailTemplateEditorDialog::CreateEx(nullptr, big, 0); });
   QTRY_COMPARE(answerer.texts(), QStringList{refusal});
   QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
   QVERIFY(!refused);
 
   TemplateDialogAnswers dialogs({big});
-  TEditor editor = Shown(TfrmSMSTemplateEditor::CreateEx(nullptr, current, 0));
+  Editor editor = Shown(SMSTemplateEditorDialog::CreateEx(nullptr, current, 0));
   Click(*editor, "actOpen");
   QCOMPARE(answerer.texts(), (QStringList{refusal, refusal}));
   QCOMPARE(Memo(*editor)->toPlainText(), QString("alpha"));
@@ -556,7 +556,7 @@ void TemplateEditors::aFileAtTheLimitLoadsWholeAsOneLine() {
   const QString file = kFolder + "Largest.template";
   WriteFile(machine, file, QByteArray(kMaximumTemplateFileSize - 2, 'x') + "\r\n");
   ModalAnswerer answerer;
-  TEditor editor = Shown(TfrmSMSTemplateEditor::CreateEx(nullptr, file, 0));
+  Editor editor = Shown(SMSTemplateEditorDialog::CreateEx(nullptr, file, 0));
   QCOMPARE(Memo(*editor)->toPlainText(), QString(kMaximumTemplateFileSize - 2, u'x'));
   QCOMPARE(Counter(*editor), QString::number(160 - (kMaximumTemplateFileSize - 2)));
   QCOMPARE(editor->TemplateFilename(), file);
@@ -576,7 +576,7 @@ void TemplateEditors::onlyLinesPastTenThousandCharactersWrapAnywhere() {
   WriteFile(machine, ordinary, QByteArray("Call <caller> at <phone>.\r\n").repeated(500));
   WriteFile(machine, edge, QByteArray(10000, 'x') + "\r\n");
   TemplateDialogAnswers dialogs({edge});
-  TEditor editor = Shown(TfrmEmailTemplateEditor::CreateEx(nullptr, ordinary, 0));
+  Editor editor = Shown(EmailTemplateEditorDialog::CreateEx(nullptr, ordinary, 0));
   QPlainTextEdit* memo = Memo(*editor);
   QCoreApplication::processEvents();
   QCOMPARE(memo->wordWrapMode(), wordWrap);
@@ -601,7 +601,7 @@ void TemplateEditors::onlyLinesPastTenThousandCharactersWrapAnywhere() {
 // The program's application, so that an error raised while an event is handled ends in its error
 // report, as in the program.
 int main(int argc, char** argv) {
-  TApplication app(argc, argv);
+  Application app(argc, argv);
   app.setAttribute(Qt::AA_Use96Dpi, true);
   TemplateEditors test;
   QTEST_SET_MAIN_SOURCE_PATH

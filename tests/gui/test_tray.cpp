@@ -15,7 +15,7 @@
 #include "common/LocaleTime.h"
 #include "services/ServiceCatalogue.h"
 #include "services/ServiceManagementQt.h"
-#include "settings/FormOptions.h"
+#include "settings/OptionsDialog.h"
 #include "support/DashboardFixture.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsFiles.h"
@@ -75,7 +75,7 @@ struct TrayFixture {
     window.SetClock([this] { return now; });
   }
   TestMachine machine;
-  TfrmMain window;
+  MainWindow window;
   TrayIcon* tray;  // owned by the window
   QDateTime now = kNoon;
 };
@@ -320,13 +320,13 @@ void Tray::noticeAndPageSayHowItEndedAndWhatRecoveryDoes() {
 void Tray::keepRunningIsAnOptionAndNeedsATray() {
   {
     TestMachine machine;
-    TfrmOptions options;
+    OptionsDialog options;
     QVERIFY(!Child<QCheckBox>(options, "chkKeepRunningInNotificationArea")->isChecked());
     Child<QCheckBox>(options, "chkKeepRunningInNotificationArea")->setChecked(true);
     Button(options, "btnOk")->click();
     QCOMPARE(QString::fromStdString(ReadSettingsFile(machine, "ControlCenter.ini")),
              QString("[Options]\r\nKeepRunningInNotificationArea=1\r\n\r\n"));
-    TfrmOptions again;
+    OptionsDialog again;
     QVERIFY(Child<QCheckBox>(again, "chkKeepRunningInNotificationArea")->isChecked());
   }
   struct Case {

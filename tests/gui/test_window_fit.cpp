@@ -12,10 +12,10 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "app/Main.h"
-#include "courierbay/FormCourierbayQueue.h"
-#include "courierbay/FormCourierbaySettings.h"
-#include "database/DataModuleMain.h"
+#include "app/MainWindow.h"
+#include "courierbay/CourierbayQueueDialog.h"
+#include "courierbay/CourierbaySettingsDialog.h"
+#include "database/ProductDatabase.h"
 #include "diagnostics/ReportPreview.h"
 #include "support/DashboardFixture.h"
 #include "support/DialogCatalogue.h"
@@ -49,19 +49,19 @@ QString ActionHidden(QWidget* window) {
 int CheckEveryWindow(int argc, char** argv) {
   QApplication app(argc, argv);
   TestMachine machine;
-  TdmMain dataModule;
+  ProductDatabase dataModule;
   dmMain = &dataModule;
   ModalAnswerer answerer;
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   std::vector<CentredDialog> windows = SettingsDialogs();
-  windows.insert(windows.begin(), {"Main window", Make<TfrmMain>});
+  windows.insert(windows.begin(), {"Main window", Make<MainWindow>});
   // The database windows, which say in a box that there is no database.
-  windows.push_back({"Courierbay Message Queue", Make<TfrmCourierbayQueue>});
-  windows.push_back({"Courierbay Settings", Make<TfrmCourierbaySettings>});
-  TReportUserDataSet noRows;
-  const TSQLPerformanceLogReport report(noRows);
+  windows.push_back({"Courierbay Message Queue", Make<CourierbayQueueDialog>});
+  windows.push_back({"Courierbay Settings", Make<CourierbaySettingsDialog>});
+  ReportUserDataSet noRows;
+  const SQLPerformanceLogReport report(noRows);
   windows.push_back(
-      {"SQL Performance Log preview", [&] { return std::make_unique<TReportPreview>(report); }});
+      {"SQL Performance Log preview", [&] { return std::make_unique<ReportPreview>(report); }});
   int failures = 0;
   for (const CentredDialog& entry : windows) {
     std::unique_ptr<QWidget> window = entry.make();

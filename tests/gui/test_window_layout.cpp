@@ -11,17 +11,17 @@
 #include <functional>
 #include <memory>
 
+#include "app/AboutDialog.h"
 #include "app/DashboardRows.h"
-#include "app/FormAbout.h"
-#include "database/DataModuleMain.h"
-#include "server/FormMultipleIPAddresses.h"
-#include "server/FormServerBufferSettings.h"
-#include "server/FormServerSettings.h"
-#include "settings/FormAutoUpdateSettings.h"
-#include "settings/FormContactsSyncSettings.h"
-#include "settings/FormNotificationSettings.h"
-#include "settings/FormOptions.h"
-#include "settings/FormServiceMonitorSettings.h"
+#include "database/ProductDatabase.h"
+#include "server/MultipleIPAddressesDialog.h"
+#include "server/ServerBufferSettingsDialog.h"
+#include "server/ServerSettingsDialog.h"
+#include "settings/AutoUpdateSettingsDialog.h"
+#include "settings/ContactsSyncSettingsDialog.h"
+#include "settings/NotificationSettingsDialog.h"
+#include "settings/OptionsDialog.h"
+#include "settings/ServiceMonitorSettingsDialog.h"
 #include "support/DashboardFixture.h"
 #include "support/DialogCatalogue.h"
 #include "support/ModalAnswerer.h"
@@ -84,7 +84,7 @@ class WindowLayout : public QObject {
 
 void WindowLayout::mainWindowOpensCentredOnTheScreen() {
   TestMachine machine;
-  TfrmMain window;
+  MainWindow window;
   window.show();
   QCOMPARE(window.frameGeometry().center(), Available().center());
 }
@@ -92,7 +92,7 @@ void WindowLayout::mainWindowOpensCentredOnTheScreen() {
 // The main window moved to the screen's corner: a tall dialog centred on it would stick out above.
 void WindowLayout::dialogsOpenCentredOnTheMainWindowAndWhollyOnScreen() {
   TestMachine machine;
-  TfrmMain window;
+  MainWindow window;
   window.show();
   for (const QPoint& mainAt : {QPoint(300, 200), QPoint(0, 0)}) {
     window.move(mainAt);
@@ -109,7 +109,7 @@ void WindowLayout::dialogsOpenCentredOnTheMainWindowAndWhollyOnScreen() {
 
 void WindowLayout::sideMenuPagesFollowTheKeyboard() {
   TestMachine machine;
-  TfrmMain window;
+  MainWindow window;
   window.show();
   auto* menu = Child<QListWidget>(window, "MenuGroup");
   menu->setFocus();
@@ -142,7 +142,7 @@ void WindowLayout::sideMenuPagesFollowTheKeyboard() {
 void WindowLayout::chooserShowsTenAddressesAtFullHeightAndScrollsBeyondTheScreen() {
   TestMachine machine;
   for (int count : {10, 80}) {
-    TfrmMultipleIPAddresses chooser(Addresses(count));
+    MultipleIPAddressesDialog chooser(Addresses(count));
     chooser.show();
     QVERIFY(Inside(chooser));
     const auto choices = chooser.findChildren<QRadioButton*>();
@@ -171,7 +171,7 @@ void WindowLayout::chooserKeepsTheCurrentAddressAndFollowsTheArrowKeys() {
       {addresses[30], {Qt::Key_Down}, addresses[31]},
   };
   for (const auto& c : cases) {
-    TfrmMultipleIPAddresses chooser(addresses, c.current);
+    MultipleIPAddressesDialog chooser(addresses, c.current);
     chooser.show();
     QVERIFY(QTest::qWaitForWindowActive(&chooser));
     for (int key : c.keys) QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
@@ -188,7 +188,7 @@ void WindowLayout::chooserKeepsTheCurrentAddressAndFollowsTheArrowKeys() {
 
 void WindowLayout::dashboardControlsHaveNamesForScreenReaders() {
   TestMachine machine;
-  TfrmMain window;
+  MainWindow window;
   window.show();
   auto name = [&](const QString& objectName) {
     return QAccessible::queryAccessibleInterface(Child<QWidget>(window, objectName))
@@ -215,7 +215,7 @@ void WindowLayout::dashboardControlsHaveNamesForScreenReaders() {
 // far as the descriptions beside them allow.
 void WindowLayout::pageButtonsAreWideEnoughForTheirCaptions() {
   TestMachine machine;
-  TfrmMain window;
+  MainWindow window;
   const int room = 116 - 11 - 2;  // up to the descriptions
   for (int row = 0; row < 8; ++row) {
     const QString infix = DashboardRows()[std::size_t(row)].infix;
@@ -231,7 +231,7 @@ void WindowLayout::pageButtonsAreWideEnoughForTheirCaptions() {
 
 void WindowLayout::tabFollowsTheVisualOrderInEveryDialog() {
   TestMachine machine;
-  TdmMain dataModule;
+  ProductDatabase dataModule;
   dmMain = &dataModule;
   ModalAnswerer answerer;  // the server settings' database status may fail here
   for (const CentredDialog& entry : SettingsDialogs()) {

@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "support/NamedChild.h"
 #include "support/TestMachine.h"
 #include "widgets/GlyphLabel.h"
 
 // Runs one status tick and what it posted.
-inline void PollOnce(TfrmMain& window) {
+inline void PollOnce(MainWindow& window) {
   window.ServiceTimerTimer();
   QCoreApplication::processEvents();
 }

@@ -6,7 +6,7 @@
 #include "widgets/ErrorReport.h"
 
 int main(int argc, char** argv) {
-  TApplication app(argc, argv);
+  Application app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   DatabaseTestLock lock;
   return RUN_ALL_TESTS();

@@ -6,15 +6,15 @@
 #include <memory>
 #include <vector>
 
-#include "app/FormAbout.h"
-#include "server/FormMultipleIPAddresses.h"
-#include "server/FormServerBufferSettings.h"
-#include "server/FormServerSettings.h"
-#include "settings/FormAutoUpdateSettings.h"
-#include "settings/FormContactsSyncSettings.h"
-#include "settings/FormNotificationSettings.h"
-#include "settings/FormOptions.h"
-#include "settings/FormServiceMonitorSettings.h"
+#include "app/AboutDialog.h"
+#include "server/MultipleIPAddressesDialog.h"
+#include "server/ServerBufferSettingsDialog.h"
+#include "server/ServerSettingsDialog.h"
+#include "settings/AutoUpdateSettingsDialog.h"
+#include "settings/ContactsSyncSettingsDialog.h"
+#include "settings/NotificationSettingsDialog.h"
+#include "settings/OptionsDialog.h"
+#include "settings/ServiceMonitorSettingsDialog.h"
 
 struct CentredDialog {
   const char* name;
@@ -29,16 +29,16 @@ std::unique_ptr<QWidget> Make() {
 // Those centred on the main window by the window itself.
 inline std::vector<CentredDialog> CentredOnMainDialogs() {
   return {
-      {"About", Make<TfrmAbout>},
+      {"About", Make<AboutDialog>},
       {"Multiple IP Addresses",
        [] {
-         return std::make_unique<TfrmMultipleIPAddresses>(QStringList{"10.0.0.1", "10.1.0.2"});
+         return std::make_unique<MultipleIPAddressesDialog>(QStringList{"10.0.0.1", "10.1.0.2"});
        }},
-      {"Server Performance Boost", Make<TfrmServerBufferSettings>},
-      {"Options", Make<TfrmOptions>},
-      {"Service Monitor Settings", Make<TfrmServiceMonitorSettings>},
-      {"Auto Update Settings", Make<TfrmAutoUpdateSettings>},
-      {"Notification Service Settings", Make<TfrmNotificationSettings>},
+      {"Server Performance Boost", Make<ServerBufferSettingsDialog>},
+      {"Options", Make<OptionsDialog>},
+      {"Service Monitor Settings", Make<ServiceMonitorSettingsDialog>},
+      {"Auto Update Settings", Make<AutoUpdateSettingsDialog>},
+      {"Notification Service Settings", Make<NotificationSettingsDialog>},
   };
 }
 
@@ -46,7 +46,7 @@ inline std::vector<CentredDialog> CentredOnMainDialogs() {
 // services) for their status; with none at hand they say so in a message box.
 inline std::vector<CentredDialog> SettingsDialogs() {
   std::vector<CentredDialog> dialogs = CentredOnMainDialogs();
-  dialogs.push_back({"Server Settings", Make<TfrmServerSettings>});
-  dialogs.push_back({"Contacts Sync Settings", Make<TfrmContactsSyncSettings>});
+  dialogs.push_back({"Server Settings", Make<ServerSettingsDialog>});
+  dialogs.push_back({"Contacts Sync Settings", Make<ContactsSyncSettingsDialog>});
   return dialogs;
 }

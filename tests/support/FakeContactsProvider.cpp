@@ -71,8 +71,8 @@ quint16 FreeLoopbackPort() {
 }
 
 FakeContactsProvider::FakeContactsProvider() {
-  if (!FServer.listen(QHostAddress::LocalHost, 0)) qFatal("the fake provider cannot listen");
-  connect(&FServer, &QTcpServer::newConnection, this, &FakeContactsProvider::Accept);
+  if (!m_server.listen(QHostAddress::LocalHost, 0)) qFatal("the fake provider cannot listen");
+  connect(&m_server, &QTcpServer::newConnection, this, &FakeContactsProvider::Accept);
 }
 
 FakeContactsProvider::~FakeContactsProvider() {
@@ -82,17 +82,17 @@ FakeContactsProvider::~FakeContactsProvider() {
 }
 
 QUrl FakeContactsProvider::url(const QString& path) const {
-  return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(FServer.serverPort()).arg(path));
+  return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
 }
 
 QString FakeContactsProvider::outlookRedirect() const {
-  return QStringLiteral("http://localhost:%1/").arg(FMicrosoftPort);
+  return QStringLiteral("http://localhost:%1/").arg(m_microsoftPort);
 }
 
 void FakeContactsProvider::install() {
   qputenv(kCipherKeyVariable, kCipherKey);
-  FGooglePort = FreeLoopbackPort();
-  FMicrosoftPort = FreeLoopbackPort();
+  m_googlePort = FreeLoopbackPort();
+  m_microsoftPort = FreeLoopbackPort();
   const auto section = [this](const char* name, const char* test, const char* contacts,
                               quint16 port) {
     return QStringLiteral(
@@ -104,28 +104,28 @@ void FakeContactsProvider::install() {
              name == QLatin1String("GoogleContacts") ? url("/userinfo").toString() : QString())
         .arg(port);
   };
-  const QString endpoints = FFolder.filePath("endpoints.ini");
+  const QString endpoints = m_folder.filePath("endpoints.ini");
   WriteText(endpoints, section("GoogleContacts", "/userinfo",
-                               "/google/contacts?personFields=names&pageSize=1000", FGooglePort) +
+                               "/google/contacts?personFields=names&pageSize=1000", m_googlePort) +
                            section("MicrosoftOutlook", "/outlook/test",
-                                   "/outlook/contacts?$select=givenName,surname", FMicrosoftPort) +
-                           section("MicrosoftLive", "/live/me", "/live/contacts", FMicrosoftPort));
+                                   "/outlook/contacts?$select=givenName,surname", m_microsoftPort) +
+                           section("MicrosoftLive", "/live/me", "/live/contacts", m_microsoftPort));
   qputenv(kContactsEndpointsVariable, endpoints.toLocal8Bit());
-  TContactsApplications applications;
+  ContactsApplications applications;
   applications.GoogleKey = applications.MicrosoftKey = EncryptString(clientId);
   applications.GoogleSecret = applications.MicrosoftSecret = EncryptString(clientSecret);
   applications.MicrosoftOutlookRedirectAddress = outlookRedirect();
-  const QString registered = FFolder.filePath("applications.ini");
+  const QString registered = m_folder.filePath("applications.ini");
   applications.Save(registered);
   qputenv(kContactsApplicationsVariable, registered.toLocal8Bit());
 }
 
 FakeTokens FakeContactsProvider::issueTokens() {
-  ++FIssued;
-  const FakeTokens tokens{QStringLiteral("ya29.access-%1").arg(FIssued),
-                          QStringLiteral("1//refresh+%1").arg(FIssued)};
-  FAccessTokens.insert(tokens.access);
-  FRefreshTokens.insert(tokens.refresh);
+  ++m_issued;
+  const FakeTokens tokens{QStringLiteral("ya29.access-%1").arg(m_issued),
+                          QStringLiteral("1//refresh+%1").arg(m_issued)};
+  m_accessTokens.insert(tokens.access);
+  m_refreshTokens.insert(tokens.refresh);
   return tokens;
 }
 
@@ -138,7 +138,7 @@ QList<FakeRequest> FakeContactsProvider::requestsTo(const QString& path) const {
 
 void FakeContactsProvider::browse(const QUrl& signInAddress, std::function<void(QUrl&)> alter,
                                   std::function<void()> done) {
-  QNetworkReply* page = FBrowser.get(QNetworkRequest(signInAddress));
+  QNetworkReply* page = m_browser.get(QNetworkRequest(signInAddress));
   connect(page, &QNetworkReply::finished, this, [this, page, signInAddress, alter, done] {
     page->deleteLater();
     // The form's fields are the sign-in request's own parameters.
@@ -147,12 +147,12 @@ void FakeContactsProvider::browse(const QUrl& signInAddress, std::function<void(
     consent.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply =
-        FBrowser.post(consent, QUrlQuery(signInAddress).toString(QUrl::FullyEncoded).toUtf8());
+        m_browser.post(consent, QUrlQuery(signInAddress).toString(QUrl::FullyEncoded).toUtf8());
     connect(reply, &QNetworkReply::finished, this, [this, reply, alter, done] {
       reply->deleteLater();
       QUrl redirect = reply->header(QNetworkRequest::LocationHeader).toUrl();
       if (alter) alter(redirect);
-      QNetworkReply* back = FBrowser.get(QNetworkRequest(redirect));
+      QNetworkReply* back = m_browser.get(QNetworkRequest(redirect));
       connect(back, &QNetworkReply::finished, this, [this, back, done] {
         back->deleteLater();
         servedPage = QString::fromUtf8(back->readAll());
@@ -163,17 +163,17 @@ void FakeContactsProvider::browse(const QUrl& signInAddress, std::function<void(
 }
 
 void FakeContactsProvider::Accept() {
-  while (QTcpSocket* socket = FServer.nextPendingConnection()) {
+  while (QTcpSocket* socket = m_server.nextPendingConnection()) {
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-      FBuffers.erase(socket);
+      m_buffers.erase(socket);
       socket->deleteLater();
     });
   }
 }
 
 void FakeContactsProvider::Read(QTcpSocket* socket) {
-  QByteArray& buffer = FBuffers[socket];
+  QByteArray& buffer = m_buffers[socket];
   buffer += socket->readAll();
   const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
   if (headerEnd < 0) return;
@@ -213,7 +213,7 @@ FakeContactsProvider::Reply FakeContactsProvider::Route(const FakeRequest& reque
   if (request.path == "/authorize") return SignInPage(request);
   if (request.path == "/consent") return Consent(request);
   if (request.path == "/token") return TokenEndpoint(request);
-  if (!FAccessTokens.contains(request.bearer))
+  if (!m_accessTokens.contains(request.bearer))
     return {401, {{"error", QJsonObject{{"message", "Invalid Credentials"}}}}, {}};
   if (request.path == "/userinfo") return {200, {{"email", email}}, {}};
   if (request.path == "/outlook/test" || request.path == "/live/me")
@@ -251,8 +251,8 @@ FakeContactsProvider::Reply FakeContactsProvider::Consent(const FakeRequest& req
       answer.addQueryItem("error_description", QUrl::toPercentEncoding(refusalDescription));
   } else {
     // Characters the redirect must carry percent-encoded.
-    const QString code = QStringLiteral("4/0Ab+%1=").arg(FCodes.size() + 1);
-    FCodes[code] = {request.value("redirect_uri"), request.value("code_challenge")};
+    const QString code = QStringLiteral("4/0Ab+%1=").arg(m_codes.size() + 1);
+    m_codes[code] = {request.value("redirect_uri"), request.value("code_challenge")};
     answer.addQueryItem("code", QUrl::toPercentEncoding(code));
   }
   const QString state = forgeState ? QStringLiteral("forged") : request.value("state");
@@ -266,21 +266,21 @@ FakeContactsProvider::Reply FakeContactsProvider::TokenEndpoint(const FakeReques
     return {401, Error("invalid_client"), {}};
   const QString grant = request.value("grant_type");
   if (grant == "authorization_code") return ExchangeCode(request);
-  if (grant != "refresh_token" || !FRefreshTokens.contains(request.value("refresh_token")))
+  if (grant != "refresh_token" || !m_refreshTokens.contains(request.value("refresh_token")))
     return {400, Error("invalid_grant", "Token has been expired or revoked."), {}};
-  const QString access = QStringLiteral("ya29.renewed-%1").arg(++FIssued);
-  FAccessTokens.insert(access);
+  const QString access = QStringLiteral("ya29.renewed-%1").arg(++m_issued);
+  m_accessTokens.insert(access);
   return {200, {{"access_token", access}, {"expires_in", 3599}, {"token_type", "Bearer"}}, {}};
 }
 
 FakeContactsProvider::Reply FakeContactsProvider::ExchangeCode(const FakeRequest& request) {
-  const auto issued = FCodes.find(request.value("code"));
-  const bool genuine = issued != FCodes.end() && !refuseCodes &&
+  const auto issued = m_codes.find(request.value("code"));
+  const bool genuine = issued != m_codes.end() && !refuseCodes &&
                        issued->second.redirect == request.value("redirect_uri") &&
                        (issued->second.challenge.isEmpty() ||
                         issued->second.challenge == Challenge(request.value("code_verifier")));
   if (!genuine) return {400, Error("invalid_grant", codeRefusal), {}};
-  FCodes.erase(issued);
+  m_codes.erase(issued);
   const FakeTokens tokens = issueTokens();
   return {200,
           {{"access_token", tokens.access},

@@ -51,7 +51,7 @@ class FakeContactsProvider : public QObject {
   void install();
 
   QUrl url(const QString& path) const;
-  quint16 callbackPort(int service) const { return service == 0 ? FGooglePort : FMicrosoftPort; }
+  quint16 callbackPort(int service) const { return service == 0 ? m_googlePort : m_microsoftPort; }
   QString outlookRedirect() const;
 
   const QString clientId = QStringLiteral("rl-client.apps");
@@ -73,7 +73,7 @@ class FakeContactsProvider : public QObject {
   // Tokens as a finished sign-in hands them out.
   FakeTokens issueTokens();
   // Access tokens expire; refresh tokens stay good.
-  void expireAccessTokens() { FAccessTokens.clear(); }
+  void expireAccessTokens() { m_accessTokens.clear(); }
   QList<FakeRequest> requestsTo(const QString& path) const;
 
   // Plays the browser: opens the sign-in page, submits its form, lets alter change the redirect
@@ -105,16 +105,16 @@ class FakeContactsProvider : public QObject {
   Reply OutlookPage(const FakeRequest& request) const;
   Reply LivePage() const;
 
-  QTcpServer FServer;
-  QTemporaryDir FFolder;
-  QNetworkAccessManager FBrowser;
-  std::map<QTcpSocket*, QByteArray> FBuffers;
-  std::map<QString, IssuedCode> FCodes;
-  QSet<QString> FAccessTokens;
-  QSet<QString> FRefreshTokens;
-  int FIssued = 0;
-  quint16 FGooglePort = 0;
-  quint16 FMicrosoftPort = 0;
+  QTcpServer m_server;
+  QTemporaryDir m_folder;
+  QNetworkAccessManager m_browser;
+  std::map<QTcpSocket*, QByteArray> m_buffers;
+  std::map<QString, IssuedCode> m_codes;
+  QSet<QString> m_accessTokens;
+  QSet<QString> m_refreshTokens;
+  int m_issued = 0;
+  quint16 m_googlePort = 0;
+  quint16 m_microsoftPort = 0;
 };
 
 // A port on 127.0.0.1 that nothing listens on at the moment.

@@ -8,15 +8,15 @@
 class Heartbeat {
  public:
   Heartbeat() {
-    FSince.start();
-    QObject::connect(&FTimer, &QTimer::timeout,
-                     [this] { FLongestGap = std::max(FLongestGap, FSince.restart()); });
-    FTimer.start(50);
+    m_since.start();
+    QObject::connect(&m_timer, &QTimer::timeout,
+                     [this] { m_longestGap = std::max(m_longestGap, m_since.restart()); });
+    m_timer.start(50);
   }
-  qint64 LongestGap() const { return std::max(FLongestGap, FSince.elapsed()); }
+  qint64 LongestGap() const { return std::max(m_longestGap, m_since.elapsed()); }
 
  private:
-  QTimer FTimer;
-  QElapsedTimer FSince;
-  qint64 FLongestGap = 0;
+  QTimer m_timer;
+  QElapsedTimer m_since;
+  qint64 m_longestGap = 0;
 };

@@ -15,24 +15,24 @@
 
 class SilentServer {
  public:
-  enum TSilence { ssAtOnce, ssAfterAgreeingToTls };
+  enum Silence { ssAtOnce, ssAfterAgreeingToTls };
 
-  explicit SilentServer(TSilence silence = ssAtOnce) : FSilence(silence) {
+  explicit SilentServer(Silence silence = ssAtOnce) : m_silence(silence) {
     std::promise<QString> listening;
     std::future<QString> address = listening.get_future();
-    FThread = std::thread([this, &listening] { Serve(listening); });
-    FAddress = address.get();
+    m_thread = std::thread([this, &listening] { Serve(listening); });
+    m_address = address.get();
   }
   ~SilentServer() {
-    FStop = true;
-    FThread.join();
+    m_stop = true;
+    m_thread.join();
   }
   SilentServer(const SilentServer&) = delete;
   SilentServer& operator=(const SilentServer&) = delete;
 
-  QString Address() const { return FAddress; }  // empty when no address was free
-  int Connections() const { return FConnections; }
-  bool HourglassSeen() const { return FHourglassSeen; }
+  QString Address() const { return m_address; }  // empty when no address was free
+  int Connections() const { return m_connections; }
+  bool HourglassSeen() const { return m_hourglassSeen; }
 
  private:
   void Serve(std::promise<QString>& listening) {
@@ -41,13 +41,13 @@ class SilentServer {
     for (int last = 250; last < 254 && !server.isListening(); ++last)
       server.listen(QHostAddress(QStringLiteral("127.0.0.%1").arg(last)), kDatabasePort);
     listening.set_value(server.isListening() ? server.serverAddress().toString() : QString());
-    while (!FStop && server.isListening()) {
+    while (!m_stop && server.isListening()) {
       if (!server.waitForNewConnection(20)) continue;
       // The server owns the sockets: they stay open, unanswered, until it ends.
       while (QTcpSocket* socket = server.nextPendingConnection()) {
-        ++FConnections;
-        if (QGuiApplication::overrideCursor()) FHourglassSeen = true;
-        if (FSilence == ssAfterAgreeingToTls) AgreeToTls(*socket);
+        ++m_connections;
+        if (QGuiApplication::overrideCursor()) m_hourglassSeen = true;
+        if (m_silence == ssAfterAgreeingToTls) AgreeToTls(*socket);
       }
     }
   }
@@ -61,10 +61,10 @@ class SilentServer {
     socket.waitForBytesWritten(1000);
   }
 
-  const TSilence FSilence;
-  std::thread FThread;
-  QString FAddress;
-  std::atomic<bool> FStop{false};
-  std::atomic<int> FConnections{0};
-  std::atomic<bool> FHourglassSeen{false};
+  const Silence m_silence;
+  std::thread m_thread;
+  QString m_address;
+  std::atomic<bool> m_stop{false};
+  std::atomic<int> m_connections{0};
+  std::atomic<bool> m_hourglassSeen{false};
 };

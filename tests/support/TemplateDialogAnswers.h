@@ -10,21 +10,21 @@
 class TemplateDialogAnswers {
  public:
   explicit TemplateDialogAnswers(QStringList answers = {})
-      : answers_(std::move(answers)), saved_(TemplateFileChooser()) {
-    TemplateFileChooser() = [this](const TTemplateFileDialog& dialog) {
+      : answers_(std::move(answers)), saved_(templateFileChooser()) {
+    templateFileChooser() = [this](const TemplateFileDialog& dialog) {
       asked.push_back(dialog);
       return answers_.isEmpty() ? QString() : answers_.takeFirst();
     };
   }
-  ~TemplateDialogAnswers() { TemplateFileChooser() = saved_; }
+  ~TemplateDialogAnswers() { templateFileChooser() = saved_; }
   TemplateDialogAnswers(const TemplateDialogAnswers&) = delete;
   TemplateDialogAnswers& operator=(const TemplateDialogAnswers&) = delete;
 
   void queue(const QString& answer) { answers_ << answer; }
 
-  std::vector<TTemplateFileDialog> asked;
+  std::vector<TemplateFileDialog> asked;
 
  private:
   QStringList answers_;
-  TTemplateFileChooser saved_;
+  TemplateFileChooser saved_;
 };

@@ -32,25 +32,25 @@ QString TestDatabaseFolder() {
 
 DatabaseTestLock::DatabaseTestLock() {
   const QByteArray path = (TestDatabaseFolder() + "/tests.lock").toLocal8Bit();
-  FHandle = ::open(path.constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-  if (FHandle < 0 || ::flock(FHandle, LOCK_EX) != 0)
+  m_handle = ::open(path.constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+  if (m_handle < 0 || ::flock(m_handle, LOCK_EX) != 0)
     throw std::runtime_error("cannot lock " + path.toStdString());
 }
 
 DatabaseTestLock::~DatabaseTestLock() {
-  if (FHandle >= 0) ::close(FHandle);
+  if (m_handle >= 0) ::close(m_handle);
 }
 
-TestDatabase::TestDatabase() : FBase(TestDatabaseFolder()) {
+TestDatabase::TestDatabase() : m_base(TestDatabaseFolder()) {
   static std::atomic<int> counter{0};
-  FAdminName = QStringLiteral("TestDatabaseAdmin%1").arg(++counter);
-  FAddresses = ReadText(FBase + "/server/addresses").split(u',');
-  qputenv(kCipherKeyFileVariable, (FBase + "/cipher.key").toLocal8Bit());
+  m_adminName = QStringLiteral("TestDatabaseAdmin%1").arg(++counter);
+  m_addresses = ReadText(m_base + "/server/addresses").split(u',');
+  qputenv(kCipherKeyFileVariable, (m_base + "/cipher.key").toLocal8Bit());
   qunsetenv(kCipherKeyVariable);
-  qputenv(kConnectionFileVariable, ConnectionFile().toLocal8Bit());
+  qputenv(kConnectionFileVariable, connectionFilePath().toLocal8Bit());
 
-  QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), FAdminName);
-  admin.setHostName(FBase + "/server/socket");
+  QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_adminName);
+  admin.setHostName(m_base + "/server/socket");
   admin.setPort(kDatabasePort);
   admin.setUserName(QStringLiteral("postgres"));
   admin.setDatabaseName(QString::fromLatin1(kDatabaseName));
@@ -58,21 +58,21 @@ TestDatabase::TestDatabase() : FBase(TestDatabaseFolder()) {
 }
 
 TestDatabase::~TestDatabase() {
-  QSqlDatabase::database(FAdminName, false).close();
-  QSqlDatabase::removeDatabase(FAdminName);
+  QSqlDatabase::database(m_adminName, false).close();
+  QSqlDatabase::removeDatabase(m_adminName);
 }
 
 void TestDatabase::PinNetwork(TestMachine& machine) const {
   std::vector<std::string> resolver;
-  for (const QString& address : FAddresses) resolver.push_back(address.toStdString());
+  for (const QString& address : m_addresses) resolver.push_back(address.toStdString());
   machine.host().setNetwork(
       {{L"Loopback Pseudo-Interface 1", true, false, {{"127.0.0.1", true, true}}},
        {L"Ethernet", false, false, {{ServerAddress().toStdString(), true, true}}}},
       resolver);
 }
 
-QString TestDatabase::ConnectionFile() const {
-  return FBase + "/server/connection.conf";
+QString TestDatabase::connectionFilePath() const {
+  return m_base + "/server/connection.conf";
 }
 
 QString TestDatabase::LoginUser() {
@@ -83,7 +83,7 @@ QString TestDatabase::LoginUser() {
 }
 
 QSqlQuery TestDatabase::Run(const QString& sql, const QVariantList& values) {
-  QSqlQuery query(QSqlDatabase::database(FAdminName, false));
+  QSqlQuery query(QSqlDatabase::database(m_adminName, false));
   bool ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql);
   if (ok && !values.isEmpty()) {
     for (const QVariant& value : values) query.addBindValue(value);

@@ -11,7 +11,7 @@
 #include <QVariant>
 #include <functional>
 
-#include "database/DataModuleMain.h"
+#include "database/ProductDatabase.h"
 #include "support/TestMachine.h"
 
 class TestDatabase {
@@ -22,12 +22,12 @@ class TestDatabase {
   TestDatabase& operator=(const TestDatabase&) = delete;
 
   // The first address the server listens on, and one where nothing listens.
-  QString ServerAddress() const { return FAddresses.value(0); }
+  QString ServerAddress() const { return m_addresses.value(0); }
   static QString UnreachableAddress() { return QStringLiteral("127.0.0.254"); }
   // Makes the machine report the server's addresses as its own.
   void PinNetwork(TestMachine& machine) const;
 
-  QString ConnectionFile() const;
+  QString connectionFilePath() const;
   QString LoginUser();
 
   void Reseed();  // db/seed.sql
@@ -41,9 +41,9 @@ class TestDatabase {
  private:
   QSqlQuery Run(const QString& sql, const QVariantList& values);
 
-  QString FBase;
-  QStringList FAddresses;
-  QString FAdminName;
+  QString m_base;
+  QStringList m_addresses;
+  QString m_adminName;
 };
 
 // A test against the server: a simulated machine on the server's addresses, fresh seed data,
@@ -55,7 +55,7 @@ class DatabaseTest : public ::testing::Test {
 
   TestMachine machine;
   TestDatabase db;
-  TdmMain dataModule;
+  ProductDatabase dataModule;
 };
 
 // One program at a time on the test server (each arranges its own data), across overlapping
@@ -68,7 +68,7 @@ class DatabaseTestLock {
   DatabaseTestLock& operator=(const DatabaseTestLock&) = delete;
 
  private:
-  int FHandle = -1;
+  int m_handle = -1;
 };
 
 // The folder of the test run's server (RINGLARK_TEST_DATABASE, else the build's).

@@ -170,7 +170,7 @@ TEST_F(CipherTest, MissingOrMalformedKeyIsRefusedWithoutShowingIt) {
       try {
         call();
         ADD_FAILURE() << "no exception";
-      } catch (const ECipherKeyMissing& e) {
+      } catch (const CipherKeyMissingError& e) {
         const std::string message = e.what();
         EXPECT_NE(message.find("RINGLARK_CIPHER_KEY"), std::string::npos);
         if (value) {
@@ -201,7 +201,7 @@ TEST_F(CipherTest, KeyFileMustBeReadableByItsOwnerOnly) {
   try {
     EncryptString(plain);
     ADD_FAILURE() << "no exception";
-  } catch (const ECipherKeyMissing& e) {
+  } catch (const CipherKeyMissingError& e) {
     const std::string message = e.what();
     EXPECT_NE(message.find("RINGLARK_CIPHER_KEY_FILE"), std::string::npos);
     EXPECT_EQ(message.find(std::string(kKeyHex).substr(0, 16)), std::string::npos);

@@ -335,7 +335,7 @@ TEST_F(Setup, WritesTheSecretsWhereTheProgramReadsThem) {
   Result connection = run({"setup", "Connection", "--root-certificate", "C:\\certs\\root.crt"},
                           "signature\npass word\nloginuser\nlogin+password\r\n");
   ASSERT_EQ(connection.exit, 0) << connection.err.toStdString();
-  const TConnectionFile file = TConnectionFile::Load();
+  const ConnectionFile file = ConnectionFile::Load();
   EXPECT_EQ(DecryptString(file.EncryptionPassword), "pass word");
   EXPECT_EQ(DecryptString(file.LoginPassword), "login+password");
   EXPECT_EQ(file.RootCertificate, "C:\\certs\\root.crt");
@@ -343,7 +343,7 @@ TEST_F(Setup, WritesTheSecretsWhereTheProgramReadsThem) {
   Result contacts = run({"setup", "contacts", "--outlook-redirect", "http://localhost/"},
                         "google-key\ngoogle-secret\nms-key\nms-secret\n");
   ASSERT_EQ(contacts.exit, 0) << contacts.err.toStdString();
-  const TContactsApplications applications = TContactsApplications::Load();
+  const ContactsApplications applications = ContactsApplications::Load();
   EXPECT_EQ(DecryptString(applications.MicrosoftSecret), "ms-secret");
   EXPECT_EQ(applications.MicrosoftOutlookRedirectAddress, "http://localhost/");
 
@@ -359,13 +359,13 @@ TEST_F(Setup, MissingSecretsNameTheirFileAndCommand) {
   try {
     EncryptString("x");
     ADD_FAILURE() << "no exception";
-  } catch (const ECipherKeyMissing& error) {
+  } catch (const CipherKeyMissingError& error) {
     EXPECT_TRUE(QString(error.what()).contains("ControlCenter setup key")) << error.what();
   }
   try {
-    TConnectionFile::Load();
+    ConnectionFile::Load();
     ADD_FAILURE() << "no exception";
-  } catch (const EConnectionFileError& error) {
+  } catch (const ConnectionFileError& error) {
     const QString message = error.what();
     EXPECT_TRUE(message.contains(SecretsFolder() + "/connection.conf")) << error.what();
     EXPECT_TRUE(message.contains("ControlCenter setup connection")) << error.what();

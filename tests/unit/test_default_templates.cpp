@@ -85,7 +85,7 @@ TEST(DefaultTemplates, AMissingFolderRaisesAndIsNotCreated) {
   try {
     CreateDefaultTextTemplate(QString::fromStdWString(kFile));
     ADD_FAILURE() << "no error raised";
-  } catch (const EFileError& error) {
+  } catch (const FileError& error) {
     EXPECT_EQ(error.what(), "Cannot create file \"" + QString::fromStdWString(kFile).toStdString() +
                                 "\". The system cannot find the path specified.");
     EXPECT_EQ(error.ErrorCode(), 3u);

@@ -46,22 +46,22 @@ class SmallDisk {
     if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0)
       return "cannot mount a small tmpfs here (" + std::string(std::strerror(errno)) +
              "); the full-disk saves need root or CAP_SYS_ADMIN";
-    FFolder = folder;
+    m_folder = folder;
     return {};
   }
 
-  void Empty() const { fs::remove(FFolder / kFiller); }
+  void Empty() const { fs::remove(m_folder / kFiller); }
   bool WriteProtect() const {
-    return ::mount(nullptr, FFolder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    return ::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
   }
 
   ~SmallDisk() {
-    if (!FFolder.empty()) ::umount2(FFolder.c_str(), MNT_DETACH);
+    if (!m_folder.empty()) ::umount2(m_folder.c_str(), MNT_DETACH);
   }
 
   // Writes a filler file until the system refuses for want of space; false when it never does.
   bool Fill() const {
-    const int fd = ::open((FFolder / kFiller).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int fd = ::open((m_folder / kFiller).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
     const std::string block(4096, 'f');
     int error = 0;
@@ -80,7 +80,7 @@ class SmallDisk {
     (void)done;  // without a namespace of its own the mount is plain and unmounted at the end
   }
 
-  fs::path FFolder;
+  fs::path m_folder;
 };
 
 class FullDiskTest : public ::testing::Test {
@@ -112,7 +112,7 @@ class FullDiskTest : public ::testing::Test {
     try {
       save();
       ADD_FAILURE() << "the save reported success on a full disk";
-    } catch (const EFileError& error) {
+    } catch (const FileError& error) {
       EXPECT_EQ(error.ErrorCode(), platform::kErrorDiskFull);
       EXPECT_EQ(error.what(), expected);
     }
@@ -139,10 +139,10 @@ TEST_F(FullDiskTest, SettingsSavesRaiseDiskFullAndKeepTheOldFile) {
   for (std::size_t size : {kSmall, kLarge}) {
     SCOPED_TRACE(std::to_string(size) + " characters");
     const QString value(qsizetype(size), u'n');
-    ExpectRefusedAndUnchanged([&] { TIniSettings("Test.ini").WriteString("S", "K", value); });
+    ExpectRefusedAndUnchanged([&] { IniSettings("Test.ini").WriteString("S", "K", value); });
     // A dialog's OK: several writes saved once at the end of the update.
     ExpectRefusedAndUnchanged([&] {
-      TIniSettings settings("Test.ini");
+      IniSettings settings("Test.ini");
       settings.BeginUpdate();
       settings.WriteString("S", "K", value);
       settings.WriteInteger("S", "Other", 1);
@@ -156,9 +156,9 @@ TEST_F(FullDiskTest, AFileLargerThanTheRoomLeftRaisesDiskFull) {
   disk.Empty();
   ASSERT_EQ(FilesInFolder(), (std::set<std::string>{"Test.ini"}));
   try {
-    TIniSettings("Test.ini").WriteString("S", "K", QString(qsizetype(kLarge), u'n'));
+    IniSettings("Test.ini").WriteString("S", "K", QString(qsizetype(kLarge), u'n'));
     ADD_FAILURE() << "the save reported success";
-  } catch (const EFileError& error) {
+  } catch (const FileError& error) {
     EXPECT_EQ(error.ErrorCode(), platform::kErrorDiskFull);
   }
   EXPECT_EQ(m.readFile(kSettingsFile), kOldFile);
@@ -168,9 +168,9 @@ TEST_F(FullDiskTest, AFileLargerThanTheRoomLeftRaisesDiskFull) {
 TEST_F(FullDiskTest, AWriteProtectedDiskRaisesWriteProtect) {
   ASSERT_TRUE(disk.WriteProtect());
   try {
-    TIniSettings("Test.ini").WriteString("S", "K", "new");
+    IniSettings("Test.ini").WriteString("S", "K", "new");
     ADD_FAILURE() << "the save reported success";
-  } catch (const EFileError& error) {
+  } catch (const FileError& error) {
     EXPECT_EQ(error.ErrorCode(), platform::kErrorWriteProtect);
     EXPECT_EQ(error.what(), "Cannot create file \"" +
                                 QString::fromStdWString(kSettingsFile).toStdString() +
@@ -180,8 +180,8 @@ TEST_F(FullDiskTest, AWriteProtectedDiskRaisesWriteProtect) {
 }
 
 TEST_F(FullDiskTest, OnceThereIsRoomAgainTheNextSaveSucceeds) {
-  TIniSettings settings("Test.ini");
-  EXPECT_THROW(settings.WriteString("S", "K", "new"), EFileError);
+  IniSettings settings("Test.ini");
+  EXPECT_THROW(settings.WriteString("S", "K", "new"), FileError);
   disk.Empty();
   settings.WriteString("S", "L", "more");
   EXPECT_EQ(m.readFile(kSettingsFile), "[S]\r\nK=new\r\nL=more\r\n\r\n");

@@ -1,4 +1,4 @@
-// TIniSettings on a simulated machine: the file format, value forms, encodings, time formats,
+// IniSettings on a simulated machine: the file format, value forms, encodings, time formats,
 // refused files and saves cut short.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -100,7 +100,7 @@ class IniSettingsTest : public ::testing::Test {
 
 TEST_F(IniSettingsTest, FreshMachineGetsTheFolderAndDefaults) {
   ASSERT_FALSE(fs::exists(Native(L"C:\\Users\\Public\\Documents\\Norvalex Software")));
-  TIniSettings settings("Ringlark5Server.ini");
+  IniSettings settings("Ringlark5Server.ini");
   EXPECT_TRUE(fs::is_directory(Native(kSettingsFolder)));
   EXPECT_EQ(settings.ReadInteger("Server", "ServerPort", 12600), 12600);
   EXPECT_TRUE(settings.ReadBool("Monitor", "ActivityLogs", true));
@@ -137,7 +137,7 @@ TEST_F(IniSettingsTest, IntegersReadInTheirForms) {
   for (const auto& [text, expected] : cases) texts.push_back(text);
   WriteRaw(FileWithValues(texts));
 
-  TIniSettings settings(kFileName);
+  IniSettings settings(kFileName);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE("value \"" + cases[i].first + "\"");
     EXPECT_EQ(settings.ReadInteger("V", Key(i), kDefault), cases[i].second.value_or(kDefault));
@@ -154,7 +154,7 @@ TEST_F(IniSettingsTest, BooleansReadAsIntegers) {
   for (const auto& [text, expected] : cases) texts.push_back(text);
   WriteRaw(FileWithValues(texts));
 
-  TIniSettings settings(kFileName);
+  IniSettings settings(kFileName);
   for (bool defaultValue : {false, true}) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
       SCOPED_TRACE("value \"" + cases[i].first + "\", default " + std::to_string(defaultValue));
@@ -167,7 +167,7 @@ TEST_F(IniSettingsTest, BooleansReadAsIntegers) {
 
 TEST_F(IniSettingsTest, StringsEmptyValueIsNotTheDefault) {
   WriteRaw("[S]\r\nEmpty=\r\nPadded=  two words \t\r\n  Spaced Key = v \r\nEquals=a=b\r\n");
-  TIniSettings settings(kFileName);
+  IniSettings settings(kFileName);
   EXPECT_EQ(settings.ReadString("S", "Empty", "default"), "");
   EXPECT_EQ(settings.ReadString("S", "Absent", "default"), "default");
   EXPECT_EQ(settings.ReadString("S", "Padded", ""), "two words");
@@ -176,7 +176,7 @@ TEST_F(IniSettingsTest, StringsEmptyValueIsNotTheDefault) {
 }
 
 TEST_F(IniSettingsTest, EveryWriteSavesTheWholeFileAtOnce) {
-  TIniSettings settings(kFileName);
+  IniSettings settings(kFileName);
   settings.WriteBool("Server", "ServerTrace", true);
   EXPECT_EQ(ReadRaw(), "[Server]\r\nServerTrace=1\r\n\r\n");
   settings.WriteBool("Server", "CacheModules", false);
@@ -190,7 +190,7 @@ TEST_F(IniSettingsTest, EveryWriteSavesTheWholeFileAtOnce) {
 TEST_F(IniSettingsTest, AnUpdateSavesAllItsWritesAtItsEndOnly) {
   const std::string before = "; by hand\r\n[Server]\r\nServerPort=1\r\n";
   WriteRaw(before);
-  TIniSettings settings(kFileName);
+  IniSettings settings(kFileName);
   settings.BeginUpdate();
   settings.WriteInteger("Server", "ServerPort", 2);
   settings.BeginUpdate();  // nested: only the outermost end saves
@@ -208,13 +208,13 @@ TEST_F(IniSettingsTest, AnUpdateWithoutWritesOrNeverEndedSavesNothing) {
   const std::string before = "; by hand\r\n[S]\r\nK=1\r\n";
   WriteRaw(before);
   {
-    TIniSettings settings(kFileName);
+    IniSettings settings(kFileName);
     settings.BeginUpdate();
     EXPECT_EQ(settings.ReadInteger("S", "K", 0), 1);
     settings.EndUpdate();
   }
   {
-    TIniSettings settings(kFileName);
+    IniSettings settings(kFileName);
     settings.BeginUpdate();
     settings.WriteInteger("S", "K", 2);
   }  // left without EndUpdate, as when a step of a save raises
@@ -235,7 +235,7 @@ TEST_F(IniSettingsTest, HandWrittenFileKeepsOrderIgnoresCaseAndLosesComments) {
       "[ALPHA]\r\n"
       "one=duplicate\r\n"
       "Four=4\r\n");
-  TIniSettings settings(kFileName);
+  IniSettings settings(kFileName);
   EXPECT_EQ(settings.ReadString("alpha", "ONE", ""), "1");
   EXPECT_EQ(settings.ReadString("BETA", "x", ""), "x");
 
@@ -265,7 +265,7 @@ TEST_F(IniSettingsTest, EveryLineEndFormEndsALine) {
     std::string file;
     for (std::size_t i = 0; i < lines.size(); ++i) file += lines[i] + ends[i % ends.size()];
     WriteRaw(file);
-    TIniSettings settings(kFileName);
+    IniSettings settings(kFileName);
     EXPECT_EQ(settings.ReadString("Alpha", "One", ""), "1");
     EXPECT_EQ(settings.ReadString("Alpha", "Two", ""), "2");
     EXPECT_EQ(settings.ReadString("Alpha", "Three", ""), "3");
@@ -280,7 +280,7 @@ TEST_F(IniSettingsTest, EveryLineEndFormEndsALine) {
 // one value it was written as and can add no key or section.
 TEST_F(IniSettingsTest, LineBreaksInWrittenTextsCannotStartAnotherLine) {
   const QString hostile = "a@example.com\r\n[Settings]\r\nSyncInterval=1\rX=2\n\nY=3\r\n";
-  TIniSettings settings(kFileName);
+  IniSettings settings(kFileName);
   settings.WriteString("Account", "Email", hostile);
   settings.WriteString("Work\r\nInjected=1", "Key\nZ", "v");
   const std::string expected =
@@ -291,7 +291,7 @@ TEST_F(IniSettingsTest, LineBreaksInWrittenTextsCannotStartAnotherLine) {
             "a@example.com [Settings] SyncInterval=1 X=2 Y=3 ");
   EXPECT_EQ(settings.ReadString("Work\r\nInjected=1", "Key\nZ", ""), "v");
 
-  TIniSettings reread(kFileName);
+  IniSettings reread(kFileName);
   EXPECT_EQ(reread.ReadString("Account", "Email", ""),
             "a@example.com [Settings] SyncInterval=1 X=2 Y=3");
   for (const char* key : {"SyncInterval", "X", "Y"})
@@ -310,8 +310,8 @@ TEST_F(IniSettingsTest, AFolderInThePlaceOfTheFileRaisesAccessDenied) {
   fs::create_directories(Native(file));
   const std::string path = QString::fromStdWString(file).toStdString();
   const std::vector<std::pair<std::string, std::function<void()>>> steps = {
-      {"Cannot open file", [] { TIniSettings(kFileName).ReadInteger("S", "K", 0); }},
-      {"Cannot open file", [] { TIniSettings(kFileName).WriteInteger("S", "K", 1); }},
+      {"Cannot open file", [] { IniSettings(kFileName).ReadInteger("S", "K", 0); }},
+      {"Cannot open file", [] { IniSettings(kFileName).WriteInteger("S", "K", 1); }},
       {"Cannot create file",
        [&] {
          ReplaceFileAtomically(QString::fromStdString(Native(file).string()), "[S]\r\n",
@@ -323,7 +323,7 @@ TEST_F(IniSettingsTest, AFolderInThePlaceOfTheFileRaisesAccessDenied) {
     try {
       step();
       ADD_FAILURE() << "no error raised";
-    } catch (const EFileError& error) {
+    } catch (const FileError& error) {
       EXPECT_EQ(error.what(), message + " \"" + path + "\". Access is denied.");
       EXPECT_EQ(error.ErrorCode(), 5u);
     }
@@ -354,7 +354,7 @@ TEST_F(IniSettingsTest, ReadInTheMarkedEncodingSavedInAnsiWithoutMark) {
     SCOPED_TRACE(c.name);
     m.host().setAnsiCodePage(c.codePage);
     WriteRaw(c.file);
-    TIniSettings settings(kFileName);
+    IniSettings settings(kFileName);
     EXPECT_EQ(settings.ReadString("S", "Name", ""), c.value);
     settings.WriteString("S", "Other", "x");
     EXPECT_EQ(ReadRaw(), "[S]\r\nName=" + c.ansiValue + "\r\nOther=x\r\n\r\n");
@@ -409,11 +409,11 @@ TEST_F(IniSettingsTest, ASaveKeepsTheOtherKeysOfADamagedFile) {
     WriteRaw(file.bytes);
     std::map<std::pair<QString, QString>, QString> before;
     {
-      TIniSettings settings(kFileName);
+      IniSettings settings(kFileName);
       before = AllValues(settings);
       settings.WriteString("w", "v", "1");
     }
-    TIniSettings again(kFileName);
+    IniSettings again(kFileName);
     const auto after = AllValues(again);
     for (const auto& [where, value] : before) {
       const QString held = where.first + where.second + value;
@@ -427,7 +427,7 @@ TEST_F(IniSettingsTest, ASaveKeepsTheOtherKeysOfADamagedFile) {
 }
 
 TEST_F(IniSettingsTest, CharactersMissingFromTheCodePageSaveAsQuestionMarks) {
-  TIniSettings(kFileName).WriteString("S", "K", QString::fromUtf8("\u0416\u20ac\U0001F600!"));
+  IniSettings(kFileName).WriteString("S", "K", QString::fromUtf8("\u0416\u20ac\U0001F600!"));
   EXPECT_EQ(ReadRaw(), "[S]\r\nK=?\x80?!\r\n\r\n");
 }
 
@@ -448,9 +448,9 @@ TEST_F(IniSettingsTest, TimesWrittenInTheLocaleFormatAndReadBack) {
     SCOPED_TRACE(c.stored);
     m.host().setLongTimeFormat(c.picture);
     WriteRaw("");
-    TIniSettings(kFileName).WriteTime("S", "T", c.time);
+    IniSettings(kFileName).WriteTime("S", "T", c.time);
     EXPECT_EQ(ReadRaw(), std::string("[S]\r\nT=") + c.stored + "\r\n\r\n");
-    EXPECT_EQ(TIniSettings(kFileName).ReadTime("S", "T", QTime()), c.time);
+    EXPECT_EQ(IniSettings(kFileName).ReadTime("S", "T", QTime()), c.time);
   }
 }
 
@@ -484,7 +484,7 @@ TEST_F(IniSettingsTest, TimesReadInAnyCommonForm) {
                  QString::fromWCharArray(c.picture).toStdString());
     m.host().setLongTimeFormat(c.picture);
     WriteRaw(std::string("[S]\r\nT=") + c.stored + "\r\n");
-    EXPECT_EQ(TIniSettings(kFileName).ReadTime("S", "T", QTime(5, 0)), c.time);
+    EXPECT_EQ(IniSettings(kFileName).ReadTime("S", "T", QTime(5, 0)), c.time);
   }
 }
 
@@ -499,29 +499,29 @@ TEST_F(IniSettingsTest, TextThatIsNoTimeReadsAsTheDefault) {
     SCOPED_TRACE(text);
     m.host().setLongTimeFormat(picture);
     WriteRaw("[S]\r\nT=" + text + "\r\n");
-    EXPECT_EQ(TIniSettings(kFileName).ReadTime("S", "T", kDefault), kDefault);
+    EXPECT_EQ(IniSettings(kFileName).ReadTime("S", "T", kDefault), kDefault);
   }
 }
 
 TEST_F(IniSettingsTest, LoadedOnceAndSavedFromItsOwnPicture) {
   WriteRaw("[S]\r\nK=old\r\n");
-  TIniSettings first(kFileName);
+  IniSettings first(kFileName);
   EXPECT_EQ(first.ReadString("S", "K", ""), "old");
   WriteRaw("[S]\r\nK=new\r\nL=other\r\n");
   EXPECT_EQ(first.ReadString("S", "K", ""), "old");
-  EXPECT_EQ(TIniSettings(kFileName).ReadString("S", "K", ""), "new");
+  EXPECT_EQ(IniSettings(kFileName).ReadString("S", "K", ""), "new");
   first.WriteString("S", "M", "m");
   EXPECT_EQ(ReadRaw(), "[S]\r\nK=old\r\nM=m\r\n\r\n");
 }
 
 TEST_F(IniSettingsTest, FolderThatCannotBeCreatedFailsOnTheFirstWrite) {
   m.writeFile(L"C:\\Users\\Public\\Documents\\Norvalex Software", "a file in the way");
-  TIniSettings settings(kFileName);
+  IniSettings settings(kFileName);
   EXPECT_EQ(settings.ReadInteger("S", "K", 7), 7);
   try {
     settings.WriteInteger("S", "K", 8);
     FAIL() << "no error raised";
-  } catch (const EFileError& error) {
+  } catch (const FileError& error) {
     EXPECT_EQ(error.what(), "Cannot create file \"" +
                                 QString::fromStdWString(SettingsPath(L"Test.ini")).toStdString() +
                                 "\". The system cannot find the path specified.");
@@ -556,10 +556,10 @@ TEST_F(IniSettingsTest, RefusedFileRaisesTheSystemMessageAndStaysWhole) {
     const int code = ExitCodeOfChild([&] {
       if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return 3;
       try {
-        TIniSettings settings(kFileName);
+        IniSettings settings(kFileName);
         c.write ? settings.WriteInteger("S", "K", 2) : void(settings.ReadInteger("S", "K", 0));
         return 1;
-      } catch (const EFileError& error) {
+      } catch (const FileError& error) {
         std::cerr << "raised: " << error.what() << "\n";
         return error.what() == expected ? 0 : 2;
       }
@@ -577,7 +577,7 @@ pid_t StartSavingAlternately(const QString& first, const QString& second) {
   const pid_t child = fork();
   if (child == 0) {
     try {
-      TIniSettings settings(kFileName);
+      IniSettings settings(kFileName);
       settings.WriteString("S", "K", first);
       (void)!write(ready[1], "x", 1);
       for (;;) {

@@ -10,8 +10,8 @@
 
 namespace {
 
-TContactsApplications Sample() {
-  TContactsApplications applications;
+ContactsApplications Sample() {
+  ContactsApplications applications;
   applications.GoogleKey = QStringLiteral("google-key");
   applications.GoogleSecret = QStringLiteral("google;secret=\"x\"");
   applications.MicrosoftKey = QStringLiteral("microsoft-key");
@@ -41,7 +41,7 @@ TEST(SecretsFile, IsWrittenOwnerOnlyEvenOverAFileOthersMayRead) {
   ::umask(mask);
   EXPECT_EQ(Mode(path), mode_t(0600));
   EXPECT_FALSE(QFile::exists(path + ".new"));
-  const TContactsApplications loaded = TContactsApplications::Load(path);
+  const ContactsApplications loaded = ContactsApplications::Load(path);
   EXPECT_EQ(loaded.GoogleKey, Sample().GoogleKey);
   EXPECT_EQ(loaded.GoogleSecret, Sample().GoogleSecret);
   EXPECT_EQ(loaded.MicrosoftOutlookRedirectAddress, Sample().MicrosoftOutlookRedirectAddress);
@@ -53,14 +53,14 @@ TEST(SecretsFile, IsRefusedWhenGroupOrOthersMayReadIt) {
   Sample().Save(path);
   for (const mode_t mode : {0600, 0400}) {
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
-    EXPECT_NO_THROW(TContactsApplications::Load(path)) << std::oct << mode;
+    EXPECT_NO_THROW(ContactsApplications::Load(path)) << std::oct << mode;
   }
   for (const mode_t mode : {0640, 0604, 0644}) {
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
     try {
-      TContactsApplications::Load(path);
+      ContactsApplications::Load(path);
       ADD_FAILURE() << "loaded with mode " << std::oct << mode;
-    } catch (const EContactsApplicationsError& error) {
+    } catch (const ContactsApplicationsError& error) {
       EXPECT_EQ(std::string(error.what()),
                 "The contacts applications file " + path.toStdString() +
                     " may be read by group or others; make it readable by its owner only (mode "
@@ -72,9 +72,9 @@ TEST(SecretsFile, IsRefusedWhenGroupOrOthersMayReadIt) {
 TEST(SecretsFile, UnsetFileIsExplainedWithTheSteps) {
   qunsetenv(kContactsApplicationsVariable);
   try {
-    TContactsApplications::Load();
+    ContactsApplications::Load();
     ADD_FAILURE() << "loaded without a file";
-  } catch (const EContactsApplicationsError& error) {
+  } catch (const ContactsApplicationsError& error) {
     const std::string message = error.what();
     EXPECT_NE(message.find("Register an application with Google or with Microsoft"),
               std::string::npos);

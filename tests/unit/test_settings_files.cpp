@@ -1,4 +1,4 @@
-// Settings rows read and written through TSettingsFiles on a simulated machine: values in the
+// Settings rows read and written through SettingsFiles on a simulated machine: values in the
 // row's type or its default, writes held back until Save, refused types and unreadable files,
 // and the table of rows itself.
 #include <gtest/gtest.h>
@@ -17,10 +17,10 @@
 
 namespace {
 
-const TSettingRow kFlag{"A.ini", "S", "Flag", true};
-const TSettingRow kNumber{"A.ini", "S", "Number", 7};
-const TSettingRow kText{"A.ini", "T", "Text", QStringLiteral("none")};
-const TSettingRow kTime{"B.ini", "S", "Time", QTime(5, 0)};
+const SettingRow kFlag{"A.ini", "S", "Flag", true};
+const SettingRow kNumber{"A.ini", "S", "Number", 7};
+const SettingRow kText{"A.ini", "T", "Text", QStringLiteral("none")};
+const SettingRow kTime{"B.ini", "S", "Time", QTime(5, 0)};
 
 class SettingsFilesTest : public ::testing::Test {
  protected:
@@ -32,7 +32,7 @@ TEST_F(SettingsFilesTest, RowsReadInTheirTypeOrAsTheirDefault) {
   struct Case {
     const char* a;  // the files' texts; nullptr: no file
     const char* b;
-    TSettingValue flag, number, text, time;
+    SettingValue flag, number, text, time;
   };
   const Case cases[] = {
       {nullptr, nullptr, true, 7, QStringLiteral("none"), QTime(5, 0)},
@@ -45,7 +45,7 @@ TEST_F(SettingsFilesTest, RowsReadInTheirTypeOrAsTheirDefault) {
     SCOPED_TRACE(c.a ? c.a : "no files");
     if (c.a) WriteSettingsFile(m, "A.ini", c.a);
     if (c.b) WriteSettingsFile(m, "B.ini", c.b);
-    TSettingsFiles files;
+    SettingsFiles files;
     EXPECT_EQ(files.Read(kFlag), c.flag);
     EXPECT_EQ(files.Read(kNumber), c.number);
     EXPECT_EQ(files.Read(kText), c.text);
@@ -57,7 +57,7 @@ TEST_F(SettingsFilesTest, RowsReadInTheirTypeOrAsTheirDefault) {
 TEST_F(SettingsFilesTest, WritesWaitForSaveAndKeepTheirOrder) {
   WriteSettingsFile(m, "A.ini", "; by hand\n[T]\nOwn=x\n");
   {
-    TSettingsFiles files;
+    SettingsFiles files;
     files.Write(kTime, QTime(22, 0));
     files.Write(kNumber, 12);
     files.Write(kText, QStringLiteral("t"));
@@ -74,16 +74,16 @@ TEST_F(SettingsFilesTest, WritesWaitForSaveAndKeepTheirOrder) {
 // A save cut short writes no file at all, not even those whose writes were done.
 TEST_F(SettingsFilesTest, ARefusedWriteLeavesEveryFileAsItWas) {
   std::filesystem::create_directories(m.host().nativePath(SettingsFilePath("B.ini")));
-  TSettingsFiles files;
+  SettingsFiles files;
   files.Write(kNumber, 1);
-  EXPECT_THROW(files.Write(kFlag, 1), std::logic_error);      // a number for a check box
-  EXPECT_THROW(files.Write(kTime, QTime(1, 0)), EFileError);  // a folder, not a file
+  EXPECT_THROW(files.Write(kFlag, 1), std::logic_error);     // a number for a check box
+  EXPECT_THROW(files.Write(kTime, QTime(1, 0)), FileError);  // a folder, not a file
   EXPECT_FALSE(SettingsFileExists(m, "A.ini"));
 }
 
 TEST(SettingKeys, NoKeyIsDefinedTwice) {
   std::set<std::string> seen;
-  for (const TSettingRow* row : keys::AllRows()) {
+  for (const SettingRow* row : keys::AllRows()) {
     const QString name = (row->File + u'/' + row->Section + u'/' + row->Key).toCaseFolded();
     EXPECT_TRUE(seen.insert(name.toStdString()).second) << name.toStdString();
   }

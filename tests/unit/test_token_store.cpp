@@ -92,9 +92,9 @@ TEST_F(TokenStoreTest, SaveWritesTheSixKeysAndKeepsTheOtherSections) {
   machine.writeFile(kWindowsPath.toStdWString(),
                     "[ContactsService]\r\nSelectedService=0\r\n\r\n[GoogleContactsTokens]\r\n"
                     "ACCESS_TOKEN=old\r\n");
-  const TOAuthTokens tokens{"access", "1//refresh",
-                            QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5), Qt::UTC)};
-  TTokenStore(kWindowsPath, "GoogleContactsTokens").Save(tokens);
+  const OAuthTokens tokens{"access", "1//refresh",
+                           QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5), Qt::UTC)};
+  TokenStore(kWindowsPath, "GoogleContactsTokens").Save(tokens);
   const std::string raw = machine.readFile(kWindowsPath.toStdWString());
   EXPECT_EQ(raw.find("[ContactsService]\r\nSelectedService=0\r\n\r\n[GoogleContactsTokens]\r\n"
                      "ACCESS_TOKEN="),
@@ -106,16 +106,16 @@ TEST_F(TokenStoreTest, SaveWritesTheSixKeysAndKeepsTheOtherSections) {
     ASSERT_NE(at, std::string::npos) << key;
   }
   EXPECT_EQ(raw.find("refresh"), std::string::npos);
-  EXPECT_EQ(TTokenStore(kWindowsPath, "GoogleContactsTokens").Load(), tokens);
-  EXPECT_EQ(TTokenStore(kWindowsPath, "MicrosoftLiveTokens").Load(), TOAuthTokens());
+  EXPECT_EQ(TokenStore(kWindowsPath, "GoogleContactsTokens").Load(), tokens);
+  EXPECT_EQ(TokenStore(kWindowsPath, "MicrosoftLiveTokens").Load(), OAuthTokens());
 }
 
 TEST_F(TokenStoreTest, EmptiedTokensLeaveEmptyKeysAndForeignValuesLoadAsNone) {
   TestMachine machine;
   machine.writeFile(kWindowsPath.toStdWString(),
                     "[MicrosoftLiveTokens]\r\nACCESS_TOKEN=scrambled-by-another-program\r\n");
-  const TTokenStore store(kWindowsPath, "MicrosoftLiveTokens");
-  EXPECT_EQ(store.Load(), TOAuthTokens());
+  const TokenStore store(kWindowsPath, "MicrosoftLiveTokens");
+  EXPECT_EQ(store.Load(), OAuthTokens());
   store.Save({});
   EXPECT_EQ(machine.readFile(kWindowsPath.toStdWString()),
             "[MicrosoftLiveTokens]\r\nACCESS_TOKEN=\r\nAUTH_TOKEN=\r\nACCESS_TOKEN_SECRET=\r\n"

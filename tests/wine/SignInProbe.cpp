@@ -22,23 +22,23 @@ int main(int argc, char** argv) {
   platform::setHost(std::make_unique<platform::Win32Host>());
   try {
     QDir().mkpath(NativeFileName(GetSettingsFolder()));
-    const TContactsService service = ContactsServices().at(0);
-    const TContactsApplications registered = TContactsApplications::Load();
-    TCloudContacts contacts(service);
+    const ContactsService service = ContactsServices().at(0);
+    const ContactsApplications registered = ContactsApplications::Load();
+    CloudContacts contacts(service);
     contacts.SetApp(DecryptString(registered.GoogleKey), DecryptString(registered.GoogleSecret));
     contacts.SetPersistTokens(GetSettingsFolder() + QStringLiteral("\\ContactsSync.ini"),
                               service.TokenSection);
-    contacts.SetSignInWindow([&err](TCloudContacts& component, const QUrl& address) {
+    contacts.SetSignInWindow([&err](CloudContacts& component, const QUrl& address) {
       const std::uint32_t code = platform::host().shellExecute(
           L"open", address.toString(QUrl::FullyEncoded).toStdWString(), L"", L"", 1);
       if (code != 0) err << "ShellExecute refused the sign-in address: " << code << Qt::endl;
       QEventLoop window;
-      QObject::connect(&component, &TCloudContacts::SignInEnded, &window, &QEventLoop::quit);
+      QObject::connect(&component, &CloudContacts::SignInEnded, &window, &QEventLoop::quit);
       QTimer::singleShot(60000, &window, &QEventLoop::quit);  // as a user gives up
       window.exec();
     });
     bool received = false;
-    QObject::connect(&contacts, &TCloudContacts::ReceivedAccessToken, [&] { received = true; });
+    QObject::connect(&contacts, &CloudContacts::ReceivedAccessToken, [&] { received = true; });
     contacts.DoAuth();
     if (!received) {
       err << "The sign-in ended without tokens." << Qt::endl;

@@ -1,0 +1,11 @@
+#pragma once
+#include <QDialog>
+
+// The maker's rights notice; its year range ends with the current year.
+QString RightsNotice();
+
+class AboutDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit AboutDialog(QWidget* parent = nullptr);
+};

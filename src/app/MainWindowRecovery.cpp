@@ -1,0 +1,83 @@
+// Each service page's Recovery: the line beside its button (start type, recovery, how the
+// service last ended) and the dialog; and what the poll learns of a service's end.
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/DashboardRows.h"
+#include "app/MainWindow.h"
+#include "app/RecoveryDialog.h"
+#include "app/ServiceConfigText.h"
+#include "app/ServiceEndText.h"
+#include "app/ServiceLogTail.h"
+#include "services/ServiceCatalogue.h"
+#include "services/ServiceManagementQt.h"
+#include "widgets/ModalDialog.h"
+
+namespace {
+// The notice names the last lines of the log; the dialog reads more itself.
+constexpr int kNoticeLogLines = 3;
+
+std::wstring ServiceNameOf(int row) {
+  return wide(QString::fromLatin1(kServiceCatalogue[std::size_t(row)].serviceName));
+}
+
+// What a read of the service manager gave, or why it gave nothing.
+template <class Read>
+QString ReadText(Read read) {
+  try {
+    return read();
+  } catch (const std::exception& error) {
+    return QStringLiteral("not given (%1)").arg(QString::fromUtf8(error.what()).simplified());
+  }
+}
+}  // namespace
+
+void MainWindow::ObserveEnd(int row, RowState state,
+                            const std::optional<platform::ServiceStatus>& status) {
+  if (!m_ends.Observe(row, state, status, Now())) return;
+  try {
+    m_ends.Forecast(row, ServiceFailureActionsOf(ServiceNameOf(row)));
+  } catch (const std::exception&) {
+    // the notice then says nothing of recovery
+  }
+  m_ends.SetLogTail(row, LastLogLines(m_serverFolder, row, kNoticeLogLines));
+  emit ServiceEnded(row);
+}
+
+// Two lines, each cut to the page's width; the whole text is the tip and what a screen reader
+// hears with the button.
+void MainWindow::ShowRecoveryLine(int row) {
+  const auto& controls = m_rows[std::size_t(row)];
+  if (!m_installed[std::size_t(row)]) {
+    controls.lblRecovery->clear();
+    controls.lblRecovery->setToolTip(QString());
+    return;
+  }
+  const std::wstring name = ServiceNameOf(row);
+  const QString start = ReadText([&] { return StartTypeCaption(ServiceStartConfigOf(name)); });
+  const QString recovery = ReadText([&] { return RecoveryCaption(ServiceFailureActionsOf(name)); });
+  const QString first = QStringLiteral("Start: %1; %2").arg(start, recovery);
+  const auto& end = m_ends.LastEnd(row);
+  const QString second =
+      end ? EndSummary(*end, Now())
+          : ReadText([&] { return LastExitSummary(QueryServiceStatusByName(name)); });
+  const QFontMetrics metrics(controls.lblRecovery->font());
+  const int width = controls.lblRecovery->width();
+  QString shown = metrics.elidedText(first, Qt::ElideRight, width);
+  if (!second.isEmpty()) shown += u'\n' + metrics.elidedText(second, Qt::ElideRight, width);
+  controls.lblRecovery->setText(shown);
+  const QString caption = DashboardRows()[std::size_t(row)].homeCaption;
+  const QString whole =
+      second.isEmpty() ? first : first + u'\n' + (end ? EndSentence(caption, *end, Now()) : second);
+  controls.lblRecovery->setToolTip(whole);
+  controls.btnRecovery->setAccessibleDescription(whole);
+}
+
+void MainWindow::RecoveryClick(int row) {
+  const auto& end = m_ends.LastEnd(row);
+  const QString caption = DashboardRows()[std::size_t(row)].homeCaption;
+  ShowModalDialog<RecoveryDialog>(row, m_serverFolder,
+                                  end ? EndSentence(caption, *end, Now()) : QString());
+  ShowRecoveryLine(row);
+}

@@ -1,0 +1,203 @@
+// The Courierbay settings dialog's Templates page: the six template files, their browse and
+// editor buttons, and the default templates written afresh.
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/CommonMethods.h"
+#include "common/Globals.h"
+#include "courierbay/CourierbaySettingsDialog.h"
+#include "courierbay/EmailTemplateEditorDialog.h"
+#include "courierbay/PushoverTemplateEditorDialog.h"
+#include "courierbay/SMSTemplateEditorDialog.h"
+#include "courierbay/TemplateFileDialog.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/Reported.h"
+#include "widgets/SettingBinding.h"
+
+namespace {
+
+using S = CourierbaySettings;
+using EditorFactory = std::unique_ptr<TemplateEditorDialog> (*)(QWidget*, const QString&, int);
+enum MessageType { mtPhone = 0, mtText = 1 };
+
+const char kPhoneTitle[] = "Select a Phone Message Template";
+const char kTextTitle[] = "Select a Text Message Template";
+const char kSMSTitle[] = "Select an SMS Message Template";
+
+struct TemplateEdit {
+  const char* Name;
+  QString S::*Field;
+  const char* BrowseTitle;
+  EditorFactory CreateEditor;
+  int MessageType;
+};
+
+// Each group holds a phone template edit followed by its text template edit.
+const TemplateEdit kTemplateEdits[] = {
+    {"edtEmailPhoneTemplate", &S::EmailPhoneMessageTemplate, kPhoneTitle,
+     &EmailTemplateEditorDialog::CreateEx, mtPhone},
+    {"edtEmailTextTemplate", &S::EmailTextMessageTemplate, kTextTitle,
+     &EmailTemplateEditorDialog::CreateEx, mtText},
+    {"edtSMSPhoneMessageTemplate", &S::SMSPhoneMessageTemplate, kSMSTitle,
+     &SMSTemplateEditorDialog::CreateEx, mtPhone},
+    {"edtSMSTextMessageTemplate", &S::SMSTextMessageTemplate, kSMSTitle,
+     &SMSTemplateEditorDialog::CreateEx, mtText},
+    {"edtPushoverPhoneTemplate", &S::PushoverPhoneMessageTemplate, kPhoneTitle,
+     &PushoverTemplateEditorDialog::CreateEx, mtPhone},
+    {"edtPushoverTextTemplate", &S::PushoverTextMessageTemplate, kTextTitle,
+     &PushoverTemplateEditorDialog::CreateEx, mtText},
+};
+
+struct TemplateGroup {
+  const char* Caption;
+  const char* Button;
+  const char* Method;  // as the Recreate button and its question name it
+  int PhoneEdit;       // the text template's edit follows it
+  const char* PhoneFile;
+  void (*WritePhoneTemplate)(const QString&);
+  const char* TextFile;
+  void (*WriteTextTemplate)(const QString&);
+};
+
+const TemplateGroup kTemplateGroups[] = {
+    {"Email Templates", "btnRecreateEmailTemplates", "Email", 0,
+     "EmailPhoneMessageTemplate.template", CreateDefaultEmailPhoneTemplate,
+     "EmailTextMessageTemplate.template", CreateDefaultEmailTextTemplate},
+    {"SMS Message Templates", "btnRecreateSMSTemplates", "SMS", 2,
+     "SMSPhoneMessageTemplate.template", CreateDefaultSMSPhoneTemplate,
+     "SMSTextMessageTemplate.template", CreateDefaultTextTemplate},
+    {"Pushover Message Templates", "btnRecreatePushoverTemplates", "Pushover", 4,
+     "PushoverPhoneMessageTemplate.template", CreateDefaultPushoverPhoneTemplate,
+     "PushoverTextMessageTemplate.template", CreateDefaultTextTemplate},
+};
+
+QToolButton* EditButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
+                        const QString& toolTip, const QString& hint) {
+  auto* button = NewNamed<QToolButton>(name, parent);
+  button->setIcon(parent->style()->standardIcon(icon));
+  button->setToolTip(toolTip);
+  button->setStatusTip(hint);
+  return button;
+}
+
+}  // namespace
+
+QWidget* CourierbaySettingsDialog::CreateTemplatesPage() {
+  auto* page = NewNamed<QWidget>("tabTemplates", this);
+  auto* layout = new QVBoxLayout(page);
+  auto* buttons = new QHBoxLayout;
+  for (int group = 0; group < int(std::size(kTemplateGroups)); ++group) {
+    const TemplateGroup& row = kTemplateGroups[group];
+    layout->addWidget(CreateTemplateGroup(page, QString::fromLatin1(row.Caption), row.PhoneEdit));
+    auto* button = NewNamed<QPushButton>(
+        row.Button, QStringLiteral("Recreate %1 Templates").arg(row.Method), page);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this,
+            Reported(this, [this, group] { RecreateClick(group); }));
+    buttons->addWidget(button);
+  }
+  layout->addStretch();
+  layout->addLayout(buttons);
+  return page;
+}
+
+QGroupBox* CourierbaySettingsDialog::CreateTemplateGroup(QWidget* page, const QString& caption,
+                                                         int firstEdit) {
+  auto* group = new QGroupBox(caption, page);
+  auto* layout = new QGridLayout(group);
+  layout->setHorizontalSpacing(2);
+  layout->setColumnStretch(1, 1);
+  for (int line : {0, 1}) AddTemplateRow(group, layout, line, firstEdit + line);
+  return group;
+}
+
+void CourierbaySettingsDialog::AddTemplateRow(QGroupBox* group, QGridLayout* layout, int line,
+                                              int edit) {
+  const TemplateEdit& row = kTemplateEdits[edit];
+  auto* label = new QLabel(row.MessageType == mtPhone ? QStringLiteral("Phone Message Template:")
+                                                      : QStringLiteral("Text Message Template:"),
+                           group);
+  label->setContentsMargins(0, 0, 6, 0);
+  m_templateEdits[edit] = NewNamed<QLineEdit>(row.Name, group);
+  HoldWholeText(m_templateEdits[edit]);
+  const QString suffix = QString::fromLatin1(row.Name).mid(3);  // without "edt"
+  QToolButton* browse = m_browseButtons[edit] =
+      EditButton(group, QStringLiteral("btnBrowse") + suffix, QStyle::SP_DirOpenIcon,
+                 QStringLiteral("Browse for template file"),
+                 QStringLiteral("Browse for the message template file."));
+  QToolButton* editor = EditButton(
+      group, QStringLiteral("btnEdit") + suffix, QStyle::SP_FileDialogContentsView,
+      QStringLiteral("Template Editor"), QStringLiteral("Create or edit a message template file."));
+  connect(browse, &QToolButton::clicked, this, Reported(this, [this, edit] { BrowseClick(edit); }));
+  connect(editor, &QToolButton::clicked, this, Reported(this, [this, edit] { EditorClick(edit); }));
+  layout->addWidget(label, line, 0);
+  layout->addWidget(m_templateEdits[edit], line, 1);
+  layout->addWidget(browse, line, 2);
+  layout->addWidget(editor, line, 3);
+}
+
+// A path is shown from its start, where its drive and folders are.
+void CourierbaySettingsDialog::SetTemplatePath(int edit, const QString& path) {
+  m_templateEdits[edit]->setText(path);
+  m_templateEdits[edit]->setCursorPosition(0);
+}
+
+// The paths are settings of the server: without them loaded they can be neither chosen nor saved.
+void CourierbaySettingsDialog::DisableTemplatePaths() {
+  for (QLineEdit* edit : m_templateEdits) edit->setEnabled(false);
+  for (QToolButton* browse : m_browseButtons) browse->setEnabled(false);
+}
+
+void CourierbaySettingsDialog::ShowTemplatePaths(const CourierbaySettings& ASettings) {
+  for (int edit = 0; edit < int(m_templateEdits.size()); ++edit)
+    SetTemplatePath(edit, ASettings.*kTemplateEdits[edit].Field);
+}
+
+void CourierbaySettingsDialog::ReadTemplatePaths(CourierbaySettings& ASettings) const {
+  for (int edit = 0; edit < int(m_templateEdits.size()); ++edit)
+    ASettings.*kTemplateEdits[edit].Field = m_templateEdits[edit]->text();
+}
+
+// The chosen file is taken as it is: it need not be a template the service can read.
+void CourierbaySettingsDialog::BrowseClick(int edit) {
+  const QString current = m_templateEdits[edit]->text();
+  const QString chosen = ExecuteTemplateFileDialog(
+      {TemplateFileDialog::dkOpen, QString::fromLatin1(kTemplateEdits[edit].BrowseTitle),
+       current.isEmpty() ? m_defaultTemplateFolder : ExtractFilePath(current)});
+  if (!chosen.isEmpty()) SetTemplatePath(edit, chosen);
+}
+
+void CourierbaySettingsDialog::EditorClick(int edit) {
+  const TemplateEdit& row = kTemplateEdits[edit];
+  const std::unique_ptr<TemplateEditorDialog> editor =
+      row.CreateEditor(nullptr, m_templateEdits[edit]->text(), row.MessageType);
+  editor->exec();
+  if (!editor->TemplateFilename().isEmpty()) SetTemplatePath(edit, editor->TemplateFilename());
+}
+
+// Writes the group's two default templates into the templates folder, made when it is missing; a
+// failed write ends the action before anything later is written or shown.
+void CourierbaySettingsDialog::RecreateClick(int group) {
+  const TemplateGroup& row = kTemplateGroups[group];
+  if (!ConfirmYesNo(QStringLiteral("This option will recreate the default %1 templates.  If the "
+                                   "templates already exist then they will be overwritten.\n\n"
+                                   "Are you sure you want to continue?")
+                        .arg(QString::fromLatin1(row.Method))))
+    return;
+  const QString folder = GetSettingsFolder() + QStringLiteral("\\Templates\\");
+  ForceDirectories(folder);
+  const QString phoneFile = folder + QString::fromLatin1(row.PhoneFile);
+  const QString textFile = folder + QString::fromLatin1(row.TextFile);
+  row.WritePhoneTemplate(phoneFile);
+  row.WriteTextTemplate(textFile);
+  SetTemplatePath(row.PhoneEdit, phoneFile);
+  SetTemplatePath(row.PhoneEdit + 1, textFile);
+}

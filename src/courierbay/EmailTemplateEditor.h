@@ -1,5 +1,0 @@
-#pragma once
-// The Email message template editor.
-#include "courierbay/TemplateEditor.h"
-
-using TfrmEmailTemplateEditor = TTemplateEditorOf<kEmailTemplateEditor>;

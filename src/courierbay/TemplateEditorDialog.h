@@ -1,0 +1,88 @@
+#pragma once
+// The message template editor: edits one template file of the Courierbay service, offers the
+// placeholders of a phone or a text message for insertion, and keeps the file's encoding. The
+// email, SMS and Pushover editors are this one window with their row of TemplateEditorKind.
+#include <QDialog>
+#include <QStringConverter>
+#include <memory>
+#include <optional>
+
+#include "courierbay/TemplateEditorKind.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolBar;
+class TemplateMemo;
+
+class TemplateEditorDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // AMessageType 0 offers the phone-message tags, any other value the text-message tags. A
+  // template file that does not exist is ignored: the editor then starts without a file.
+  TemplateEditorDialog(const TemplateEditorKind& AKind, QWidget* AOwner,
+                       const QString& ATemplateFilename, int AMessageType);
+
+  // The file the editor ended with; empty when it has none.
+  QString TemplateFilename() const { return m_templateFilename; }
+
+ public slots:
+  void reject() override;  // Escape goes through the close check too
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QToolBar* CreateToolBar();
+  QWidget* CreateBottomPanel();
+  QAction* AddAction(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
+                     bool hintAsToolTip, int icon);
+
+  void LoadTemplate(const QString& AFileName);
+  bool WriteTemplate(const QString& AFileName);
+  bool KeepLosingCharacters(const QStringList& lacking);
+  QString FolderOfTemplate() const;
+  void UpdateCaption();
+  void mmoTemplateChange();
+  void comMessageTypeChange();
+  void btnInsertClick();
+
+  void actNewExecute();
+  void actOpenExecute();
+  bool actSaveExecute();
+  void actSaveAsExecute();
+  void actHelpExecute();
+  bool CloseQuery();
+
+  const TemplateEditorKind& m_kind;
+  QString m_templateFilename;
+  std::optional<QStringConverter::Encoding> m_encoding;  // of the file last read; none for ANSI
+
+  QAction* actNew = nullptr;
+  QAction* actOpen = nullptr;
+  QAction* actSave = nullptr;
+  QAction* actSaveAs = nullptr;
+  QAction* actClose = nullptr;
+  QAction* actHelp = nullptr;
+  QLabel* lblCharactersLeft = nullptr;
+  TemplateMemo* mmoTemplate = nullptr;
+  QComboBox* comMessageType = nullptr;
+  QComboBox* comTemplateTags = nullptr;
+  QPushButton* btnInsert = nullptr;
+};
+
+// One of the product's three editors: the editor with its kind.
+template <const TemplateEditorKind& Kind>
+class TemplateEditorOf final : public TemplateEditorDialog {
+ public:
+  TemplateEditorOf(QWidget* AOwner, const QString& ATemplateFilename, int AMessageType)
+      : TemplateEditorDialog(Kind, AOwner, ATemplateFilename, AMessageType) {}
+
+  static std::unique_ptr<TemplateEditorDialog> CreateEx(QWidget* AOwner,
+                                                        const QString& ATemplateFilename,
+                                                        int AMessageType) {
+    return std::make_unique<TemplateEditorOf>(AOwner, ATemplateFilename, AMessageType);
+  }
+};

@@ -1,0 +1,55 @@
+#pragma once
+// The data module: the control center's session to the product database on the Ringlark 5
+// Server and the operations run on it. One instance, dmMain, made by the program block after
+// the main window. Connections are short-lived: each task connects, works and disconnects.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "database/CourierbaySettings.h"
+#include "database/DatabaseSession.h"
+#include "database/MessageQueue.h"
+#include "database/ServerInterface.h"
+
+class ProductDatabase : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString ServerIPAddress READ ServerIPAddress WRITE SetServerIPAddress)
+
+ public:
+  explicit ProductDatabase(QObject* parent = nullptr);
+  ~ProductDatabase() override;
+
+  // Closes any open connection, connects to ServerIPAddress and opens the database. Raises
+  // DatabaseConnectError.
+  void ConnectToDatabase();
+  void DisconnectFromDatabase();
+
+  QString ServerIPAddress() const { return m_serverIPAddress; }
+  void SetServerIPAddress(const QString& value) { m_serverIPAddress = value; }
+
+  // Runs one of the catalogue's statements: ServerInterface::qryEnableSQLLogging() or
+  // qryDisableSQLLogging(). Raises DatabaseError with the server's message.
+  void ExecSQL(const ServerCall& statement);
+
+  // Courierbay settings (CourierbaySettings.cpp). Server errors are not caught.
+  void LoadCourierbaySettings(CourierbaySettings& ASettings, bool& DefaultSettings);
+  void SaveCourierbaySettings(CourierbaySettings ASettings);
+
+  // The Courierbay queue (MessageQueue.cpp). Server errors are not caught.
+  qint32 GetQueueCount();
+  void ClearMessageQueue();
+  void DeleteQueuedMessagesByMessageType(qint32 AMessageType);
+  void DeleteSelectedQueueMessages(const QStringList& AMessageList);
+  void LoadMessageQueue(MessageQueueList& AMessageQueueList);
+  // Closes the session and applies the connection settings to it, as a connect begins, and
+  // returns them for the queue's reader to connect with on its own thread. Raises
+  // DatabaseConnectError.
+  ConnectionSettings PrepareMessageQueueSession();
+
+  DatabaseSession DBSession;
+
+ private:
+  QString m_serverIPAddress;
+};
+
+extern ProductDatabase* dmMain;

@@ -1,0 +1,99 @@
+#include "settings/AuthorizeDialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "cloudcontacts/CloudContacts.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/WindowPlacement.h"
+
+#ifdef Q_OS_WIN
+#include "platform/OsError.h"
+#include "platform/WindowsHost.h"
+#else
+#include <QDesktopServices>
+#endif
+
+namespace {
+
+constexpr int kWidth = 560;
+
+// Opens the address in the system's web browser; empty when it did, otherwise why not.
+QString OpenInBrowser(const QUrl& address) {
+#ifdef Q_OS_WIN
+  constexpr int kShowNormal = 1;  // SW_SHOWNORMAL
+  const std::uint32_t code = platform::host().shellExecute(
+      L"open", address.toString(QUrl::FullyEncoded).toStdWString(), L"", L"", kShowNormal);
+  return code == 0 ? QString() : QString::fromStdString(platform::windowsErrorText(code));
+#else
+  return QDesktopServices::openUrl(address)
+             ? QString()
+             : QStringLiteral("the desktop has no web browser for it");
+#endif
+}
+
+QLabel* PlainLabel(const char* name, const QString& text, QWidget* parent) {
+  auto* label = NewNamed<QLabel>(name, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setText(text);
+  return label;
+}
+
+QString Explanation(const QString& service, const QString& failure) {
+  const QString rest = QStringLiteral(
+      "Sign in there and allow Contacts Sync to use your contacts. This window closes by itself "
+      "when the sign-in is complete.");
+  if (failure.isEmpty()) {
+    return QStringLiteral("The sign-in to %1 continues in your web browser. ").arg(service) + rest;
+  }
+  return QStringLiteral(
+             "No web browser could be opened for the sign-in to %1 (%2). Open the "
+             "address below in a web browser. ")
+             .arg(service, failure) +
+         rest;
+}
+
+}  // namespace
+
+AuthorizeDialog::AuthorizeDialog(const QUrl& address, CloudContacts& component, QWidget* parent)
+    : QDialog(parent), m_address(address) {
+  setWindowTitle(QStringLiteral("Authorize"));
+  const QString text = address.toString(QUrl::FullyEncoded);
+  const QString failure = OpenInBrowser(address);
+  auto* explanation = PlainLabel("lblSignIn", Explanation(component.Service().Name, failure), this);
+  auto* addressLabel =
+      PlainLabel("lblAddress",
+                 failure.isEmpty() ? QStringLiteral("If no browser opened, copy this address "
+                                                    "into one:")
+                                   : QStringLiteral("Address of the sign-in page:"),
+                 this);
+  auto* edtAddress = NewNamed<QLineEdit>("edtAddress", text, this);
+  edtAddress->setReadOnly(true);
+  edtAddress->setCursorPosition(0);
+  auto* btnCopy = NewNamed<QPushButton>("btnCopy", QStringLiteral("Copy Address"), this);
+  connect(btnCopy, &QPushButton::clicked, this,
+          [text] { QApplication::clipboard()->setText(text); });
+  auto* btnCancel = NewNamed<QPushButton>("btnCancel", QStringLiteral("Cancel"), this);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* addressRow = new QHBoxLayout;
+  addressRow->addWidget(edtAddress, 1);
+  addressRow->addWidget(btnCopy);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(explanation);
+  layout->addWidget(addressLabel);
+  layout->addLayout(addressRow);
+  layout->addLayout(buttons);
+  setMinimumWidth(kWidth);
+  adjustSize();
+  CentreOnMainWindow(this);
+  connect(&component, &CloudContacts::SignInEnded, this, &QDialog::accept);
+}
