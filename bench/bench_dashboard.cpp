@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "app/DashboardRows.h"
 #include "services/ServiceCatalogue.h"
 #include "services/ServiceManagementQt.h"
 #include "support/DashboardFixture.h"
@@ -28,13 +29,16 @@ long ResidentKilobytes() {
   return 0;
 }
 
+// The argument is the page shown: Home, or a service page (which reads its service's start type
+// and recovery at each tick).
 void WholeTick(benchmark::State& state) {
   TestMachine machine;
   InstallAll(machine);
   MainWindow window;
+  window.ShowPage(int(state.range(0)));
   for (auto _ : state) PollOnce(window);
 }
-BENCHMARK(WholeTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeTick)->Arg(0)->Arg(kServerRow + 1)->Unit(benchmark::kMillisecond);
 
 template <class Window>
 void StartUpToPaintedWindow(benchmark::State& state) {
