@@ -10,6 +10,7 @@
 #include "app/ServiceConfigText.h"
 #include "app/ServiceEndText.h"
 #include "app/ServiceLogTail.h"
+#include "platform/OsError.h"
 #include "services/ServiceCatalogue.h"
 #include "services/ServiceManagementQt.h"
 #include "widgets/ModalDialog.h"
@@ -22,13 +23,16 @@ std::wstring ServiceNameOf(int row) {
   return wide(QString::fromLatin1(kServiceCatalogue[std::size_t(row)].serviceName));
 }
 
-// What a read of the service manager gave, or why it gave nothing.
+// What a read of the service manager gave, or that it gave nothing and its code: a line of the
+// page has no room for the system's text (the dialog says it whole).
 template <class Read>
-QString ReadText(Read read) {
+QString ReadText(const QString& what, Read read) {
   try {
     return read();
-  } catch (const std::exception& error) {
-    return QStringLiteral("not given (%1)").arg(QString::fromUtf8(error.what()).simplified());
+  } catch (const platform::OsError& error) {
+    return QStringLiteral("%1not given (code %2)").arg(what).arg(error.code());
+  } catch (const std::exception&) {
+    return what + QStringLiteral("not given");
   }
 }
 }  // namespace
@@ -55,13 +59,15 @@ void MainWindow::ShowRecoveryLine(int row) {
     return;
   }
   const std::wstring name = ServiceNameOf(row);
-  const QString start = ReadText([&] { return StartTypeCaption(ServiceStartConfigOf(name)); });
-  const QString recovery = ReadText([&] { return RecoveryCaption(ServiceFailureActionsOf(name)); });
+  const QString start = ReadText({}, [&] { return StartTypeCaption(ServiceStartConfigOf(name)); });
+  const QString recovery = ReadText(QStringLiteral("recovery "),
+                                    [&] { return RecoveryCaption(ServiceFailureActionsOf(name)); });
   const QString first = QStringLiteral("Start: %1; %2").arg(start, recovery);
   const auto& end = m_ends.LastEnd(row);
   const QString second =
-      end ? EndSummary(*end, Now())
-          : ReadText([&] { return LastExitSummary(QueryServiceStatusByName(name)); });
+      end ? EndSummary(*end, Now()) : ReadText(QStringLiteral("last exit "), [&] {
+        return LastExitSummary(QueryServiceStatusByName(name));
+      });
   const QFontMetrics metrics(controls.lblRecovery->font());
   const int width = controls.lblRecovery->width();
   QString shown = metrics.elidedText(first, Qt::ElideRight, width);

@@ -124,6 +124,9 @@ void RecoveryDialogTest::recoveryNotGivenIsSaidAndOkSetsIt() {
   auto records = platform::sim::readRecords(f.record());
   records.push_back({"actions", "garbage"});
   platform::sim::writeRecords(f.record(), records);
+  f.window.ShowPage(kServerRow + 1);
+  QCOMPARE(Child<QLabel>(f.window, "lblServerRecovery")->text(),
+           QString("Start: Manual; recovery not given (code 1392)"));
   f.WithDialog([](QDialog& dialog) {
     auto* note = Child<QLabel>(dialog, "lblRecoveryNote");
     QVERIFY(!note->isHidden());
