@@ -39,7 +39,7 @@ void MainWindow::FormCreate() {
   MenuGroup->setCurrentRow(0);
   ShowPage(0);
   pnlFooter->setText(RightsNotice());
-  m_installed.fill(false);
+  m_statuses.fill(std::nullopt);
   m_running.fill(false);
   m_startup = true;
   try {

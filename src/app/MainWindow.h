@@ -24,7 +24,7 @@ class MainWindow : public QWidget {
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  bool Installed(int row) const { return m_installed.at(std::size_t(row)); }
+  bool Installed(int row) const { return m_statuses.at(std::size_t(row)).has_value(); }
   bool Running(int row) const { return m_running.at(std::size_t(row)); }
   QString ServerIPAddress() const { return m_serverIPAddress; }
   // How the row's service last ended without this program asking, as the poll saw it.
@@ -127,7 +127,8 @@ class MainWindow : public QWidget {
   QString m_serverIPAddress;
   QString m_serverDisplayIPAddress;
   bool m_startup = false;
-  std::array<bool, 8> m_installed{};
+  // The service manager's status of each row at the last look; none: not installed.
+  std::array<std::optional<platform::ServiceStatus>, 8> m_statuses{};
   std::array<bool, 8> m_running{};
   std::array<RowControls, 8> m_rows;
   bool m_closing = false;

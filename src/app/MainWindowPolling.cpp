@@ -61,12 +61,11 @@ void MainWindow::CheckServiceStatus(int row) {
   const ServiceRow& service = kServiceCatalogue[std::size_t(row)];
   auto& controls = m_rows[std::size_t(row)];
   try {
-    const auto status = InstalledServiceStatus(service.serviceName);
-    m_installed[std::size_t(row)] = status.has_value();
+    const auto& status = m_statuses[std::size_t(row)] = InstalledServiceStatus(service.serviceName);
     const bool running = IsProcessRunning(service.processImage);
-    const RowState state = running                         ? RowState::Running
-                           : m_installed[std::size_t(row)] ? RowState::Stopped
-                                                           : RowState::NotInstalled;
+    const RowState state = running  ? RowState::Running
+                           : status ? RowState::Stopped
+                                    : RowState::NotInstalled;
     const StateLook& look = LookOf(state);
     controls.lblStatus->setCaption(look.caption);
     controls.lblStatus->setGlyph(look.glyph);

@@ -53,7 +53,8 @@ void MainWindow::ObserveEnd(int row, RowState state,
 // hears with the button.
 void MainWindow::ShowRecoveryLine(int row) {
   const auto& controls = m_rows[std::size_t(row)];
-  if (!m_installed[std::size_t(row)]) {
+  const auto& status = m_statuses[std::size_t(row)];
+  if (!status) {
     controls.lblRecovery->clear();
     controls.lblRecovery->setToolTip(QString());
     return;
@@ -64,10 +65,8 @@ void MainWindow::ShowRecoveryLine(int row) {
                                     [&] { return RecoveryCaption(ServiceFailureActionsOf(name)); });
   const QString first = QStringLiteral("Start: %1; %2").arg(start, recovery);
   const auto& end = m_ends.LastEnd(row);
-  const QString second =
-      end ? EndSummary(*end, Now()) : ReadText(QStringLiteral("last exit "), [&] {
-        return LastExitSummary(QueryServiceStatusByName(name));
-      });
+  // The poll's status: the manager keeps the exit of a stopped service.
+  const QString second = end ? EndSummary(*end, Now()) : LastExitSummary(*status);
   const QFontMetrics metrics(controls.lblRecovery->font());
   const int width = controls.lblRecovery->width();
   QString shown = metrics.elidedText(first, Qt::ElideRight, width);

@@ -10,8 +10,6 @@ namespace {
 using platform::ServiceRecoveryAction;
 using platform::ServiceStartConfig;
 
-constexpr std::uint32_t kServiceStopped = 1;
-
 constexpr StartTypeChoice kStartTypes[] = {
     {"auto", "Automatic", {platform::kServiceAutoStart, false}},
     {"delayed", "Automatic (Delayed Start)", {platform::kServiceAutoStart, true}},
@@ -142,7 +140,7 @@ QJsonValue RecoveryJson(const platform::ServiceFailureActions& actions) {
 }
 
 QJsonValue LastExitJson(const platform::ServiceStatus& status) {
-  if (status.currentState != kServiceStopped ||
+  if (status.currentState != platform::kServiceStopped ||
       status.win32ExitCode == platform::kErrorServiceNeverStarted)
     return QJsonValue::Null;
   return QJsonObject{

@@ -4,7 +4,6 @@
 #include "platform/OsError.h"
 
 namespace {
-constexpr std::uint32_t kServiceStopped = 1;
 // A notice shows one log line, cut to this length.
 constexpr int kNoticeLogLine = 120;
 // Two polls: a restart due is seen running by then.
@@ -89,7 +88,7 @@ QString EndSummary(const ServiceEnd& end, const QDateTime& now) {
 }
 
 QString LastExitSummary(const platform::ServiceStatus& status) {
-  if (status.currentState != kServiceStopped || status.win32ExitCode == 0 ||
+  if (status.currentState != platform::kServiceStopped || status.win32ExitCode == 0 ||
       status.win32ExitCode == platform::kErrorServiceNeverStarted)
     return QString();
   return QStringLiteral("It last ended") +

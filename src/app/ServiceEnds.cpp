@@ -3,12 +3,11 @@
 #include "platform/OsError.h"
 
 namespace {
-constexpr std::uint32_t kServiceStopped = 1, kServiceRunning = 4;
 // A stop this program asked for may take this long to show.
 constexpr qint64 kStopExpectedSeconds = 120;
 
 std::uint32_t RunningProcess(const std::optional<platform::ServiceStatus>& status) {
-  return status && status->currentState == kServiceRunning ? status->processId : 0;
+  return status && status->currentState == platform::kServiceRunning ? status->processId : 0;
 }
 }  // namespace
 
@@ -44,7 +43,7 @@ bool ServiceEndWatch::Observe(int row, RowState state,
     // reporting a stop is what its manager restarts at once, and it records that as 1067.
     end.win32ExitCode = platform::kErrorProcessAborted;
     end.runningAgainAt = now;
-  } else if (status && status->currentState == kServiceStopped) {
+  } else if (status && status->currentState == platform::kServiceStopped) {
     end.win32ExitCode = status->win32ExitCode;
     end.serviceSpecificExitCode = status->serviceSpecificExitCode;
   }

@@ -31,6 +31,8 @@ enum : std::uint32_t {
   kKeyAllAccess = 0xF003F,
 };
 
+// ServiceStatus::currentState values the program reads.
+enum : std::uint32_t { kServiceStopped = 1, kServiceStopPending = 3, kServiceRunning = 4 };
 struct ServiceStatus {
   std::uint32_t serviceType = 0;
   std::uint32_t currentState = 0;

@@ -16,7 +16,6 @@
 namespace platform {
 namespace fs = std::filesystem;
 namespace {
-constexpr std::uint32_t kServiceStopped = 1, kServiceStopPending = 3, kServiceRunning = 4;
 constexpr std::uint32_t kServiceWin32OwnProcess = 0x10;
 constexpr std::uint32_t kServiceAcceptStop = 1;
 // Rights a user who is not an administrator still gets.
