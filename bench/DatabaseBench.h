@@ -12,8 +12,8 @@
 // Joins the test server for the benchmark's life, starting it when it does not run.
 class BenchServer {
  public:
-  BenchServer() { Fixture({"setup", TestDatabaseFolder(), RL_CONNECTION_TOOL}); }
-  ~BenchServer() { Fixture({"cleanup", TestDatabaseFolder()}); }
+  BenchServer() { Fixture({"setup", testDatabaseFolder(), RL_CONNECTION_TOOL}); }
+  ~BenchServer() { Fixture({"cleanup", testDatabaseFolder()}); }
 
  private:
   static void Fixture(const QStringList& arguments) {
@@ -25,10 +25,10 @@ class BenchServer {
 // A simulated machine on the server's addresses and the data module, for one benchmark.
 struct Setting {
   Setting() {
-    db.Reseed();
-    db.PinNetwork(machine);
+    db.reseed();
+    db.pinNetwork(machine);
     dmMain = &dataModule;
-    dataModule.SetServerIPAddress(db.ServerAddress());
+    dataModule.setServerIPAddress(db.serverAddress());
   }
   ~Setting() { dmMain = nullptr; }
 
@@ -38,7 +38,7 @@ struct Setting {
 };
 
 // Windows offscreen unless a display is asked for; the server to this program alone.
-inline int RunDatabaseBenchmarks(int argc, char** argv) {
+inline int runDatabaseBenchmarks(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

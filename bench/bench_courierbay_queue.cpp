@@ -35,27 +35,27 @@ const char kQueueSelect[] =
     "ORDER BY q.queueid";
 
 // Every tenth message goes to a dozen addresses, so its row is measured and made taller.
-void FillQueue(TestDatabase& db, int length) {
-  db.Exec("DELETE FROM courierbay.autoforwardqueue");
-  db.Exec("DELETE FROM courierbay.messages WHERE messageid > 1000");
-  db.Exec(
+void fillQueue(TestDatabase& db, int length) {
+  db.exec("DELETE FROM courierbay.autoforwardqueue");
+  db.exec("DELETE FROM courierbay.messages WHERE messageid > 1000");
+  db.exec(
       "INSERT INTO courierbay.messages (messageid, kind, subject) "
       "SELECT 1000 + g, g % 2, 'Message ' || g FROM generate_series(1, $1) g",
       {length});
-  db.Exec(
+  db.exec(
       "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
       "SELECT 1000 + g, 1000 + g, (ARRAY[0, 1, 4])[g % 3 + 1], "
       "CASE WHEN g % 10 = 0 THEN repeat('someone' || g || '@example.com; ', 12) "
       "ELSE 'someone' || g || '@example.com' END FROM generate_series(1, $1) g",
       {length});
-  db.Exec("VACUUM ANALYZE courierbay.autoforwardqueue");
+  db.exec("VACUUM ANALYZE courierbay.autoforwardqueue");
 }
 
-double PsqlMilliseconds() {
+double psqlMilliseconds() {
   QElapsedTimer clock;
   clock.start();
   const int code =
-      QProcess::execute("psql", {"-X", "-q", "-h", TestDatabaseFolder() + "/server/socket", "-p",
+      QProcess::execute("psql", {"-X", "-q", "-h", testDatabaseFolder() + "/server/socket", "-p",
                                  QString::number(kDatabasePort), "-U", "postgres", "-d",
                                  kDatabaseName, "-o", "/dev/null", "-c", kQueueSelect});
   if (code != 0) throw std::runtime_error("psql could not fetch the queue");
@@ -68,7 +68,7 @@ struct Resident {
   double all = 0, own = 0;
 };
 
-Resident ResidentMegabytes() {
+Resident residentMegabytes() {
   std::ifstream status("/proc/self/status");
   Resident resident;
   for (std::string key; status >> key;) {
@@ -79,7 +79,7 @@ Resident ResidentMegabytes() {
   return resident;
 }
 
-double Median(std::vector<double> values) {
+double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
 }
@@ -107,7 +107,7 @@ struct Load {
 };
 
 // Opens the window, lets the queue arrive while a 1 ms timer watches the event loop, closes it.
-Load OpenLoadClose(int length) {
+Load openLoadClose(int length) {
   Load load;
   auto form = std::make_unique<CourierbayQueueDialog>();
   auto* grid = form->findChild<QTableView*>("grdMessageQueue");
@@ -126,14 +126,14 @@ Load OpenLoadClose(int length) {
   sinceTurn.start();
   watch.start();
   form->show();
-  while (grid->model()->rowCount() < length || form->IsLoading()) {
+  while (grid->model()->rowCount() < length || form->isLoading()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (painted.painted && load.firstScreen == 0)
       load.firstScreen = double(clock.nsecsElapsed()) / 1e6 - load.firstRows;
   }
   load.total = double(clock.nsecsElapsed()) / 1e6;
   watch.stop();
-  load.loaded = ResidentMegabytes();
+  load.loaded = residentMegabytes();
   form->close();
   form.reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -146,30 +146,30 @@ void BM_QueueWindowLoad(benchmark::State& state) {
   Setting setting;
   // What the program's first window with rows costs once (fonts, style, the code that lays out
   // and draws text) is not the queue's.
-  FillQueue(setting.db, 50);
-  OpenLoadClose(50);
-  FillQueue(setting.db, length);
-  const Resident before = ResidentMegabytes();
+  fillQueue(setting.db, 50);
+  openLoadClose(50);
+  fillQueue(setting.db, length);
+  const Resident before = residentMegabytes();
   std::vector<double> firstRows, firstScreen, maxBlock, total, psql, loaded;
   for (auto _ : state) {
-    const Load load = OpenLoadClose(length);
+    const Load load = openLoadClose(length);
     state.SetIterationTime(load.total / 1000);
     firstRows.push_back(load.firstRows);
     firstScreen.push_back(load.firstScreen);
     maxBlock.push_back(load.maxBlock);
     total.push_back(load.total);
     loaded.push_back(load.loaded.all);
-    psql.push_back(PsqlMilliseconds());
+    psql.push_back(psqlMilliseconds());
   }
-  const Resident after = ResidentMegabytes();
-  state.counters["first_rows_ms"] = Median(firstRows);
-  state.counters["first_screen_ms"] = Median(firstScreen);
+  const Resident after = residentMegabytes();
+  state.counters["first_rows_ms"] = median(firstRows);
+  state.counters["first_screen_ms"] = median(firstScreen);
   state.counters["max_block_ms"] = *std::max_element(maxBlock.begin(), maxBlock.end());
-  state.counters["total_ms"] = Median(total);
-  state.counters["psql_ms"] = Median(psql);
-  state.counters["ratio"] = Median(total) / Median(psql);
+  state.counters["total_ms"] = median(total);
+  state.counters["psql_ms"] = median(psql);
+  state.counters["ratio"] = median(total) / median(psql);
   state.counters["rss_before_mb"] = before.all;
-  state.counters["rss_loaded_mb"] = Median(loaded);
+  state.counters["rss_loaded_mb"] = median(loaded);
   state.counters["rss_after_mb"] = after.all;
   state.counters["kept_ratio"] = after.all / before.all;
   state.counters["own_before_mb"] = before.own;
@@ -187,5 +187,5 @@ BENCHMARK(BM_QueueWindowLoad)
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunDatabaseBenchmarks(argc, argv);
+  return runDatabaseBenchmarks(argc, argv);
 }

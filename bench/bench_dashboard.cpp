@@ -13,15 +13,15 @@
 #include "support/DashboardFixture.h"
 
 namespace {
-void InstallAll(TestMachine& machine) {
+void installAll(TestMachine& machine) {
   int index = 0;
   for (const auto& service : kServiceCatalogue) {
-    RegisterService(machine, service.serviceName, service.executable, true);
-    if (index++ % 2 == 0) StartServiceByName(service.serviceName);
+    registerService(machine, service.serviceName, service.executable, true);
+    if (index++ % 2 == 0) startServiceByName(service.serviceName);
   }
 }
 
-long ResidentKilobytes() {
+long residentKilobytes() {
   QFile status("/proc/self/status");
   status.open(QIODevice::ReadOnly);
   for (const QByteArray& line : status.readAll().split('\n'))
@@ -31,19 +31,19 @@ long ResidentKilobytes() {
 
 // The argument is the page shown: Home, or a service page (which reads its service's start type
 // and recovery at each tick).
-void WholeTick(benchmark::State& state) {
+void wholeTick(benchmark::State& state) {
   TestMachine machine;
-  InstallAll(machine);
+  installAll(machine);
   MainWindow window;
-  window.ShowPage(int(state.range(0)));
-  for (auto _ : state) PollOnce(window);
+  window.showPage(int(state.range(0)));
+  for (auto _ : state) pollOnce(window);
 }
-BENCHMARK(WholeTick)->Arg(0)->Arg(kServerRow + 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(wholeTick)->Arg(0)->Arg(kServerRow + 1)->Unit(benchmark::kMillisecond);
 
 template <class Window>
-void StartUpToPaintedWindow(benchmark::State& state) {
+void startUpToPaintedWindow(benchmark::State& state) {
   TestMachine machine;
-  InstallAll(machine);
+  installAll(machine);
   for (auto _ : state) {
     Window window;
     window.show();
@@ -51,24 +51,24 @@ void StartUpToPaintedWindow(benchmark::State& state) {
     QCoreApplication::processEvents();
   }
 }
-BENCHMARK_TEMPLATE(StartUpToPaintedWindow, MainWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(StartUpToPaintedWindow, QWidget)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(startUpToPaintedWindow, MainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(startUpToPaintedWindow, QWidget)->Unit(benchmark::kMillisecond);
 
 // Reports resident memory after start-up and after 300 ticks (counters, in kilobytes).
-void MemoryOver300Ticks(benchmark::State& state) {
+void memoryOver300Ticks(benchmark::State& state) {
   TestMachine machine;
-  InstallAll(machine);
+  installAll(machine);
   for (auto _ : state) {
     MainWindow window;
     window.show();
-    PollOnce(window);
-    const long afterStart = ResidentKilobytes();
-    for (int tick = 0; tick < 300; ++tick) PollOnce(window);
+    pollOnce(window);
+    const long afterStart = residentKilobytes();
+    for (int tick = 0; tick < 300; ++tick) pollOnce(window);
     state.counters["rss_after_start_kb"] = double(afterStart);
-    state.counters["rss_after_300_ticks_kb"] = double(ResidentKilobytes());
+    state.counters["rss_after_300_ticks_kb"] = double(residentKilobytes());
   }
 }
-BENCHMARK(MemoryOver300Ticks)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(memoryOver300Ticks)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -17,7 +17,7 @@ class OtherSessions {
     for (int i = 0; i < count; ++i) {
       const QString name = QStringLiteral("BenchSession%1").arg(i);
       QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-      db.setHostName(TestDatabaseFolder() + "/server/socket");
+      db.setHostName(testDatabaseFolder() + "/server/socket");
       db.setPort(kDatabasePort);
       db.setUserName(QStringLiteral("postgres"));
       db.setDatabaseName(QString::fromLatin1(kDatabaseName));
@@ -41,7 +41,7 @@ void BM_SessionsRefresh(benchmark::State& state) {
   OtherSessions others(int(state.range(0)));
   ServerSessionsDialog form;
   form.show();
-  for (auto _ : state) QMetaObject::invokeMethod(&form, "RefreshTimerTimer", Qt::DirectConnection);
+  for (auto _ : state) QMetaObject::invokeMethod(&form, "refreshSessions", Qt::DirectConnection);
   state.counters["rows"] = form.findChild<QTableWidget*>("grdSessions")->rowCount();
 }
 BENCHMARK(BM_SessionsRefresh)
@@ -55,5 +55,5 @@ BENCHMARK(BM_SessionsRefresh)
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunDatabaseBenchmarks(argc, argv);
+  return runDatabaseBenchmarks(argc, argv);
 }

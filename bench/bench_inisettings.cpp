@@ -15,15 +15,15 @@ const QString kFileName = QStringLiteral("ServerBufferSettings.ini");
 const std::wstring kFilePath =
     L"C:\\Users\\Public\\Documents\\Norvalex Software\\Ringlark 5\\ServerBufferSettings.ini";
 
-QString FileSection(int index) {
+QString fileSection(int index) {
   return index == 0 ? QStringLiteral("*Messages.table")
                     : QStringLiteral("*File%1.table").arg(index);
 }
 
-std::string BufferSettingsFile() {
+std::string bufferSettingsFile() {
   std::string text = "[Buffering]\r\nFileIOBuffering=1\r\nDirtyBufferFlushCheckInterval=30\r\n\r\n";
   for (int i = 0; i < kFileSections; ++i) {
-    text += "[" + FileSection(i).toStdString() + "]\r\nBlockSize=4096\r\nBufferSize=65536\r\n";
+    text += "[" + fileSection(i).toStdString() + "]\r\nBlockSize=4096\r\nBufferSize=65536\r\n";
     text += "FlushAge=30\r\nFlushToDisk=0\r\n\r\n";
   }
   return text;
@@ -34,7 +34,7 @@ struct Machine {
     m.host().setLongTimeFormat(L"h:mm:ss tt");
     m.host().setAnsiCodePage(1252);
     m.host().setSpecialFolder(kCsidlCommonDocuments, L"C:\\Users\\Public\\Documents\\");
-    m.writeFile(kFilePath, BufferSettingsFile());
+    m.writeFile(kFilePath, bufferSettingsFile());
   }
   TestMachine m;
 };
@@ -45,10 +45,10 @@ void BM_LoadAndReadAllKeys(benchmark::State& state) {
   for (auto _ : state) {
     IniSettings settings(kFileName);
     for (int i = 0; i < kFileSections; ++i) {
-      benchmark::DoNotOptimize(settings.ReadInteger(FileSection(i), "BlockSize", 0));
-      benchmark::DoNotOptimize(settings.ReadInteger(FileSection(i), "BufferSize", 0));
-      benchmark::DoNotOptimize(settings.ReadInteger(FileSection(i), "FlushAge", 0));
-      benchmark::DoNotOptimize(settings.ReadBool(FileSection(i), "FlushToDisk", false));
+      benchmark::DoNotOptimize(settings.readInteger(fileSection(i), "BlockSize", 0));
+      benchmark::DoNotOptimize(settings.readInteger(fileSection(i), "BufferSize", 0));
+      benchmark::DoNotOptimize(settings.readInteger(fileSection(i), "FlushAge", 0));
+      benchmark::DoNotOptimize(settings.readBool(fileSection(i), "FlushToDisk", false));
     }
   }
 }
@@ -59,7 +59,7 @@ void BM_Load(benchmark::State& state) {
   Machine machine;
   for (auto _ : state) {
     IniSettings settings(kFileName);
-    benchmark::DoNotOptimize(settings.ReadInteger("*Messages.table", "BlockSize", 0));
+    benchmark::DoNotOptimize(settings.readInteger("*Messages.table", "BlockSize", 0));
   }
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
@@ -68,9 +68,9 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 void BM_WriteOneKey(benchmark::State& state) {
   Machine machine;
   IniSettings settings(kFileName);
-  settings.ReadInteger("*Messages.table", "BlockSize", 0);
+  settings.readInteger("*Messages.table", "BlockSize", 0);
   qint32 value = 0;
-  for (auto _ : state) settings.WriteInteger("*Messages.table", "BufferSize", ++value);
+  for (auto _ : state) settings.writeInteger("*Messages.table", "BufferSize", ++value);
 }
 BENCHMARK(BM_WriteOneKey)->Unit(benchmark::kMicrosecond);
 
@@ -82,22 +82,22 @@ void BM_SaveAllKeys(benchmark::State& state) {
   qint32 value = 0;
   for (auto _ : state) {
     IniSettings settings(kFileName);
-    if (oneUpdate) settings.BeginUpdate();
+    if (oneUpdate) settings.beginUpdate();
     ++value;
     for (int i = 0; i < kFileSections; ++i) {
-      settings.WriteInteger(FileSection(i), "BlockSize", value);
-      settings.WriteInteger(FileSection(i), "BufferSize", value);
-      settings.WriteInteger(FileSection(i), "FlushAge", value);
-      settings.WriteBool(FileSection(i), "FlushToDisk", value % 2);
+      settings.writeInteger(fileSection(i), "BlockSize", value);
+      settings.writeInteger(fileSection(i), "BufferSize", value);
+      settings.writeInteger(fileSection(i), "FlushAge", value);
+      settings.writeBool(fileSection(i), "FlushToDisk", value % 2);
     }
-    if (oneUpdate) settings.EndUpdate();
+    if (oneUpdate) settings.endUpdate();
   }
 }
 BENCHMARK(BM_SaveAllKeys)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A large hand-made file: keys in sections of perSection keys each; the first touch reads and
 // parses it all. Loading grows linearly with the number of keys.
-std::string LargeFile(int keys, int perSection) {
+std::string largeFile(int keys, int perSection) {
   std::string text;
   for (int i = 0; i < keys; ++i) {
     if (i % perSection == 0) text += "[Section" + std::to_string(i / perSection) + "]\r\n";
@@ -112,12 +112,12 @@ void BM_LoadLargeFile(benchmark::State& state) {
   Machine machine;
   const std::wstring name = L"Large.ini";
   machine.m.writeFile(kFilePath.substr(0, kFilePath.rfind(L'\\') + 1) + name,
-                      LargeFile(keys, perSection));
+                      largeFile(keys, perSection));
   const QString lastSection = QStringLiteral("Section%1").arg((keys - 1) / perSection);
   const QString lastKey = QStringLiteral("Key%1").arg(keys - 1);
   for (auto _ : state) {
     IniSettings settings(QString::fromStdWString(name));
-    benchmark::DoNotOptimize(settings.ReadString(lastSection, lastKey, QString()));
+    benchmark::DoNotOptimize(settings.readString(lastSection, lastKey, QString()));
   }
   state.SetItemsProcessed(state.iterations() * keys);
 }

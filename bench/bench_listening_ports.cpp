@@ -32,7 +32,7 @@ int listenOnMachineAddress(bool wanted) {
   return fd;
 }
 
-void ListeningPortsOfAMachine(benchmark::State& state) {
+void listeningPortsOfAMachine(benchmark::State& state) {
   TestMachine machine;
   machine.installStandin("Ringlark5Server.exe", L"C:\\Ringlark5Server\\Ringlark5Server.exe");
   machine.host().startProcess(L"C:\\Ringlark5Server\\Ringlark5Server.exe", {});
@@ -41,7 +41,7 @@ void ListeningPortsOfAMachine(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(machine.host().listeningPorts());
   if (listener >= 0) ::close(listener);
 }
-BENCHMARK(ListeningPortsOfAMachine)
+BENCHMARK(listeningPortsOfAMachine)
     ->ArgNames({"extra", "host_listener"})
     ->ArgsProduct({{0, 1500}, {0, 1}})
     ->Unit(benchmark::kMillisecond);

@@ -15,8 +15,8 @@ namespace {
 constexpr int kLogLength = 256;  // what the server keeps at most
 
 // Every eighth statement comes from a program with a long name, whose printed line is taller.
-void FillLog(TestDatabase& db) {
-  db.Exec(
+void fillLog(TestDatabase& db) {
+  db.exec(
       "INSERT INTO configuration.statementlog (executedon, username, process, executiontime, "
       "rowsaffected, statement) SELECT now() - g * interval '1 minute', 'user' || g % 7, "
       "CASE WHEN g % 8 = 0 THEN repeat('LongProgramName' || g || ' ', 6) ELSE 'Program' || g END, "
@@ -26,8 +26,8 @@ void FillLog(TestDatabase& db) {
 
 void BM_LoadAndPreview256(benchmark::State& state) {
   Setting setting;
-  FillLog(setting.db);
-  SQLPerformanceLogDialog form(setting.db.ServerAddress());
+  fillLog(setting.db);
+  SQLPerformanceLogDialog form(setting.db.serverAddress());
   form.show();
   auto* print = form.findChild<QPushButton*>("btnPrint");
   int pages = 0;
@@ -37,7 +37,7 @@ void BM_LoadAndPreview256(benchmark::State& state) {
     preview->close();
   };
   for (auto _ : state) {
-    QMetaObject::invokeMethod(&form, "tmrStartTimer", Qt::DirectConnection);
+    QMetaObject::invokeMethod(&form, "loadAfterShow", Qt::DirectConnection);
     print->click();
   }
   state.counters["rows"] = form.findChild<QTableWidget*>("grdLog")->rowCount();
@@ -48,5 +48,5 @@ BENCHMARK(BM_LoadAndPreview256)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunDatabaseBenchmarks(argc, argv);
+  return runDatabaseBenchmarks(argc, argv);
 }

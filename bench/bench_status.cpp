@@ -26,7 +26,7 @@ void installAndStartHalf(TestMachine& machine) {
     std::string file = QString(row.executable).section('\\', -1).toStdString();
     machine.installStandin(file, exe);
     machine.host().createService(QString(row.serviceName).toStdWString(), exe);
-    if (index++ % 2 == 0) StartServiceByName(row.serviceName);
+    if (index++ % 2 == 0) startServiceByName(row.serviceName);
   }
 }
 
@@ -37,30 +37,30 @@ int hostProcesses() {
   return count;
 }
 
-void StatusCheckOfEightRows(benchmark::State& state) {
+void statusCheckOfEightRows(benchmark::State& state) {
   TestMachine machine;
   installAndStartHalf(machine);
   IdleProcesses idle(int(state.range(0)));
   for (auto _ : state) {
     for (const auto& row : kServiceCatalogue) {
-      benchmark::DoNotOptimize(IsServiceInstalled(row.serviceName));
-      benchmark::DoNotOptimize(IsProcessRunning(row.processImage));
+      benchmark::DoNotOptimize(isServiceInstalled(row.serviceName));
+      benchmark::DoNotOptimize(isProcessRunning(row.processImage));
     }
   }
   state.counters["host_processes"] = hostProcesses();
   state.counters["anchor_ms"] = state.range(0) == 0 ? 9.7 : 110;
 }
-BENCHMARK(StatusCheckOfEightRows)
+BENCHMARK(statusCheckOfEightRows)
     ->ArgName("extra")
     ->Arg(0)
     ->Arg(1500)
     ->Unit(benchmark::kMillisecond);
 
-void PsListingForComparison(benchmark::State& state) {
+void psListingForComparison(benchmark::State& state) {
   IdleProcesses idle(int(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(std::system("ps -e >/dev/null"));
 }
-BENCHMARK(PsListingForComparison)
+BENCHMARK(psListingForComparison)
     ->ArgName("extra")
     ->Arg(0)
     ->Arg(1500)

@@ -19,7 +19,7 @@ using Factory = std::unique_ptr<TemplateEditorDialog> (*)(QWidget*, const QStrin
 
 const QString kFile = QStringLiteral("C:\\Templates\\Bench.template");
 
-std::string OrdinaryTemplate() {
+std::string ordinaryTemplate() {
   std::string text = "<messagetitle>\r\n\r\n";
   for (int i = 0; i < 12; ++i) {
     text += "<phonedlabel> <phoned>    <pleasephonelabel> <pleasephone>\r\n";
@@ -29,14 +29,14 @@ std::string OrdinaryTemplate() {
 }
 
 // Exactly the largest size, one line ended by CR LF.
-std::string LargestOneLine(const std::string& pattern) {
+std::string largestOneLine(const std::string& pattern) {
   std::string text;
   while (text.size() + 2 < std::size_t(kMaximumTemplateFileSize)) text += pattern;
   text.resize(std::size_t(kMaximumTemplateFileSize) - 2);
   return text + "\r\n";
 }
 
-std::unique_ptr<TemplateEditorDialog> ShownEditor(Factory create) {
+std::unique_ptr<TemplateEditorDialog> shownEditor(Factory create) {
   auto editor = create(nullptr, kFile, 0);
   editor->show();
   if (!QTest::qWaitForWindowExposed(editor.get())) return nullptr;
@@ -44,29 +44,29 @@ std::unique_ptr<TemplateEditorDialog> ShownEditor(Factory create) {
   return editor;
 }
 
-void OpenEditor(benchmark::State& state, Factory create, const std::string& file) {
+void openEditor(benchmark::State& state, Factory create, const std::string& file) {
   TestMachine machine;
   machine.writeFile(kFile.toStdWString(), file);
   for (auto _ : state)
-    if (!ShownEditor(create)) state.SkipWithError("the editor was not shown");
+    if (!shownEditor(create)) state.SkipWithError("the editor was not shown");
 }
-BENCHMARK_CAPTURE(OpenEditor, email_ordinary, &EmailTemplateEditorDialog::CreateEx,
-                  OrdinaryTemplate())
+BENCHMARK_CAPTURE(openEditor, email_ordinary, &EmailTemplateEditorDialog::createEx,
+                  ordinaryTemplate())
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenEditor, email_1mb_line_of_words, &EmailTemplateEditorDialog::CreateEx,
-                  LargestOneLine("Call <caller> at <phone> "))
+BENCHMARK_CAPTURE(openEditor, email_1mb_line_of_words, &EmailTemplateEditorDialog::createEx,
+                  largestOneLine("Call <caller> at <phone> "))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenEditor, email_1mb_unbroken_line, &EmailTemplateEditorDialog::CreateEx,
-                  LargestOneLine("x"))
+BENCHMARK_CAPTURE(openEditor, email_1mb_unbroken_line, &EmailTemplateEditorDialog::createEx,
+                  largestOneLine("x"))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenEditor, sms_1mb_unbroken_line, &SMSTemplateEditorDialog::CreateEx,
-                  LargestOneLine("x"))
+BENCHMARK_CAPTURE(openEditor, sms_1mb_unbroken_line, &SMSTemplateEditorDialog::createEx,
+                  largestOneLine("x"))
     ->Unit(benchmark::kMillisecond);
 
-void DeleteFromTheLine(benchmark::State& state) {
+void deleteFromTheLine(benchmark::State& state) {
   TestMachine machine;
-  machine.writeFile(kFile.toStdWString(), LargestOneLine("x"));
-  auto editor = ShownEditor(&SMSTemplateEditorDialog::CreateEx);
+  machine.writeFile(kFile.toStdWString(), largestOneLine("x"));
+  auto editor = shownEditor(&SMSTemplateEditorDialog::createEx);
   auto* memo = editor ? editor->findChild<QPlainTextEdit*>("mmoTemplate") : nullptr;
   if (!memo) {
     state.SkipWithError("the editor was not shown");
@@ -78,7 +78,7 @@ void DeleteFromTheLine(benchmark::State& state) {
     QCoreApplication::processEvents();
   }
 }
-BENCHMARK(DeleteFromTheLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(deleteFromTheLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

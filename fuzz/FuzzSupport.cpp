@@ -17,14 +17,14 @@ const QString kInput = QStringLiteral("C:\\Fuzz\\input");
 std::filesystem::path machineFolder;
 platform::SimulatedHost* machine = nullptr;
 
-void RemoveMachine() {
+void removeMachine() {
   std::error_code ignored;
   std::filesystem::remove_all(machineFolder, ignored);
 }
 
 }  // namespace
 
-void Prepare() {
+void prepare() {
   static bool prepared = false;
   if (prepared) return;
   prepared = true;
@@ -33,30 +33,34 @@ void Prepare() {
   auto host = std::make_unique<platform::SimulatedHost>(machineFolder);
   machine = host.get();
   platform::setHost(std::move(host));
-  std::atexit(RemoveMachine);
-  std::filesystem::create_directories(std::filesystem::path(InputNativePath().toStdString())
-                                          .parent_path());
+  std::atexit(removeMachine);
+  std::filesystem::create_directories(
+      std::filesystem::path(inputNativePath().toStdString()).parent_path());
   // A key of the right form; its value does not matter to the readers.
   setenv("RINGLARK_CIPHER_KEY", "00112233445566778899aabbccddeeff00112233", 1);
 }
 
-platform::SimulatedHost& Machine() { return *machine; }
+platform::SimulatedHost& Machine() {
+  return *machine;
+}
 
-QString InputNativePath() { return NativeFileName(kInput); }
+QString inputNativePath() {
+  return nativeFileName(kInput);
+}
 
-QString WriteInput(const std::uint8_t* data, std::size_t size) {
-  QFile file(InputNativePath());
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) Broken("cannot write the input");
+QString writeInput(const std::uint8_t* data, std::size_t size) {
+  QFile file(inputNativePath());
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) broken("cannot write the input");
   file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   file.write(reinterpret_cast<const char*>(data), qint64(size));
   return kInput;
 }
 
-QByteArray Bytes(const std::uint8_t* data, std::size_t size) {
+QByteArray bytes(const std::uint8_t* data, std::size_t size) {
   return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
-void Broken(const char* what) {
+void broken(const char* what) {
   std::fprintf(stderr, "Broken: %s\n", what);
   std::abort();
 }

@@ -14,15 +14,15 @@ class SimulatedHost;
 namespace fuzz {
 
 // Sets up the machine and the key once, before the first input.
-void Prepare();
+void prepare();
 platform::SimulatedHost& Machine();
 // The input as the one file C:\Fuzz\input of the machine; its Windows path.
-QString WriteInput(const std::uint8_t* data, std::size_t size);
+QString writeInput(const std::uint8_t* data, std::size_t size);
 // The same file's native path.
-QString InputNativePath();
-QByteArray Bytes(const std::uint8_t* data, std::size_t size);
+QString inputNativePath();
+QByteArray bytes(const std::uint8_t* data, std::size_t size);
 
 // A broken promise of the code under test: reported as a crash, with the input kept.
-[[noreturn]] void Broken(const char* what);
+[[noreturn]] void broken(const char* what);
 
 }  // namespace fuzz

@@ -6,8 +6,8 @@
 #include "common/CommonMethods.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::Prepare();
-  const QString plain = DecryptString(QString::fromUtf8(fuzz::Bytes(data, size)));
-  if (DecryptString(EncryptString(plain)) != plain) fuzz::Broken("a value changed on its way back");
+  fuzz::prepare();
+  const QString plain = decryptString(QString::fromUtf8(fuzz::bytes(data, size)));
+  if (decryptString(encryptString(plain)) != plain) fuzz::broken("a value changed on its way back");
   return 0;
 }

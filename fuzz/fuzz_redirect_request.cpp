@@ -5,10 +5,10 @@
 #include "cloudcontacts/LoopbackRequest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QByteArray received = fuzz::Bytes(data, size);
-  RedirectRequestIncomplete(received);
+  const QByteArray received = fuzz::bytes(data, size);
+  redirectRequestIncomplete(received);
   for (const QString& path : {QStringLiteral("/"), QStringLiteral("/callback")})
-    if (const std::optional<QUrl> target = RedirectTarget(received, path))
-      RedirectValues(*target).value(QStringLiteral("state"));
+    if (const std::optional<QUrl> target = redirectTarget(received, path))
+      redirectValues(*target).value(QStringLiteral("state"));
   return 0;
 }

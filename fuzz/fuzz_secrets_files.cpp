@@ -5,15 +5,15 @@
 #include "database/ConnectionFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::Prepare();
-  fuzz::WriteInput(data, size);
-  const QString path = fuzz::InputNativePath();
+  fuzz::prepare();
+  fuzz::writeInput(data, size);
+  const QString path = fuzz::inputNativePath();
   try {
-    ConnectionFile::Load(path);
+    ConnectionFile::load(path);
   } catch (const ConnectionFileError&) {
   }
   try {
-    ContactsApplications::Load(path);
+    ContactsApplications::load(path);
   } catch (const ContactsApplicationsError&) {
   }
   return 0;

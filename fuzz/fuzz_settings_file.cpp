@@ -17,11 +17,11 @@ constexpr std::array<std::uint32_t, 8> kCodePages{1252, 1251, 874, 932, 936, 650
 
 using Values = std::map<std::pair<QString, QString>, QString>;
 
-Values AllValues(IniFile& file) {
+Values allValues(IniFile& file) {
   Values values;
-  for (const QString& section : file.ReadSections())
-    for (const QString& key : file.ReadSection(section))
-      values[{section.toCaseFolded(), key.toCaseFolded()}] = file.ReadString(section, key, {});
+  for (const QString& section : file.readSections())
+    for (const QString& key : file.readSection(section))
+      values[{section.toCaseFolded(), key.toCaseFolded()}] = file.readString(section, key, {});
   return values;
 }
 
@@ -29,24 +29,24 @@ Values AllValues(IniFile& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  fuzz::Prepare();
+  fuzz::prepare();
   fuzz::Machine().setAnsiCodePage(kCodePages[data[0] % kCodePages.size()]);
-  const QString windowsPath = fuzz::WriteInput(data + 1, size - 1);
+  const QString windowsPath = fuzz::writeInput(data + 1, size - 1);
   Values before;
   {
-    IniFile file(fuzz::InputNativePath(), windowsPath);
-    before = AllValues(file);
-    file.ReadInteger(QStringLiteral("s"), QStringLiteral("k"), 0);
-    file.ReadTime(QStringLiteral("s"), QStringLiteral("k"), {});
-    file.WriteString(QStringLiteral("w"), QStringLiteral("v"), QStringLiteral("1"));
+    IniFile file(fuzz::inputNativePath(), windowsPath);
+    before = allValues(file);
+    file.readInteger(QStringLiteral("s"), QStringLiteral("k"), 0);
+    file.readTime(QStringLiteral("s"), QStringLiteral("k"), {});
+    file.writeString(QStringLiteral("w"), QStringLiteral("v"), QStringLiteral("1"));
   }
-  IniFile again(fuzz::InputNativePath(), windowsPath);
-  const Values after = AllValues(again);
+  IniFile again(fuzz::inputNativePath(), windowsPath);
+  const Values after = allValues(again);
   for (const auto& [where, value] : before) {
-    if (!CharactersAnsiLacks(where.first + where.second + value).isEmpty()) continue;
+    if (!charactersAnsiLacks(where.first + where.second + value).isEmpty()) continue;
     const auto found = after.find(where);
-    if (found == after.end()) fuzz::Broken("a key was lost by saving another");
-    if (found->second != value) fuzz::Broken("a key changed by saving another");
+    if (found == after.end()) fuzz::broken("a key was lost by saving another");
+    if (found->second != value) fuzz::broken("a key changed by saving another");
   }
   return 0;
 }

@@ -5,11 +5,11 @@
 #include "courierbay/TemplateFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::Prepare();
-  const QString path = fuzz::WriteInput(data, size);
-  const TemplateText read = ReadTemplateFile(path);
+  fuzz::prepare();
+  const QString path = fuzz::writeInput(data, size);
+  const TemplateText read = readTemplateFile(path);
   if (!read.Encoding) return 0;
-  WriteTemplateFile(path, read);
-  if (ReadTemplateFile(path).Text != read.Text) fuzz::Broken("a template changed on its way back");
+  writeTemplateFile(path, read);
+  if (readTemplateFile(path).Text != read.Text) fuzz::broken("a template changed on its way back");
   return 0;
 }

@@ -7,9 +7,9 @@
 #include "common/LocaleTime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::Prepare();
-  const QTime time = ParseLongTime(QString::fromUtf8(fuzz::Bytes(data, size)));
-  if (time.isValid() && ParseLongTime(FormatLongTime(time)) != time)
-    fuzz::Broken("a time read back differently");
+  fuzz::prepare();
+  const QTime time = parseLongTime(QString::fromUtf8(fuzz::bytes(data, size)));
+  if (time.isValid() && parseLongTime(formatLongTime(time)) != time)
+    fuzz::broken("a time read back differently");
   return 0;
 }

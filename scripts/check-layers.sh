@@ -2,7 +2,9 @@
 # Fails when a file includes from a higher layer: windows (app, server, courierbay, settings,
 # diagnostics) -> widgets -> routines (services, common, database, cloudcontacts) -> platform.
 # Only main.cpp may include the main window. Names read as Qt's: no type prefixed T or Tfrm, no
-# member prefixed F (members are m_<name>); names inside string literals are Windows' own.
+# member prefixed F (members are m_<name>), no widget named by a type prefix (btnOk is
+# m_okButton) and no handler named after its event (btnOkClick); names inside string literals
+# (Windows' own, and the widgets' object names) and comments are left.
 set -u
 src="${1:-$(dirname "$0")/../src}"
 declare -A rank=([platform]=0 [services]=1 [common]=1 [database]=1 [cloudcontacts]=1 [widgets]=2
@@ -19,11 +21,14 @@ while IFS= read -r line; do
     status=1
   fi
 done < <(grep -rnE '^#include "[a-z]+/' "$src" --include='*.h' --include='*.cpp')
+old_names='\b(class|struct|enum|using) T[A-Z]|\bTfrm[A-Z]|\bF[A-Z][A-Za-z0-9_]*[a-z]'
+old_names+='|\b(btn|lbl|edt|chk|cmb|grp|rg|pgc|grd|tmr|mmo|mni|pnl)[A-Z][A-Za-z0-9]*'
+old_names+='|(^|[^:A-Za-z])[A-PR-Z][A-Za-z]*(Click|Timer|Change)\(|\bForm(Create|Show|Activate|Close)\b'
 while IFS= read -r line; do
-  code="$(sed -E 's/"([^"\\]|\\.)*"//g' <<<"${line#*:*:}")"
-  if grep -qE '\b(class|struct|enum|using) T[A-Z]|\bTfrm[A-Z]|\bF[A-Z][A-Za-z0-9_]*[a-z]' <<<"$code"; then
+  code="$(sed -E 's/"([^"\\]|\\.)*"//g; s|//.*||' <<<"${line#*:*:}")"
+  if grep -qE "$old_names" <<<"$code"; then
     echo "old-style name: ${line#"$src"/}"
     status=1
   fi
-done < <(grep -rnE '\bT(frm)?[A-Z]|\bF[A-Z]' "$src" --include='*.h' --include='*.cpp')
+done < <(grep -rnE "$old_names" "$src" --include='*.h' --include='*.cpp')
 exit $status

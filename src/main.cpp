@@ -19,8 +19,8 @@ Q_IMPORT_PLUGIN(QPSQLDriverPlugin)
 #endif
 
 int main(int argc, char** argv) {
-  if (argc > 1) return RunCommandLine(argc, argv, InstallHost);  // no window, no display
-  if (!HasDisplay()) {
+  if (argc > 1) return runCommandLine(argc, argv, installHost);  // no window, no display
+  if (!hasDisplay()) {
     std::fprintf(stderr,
                  "ControlCenter needs a display, and none is set (DISPLAY or WAYLAND_DISPLAY).\n"
                  "Start it from a desktop session, or without one under a virtual display:\n"
@@ -31,14 +31,14 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Ringlark 5 Control Center"));
   QApplication::setApplicationVersion(QStringLiteral(RL_VERSION));
   QIcon icon;  // every window's and the taskbar's; the file's own is in its resources
-  for (int size : {16, 24, 32, 48, 64, 256}) icon.addPixmap(ProductIconPixmap(size));
+  for (int size : {16, 24, 32, 48, 64, 256}) icon.addPixmap(productIconPixmap(size));
   QApplication::setWindowIcon(icon);
   QApplication::setQuitOnLastWindowClosed(true);
-  if (!InstallHost()) return 1;
+  if (!installHost()) return 1;
   SingleInstance instance;  // before the window, whose start may ask for an address
-  if (!instance.Claim()) {
-    if (instance.ActivateFirst()) return 0;
-    ShowError(
+  if (!instance.claim()) {
+    if (instance.activateFirst()) return 0;
+    showError(
         QStringLiteral("Ringlark 5 Control Center is already running in this session, but "
                        "its window did not come to the front. End it in Task Manager and "
                        "start the Control Center again."));
@@ -50,11 +50,11 @@ int main(int argc, char** argv) {
   try {
     frmMain = std::make_unique<MainWindow>();
   } catch (...) {
-    ReportCurrentException(QStringLiteral("Creating the main window"));
+    reportCurrentException(QStringLiteral("Creating the main window"));
     return 1;
   }
   auto* tray = new TrayIcon(*frmMain, QSystemTrayIcon::isSystemTrayAvailable());  // the window's
-  QObject::connect(&instance, &SingleInstance::ActivationRequested, tray, &TrayIcon::Open);
+  QObject::connect(&instance, &SingleInstance::activationRequested, tray, &TrayIcon::open);
   ProductDatabase dataModule;  // made after the main window, whose creation does not use it
   dmMain = &dataModule;
   frmMain->show();

@@ -34,13 +34,13 @@ constexpr Topic kTopics[] = {
 };
 
 // The topic of "index.html?<topic>.html"; empty for the index.
-QString RequestedTopic(const QStringList& arguments) {
+QString requestedTopic(const QStringList& arguments) {
   static const QRegularExpression page(QStringLiteral("^index\\.html\\?(.+)\\.html$"));
   const QRegularExpressionMatch match = page.match(arguments.value(1));
   return match.hasMatch() ? match.captured(1) : QString();
 }
 
-QString PageText(const QString& topic) {
+QString pageText(const QString& topic) {
   QString shown = topic.isEmpty() ? QStringLiteral("Contents") : topic;
   QString list;
   for (const Topic& entry : kTopics) {
@@ -57,10 +57,10 @@ QString PageText(const QString& topic) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const QString topic = RequestedTopic(QApplication::arguments());
+  const QString topic = requestedTopic(QApplication::arguments());
   QTextBrowser view;
   view.setWindowTitle(QStringLiteral(HELP_TITLE));
-  view.setHtml(PageText(topic));
+  view.setHtml(pageText(topic));
   view.resize(640, 520);
   view.show();
   return app.exec();

@@ -19,34 +19,34 @@ namespace {
 // Every setting the windows keep, with its default (no override address: the server uses the
 // address it detects); the buffer sections are the server's own defaults, as the Performance
 // Boost dialog lists them.
-std::vector<SettingRow> InstalledSettings() {
+std::vector<SettingRow> installedSettings() {
   std::vector<SettingRow> rows;
-  for (const SettingRow* row : keys::AllRows()) rows.push_back(*row);
-  for (const BufferSettings& buffer : DefaultBufferSettings())
-    for (const SettingRow& row : BufferSettingRows(buffer)) rows.push_back(row);
+  for (const SettingRow* row : keys::allRows()) rows.push_back(*row);
+  for (const BufferSettings& buffer : defaultBufferSettings())
+    for (const SettingRow& row : bufferSettingRows(buffer)) rows.push_back(row);
   return rows;
 }
 
-void InstallSettingsFiles() {
+void installSettingsFiles() {
   SettingsFiles files;
-  for (const SettingRow& row : InstalledSettings())
-    if (!FileExists(GetSettingsFolder() + u'\\' + row.File)) files.Write(row, row.Default);
-  files.Save();
+  for (const SettingRow& row : installedSettings())
+    if (!fileExists(getSettingsFolder() + u'\\' + row.File)) files.write(row, row.Default);
+  files.save();
 }
 
-void InstallTemplates() {
-  const QString folder = GetSettingsFolder() + QStringLiteral("\\Templates\\");
-  ForceDirectories(folder);
+void installTemplates() {
+  const QString folder = getSettingsFolder() + QStringLiteral("\\Templates\\");
+  forceDirectories(folder);
   const std::pair<const char*, void (*)(const QString&)> templates[] = {
-      {"EmailPhoneMessageTemplate.template", CreateDefaultEmailPhoneTemplate},
-      {"EmailTextMessageTemplate.template", CreateDefaultEmailTextTemplate},
-      {"SMSPhoneMessageTemplate.template", CreateDefaultSMSPhoneTemplate},
-      {"SMSTextMessageTemplate.template", CreateDefaultTextTemplate},
-      {"PushoverPhoneMessageTemplate.template", CreateDefaultPushoverPhoneTemplate},
-      {"PushoverTextMessageTemplate.template", CreateDefaultTextTemplate},
+      {"EmailPhoneMessageTemplate.template", createDefaultEmailPhoneTemplate},
+      {"EmailTextMessageTemplate.template", createDefaultEmailTextTemplate},
+      {"SMSPhoneMessageTemplate.template", createDefaultSMSPhoneTemplate},
+      {"SMSTextMessageTemplate.template", createDefaultTextTemplate},
+      {"PushoverPhoneMessageTemplate.template", createDefaultPushoverPhoneTemplate},
+      {"PushoverTextMessageTemplate.template", createDefaultTextTemplate},
   };
   for (const auto& [file, write] : templates)
-    if (!FileExists(folder + QString::fromLatin1(file))) write(folder + QString::fromLatin1(file));
+    if (!fileExists(folder + QString::fromLatin1(file))) write(folder + QString::fromLatin1(file));
 }
 
 }  // namespace
@@ -58,10 +58,10 @@ int main(int argc, char** argv) {
   }
   try {
     platform::setHost(std::make_unique<platform::SimulatedHost>(argv[1]));
-    InstallSettingsFiles();
-    InstallTemplates();
+    installSettingsFiles();
+    installTemplates();
     const QString serverFolder = std::get<QString>(keys::BaseFolder.Default);
-    for (const char* data : {"\\Config", "\\Data"}) ForceDirectories(serverFolder + data);
+    for (const char* data : {"\\Config", "\\Data"}) forceDirectories(serverFolder + data);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

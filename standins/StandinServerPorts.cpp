@@ -50,7 +50,7 @@ int bindShared(const std::string& address, std::uint16_t port) {
 
 StandinServerPorts::StandinServerPorts() {
   try {
-    for (const auto& port : ServerPortsFromSettings()) {
+    for (const auto& port : serverPortsFromSettings()) {
       if (port.protocol != platform::PortListener::Udp) continue;
       for (const auto& adapter : platform::host().networkAdapters())
         for (const auto& address : adapter.addresses)

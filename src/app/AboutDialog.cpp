@@ -12,12 +12,12 @@
 namespace {
 constexpr int kFirstYear = 2005;
 
-QString ShortVersion() {
+QString shortVersion() {
   return QCoreApplication::applicationVersion().section('.', 0, 2);
 }
 }  // namespace
 
-QString RightsNotice() {
+QString rightsNotice() {
   return QStringLiteral("Copyright \u00A9 %1-%2 Norvalex Software. All rights reserved.")
       .arg(kFirstYear)
       .arg(QDate::currentDate().year());
@@ -26,15 +26,15 @@ QString RightsNotice() {
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent, Qt::Tool) {
   setWindowTitle(QStringLiteral("About Ringlark 5 Control Center"));
   setFixedSize(457, 157);
-  CentreOnMainWindow(this);
+  centreOnMainWindow(this);
   setStyleSheet(QStringLiteral("QDialog { background: white; }"));
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(QStringLiteral("Control Center"), this);
   title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 29px;"));
-  auto* version = NewNamed<QLabel>("lblVersion", QStringLiteral("Version ") + ShortVersion(), this);
+  auto* version = newNamed<QLabel>("lblVersion", QStringLiteral("Version ") + shortVersion(), this);
   version->setStyleSheet(QStringLiteral("font-weight: bold;"));
   version->setAlignment(Qt::AlignHCenter);
-  auto* rights = new QLabel(RightsNotice(), this);
+  auto* rights = new QLabel(rightsNotice(), this);
   rights->setAlignment(Qt::AlignHCenter);
   auto* close = new QPushButton(QStringLiteral("Close"), this);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);

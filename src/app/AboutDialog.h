@@ -2,7 +2,7 @@
 #include <QDialog>
 
 // The maker's rights notice; its year range ends with the current year.
-QString RightsNotice();
+QString rightsNotice();
 
 class AboutDialog : public QDialog {
   Q_OBJECT

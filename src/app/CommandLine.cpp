@@ -36,12 +36,12 @@ struct Request {
   ConfigRequest config;
 };
 
-QString HelpText() {
+QString helpText() {
   QString services;
-  for (int row : CommandLineRows())
+  for (int row : commandLineRows())
     services +=
         QStringLiteral("  %1%2\n")
-            .arg(QString::fromLatin1(DashboardRows()[std::size_t(row)].infix).leftJustified(22),
+            .arg(QString::fromLatin1(dashboardRows()[std::size_t(row)].infix).leftJustified(22),
                  QString::fromLatin1(kServiceCatalogue[std::size_t(row)].serviceName));
   return QStringLiteral(
              "Usage: ControlCenter <command> [options]\n"
@@ -82,13 +82,13 @@ QString HelpText() {
              "  3  not run as an administrator\n"
              "  4  the service is not installed\n")
       .arg(kDefaultTimeoutSeconds)
-      .arg(services, SetupHelpText());
+      .arg(services, setupHelpText());
 }
 
 // The row named by its dashboard infix or its Windows service name, in any case.
-int RowNamed(const QString& name) {
-  for (int row : CommandLineRows()) {
-    if (name.compare(QString::fromLatin1(DashboardRows()[std::size_t(row)].infix),
+int rowNamed(const QString& name) {
+  for (int row : commandLineRows()) {
+    if (name.compare(QString::fromLatin1(dashboardRows()[std::size_t(row)].infix),
                      Qt::CaseInsensitive) == 0 ||
         name.compare(QString::fromLatin1(kServiceCatalogue[std::size_t(row)].serviceName),
                      Qt::CaseInsensitive) == 0)
@@ -99,7 +99,7 @@ int RowNamed(const QString& name) {
                        .toStdString());
 }
 
-int ParseTimeout(const QString& text) {
+int parseTimeout(const QString& text) {
   bool ok = false;
   const int seconds = text.toInt(&ok);
   if (!ok || seconds < 0 || seconds > kLongestTimeoutSeconds)
@@ -110,7 +110,7 @@ int ParseTimeout(const QString& text) {
   return seconds;
 }
 
-Command CommandNamed(const QString& word) {
+Command commandNamed(const QString& word) {
   static const std::pair<const char*, Command> commands[] = {{"status", Command::Status},
                                                              {"start", Command::Start},
                                                              {"stop", Command::Stop},
@@ -123,7 +123,7 @@ Command CommandNamed(const QString& word) {
 
 // config's options, each with its value as the next argument or after "=". False when the
 // argument is none of them.
-bool ParseConfigOption(const QStringList& arguments, int& i, ConfigRequest& config) {
+bool parseConfigOption(const QStringList& arguments, int& i, ConfigRequest& config) {
   static const char* const names[] = {"--start-type", "--recovery", "--reset-days"};
   for (const char* name : names) {
     const QString option = QLatin1String(name);
@@ -138,18 +138,18 @@ bool ParseConfigOption(const QStringList& arguments, int& i, ConfigRequest& conf
       continue;
     }
     if (option == QLatin1String("--start-type"))
-      config.startConfig = ParseStartType(value);
+      config.startConfig = parseStartType(value);
     else if (option == QLatin1String("--recovery"))
-      config.recovery = ParseRecovery(value);
+      config.recovery = parseRecovery(value);
     else
-      config.resetPeriodSeconds = ParseResetDays(value);
+      config.resetPeriodSeconds = parseResetDays(value);
     return true;
   }
   return false;
 }
 
 // Options may stand anywhere; the first word is the command, the second the service.
-Request Parse(const QStringList& arguments) {
+Request parse(const QStringList& arguments) {
   Request request;
   QStringList words;
   for (int i = 0; i < arguments.size(); ++i) {
@@ -159,10 +159,10 @@ Request Parse(const QStringList& arguments) {
       request.json = true;
     } else if (argument == QLatin1String("--timeout")) {
       if (++i == arguments.size()) throw UsageError("--timeout needs a number of seconds");
-      request.timeoutSeconds = ParseTimeout(arguments[i]);
+      request.timeoutSeconds = parseTimeout(arguments[i]);
     } else if (argument.startsWith(QLatin1String("--timeout="))) {
-      request.timeoutSeconds = ParseTimeout(argument.section(QLatin1Char('='), 1));
-    } else if (ParseConfigOption(arguments, i, request.config)) {
+      request.timeoutSeconds = parseTimeout(argument.section(QLatin1Char('='), 1));
+    } else if (parseConfigOption(arguments, i, request.config)) {
       // taken
     } else if (argument.startsWith(QLatin1Char('-'))) {
       throw UsageError(QStringLiteral("unknown option \"%1\"").arg(argument).toStdString());
@@ -171,7 +171,7 @@ Request Parse(const QStringList& arguments) {
     }
   }
   if (words.isEmpty()) throw UsageError("no command given");
-  request.command = CommandNamed(words[0]);
+  request.command = commandNamed(words[0]);
   const bool takesService = request.command != Command::Status;
   if (words.size() != (takesService ? 2 : 1))
     throw UsageError(takesService ? "name one service, or all" : "status takes no service name");
@@ -182,36 +182,36 @@ Request Parse(const QStringList& arguments) {
   request.named = words[1].compare(QLatin1String("all"), Qt::CaseInsensitive) != 0;
   if (request.command == Command::Config && !request.named)
     throw UsageError("config takes one service, not all");
-  request.rows = request.named ? std::vector<int>{RowNamed(words[1])} : CommandLineRows();
+  request.rows = request.named ? std::vector<int>{rowNamed(words[1])} : commandLineRows();
   return request;
 }
 
-int Run(const Request& request, const ServiceCommandStreams& streams) {
+int run(const Request& request, const ServiceCommandStreams& streams) {
   const std::chrono::milliseconds timeout = std::chrono::seconds(request.timeoutSeconds);
   switch (request.command) {
     case Command::Help:
-      streams.out << HelpText();
+      streams.out << helpText();
       return exitDone;
     case Command::Status:
-      return PrintServiceStatus(streams, request.json);
+      return printServiceStatus(streams, request.json);
     case Command::Start:
-      return StartServices(streams, request.rows, request.named, timeout);
+      return startServices(streams, request.rows, request.named, timeout);
     case Command::Stop:
-      return StopServices(streams, request.rows, request.named, timeout);
+      return stopServices(streams, request.rows, request.named, timeout);
     case Command::Restart:
-      return RestartServices(streams, request.rows, request.named, timeout);
+      return restartServices(streams, request.rows, request.named, timeout);
     case Command::Config:
-      return ConfigureService(streams, request.rows.front(), request.config);
+      return configureService(streams, request.rows.front(), request.config);
   }
   return exitUsage;
 }
 
 // Secrets are written by administrators only, as the services are managed.
-int RunSetupCommand(const QStringList& arguments, const ServiceCommandStreams& streams,
+int runSetupCommand(const QStringList& arguments, const ServiceCommandStreams& streams,
                     const std::function<bool()>& installHost);
 
 // The window's administrator test: without the rights the services cannot be managed.
-bool IsAdministrator(QTextStream& err) {
+bool isAdministrator(QTextStream& err) {
   if (platform::host().isUserAnAdmin()) return true;
   err << "ControlCenter: It appears that you do not have sufficient user privileges to run "
          "Control Center. Run it again as an administrator."
@@ -220,7 +220,7 @@ bool IsAdministrator(QTextStream& err) {
 }
 }  // namespace
 
-int RunCommandLine(int argc, char** argv, const std::function<bool()>& installHost) {
+int runCommandLine(int argc, char** argv, const std::function<bool()>& installHost) {
   platform::useParentConsole();
   QCoreApplication application(argc, argv);
   QTextStream out(stdout);
@@ -228,10 +228,10 @@ int RunCommandLine(int argc, char** argv, const std::function<bool()>& installHo
   const ServiceCommandStreams streams{out, err};
   const QStringList arguments = application.arguments().mid(1);
   if (arguments.value(0).compare(QLatin1String("setup"), Qt::CaseInsensitive) == 0)
-    return RunSetupCommand(arguments.mid(1), streams, installHost);
+    return runSetupCommand(arguments.mid(1), streams, installHost);
   Request request;
   try {
-    request = Parse(arguments);
+    request = parse(arguments);
   } catch (const std::runtime_error& error) {  // UsageError, ServiceConfigUsageError
     err << "ControlCenter: " << error.what() << "\n"
         << "Usage: ControlCenter status [--json] | start|stop|restart <service>|all "
@@ -240,18 +240,18 @@ int RunCommandLine(int argc, char** argv, const std::function<bool()>& installHo
         << Qt::endl;
     return exitUsage;
   }
-  if (request.command == Command::Help) return Run(request, streams);
+  if (request.command == Command::Help) return run(request, streams);
   if (!installHost()) return exitOperationFailed;
-  if (!IsAdministrator(err)) return exitNotAdministrator;
-  return Run(request, streams);
+  if (!isAdministrator(err)) return exitNotAdministrator;
+  return run(request, streams);
 }
 
 namespace {
-int RunSetupCommand(const QStringList& arguments, const ServiceCommandStreams& streams,
+int runSetupCommand(const QStringList& arguments, const ServiceCommandStreams& streams,
                     const std::function<bool()>& installHost) {
   SetupRequest request;
   try {
-    request = ParseSetup(arguments);
+    request = parseSetup(arguments);
   } catch (const SetupUsageError& error) {
     streams.err << "ControlCenter: " << error.what() << "\n"
                 << "Usage: ControlCenter setup key | setup connection [--root-certificate <file>] "
@@ -261,7 +261,7 @@ int RunSetupCommand(const QStringList& arguments, const ServiceCommandStreams& s
     return exitUsage;
   }
   if (!installHost()) return exitOperationFailed;
-  if (!IsAdministrator(streams.err)) return exitNotAdministrator;
-  return RunSetup(request, streams, std::cin);
+  if (!isAdministrator(streams.err)) return exitNotAdministrator;
+  return runSetup(request, streams, std::cin);
 }
 }  // namespace

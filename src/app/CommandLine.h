@@ -7,4 +7,4 @@
 
 // Runs the command the arguments name and returns the program's exit code. installHost makes the
 // platform available, or reports why it cannot and returns false.
-int RunCommandLine(int argc, char** argv, const std::function<bool()>& installHost);
+int runCommandLine(int argc, char** argv, const std::function<bool()>& installHost);

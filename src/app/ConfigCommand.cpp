@@ -11,15 +11,15 @@
 #include "services/ServiceManagement.h"
 
 namespace {
-std::wstring ServiceNameOf(int row) {
+std::wstring serviceNameOf(int row) {
   return wide(QString::fromLatin1(kServiceCatalogue[std::size_t(row)].serviceName));
 }
 
 // What is kept of the current actions when only the actions or only the period change; a
 // manager that gives none back (Wine's: ERROR_INVALID_LEVEL) starts from none.
-platform::ServiceFailureActions CurrentFailureActions(const std::wstring& service) {
+platform::ServiceFailureActions currentFailureActions(const std::wstring& service) {
   try {
-    return ServiceFailureActionsOf(service);
+    return serviceFailureActionsOf(service);
   } catch (const platform::OsError& error) {
     if (error.code() != platform::kErrorInvalidLevel) throw;
     return {};
@@ -27,17 +27,17 @@ platform::ServiceFailureActions CurrentFailureActions(const std::wstring& servic
 }
 
 // A stop with an error code counts as a failure too, as the console's check box sets it.
-void Apply(const std::wstring& service, const ConfigRequest& request) {
-  if (request.startConfig) ChangeServiceStartConfig(service, *request.startConfig);
+void apply(const std::wstring& service, const ConfigRequest& request) {
+  if (request.startConfig) changeServiceStartConfig(service, *request.startConfig);
   if (!request.recovery && !request.resetPeriodSeconds) return;
-  platform::ServiceFailureActions actions = CurrentFailureActions(service);
+  platform::ServiceFailureActions actions = currentFailureActions(service);
   if (request.recovery) actions.actions = *request.recovery;
   if (request.resetPeriodSeconds) actions.resetPeriodSeconds = *request.resetPeriodSeconds;
   actions.onNonCrashFailures = true;
-  ChangeServiceFailureActions(service, actions);
+  changeServiceFailureActions(service, actions);
 }
 
-QString LastExitText(const QJsonValue& lastExit) {
+QString lastExitText(const QJsonValue& lastExit) {
   if (lastExit.isNull()) return QStringLiteral("none");
   const QJsonObject exit = lastExit.toObject();
   QString text = QString::number(exit[QStringLiteral("win32ExitCode")].toInteger());
@@ -48,42 +48,42 @@ QString LastExitText(const QJsonValue& lastExit) {
 }
 
 // A line the service manager refuses (Wine's gives no failure actions back) says why.
-QString Refused(const platform::OsError& error) {
+QString refused(const platform::OsError& error) {
   return QStringLiteral("(not given: %1)")
       .arg(QString::fromUtf8(error.what()).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
 }
 
-QString RecoveryLines(const std::wstring& service) {
+QString recoveryLines(const std::wstring& service) {
   try {
-    const platform::ServiceFailureActions actions = ServiceFailureActionsOf(service);
-    const QJsonValue days = ResetDaysJson(actions);
+    const platform::ServiceFailureActions actions = serviceFailureActionsOf(service);
+    const QJsonValue days = resetDaysJson(actions);
     return QStringLiteral("Recovery:    %1\nReset after: %2\n")
-        .arg(RecoveryWords(actions), days.isNull()
+        .arg(recoveryWords(actions), days.isNull()
                                          ? QStringLiteral("never")
                                          : QStringLiteral("%1 days").arg(days.toInteger()));
   } catch (const platform::OsError& error) {
-    return QStringLiteral("Recovery:    %1\n").arg(Refused(error));
+    return QStringLiteral("Recovery:    %1\n").arg(refused(error));
   }
 }
 
-void Print(const ServiceCommandStreams& streams, const std::wstring& service) {
-  streams.out << "Start type:  " << StartTypeWord(ServiceStartConfigOf(service)) << "\n"
-              << RecoveryLines(service)
-              << "Last exit:   " << LastExitText(LastExitJson(QueryServiceStatusByName(service)))
+void print(const ServiceCommandStreams& streams, const std::wstring& service) {
+  streams.out << "Start type:  " << startTypeWord(serviceStartConfigOf(service)) << "\n"
+              << recoveryLines(service)
+              << "Last exit:   " << lastExitText(lastExitJson(queryServiceStatusByName(service)))
               << Qt::endl;
 }
 }  // namespace
 
-int ConfigureService(const ServiceCommandStreams& streams, int row, const ConfigRequest& request) {
-  const std::wstring service = ServiceNameOf(row);
-  const QString caption = DashboardRows()[std::size_t(row)].homeCaption;
-  if (!IsServiceInstalled(service)) {
+int configureService(const ServiceCommandStreams& streams, int row, const ConfigRequest& request) {
+  const std::wstring service = serviceNameOf(row);
+  const QString caption = dashboardRows()[std::size_t(row)].homeCaption;
+  if (!isServiceInstalled(service)) {
     streams.err << "ControlCenter: " << caption << " is not installed." << Qt::endl;
     return exitNotInstalled;
   }
   try {
-    Apply(service, request);
-    Print(streams, service);
+    apply(service, request);
+    print(streams, service);
   } catch (const platform::OsError& error) {
     streams.err
         << "ControlCenter: " << caption << ": "
@@ -94,8 +94,8 @@ int ConfigureService(const ServiceCommandStreams& streams, int row, const Config
   return exitDone;
 }
 
-ServiceConfigJson ConfigJsonOf(int row) {
-  const std::wstring service = ServiceNameOf(row);
+ServiceConfigJson configJsonOf(int row) {
+  const std::wstring service = serviceNameOf(row);
   // Each on its own: a manager may refuse one (Wine's gives no failure actions back).
   auto read = [](auto value) -> QJsonValue {
     try {
@@ -104,7 +104,7 @@ ServiceConfigJson ConfigJsonOf(int row) {
       return QJsonValue::Null;
     }
   };
-  return {read([&] { return QJsonValue(StartTypeWord(ServiceStartConfigOf(service))); }),
-          read([&] { return RecoveryJson(ServiceFailureActionsOf(service)); }),
-          read([&] { return LastExitJson(QueryServiceStatusByName(service)); })};
+  return {read([&] { return QJsonValue(startTypeWord(serviceStartConfigOf(service))); }),
+          read([&] { return recoveryJson(serviceFailureActionsOf(service)); }),
+          read([&] { return lastExitJson(queryServiceStatusByName(service)); })};
 }

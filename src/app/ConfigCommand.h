@@ -16,11 +16,11 @@ struct ConfigRequest {
 };
 
 // Returns a CommandLineExit code.
-int ConfigureService(const ServiceCommandStreams& streams, int row, const ConfigRequest& request);
+int configureService(const ServiceCommandStreams& streams, int row, const ConfigRequest& request);
 
 // The service's start type, recovery and last exit for status --json: null each where the
 // service manager does not tell (not installed, refused).
 struct ServiceConfigJson {
   QJsonValue startType, recovery, lastExit;
 };
-ServiceConfigJson ConfigJsonOf(int row);
+ServiceConfigJson configJsonOf(int row);

@@ -15,7 +15,7 @@ struct PageButton {
 };
 
 struct DashboardRow {
-  const char* infix;  // in control names: btnInstall<infix>, lbl<infix>Status ...
+  const char* infix;  // in control names: m_installButton<infix>, lbl<infix>Status ...
   const char* tabName;
   const char* menuCaption;
   int menuIcon;
@@ -28,7 +28,7 @@ struct DashboardRow {
   std::vector<PageButton> buttons;  // after Install, Start, Stop, Uninstall
 };
 
-const std::array<DashboardRow, 8>& DashboardRows();
+const std::array<DashboardRow, 8>& dashboardRows();
 
 inline constexpr int kServerRow = 5;
 // The rows Start All and Stop All act on, in order.

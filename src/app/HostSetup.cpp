@@ -9,11 +9,11 @@
 #ifdef Q_OS_WIN
 #include "platform/win32/Win32Host.h"
 
-bool HasDisplay() {
+bool hasDisplay() {
   return true;
 }
 
-bool InstallHost() {
+bool installHost() {
   platform::setHost(std::make_unique<platform::Win32Host>());
   return true;
 }
@@ -27,7 +27,7 @@ bool InstallHost() {
 #include "platform/simulated/SimulatedHost.h"
 
 namespace {
-std::filesystem::path MachineFolder() {
+std::filesystem::path machineFolder() {
   const QString named = qEnvironmentVariable(platform::SimulatedHost::kMachineVariable);
   if (!named.isEmpty()) return QFile::encodeName(named).toStdString();
   const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -36,22 +36,22 @@ std::filesystem::path MachineFolder() {
 }
 }  // namespace
 
-bool HasDisplay() {
+bool hasDisplay() {
   return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
          !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-bool InstallHost() {
-  const std::filesystem::path folder = MachineFolder();
+bool installHost() {
+  const std::filesystem::path folder = machineFolder();
   try {
     auto machine = std::make_unique<platform::SimulatedHost>(folder);
-    machine->setShellMessage(ShowShellRefusal);  // the Windows shell's own message box
+    machine->setShellMessage(showShellRefusal);  // the Windows shell's own message box
     // The machine's programs find their machine through the same variable.
     qputenv(platform::SimulatedHost::kMachineVariable, QByteArray(machine->folder().c_str()));
     platform::setHost(std::move(machine));
     return true;
   } catch (...) {
-    ReportCurrentException(QStringLiteral("Opening the machine folder %1")
+    reportCurrentException(QStringLiteral("Opening the machine folder %1")
                                .arg(QFile::decodeName(QByteArray(folder.c_str()))));
     return false;
   }

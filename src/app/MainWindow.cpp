@@ -24,53 +24,53 @@ constexpr int kServiceTimerInterval = 2000;
 }
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
-  ServiceTimer = NewNamed<QTimer>("ServiceTimer", this);
-  ServiceTimer->setInterval(kServiceTimerInterval);
-  connect(ServiceTimer, &QTimer::timeout, this, Reported(this, &MainWindow::ServiceTimerTimer));
-  BuildWindow();
-  FormCreate();
+  m_pollTimer = newNamed<QTimer>("ServiceTimer", this);
+  m_pollTimer->setInterval(kServiceTimerInterval);
+  connect(m_pollTimer, &QTimer::timeout, this, reported(this, &MainWindow::pollServices));
+  buildWindow();
+  initialise();
 }
 
 MainWindow::~MainWindow() {
-  FormClose();
+  onClosed();
 }
 
-void MainWindow::FormCreate() {
-  MenuGroup->setCurrentRow(0);
-  ShowPage(0);
-  pnlFooter->setText(RightsNotice());
+void MainWindow::initialise() {
+  m_sideMenu->setCurrentRow(0);
+  showPage(0);
+  m_footerLabel->setText(rightsNotice());
   m_statuses.fill(std::nullopt);
   m_running.fill(false);
   m_startup = true;
   try {
-    QDir().mkpath(NativeFileName(GetSettingsFolder()));
-    LoadServerIPAddress();
+    QDir().mkpath(nativeFileName(getSettingsFolder()));
+    loadServerIPAddress();
   } catch (...) {
     // A settings file that cannot be read or written must not keep the dashboard away.
-    ReportCurrentException(QStringLiteral("Loading the server address"));
-    UseDetectedServerIPAddress();
+    reportCurrentException(QStringLiteral("Loading the server address"));
+    useDetectedServerIPAddress();
   }
-  ServiceTimer->start();
+  m_pollTimer->start();
 }
 
 // After a failed load: the address chosen so far, else the detected one, so the IP bar and the data
 // module still have an address.
-void MainWindow::UseDetectedServerIPAddress() {
+void MainWindow::useDetectedServerIPAddress() {
   if (m_serverIPAddress.trimmed().isEmpty()) {
     try {
-      m_serverIPAddress = GetLocalIPAddress();
+      m_serverIPAddress = getLocalIPAddress();
     } catch (...) {
-      ReportCurrentException(QStringLiteral("Detecting the server address"));
+      reportCurrentException(QStringLiteral("Detecting the server address"));
     }
   }
   if (m_serverDisplayIPAddress.isEmpty()) m_serverDisplayIPAddress = m_serverIPAddress;
 }
 
 // Without administrator rights the control center cannot manage services: it says so and ends.
-void MainWindow::FormActivate() {
+void MainWindow::onActivated() {
   if (!platform::host().isUserAnAdmin()) {
-    ServiceTimer->stop();
-    ShowTaskDialog(
+    m_pollTimer->stop();
+    showTaskDialog(
         QMessageBox::Warning, QStringLiteral("Access Denied by Windows"),
         QStringLiteral("It appears that you do not have sufficient user privileges to "
                        "run Control Center."),
@@ -78,40 +78,40 @@ void MainWindow::FormActivate() {
                        "Center icon and select Run as Administrator from the popup menu."));
     QTimer::singleShot(0, this, &QWidget::close);
   }
-  if (dmMain) dmMain->SetServerIPAddress(m_serverIPAddress);
+  if (dmMain) dmMain->setServerIPAddress(m_serverIPAddress);
 }
 
-void MainWindow::FormClose() {
-  ServiceTimer->stop();
+void MainWindow::onClosed() {
+  m_pollTimer->stop();
   m_closing = true;
 }
 
 void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closing) FormActivate();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closing) onActivated();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  FormClose();
+  onClosed();
   event->accept();
 }
 
-void MainWindow::ShowPage(int menuItem) {
+void MainWindow::showPage(int menuItem) {
   m_currentItem = menuItem;
-  Pages->setCurrentIndex(menuItem);
-  HeaderPanel->setText(menuItem == 0 ? QStringLiteral("Home")
-                                     : DashboardRows()[std::size_t(menuItem - 1)].headerCaption);
-  MenuGroup->setCurrentRow(menuItem);
-  if (menuItem > 0) ShowRecoveryLine(menuItem - 1);
+  m_pages->setCurrentIndex(menuItem);
+  m_headerLabel->setText(menuItem == 0 ? QStringLiteral("Home")
+                                       : dashboardRows()[std::size_t(menuItem - 1)].headerCaption);
+  m_sideMenu->setCurrentRow(menuItem);
+  if (menuItem > 0) showRecoveryLine(menuItem - 1);
 }
 
-void MainWindow::ShowHelpForPage() {
+void MainWindow::showHelpForPage() {
   const QString topic = m_currentItem == 0
                             ? QStringLiteral("Overview")
-                            : DashboardRows()[std::size_t(m_currentItem - 1)].helpTopic;
-  if (!topic.isEmpty()) ShowHelpTopic(topic);
+                            : dashboardRows()[std::size_t(m_currentItem - 1)].helpTopic;
+  if (!topic.isEmpty()) showHelpTopic(topic);
 }
 
-void MainWindow::ShowAbout() {
-  ShowModalDialog<AboutDialog>();
+void MainWindow::showAbout() {
+  showModalDialog<AboutDialog>();
 }

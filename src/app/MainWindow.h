@@ -24,54 +24,54 @@ class MainWindow : public QWidget {
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  bool Installed(int row) const { return m_statuses.at(std::size_t(row)).has_value(); }
-  bool Running(int row) const { return m_running.at(std::size_t(row)); }
-  QString ServerIPAddress() const { return m_serverIPAddress; }
+  bool installed(int row) const { return m_statuses.at(std::size_t(row)).has_value(); }
+  bool isRunning(int row) const { return m_running.at(std::size_t(row)); }
+  QString serverIPAddress() const { return m_serverIPAddress; }
   // How the row's service last ended without this program asking, as the poll saw it.
-  const std::optional<ServiceEnd>& LastEnd(int row) const { return m_ends.LastEnd(row); }
+  const std::optional<ServiceEnd>& lastEnd(int row) const { return m_ends.lastEnd(row); }
   // The time ends and notices are stamped with (tests move it on).
-  void SetClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
-  QDateTime Now() const { return m_clock(); }
+  void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+  QDateTime now() const { return m_clock(); }
 
   // Status polling.
-  void ServiceTimerTimer();
+  void pollServices();
   // Pages and help.
-  void ShowPage(int menuItem);
-  void ShowHelpForPage();
+  void showPage(int menuItem);
+  void showHelpForPage();
 
   // Service actions of a row.
-  void InstallClick(int row);
-  void UninstallClick(int row);
-  void StartClick(int row);
-  void StopClick(int row);
-  void StartAllServices();
-  void StopAllServices();
-  void AddFirewallRules();
+  void installService(int row);
+  void uninstallService(int row);
+  void startService(int row);
+  void stopService(int row);
+  void startAllServices();
+  void stopAllServices();
+  void addFirewallRules();
 
  signals:
   // A row's status check has run and found this.
-  void RowStateChecked(int row, RowState state);
+  void rowStateChecked(int row, RowState state);
   // Every row of a status poll has been checked.
-  void StatusesChecked();
-  // The row's service ended without this program asking (LastEnd holds how).
-  void ServiceEnded(int row);
+  void statusesChecked();
+  // The row's service ended without this program asking (lastEnd holds how).
+  void serviceEnded(int row);
 
  public:
   // Dashboard tools (row: the page the button is on).
-  void LogsClick(int row);
-  void btnProcessesClick(int row);
-  void btnServerPortsClick(int row);
-  void btnSetPermissionsClick(int row);
-  void btnServerSessionsClick(int row);
-  void btnCourierbayQueueClick(int row);
-  void btnCourierbaySettingsClick(int row);
-  void btnContactsSyncSettingsClick(int row);
-  void btnServerSettingsClick(int row);
-  void btnAutoUpdateSettingsClick(int row);
-  void btnServiceMonitorSettingsClick(int row);
-  void btnNotificationSettingsClick(int row);
-  void RecoveryClick(int row);
-  void pnlServerIPAddressDblClick();
+  void showLogs(int row);
+  void showProcesses(int row);
+  void showServerPorts(int row);
+  void setDatabasePermissions(int row);
+  void showServerSessions(int row);
+  void showCourierbayQueue(int row);
+  void editCourierbaySettings(int row);
+  void editContactsSyncSettings(int row);
+  void editServerSettings(int row);
+  void editAutoUpdateSettings(int row);
+  void editServiceMonitorSettings(int row);
+  void editNotificationSettings(int row);
+  void editRecovery(int row);
+  void chooseServerIPAddressAgain();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -79,49 +79,49 @@ class MainWindow : public QWidget {
 
  private:
   struct RowControls {
-    QPushButton* btnInstall = nullptr;
-    QPushButton* btnStart = nullptr;
-    QPushButton* btnStop = nullptr;
-    QPushButton* btnUninstall = nullptr;
-    GlyphLabel* lblStatus = nullptr;
-    GlyphLabel* lblOverview = nullptr;
-    QLabel* lblVersion = nullptr;
-    QPushButton* btnRecovery = nullptr;
-    QLabel* lblRecovery = nullptr;  // start type and recovery; how it last ended
+    QPushButton* m_installButton = nullptr;
+    QPushButton* m_startButton = nullptr;
+    QPushButton* m_stopButton = nullptr;
+    QPushButton* m_uninstallButton = nullptr;
+    GlyphLabel* m_statusLabel = nullptr;
+    GlyphLabel* m_overviewLabel = nullptr;
+    QLabel* m_versionLabel = nullptr;
+    QPushButton* m_recoveryButton = nullptr;
+    QLabel* m_recoveryLabel = nullptr;  // start type and recovery; how it last ended
   };
 
   // Layout (MainLayout.cpp).
-  void BuildWindow();
-  QWidget* BuildMenu();
-  QWidget* BuildCentre();
-  QWidget* BuildHomePage();
-  QWidget* BuildServicePage(int row);
-  QWidget* BuildRightColumn();
-  QWidget* BuildBottomBars();
+  void buildWindow();
+  QWidget* buildMenu();
+  QWidget* buildCentre();
+  QWidget* buildHomePage();
+  QWidget* buildServicePage(int row);
+  QWidget* buildRightColumn();
+  QWidget* buildBottomBars();
 
-  void FormCreate();
-  void ShowAbout();
-  void FormActivate();
-  void FormClose();
+  void initialise();
+  void showAbout();
+  void onActivated();
+  void onClosed();
 
   // Polling (MainPolling.cpp).
-  void UpdateServiceStatuses();
-  void CheckServiceStatus(int row);
-  void ShowStatusUnknown(int row, const QString& reason);
-  void UpdateVersionLabels();
+  void updateServiceStatuses();
+  void checkServiceStatus(int row);
+  void showStatusUnknown(int row, const QString& reason);
+  void updateVersionLabels();
 
   // Recovery (MainRecovery.cpp).
-  void ObserveEnd(int row, RowState state, const std::optional<platform::ServiceStatus>& status);
-  void ShowRecoveryLine(int row);
+  void observeEnd(int row, RowState state, const std::optional<platform::ServiceStatus>& status);
+  void showRecoveryLine(int row);
 
   // IP address (MainTools.cpp).
-  void LoadServerIPAddress();
-  void UseDetectedServerIPAddress();
-  bool ChooseServerIPAddress();
-  void ShowServerIPAddress();
-  void SetServerFolderPermissions();
-  bool ServerRunning() const;
-  void WatchServerStart();  // MainActions.cpp
+  void loadServerIPAddress();
+  void useDetectedServerIPAddress();
+  bool chooseServerIPAddress();
+  void showServerIPAddress();
+  void setServerFolderPermissions();
+  bool serverRunning() const;
+  void watchServerStart();  // MainActions.cpp
 
   QString m_serverFolder;
   QString m_serverIPAddress;
@@ -136,11 +136,11 @@ class MainWindow : public QWidget {
   ServiceEndWatch m_ends;
   std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
 
-  QTimer* ServiceTimer = nullptr;
-  SideMenu* MenuGroup = nullptr;
-  QLabel* HeaderPanel = nullptr;
-  QStackedWidget* Pages = nullptr;
-  QLabel* pnlServerIPAddress = nullptr;
-  QLabel* pnlFooter = nullptr;
+  QTimer* m_pollTimer = nullptr;
+  SideMenu* m_sideMenu = nullptr;
+  QLabel* m_headerLabel = nullptr;
+  QStackedWidget* m_pages = nullptr;
+  QLabel* m_serverIPAddressLabel = nullptr;
+  QLabel* m_footerLabel = nullptr;
   int m_currentItem = 0;
 };

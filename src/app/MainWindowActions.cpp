@@ -12,26 +12,26 @@
 #include "widgets/ScreenCursor.h"
 
 namespace {
-const ServiceRow& ServiceOf(int row) {
+const ServiceRow& serviceOf(int row) {
   return kServiceCatalogue[std::size_t(row)];
 }
 
 // A refused server start also names the programs that hold the server's ports.
-QString StartErrorText(int row, const std::exception& error) {
+QString startErrorText(int row, const std::exception& error) {
   const QString text = QString::fromUtf8(error.what());
-  const QString conflicts = row == kServerRow ? ServerPortConflicts() : QString();
+  const QString conflicts = row == kServerRow ? serverPortConflicts() : QString();
   return conflicts.isEmpty() ? text : text + u'\n' + conflicts;
 }
 
 // Runs the row's executable elevated with one switch, after checking that it exists.
-void RunServiceProgram(int row, const char* missingMessage, const QString& argument) {
-  const QString executable = ServiceOf(row).executable;
-  if (!FileExists(executable)) {
-    ShowError(missingMessage);
+void runServiceProgram(int row, const char* missingMessage, const QString& argument) {
+  const QString executable = serviceOf(row).executable;
+  if (!fileExists(executable)) {
+    showError(missingMessage);
     return;
   }
   HourglassScope hourglass;
-  RunElevated(executable, argument);
+  runElevated(executable, argument);
 }
 
 const char* const kOldRuleNames[] = {
@@ -71,67 +71,67 @@ const NewRule kNewRules[] = {
 };
 }  // namespace
 
-void MainWindow::InstallClick(int row) {
-  RunServiceProgram(row, DashboardRows()[std::size_t(row)].installMissing,
+void MainWindow::installService(int row) {
+  runServiceProgram(row, dashboardRows()[std::size_t(row)].installMissing,
                     QStringLiteral("/install"));
-  if (row == kServerRow) AddFirewallRules();
+  if (row == kServerRow) addFirewallRules();
 }
 
-void MainWindow::UninstallClick(int row) {
-  RunServiceProgram(row, DashboardRows()[std::size_t(row)].uninstallMissing,
+void MainWindow::uninstallService(int row) {
+  runServiceProgram(row, dashboardRows()[std::size_t(row)].uninstallMissing,
                     QStringLiteral("/uninstall"));
 }
 
-void MainWindow::StartClick(int row) {
+void MainWindow::startService(int row) {
   HourglassScope hourglass;
   try {
-    if (IsServiceInstalled(ServiceOf(row).serviceName) &&
-        !IsProcessRunning(ServiceOf(row).processImage)) {
-      StartServiceByName(ServiceOf(row).serviceName);
-      if (row == kServerRow) WatchServerStart();
+    if (isServiceInstalled(serviceOf(row).serviceName) &&
+        !isProcessRunning(serviceOf(row).processImage)) {
+      startServiceByName(serviceOf(row).serviceName);
+      if (row == kServerRow) watchServerStart();
     }
   } catch (const std::exception& error) {
-    ShowError(StartErrorText(row, error));
+    showError(startErrorText(row, error));
   }
 }
 
-void MainWindow::WatchServerStart() {
+void MainWindow::watchServerStart() {
   if (!m_serverStartWatch)
-    m_serverStartWatch = new ServerStartWatch(this, [this] { return ServerRunning(); });
-  m_serverStartWatch->Watch();
+    m_serverStartWatch = new ServerStartWatch(this, [this] { return serverRunning(); });
+  m_serverStartWatch->watch();
 }
 
 // A refused stop falls back to ending the service's processes by force, silently.
-void MainWindow::StopClick(int row) {
+void MainWindow::stopService(int row) {
   HourglassScope hourglass;
-  m_ends.ExpectStop(row, Now());  // its stop is no surprise
-  if (row == kServerRow && m_serverStartWatch) m_serverStartWatch->Cancel();
+  m_ends.expectStop(row, now());  // its stop is no surprise
+  if (row == kServerRow && m_serverStartWatch) m_serverStartWatch->cancel();
   try {
-    if (IsProcessRunning(ServiceOf(row).processImage))
-      StopServiceByName(ServiceOf(row).serviceName);
+    if (isProcessRunning(serviceOf(row).processImage))
+      stopServiceByName(serviceOf(row).serviceName);
   } catch (const std::exception&) {
-    TerminateProcessesByName(ServiceOf(row).processImage);
+    terminateProcessesByName(serviceOf(row).processImage);
   }
 }
 
-void MainWindow::StartAllServices() {
-  for (int row : kAllServicesRows) StartClick(row);
+void MainWindow::startAllServices() {
+  for (int row : kAllServicesRows) startService(row);
 }
 
-void MainWindow::StopAllServices() {
-  for (int row : kAllServicesRows) StopClick(row);
+void MainWindow::stopAllServices() {
+  for (int row : kAllServicesRows) stopService(row);
 }
 
-void MainWindow::AddFirewallRules() {
-  const QString program = GetProgramFolder() + QStringLiteral("Ringlark5Server.exe");
+void MainWindow::addFirewallRules() {
+  const QString program = getProgramFolder() + QStringLiteral("Ringlark5Server.exe");
   try {
-    for (const char* name : kOldRuleNames) RemoveFirewallRule(name);
+    for (const char* name : kOldRuleNames) removeFirewallRule(name);
     for (const auto& rule : kNewRules)
-      AddFirewallRule(rule.kind, rule.name, rule.description, program, rule.port);
+      addFirewallRule(rule.kind, rule.name, rule.description, program, rule.port);
   } catch (const std::exception& error) {
     // The firewall's own message, without the code line of an operating-system error.
     auto* osError = dynamic_cast<const platform::OsError*>(&error);
-    ShowTaskDialog(QMessageBox::Critical, QStringLiteral("Firewall Error"),
+    showTaskDialog(QMessageBox::Critical, QStringLiteral("Firewall Error"),
                    QStringLiteral("Unable to add firewall exception for Ringlark 5 Server."),
                    QString::fromStdString(osError ? osError->systemText() : error.what()));
   }

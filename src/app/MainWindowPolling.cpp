@@ -25,7 +25,7 @@ struct StateLook {
 };
 
 // For the three states a check can find (not Unknown).
-const StateLook& LookOf(RowState state) {
+const StateLook& lookOf(RowState state) {
   static const StateLook looks[] = {
       {"Service is installed and running.", glyphRunning, QColor(0, 128, 0), false, false, true,
        false},
@@ -38,76 +38,77 @@ const StateLook& LookOf(RowState state) {
 }
 }  // namespace
 
-void MainWindow::ServiceTimerTimer() {
-  UpdateServiceStatuses();
-  UpdateVersionLabels();
+void MainWindow::pollServices() {
+  updateServiceStatuses();
+  updateVersionLabels();
   if (m_startup) {
     m_startup = false;
-    ShowServerIPAddress();
+    showServerIPAddress();
   }
 }
 
 // The checks are quick (the service manager and one walk of the processes), so they run here:
 // handing them to threads that wait for this one cost more than the checks themselves.
-void MainWindow::UpdateServiceStatuses() {
+void MainWindow::updateServiceStatuses() {
   const ProcessSnapshotScope snapshot;
-  for (int row = 0; row < 8; ++row) CheckServiceStatus(row);
-  if (m_currentItem > 0) ShowRecoveryLine(m_currentItem - 1);
-  emit StatusesChecked();
-  SetNormalCursor();
+  for (int row = 0; row < 8; ++row) checkServiceStatus(row);
+  if (m_currentItem > 0) showRecoveryLine(m_currentItem - 1);
+  emit statusesChecked();
+  setNormalCursor();
 }
 
-void MainWindow::CheckServiceStatus(int row) {
+void MainWindow::checkServiceStatus(int row) {
   const ServiceRow& service = kServiceCatalogue[std::size_t(row)];
   auto& controls = m_rows[std::size_t(row)];
   try {
-    const auto& status = m_statuses[std::size_t(row)] = InstalledServiceStatus(service.serviceName);
-    const bool running = IsProcessRunning(service.processImage);
+    const auto& status = m_statuses[std::size_t(row)] = installedServiceStatus(service.serviceName);
+    const bool running = isProcessRunning(service.processImage);
     const RowState state = running  ? RowState::Running
                            : status ? RowState::Stopped
                                     : RowState::NotInstalled;
-    const StateLook& look = LookOf(state);
-    controls.lblStatus->setCaption(look.caption);
-    controls.lblStatus->setGlyph(look.glyph);
-    controls.lblStatus->setCaptionColor(look.colour);
-    controls.btnInstall->setEnabled(look.install);
-    controls.btnStart->setEnabled(look.start);
-    controls.btnStop->setEnabled(look.stop);
-    controls.btnUninstall->setEnabled(look.uninstall);
-    controls.lblOverview->setGlyph(look.glyph);
-    controls.btnRecovery->setEnabled(status.has_value());
+    const StateLook& look = lookOf(state);
+    controls.m_statusLabel->setCaption(look.caption);
+    controls.m_statusLabel->setGlyph(look.glyph);
+    controls.m_statusLabel->setCaptionColor(look.colour);
+    controls.m_installButton->setEnabled(look.install);
+    controls.m_startButton->setEnabled(look.start);
+    controls.m_stopButton->setEnabled(look.stop);
+    controls.m_uninstallButton->setEnabled(look.uninstall);
+    controls.m_overviewLabel->setGlyph(look.glyph);
+    controls.m_recoveryButton->setEnabled(status.has_value());
     m_running[std::size_t(row)] = running;
-    ObserveEnd(row, state, status);
-    emit RowStateChecked(row, state);
+    observeEnd(row, state, status);
+    emit rowStateChecked(row, state);
   } catch (const std::exception& error) {
-    ShowStatusUnknown(row, QString::fromUtf8(error.what()));
+    showStatusUnknown(row, QString::fromUtf8(error.what()));
   } catch (...) {
-    ShowStatusUnknown(row, QString());
+    showStatusUnknown(row, QString());
   }
 }
 
 // A check that fails must not leave a dead service showing "Running": the row says that its state
 // is unknown and why, offers no action, and the next tick tries again.
-void MainWindow::ShowStatusUnknown(int row, const QString& reason) {
+void MainWindow::showStatusUnknown(int row, const QString& reason) {
   auto& controls = m_rows[std::size_t(row)];
   const QString oneLine = reason.simplified();
-  controls.lblStatus->setCaption(oneLine.isEmpty()
-                                     ? QStringLiteral("Service status unknown.")
-                                     : QStringLiteral("Service status unknown: %1").arg(oneLine));
-  controls.lblStatus->setGlyph(glyphNotInstalled);
-  controls.lblStatus->setCaptionColor(QColor(102, 102, 102));
-  for (QPushButton* button : {controls.btnInstall, controls.btnStart, controls.btnStop,
-                              controls.btnUninstall, controls.btnRecovery})
+  controls.m_statusLabel->setCaption(
+      oneLine.isEmpty() ? QStringLiteral("Service status unknown.")
+                        : QStringLiteral("Service status unknown: %1").arg(oneLine));
+  controls.m_statusLabel->setGlyph(glyphNotInstalled);
+  controls.m_statusLabel->setCaptionColor(QColor(102, 102, 102));
+  for (QPushButton* button :
+       {controls.m_installButton, controls.m_startButton, controls.m_stopButton,
+        controls.m_uninstallButton, controls.m_recoveryButton})
     button->setEnabled(false);
-  controls.lblOverview->setGlyph(glyphNotInstalled);
+  controls.m_overviewLabel->setGlyph(glyphNotInstalled);
   m_running[std::size_t(row)] = false;
-  emit RowStateChecked(row, RowState::Unknown);
+  emit rowStateChecked(row, RowState::Unknown);
 }
 
-void MainWindow::UpdateVersionLabels() {
+void MainWindow::updateVersionLabels() {
   for (int row : kVersionLabelOrder) {
     const QString executable = kServiceCatalogue[std::size_t(row)].executable;
-    m_rows[std::size_t(row)].lblVersion->setText(FileExists(executable) ? GetFileVersion(executable)
-                                                                        : QStringLiteral("n/a"));
+    m_rows[std::size_t(row)].m_versionLabel->setText(
+        fileExists(executable) ? getFileVersion(executable) : QStringLiteral("n/a"));
   }
 }

@@ -19,14 +19,14 @@ namespace {
 // The notice names the last lines of the log; the dialog reads more itself.
 constexpr int kNoticeLogLines = 3;
 
-std::wstring ServiceNameOf(int row) {
+std::wstring serviceNameOf(int row) {
   return wide(QString::fromLatin1(kServiceCatalogue[std::size_t(row)].serviceName));
 }
 
 // What a read of the service manager gave, or that it gave nothing and its code: a line of the
 // page has no room for the system's text (the dialog says it whole).
 template <class Read>
-QString ReadText(const QString& what, Read read) {
+QString readText(const QString& what, Read read) {
   try {
     return read();
   } catch (const platform::OsError& error) {
@@ -37,52 +37,52 @@ QString ReadText(const QString& what, Read read) {
 }
 }  // namespace
 
-void MainWindow::ObserveEnd(int row, RowState state,
+void MainWindow::observeEnd(int row, RowState state,
                             const std::optional<platform::ServiceStatus>& status) {
-  if (!m_ends.Observe(row, state, status, Now())) return;
+  if (!m_ends.observe(row, state, status, now())) return;
   try {
-    m_ends.Forecast(row, ServiceFailureActionsOf(ServiceNameOf(row)));
+    m_ends.forecast(row, serviceFailureActionsOf(serviceNameOf(row)));
   } catch (const std::exception&) {
     // the notice then says nothing of recovery
   }
-  m_ends.SetLogTail(row, LastLogLines(m_serverFolder, row, kNoticeLogLines));
-  emit ServiceEnded(row);
+  m_ends.setLogTail(row, lastLogLines(m_serverFolder, row, kNoticeLogLines));
+  emit serviceEnded(row);
 }
 
 // Two lines, each cut to the page's width; the whole text is the tip and what a screen reader
 // hears with the button.
-void MainWindow::ShowRecoveryLine(int row) {
+void MainWindow::showRecoveryLine(int row) {
   const auto& controls = m_rows[std::size_t(row)];
   const auto& status = m_statuses[std::size_t(row)];
   if (!status) {
-    controls.lblRecovery->clear();
-    controls.lblRecovery->setToolTip(QString());
+    controls.m_recoveryLabel->clear();
+    controls.m_recoveryLabel->setToolTip(QString());
     return;
   }
-  const std::wstring name = ServiceNameOf(row);
-  const QString start = ReadText({}, [&] { return StartTypeCaption(ServiceStartConfigOf(name)); });
-  const QString recovery = ReadText(QStringLiteral("recovery "),
-                                    [&] { return RecoveryCaption(ServiceFailureActionsOf(name)); });
+  const std::wstring name = serviceNameOf(row);
+  const QString start = readText({}, [&] { return startTypeCaption(serviceStartConfigOf(name)); });
+  const QString recovery = readText(QStringLiteral("recovery "),
+                                    [&] { return recoveryCaption(serviceFailureActionsOf(name)); });
   const QString first = QStringLiteral("Start: %1; %2").arg(start, recovery);
-  const auto& end = m_ends.LastEnd(row);
+  const auto& end = m_ends.lastEnd(row);
   // The poll's status: the manager keeps the exit of a stopped service.
-  const QString second = end ? EndSummary(*end, Now()) : LastExitSummary(*status);
-  const QFontMetrics metrics(controls.lblRecovery->font());
-  const int width = controls.lblRecovery->width();
+  const QString second = end ? endSummary(*end, now()) : lastExitSummary(*status);
+  const QFontMetrics metrics(controls.m_recoveryLabel->font());
+  const int width = controls.m_recoveryLabel->width();
   QString shown = metrics.elidedText(first, Qt::ElideRight, width);
   if (!second.isEmpty()) shown += u'\n' + metrics.elidedText(second, Qt::ElideRight, width);
-  controls.lblRecovery->setText(shown);
-  const QString caption = DashboardRows()[std::size_t(row)].homeCaption;
+  controls.m_recoveryLabel->setText(shown);
+  const QString caption = dashboardRows()[std::size_t(row)].homeCaption;
   const QString whole =
-      second.isEmpty() ? first : first + u'\n' + (end ? EndSentence(caption, *end, Now()) : second);
-  controls.lblRecovery->setToolTip(whole);
-  controls.btnRecovery->setAccessibleDescription(whole);
+      second.isEmpty() ? first : first + u'\n' + (end ? endSentence(caption, *end, now()) : second);
+  controls.m_recoveryLabel->setToolTip(whole);
+  controls.m_recoveryButton->setAccessibleDescription(whole);
 }
 
-void MainWindow::RecoveryClick(int row) {
-  const auto& end = m_ends.LastEnd(row);
-  const QString caption = DashboardRows()[std::size_t(row)].homeCaption;
-  ShowModalDialog<RecoveryDialog>(row, m_serverFolder,
-                                  end ? EndSentence(caption, *end, Now()) : QString());
-  ShowRecoveryLine(row);
+void MainWindow::editRecovery(int row) {
+  const auto& end = m_ends.lastEnd(row);
+  const QString caption = dashboardRows()[std::size_t(row)].homeCaption;
+  showModalDialog<RecoveryDialog>(row, m_serverFolder,
+                                  end ? endSentence(caption, *end, now()) : QString());
+  showRecoveryLine(row);
 }

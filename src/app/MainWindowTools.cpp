@@ -30,131 +30,132 @@ namespace {
 const QString kLogViewer = QStringLiteral("C:\\Ringlark5Server\\LogViewer.exe");
 const QString kProcessMonitor = QStringLiteral("C:\\Ringlark5Server\\ProcessMonitor.exe");
 
-void RunTool(const QString& program, const QString& argument, const QString& missingMessage) {
-  if (FileExists(program))
-    RunElevated(program, argument);
+void runTool(const QString& program, const QString& argument, const QString& missingMessage) {
+  if (fileExists(program))
+    runElevated(program, argument);
   else
-    ShowError(missingMessage);
+    showError(missingMessage);
 }
 }  // namespace
 
-void MainWindow::LogsClick(int row) {
-  RunTool(kLogViewer, kServiceCatalogue[std::size_t(row)].logName,
+void MainWindow::showLogs(int row) {
+  runTool(kLogViewer, kServiceCatalogue[std::size_t(row)].logName,
           QStringLiteral("Unable to locate LogViewer."));
 }
 
-void MainWindow::btnProcessesClick(int) {
-  RunTool(kProcessMonitor, QString(), QStringLiteral("Unable to locate Process Monitor."));
+void MainWindow::showProcesses(int) {
+  runTool(kProcessMonitor, QString(), QStringLiteral("Unable to locate Process Monitor."));
 }
 
-void MainWindow::btnServerPortsClick(int) {
-  ShowModalDialog<ServerPortsDialog>();
+void MainWindow::showServerPorts(int) {
+  showModalDialog<ServerPortsDialog>();
 }
 
-void MainWindow::btnSetPermissionsClick(int) {
-  SetServerFolderPermissions();
+void MainWindow::setDatabasePermissions(int) {
+  setServerFolderPermissions();
 }
 
 // Both folders are tried; a folder that could not be listed is named, so that the confirmation
 // never stands for permissions that were not set.
-void MainWindow::SetServerFolderPermissions() {
-  const QString base = IncludeTrailingPathDelimiter(m_serverFolder);
+void MainWindow::setServerFolderPermissions() {
+  const QString base = includeTrailingPathDelimiter(m_serverFolder);
   QStringList missing;
   for (const QString& folder : {base + QStringLiteral("Config"), base + QStringLiteral("Data")})
-    if (!SetFolderPermissions(folder, true))
+    if (!setFolderPermissions(folder, true))
       missing << QStringLiteral("The folder \"%1\" does not exist or cannot be read.").arg(folder);
   if (missing.isEmpty())
-    ShowInformation(QStringLiteral("Permissions have been set."));
+    showInformation(QStringLiteral("Permissions have been set."));
   else
-    ShowError(QStringLiteral("Permissions could not be set."), missing.join(u'\n'));
+    showError(QStringLiteral("Permissions could not be set."), missing.join(u'\n'));
 }
 
-bool MainWindow::ServerRunning() const {
-  return IsProcessRunning(kServiceCatalogue[kServerRow].processImage);
+bool MainWindow::serverRunning() const {
+  return isProcessRunning(kServiceCatalogue[kServerRow].processImage);
 }
 
-void MainWindow::btnServerSessionsClick(int) {
-  if (ServerRunning()) ShowModalDialog<ServerSessionsDialog>();
+void MainWindow::showServerSessions(int) {
+  if (serverRunning()) showModalDialog<ServerSessionsDialog>();
 }
 
-void MainWindow::btnCourierbayQueueClick(int) {
-  if (!ServerRunning()) {
-    ShowError(QStringLiteral(
+void MainWindow::showCourierbayQueue(int) {
+  if (!serverRunning()) {
+    showError(QStringLiteral(
         "Unable to view Courierbay queue because the Ringlark Server is not running!"));
     return;
   }
-  ShowModalDialog<CourierbayQueueDialog>();
+  showModalDialog<CourierbayQueueDialog>();
 }
 
-void MainWindow::btnCourierbaySettingsClick(int) {
-  if (!ServerRunning()) {
-    ShowError(QStringLiteral(
+void MainWindow::editCourierbaySettings(int) {
+  if (!serverRunning()) {
+    showError(QStringLiteral(
         "Unable to view Courierbay settings because the Ringlark Server is not running!"));
     return;
   }
-  ShowModalDialog<CourierbaySettingsDialog>();
+  showModalDialog<CourierbaySettingsDialog>();
 }
 
-void MainWindow::btnContactsSyncSettingsClick(int) {
-  ShowModalDialog<ContactsSyncSettingsDialog>();
+void MainWindow::editContactsSyncSettings(int) {
+  showModalDialog<ContactsSyncSettingsDialog>();
 }
 
 // The IP bar is written again whenever the dialog closes, changed or not.
-void MainWindow::btnServerSettingsClick(int) {
-  ShowModalDialog<ServerSettingsDialog>();
-  ShowServerIPAddress();
+void MainWindow::editServerSettings(int) {
+  showModalDialog<ServerSettingsDialog>();
+  showServerIPAddress();
 }
 
-void MainWindow::btnAutoUpdateSettingsClick(int) {
-  ShowModalDialog<AutoUpdateSettingsDialog>();
+void MainWindow::editAutoUpdateSettings(int) {
+  showModalDialog<AutoUpdateSettingsDialog>();
 }
-void MainWindow::btnServiceMonitorSettingsClick(int) {
-  ShowModalDialog<ServiceMonitorSettingsDialog>();
+void MainWindow::editServiceMonitorSettings(int) {
+  showModalDialog<ServiceMonitorSettingsDialog>();
 }
-void MainWindow::btnNotificationSettingsClick(int) {
-  ShowModalDialog<NotificationSettingsDialog>();
+void MainWindow::editNotificationSettings(int) {
+  showModalDialog<NotificationSettingsDialog>();
 }
 
-void MainWindow::LoadServerIPAddress() {
+void MainWindow::loadServerIPAddress() {
   {
     SettingsFiles settings;
-    m_serverIPAddress = std::get<QString>(settings.Read(keys::ServerIPAddress));
-    m_serverFolder = std::get<QString>(settings.Read(keys::BaseFolder));
+    m_serverIPAddress = std::get<QString>(settings.read(keys::serverIPAddress));
+    m_serverFolder = std::get<QString>(settings.read(keys::BaseFolder));
   }
   if (m_serverIPAddress.trimmed().isEmpty()) {
-    m_serverIPAddress = GetLocalIPAddress();
+    m_serverIPAddress = getLocalIPAddress();
     m_serverDisplayIPAddress = m_serverIPAddress;
-  } else if (ChooseServerIPAddress()) {
+  } else if (chooseServerIPAddress()) {
     m_serverDisplayIPAddress = m_serverIPAddress + QStringLiteral(" (OVERRIDE)");
     SettingsFiles settings;
-    settings.Write(keys::ServerIPAddress, m_serverIPAddress);
-    settings.Write(keys::ConfigurationServerIPAddress, m_serverIPAddress);
-    settings.Save();
+    settings.write(keys::serverIPAddress, m_serverIPAddress);
+    settings.write(keys::ConfigurationServerIPAddress, m_serverIPAddress);
+    settings.save();
   } else {
-    pnlServerIPAddress->setText(QStringLiteral("Server IP Address:  ") + GetLocalIPAddress());
+    m_serverIPAddressLabel->setText(QStringLiteral("Server IP Address:  ") + getLocalIPAddress());
     m_serverDisplayIPAddress = m_serverIPAddress;
   }
 }
 
-bool MainWindow::ChooseServerIPAddress() {
-  const QStringList addresses = GetHostIPv4Addresses();
+bool MainWindow::chooseServerIPAddress() {
+  const QStringList addresses = getHostIPv4Addresses();
   if (addresses.size() < 2) return false;
   MultipleIPAddressesDialog chooser(addresses, m_serverIPAddress);
   chooser.exec();
-  m_serverIPAddress = chooser.SelectedAddress();
+  m_serverIPAddress = chooser.selectedAddress();
   return true;
 }
 
-void MainWindow::ShowServerIPAddress() {
-  pnlServerIPAddress->repaint();
+void MainWindow::showServerIPAddress() {
+  m_serverIPAddressLabel->repaint();
   QCoreApplication::processEvents();
-  pnlServerIPAddress->setText(QStringLiteral("Server IP Address:  ") + m_serverDisplayIPAddress);
+  m_serverIPAddressLabel->setText(QStringLiteral("Server IP Address:  ") +
+                                  m_serverDisplayIPAddress);
 }
 
-void MainWindow::pnlServerIPAddressDblClick() {
+void MainWindow::chooseServerIPAddressAgain() {
   QString address = m_serverIPAddress;
   address.remove(QStringLiteral("(OVERRIDE)"), Qt::CaseInsensitive);
   QApplication::clipboard()->setText(address.trimmed());
-  ShowInformation(
+  showInformation(
       QStringLiteral("The Server IP Address has been copied to the Windows clipboard."));
 }

@@ -27,13 +27,13 @@ class RecoveryDialog : public QDialog {
     SpinEdit* minutes = nullptr;
   };
 
-  void BuildSettings(QGridLayout* grid);
-  QWidget* BuildLastEnd(const QString& serverFolder, const QString& lastEnd);
-  void Load();
-  void ShowActions(const platform::ServiceFailureActions& actions);
-  platform::ServiceStartConfig ChosenStart() const;
-  platform::ServiceFailureActions ChosenActions();
-  void Save();
+  void buildSettings(QGridLayout* grid);
+  QWidget* buildLastEnd(const QString& serverFolder, const QString& lastEnd);
+  void load();
+  void showActions(const platform::ServiceFailureActions& actions);
+  platform::ServiceStartConfig chosenStart() const;
+  platform::ServiceFailureActions chosenActions();
+  void save();
 
   int m_row;
   QComboBox* m_startTypeCombo = nullptr;

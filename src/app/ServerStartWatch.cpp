@@ -13,11 +13,11 @@ constexpr int kCheckMilliseconds = 250;
 
 }  // namespace
 
-QString ServerPortConflicts() {
+QString serverPortConflicts() {
   QStringList lines;
   try {
-    const auto owners = OwnersOutsideTheProduct(PortOwners(ServerPortsFromSettings()));
-    for (const auto& owner : owners) lines << qtext(PortInUseText(owner));
+    const auto owners = ownersOutsideTheProduct(portOwners(serverPortsFromSettings()));
+    for (const auto& owner : owners) lines << qtext(portInUseText(owner));
   } catch (const std::exception&) {
     // Nothing more to say than the start's own outcome.
   }
@@ -27,25 +27,25 @@ QString ServerPortConflicts() {
 ServerStartWatch::ServerStartWatch(QObject* parent, std::function<bool()> serverRunning)
     : QObject(parent), m_serverRunning(std::move(serverRunning)) {
   m_timer.setInterval(kCheckMilliseconds);
-  connect(&m_timer, &QTimer::timeout, this, Reported(this, &ServerStartWatch::Check));
+  connect(&m_timer, &QTimer::timeout, this, reported(this, &ServerStartWatch::check));
 }
 
-void ServerStartWatch::Watch() {
+void ServerStartWatch::watch() {
   m_sinceStart.start();
   m_timer.start();
 }
 
-void ServerStartWatch::Cancel() {
+void ServerStartWatch::cancel() {
   m_timer.stop();
 }
 
-void ServerStartWatch::Check() {
+void ServerStartWatch::check() {
   if (m_serverRunning()) {
     if (m_sinceStart.elapsed() >= kServerStartWatchMilliseconds) m_timer.stop();
     return;
   }
   m_timer.stop();
-  const QString conflicts = ServerPortConflicts();
+  const QString conflicts = serverPortConflicts();
   if (!conflicts.isEmpty())
-    ShowError(QStringLiteral("Ringlark 5 Server ended right after it was started.\n") + conflicts);
+    showError(QStringLiteral("Ringlark 5 Server ended right after it was started.\n") + conflicts);
 }

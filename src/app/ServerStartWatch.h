@@ -10,7 +10,7 @@
 
 // One line per other program holding a port the server needs ("Port 12600 is in use by ...");
 // empty when none does or the system cannot say.
-QString ServerPortConflicts();
+QString serverPortConflicts();
 
 // A server that cannot bind its ports ends at once; one that runs this long has bound them. The
 // window and the command line watch a start this long.
@@ -20,11 +20,11 @@ inline constexpr int kServerStartWatchMilliseconds = 5000;
 class ServerStartWatch : public QObject {
  public:
   ServerStartWatch(QObject* parent, std::function<bool()> serverRunning);
-  void Watch();   // after a start that the service manager accepted
-  void Cancel();  // after a stop by this program: its end is no failure
+  void watch();   // after a start that the service manager accepted
+  void cancel();  // after a stop by this program: its end is no failure
 
  private:
-  void Check();
+  void check();
 
   std::function<bool()> m_serverRunning;
   QTimer m_timer;

@@ -20,14 +20,14 @@ using std::chrono::milliseconds;
 constexpr milliseconds kSettlePoll{100};
 constexpr milliseconds kServerStartWatch{kServerStartWatchMilliseconds};
 
-const ServiceRow& ServiceOf(int row) {
+const ServiceRow& serviceOf(int row) {
   return kServiceCatalogue[std::size_t(row)];
 }
-QString CaptionOf(int row) {
-  return DashboardRows()[std::size_t(row)].homeCaption;
+QString captionOf(int row) {
+  return dashboardRows()[std::size_t(row)].homeCaption;
 }
 // The message on one line, its own spacing kept ("System Error.  Code: 5. Access is denied.").
-QString OneLine(const std::exception& error) {
+QString oneLine(const std::exception& error) {
   return QString::fromUtf8(error.what())
       .replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "));
 }
@@ -36,37 +36,37 @@ enum class State { Running, Stopped, NotInstalled };
 
 // As the dashboard's check: a running process counts whatever the service manager says.
 // Raises when the service manager cannot be opened.
-State StateOf(int row) {
-  const bool installed = IsServiceInstalled(ServiceOf(row).serviceName);
-  if (IsProcessRunning(ServiceOf(row).processImage)) return State::Running;
+State stateOf(int row) {
+  const bool installed = isServiceInstalled(serviceOf(row).serviceName);
+  if (isProcessRunning(serviceOf(row).processImage)) return State::Running;
   return installed ? State::Stopped : State::NotInstalled;
 }
 
-const char* StateText(State state) {
+const char* stateText(State state) {
   static const char* const texts[] = {"running", "stopped", "not installed"};
   return texts[int(state)];
 }
 
-QString VersionOf(int row) {
-  const QString executable = ServiceOf(row).executable;
-  return FileExists(executable) ? GetFileVersion(executable) : QString();
+QString versionOf(int row) {
+  const QString executable = serviceOf(row).executable;
+  return fileExists(executable) ? getFileVersion(executable) : QString();
 }
 
-void RequestStart(const ServiceCommandStreams&, int row) {
-  StartServiceByName(ServiceOf(row).serviceName);
+void requestStart(const ServiceCommandStreams&, int row) {
+  startServiceByName(serviceOf(row).serviceName);
 }
 
 // As the dashboard's Stop: a refused stop request ends the service's processes by force.
-void RequestStop(const ServiceCommandStreams& streams, int row) {
+void requestStop(const ServiceCommandStreams& streams, int row) {
   try {
-    StopServiceByName(ServiceOf(row).serviceName);
+    stopServiceByName(serviceOf(row).serviceName);
   } catch (const std::exception& error) {
     streams.err << QStringLiteral(
                        "ControlCenter: %1 refused the stop request (%2); its processes "
                        "are ended.")
-                       .arg(CaptionOf(row), OneLine(error))
+                       .arg(captionOf(row), oneLine(error))
                 << Qt::endl;
-    TerminateProcessesByName(ServiceOf(row).processImage);
+    terminateProcessesByName(serviceOf(row).processImage);
   }
 }
 
@@ -81,13 +81,13 @@ struct Change {
 };
 
 const Change kStart = {State::Running,
-                       RequestStart,
+                       requestStart,
                        "start",
                        "%1 started.",
                        "%1 is already running.",
                        "%1 did not start within %2."};
 const Change kStop = {State::Stopped,
-                      RequestStop,
+                      requestStop,
                       "stop",
                       "%1 stopped.",
                       "%1 is already stopped.",
@@ -102,8 +102,8 @@ struct Outcome {
   }
 };
 
-bool HasSettled(const Change& change, int row) {
-  return IsProcessRunning(ServiceOf(row).processImage) == (change.target == State::Running);
+bool hasSettled(const Change& change, int row) {
+  return isProcessRunning(serviceOf(row).processImage) == (change.target == State::Running);
 }
 
 // A row asked to change, waited for. A started server is watched as the window watches it: one
@@ -114,46 +114,46 @@ struct Asked {
   bool seen = false;  // seen in the target state
 };
 
-bool Watched(const Change& change, int row) {
+bool watched(const Change& change, int row) {
   return change.target == State::Running && row == kServerRow;
 }
 
 // Reports a row once it has settled (and, when watched, stayed so); true when it is done with.
-bool Settle(const Change& change, const ServiceCommandStreams& streams, Asked& asked,
+bool settle(const Change& change, const ServiceCommandStreams& streams, Asked& asked,
             Outcome& outcome) {
-  const bool settled = HasSettled(change, asked.row);
+  const bool settled = hasSettled(change, asked.row);
   if (!settled && asked.seen) {
-    const QString conflicts = ServerPortConflicts();
+    const QString conflicts = serverPortConflicts();
     streams.err << QStringLiteral("ControlCenter: %1 ended right after it was started.")
-                       .arg(CaptionOf(asked.row))
+                       .arg(captionOf(asked.row))
                 << (conflicts.isEmpty() ? QString() : u'\n' + conflicts) << Qt::endl;
     outcome.fail(exitOperationFailed);
     return true;
   }
   asked.seen = settled;
   if (!settled) return false;
-  if (Watched(change, asked.row) && std::chrono::steady_clock::now() - asked.at < kServerStartWatch)
+  if (watched(change, asked.row) && std::chrono::steady_clock::now() - asked.at < kServerStartWatch)
     return false;
-  streams.out << QString::fromLatin1(change.done).arg(CaptionOf(asked.row)) << Qt::endl;
+  streams.out << QString::fromLatin1(change.done).arg(captionOf(asked.row)) << Qt::endl;
   outcome.settled.push_back(asked.row);
   return true;
 }
 
 // Waits for the asked rows together: until each has settled (a started server also through its
 // watch), or the timeout has passed for those not seen settled yet.
-void Await(const Change& change, const ServiceCommandStreams& streams, std::vector<Asked> asked,
+void await(const Change& change, const ServiceCommandStreams& streams, std::vector<Asked> asked,
            milliseconds timeout, Outcome& outcome) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout).count();
   const QString allowed =
       seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
   for (;;) {
-    std::erase_if(asked, [&](Asked& row) { return Settle(change, streams, row, outcome); });
+    std::erase_if(asked, [&](Asked& row) { return settle(change, streams, row, outcome); });
     if (std::chrono::steady_clock::now() >= deadline) {
       std::erase_if(asked, [&](const Asked& row) {
         if (row.seen) return false;
         streams.err << QStringLiteral("ControlCenter: ")
-                    << QString::fromLatin1(change.late).arg(CaptionOf(row.row), allowed)
+                    << QString::fromLatin1(change.late).arg(captionOf(row.row), allowed)
                     << Qt::endl;
         outcome.fail(exitOperationFailed);
         return true;
@@ -165,22 +165,22 @@ void Await(const Change& change, const ServiceCommandStreams& streams, std::vect
 }
 
 // Asks every row that is not in the target state yet, then waits for all of them together.
-Outcome Apply(const Change& change, const ServiceCommandStreams& streams,
+Outcome apply(const Change& change, const ServiceCommandStreams& streams,
               const std::vector<int>& rows, bool named, milliseconds timeout) {
   Outcome outcome;
   std::vector<Asked> asked;
   for (int row : rows) {
     try {
-      const State state = StateOf(row);
+      const State state = stateOf(row);
       if (state == change.target) {
-        streams.out << QString::fromLatin1(change.already).arg(CaptionOf(row)) << Qt::endl;
+        streams.out << QString::fromLatin1(change.already).arg(captionOf(row)) << Qt::endl;
         outcome.settled.push_back(row);
       } else if (state == State::NotInstalled && named) {
-        streams.err << QStringLiteral("ControlCenter: %1 is not installed.").arg(CaptionOf(row))
+        streams.err << QStringLiteral("ControlCenter: %1 is not installed.").arg(captionOf(row))
                     << Qt::endl;
         outcome.fail(exitNotInstalled);
       } else if (state == State::NotInstalled) {
-        streams.out << QStringLiteral("%1 is not installed: passed over.").arg(CaptionOf(row))
+        streams.out << QStringLiteral("%1 is not installed: passed over.").arg(captionOf(row))
                     << Qt::endl;
       } else {
         change.request(streams, row);
@@ -188,30 +188,30 @@ Outcome Apply(const Change& change, const ServiceCommandStreams& streams,
       }
     } catch (const std::exception& error) {
       streams.err << QStringLiteral("ControlCenter: cannot %1 %2: %3")
-                         .arg(QString::fromLatin1(change.verb), CaptionOf(row), OneLine(error))
+                         .arg(QString::fromLatin1(change.verb), captionOf(row), oneLine(error))
                   << Qt::endl;
       outcome.fail(exitOperationFailed);
     }
   }
-  Await(change, streams, asked, timeout, outcome);
+  await(change, streams, asked, timeout, outcome);
   return outcome;
 }
 
-QJsonValue JsonVersion(int row) {
-  const QString version = VersionOf(row);
+QJsonValue jsonVersion(int row) {
+  const QString version = versionOf(row);
   return version.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(version);
 }
 
-void PrintJson(const ServiceCommandStreams& streams) {
+void printJson(const ServiceCommandStreams& streams) {
   QJsonArray services;
-  for (int row : CommandLineRows()) {
-    const ServiceConfigJson config = ConfigJsonOf(row);
+  for (int row : commandLineRows()) {
+    const ServiceConfigJson config = configJsonOf(row);
     services.append(QJsonObject{
-        {QStringLiteral("name"), QString::fromLatin1(DashboardRows()[std::size_t(row)].infix)},
-        {QStringLiteral("serviceName"), QString::fromLatin1(ServiceOf(row).serviceName)},
-        {QStringLiteral("installed"), IsServiceInstalled(ServiceOf(row).serviceName)},
-        {QStringLiteral("running"), IsProcessRunning(ServiceOf(row).processImage)},
-        {QStringLiteral("version"), JsonVersion(row)},
+        {QStringLiteral("name"), QString::fromLatin1(dashboardRows()[std::size_t(row)].infix)},
+        {QStringLiteral("serviceName"), QString::fromLatin1(serviceOf(row).serviceName)},
+        {QStringLiteral("installed"), isServiceInstalled(serviceOf(row).serviceName)},
+        {QStringLiteral("running"), isProcessRunning(serviceOf(row).processImage)},
+        {QStringLiteral("version"), jsonVersion(row)},
         {QStringLiteral("startType"), config.startType},
         {QStringLiteral("recovery"), config.recovery},
         {QStringLiteral("lastExit"), config.lastExit},
@@ -220,7 +220,7 @@ void PrintJson(const ServiceCommandStreams& streams) {
   streams.out << QJsonDocument(services).toJson(QJsonDocument::Indented);
 }
 
-void PrintTable(const ServiceCommandStreams& streams) {
+void printTable(const ServiceCommandStreams& streams) {
   auto line = [&](const QString& name, const QString& state, const QString& version,
                   const QString& serviceName) {
     streams.out << name.leftJustified(21) << state.leftJustified(15) << version.leftJustified(12)
@@ -228,48 +228,48 @@ void PrintTable(const ServiceCommandStreams& streams) {
   };
   line(QStringLiteral("Name"), QStringLiteral("State"), QStringLiteral("Version"),
        QStringLiteral("Service name"));
-  for (int row : CommandLineRows()) {
-    const QString version = VersionOf(row);
-    line(QString::fromLatin1(DashboardRows()[std::size_t(row)].infix),
-         QString::fromLatin1(StateText(StateOf(row))),
+  for (int row : commandLineRows()) {
+    const QString version = versionOf(row);
+    line(QString::fromLatin1(dashboardRows()[std::size_t(row)].infix),
+         QString::fromLatin1(stateText(stateOf(row))),
          version.isEmpty() ? QStringLiteral("n/a") : version,
-         QString::fromLatin1(ServiceOf(row).serviceName));
+         QString::fromLatin1(serviceOf(row).serviceName));
   }
 }
 }  // namespace
 
-const std::vector<int>& CommandLineRows() {
+const std::vector<int>& commandLineRows() {
   static const std::vector<int> rows(kAllServicesRows.begin(), kAllServicesRows.end());
   return rows;
 }
 
-int PrintServiceStatus(const ServiceCommandStreams& streams, bool json) {
+int printServiceStatus(const ServiceCommandStreams& streams, bool json) {
   try {
-    json ? PrintJson(streams) : PrintTable(streams);
+    json ? printJson(streams) : printTable(streams);
     return exitDone;
   } catch (const std::exception& error) {
     streams.out.flush();
     streams.err
-        << QStringLiteral("ControlCenter: cannot read the services' states: %1").arg(OneLine(error))
+        << QStringLiteral("ControlCenter: cannot read the services' states: %1").arg(oneLine(error))
         << Qt::endl;
     return exitOperationFailed;
   }
 }
 
-int StartServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
+int startServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
                   milliseconds timeout) {
-  return Apply(kStart, streams, rows, named, timeout).exit;
+  return apply(kStart, streams, rows, named, timeout).exit;
 }
 
-int StopServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
+int stopServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
                  milliseconds timeout) {
-  return Apply(kStop, streams, rows, named, timeout).exit;
+  return apply(kStop, streams, rows, named, timeout).exit;
 }
 
 // Only the rows that did stop are started again.
-int RestartServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
+int restartServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
                     milliseconds timeout) {
-  Outcome stopped = Apply(kStop, streams, rows, named, timeout);
-  Outcome started = Apply(kStart, streams, stopped.settled, named, timeout);
+  Outcome stopped = apply(kStop, streams, rows, named, timeout);
+  Outcome started = apply(kStart, streams, stopped.settled, named, timeout);
   return stopped.exit != exitDone ? stopped.exit : started.exit;
 }

@@ -11,14 +11,14 @@ struct ServiceCommandStreams {
 };
 
 // The rows the command line knows: the dashboard's shown rows (catalogue indexes).
-const std::vector<int>& CommandLineRows();
+const std::vector<int>& commandLineRows();
 
 // Each returns a CommandLineExit code. named: one service was named (not "all"), so a service that
 // is not installed is an error rather than passed over.
-int PrintServiceStatus(const ServiceCommandStreams& streams, bool json);
-int StartServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
+int printServiceStatus(const ServiceCommandStreams& streams, bool json);
+int startServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
                   std::chrono::milliseconds timeout);
-int StopServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
+int stopServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
                  std::chrono::milliseconds timeout);
-int RestartServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
+int restartServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
                     std::chrono::milliseconds timeout);

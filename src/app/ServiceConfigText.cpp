@@ -16,7 +16,7 @@ constexpr StartTypeChoice kStartTypes[] = {
     {"manual", "Manual", {platform::kServiceDemandStart, false}},
     {"disabled", "Disabled", {platform::kServiceDisabled, false}}};
 
-const StartTypeChoice* ChoiceOf(const ServiceStartConfig& config) {
+const StartTypeChoice* choiceOf(const ServiceStartConfig& config) {
   for (const auto& row : kStartTypes)
     if (row.config.startType == config.startType &&
         (row.config.delayedAutoStart == config.delayedAutoStart ||
@@ -25,7 +25,7 @@ const StartTypeChoice* ChoiceOf(const ServiceStartConfig& config) {
   return nullptr;  // a boot or system start: drivers only
 }
 
-std::uint32_t ParseNumber(const QString& text, std::uint32_t largest, const char* what) {
+std::uint32_t parseNumber(const QString& text, std::uint32_t largest, const char* what) {
   bool ok = false;
   const uint number = text.toUInt(&ok);
   if (!ok || number > largest)
@@ -37,7 +37,7 @@ std::uint32_t ParseNumber(const QString& text, std::uint32_t largest, const char
   return number;
 }
 
-ServiceRecoveryAction ParseAction(const QString& word) {
+ServiceRecoveryAction parseAction(const QString& word) {
   if (word.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) return {};
   const QString prefix = QStringLiteral("restart:");
   if (!word.startsWith(prefix, Qt::CaseInsensitive))
@@ -46,37 +46,37 @@ ServiceRecoveryAction ParseAction(const QString& word) {
             .arg(word)
             .toStdString());
   const std::uint32_t minutes =
-      ParseNumber(word.mid(prefix.size()), kLongestDelayMinutes, "restart:<minutes>");
+      parseNumber(word.mid(prefix.size()), kLongestDelayMinutes, "restart:<minutes>");
   return {platform::kScActionRestart, minutes * kMinuteMs};
 }
 
-QString ActionWord(const ServiceRecoveryAction& action) {
+QString actionWord(const ServiceRecoveryAction& action) {
   if (action.type != platform::kScActionRestart) return QStringLiteral("none");
-  return QStringLiteral("restart:%1").arg(DelayMinutes(action));
+  return QStringLiteral("restart:%1").arg(delayMinutes(action));
 }
 
 // The action for the nth failure (0-based): the last given one stands for every later failure.
-ServiceRecoveryAction ActionFor(const platform::ServiceFailureActions& actions, std::size_t n) {
+ServiceRecoveryAction actionFor(const platform::ServiceFailureActions& actions, std::size_t n) {
   if (actions.actions.empty()) return {};
   return actions.actions[std::min(n, actions.actions.size() - 1)];
 }
 }  // namespace
 
-std::span<const StartTypeChoice> StartTypeChoices() {
+std::span<const StartTypeChoice> startTypeChoices() {
   return kStartTypes;
 }
 
-QString StartTypeWord(const ServiceStartConfig& config) {
-  const StartTypeChoice* choice = ChoiceOf(config);
+QString startTypeWord(const ServiceStartConfig& config) {
+  const StartTypeChoice* choice = choiceOf(config);
   return choice ? QLatin1String(choice->word) : QStringLiteral("other");
 }
 
-QString StartTypeCaption(const ServiceStartConfig& config) {
-  const StartTypeChoice* choice = ChoiceOf(config);
+QString startTypeCaption(const ServiceStartConfig& config) {
+  const StartTypeChoice* choice = choiceOf(config);
   return choice ? QLatin1String(choice->caption) : QStringLiteral("Other");
 }
 
-ServiceStartConfig ParseStartType(const QString& word) {
+ServiceStartConfig parseStartType(const QString& word) {
   for (const auto& row : kStartTypes)
     if (word.compare(QLatin1String(row.word), Qt::CaseInsensitive) == 0) return row.config;
   throw ServiceConfigUsageError(
@@ -85,20 +85,20 @@ ServiceStartConfig ParseStartType(const QString& word) {
           .toStdString());
 }
 
-QString RecoveryWords(const platform::ServiceFailureActions& actions) {
+QString recoveryWords(const platform::ServiceFailureActions& actions) {
   QStringList words;
-  for (std::size_t n = 0; n < kRecoveryActions; ++n) words << ActionWord(ActionFor(actions, n));
+  for (std::size_t n = 0; n < kRecoveryActions; ++n) words << actionWord(actionFor(actions, n));
   return words.join(QLatin1Char(','));
 }
 
-QString RecoveryCaption(const platform::ServiceFailureActions& actions) {
+QString recoveryCaption(const platform::ServiceFailureActions& actions) {
   QStringList parts;
   bool restarts = false;
   for (std::size_t n = 0; n < kRecoveryActions; ++n) {
-    const ServiceRecoveryAction action = ActionFor(actions, n);
+    const ServiceRecoveryAction action = actionFor(actions, n);
     restarts = restarts || action.type == platform::kScActionRestart;
     parts << (action.type == platform::kScActionRestart
-                  ? QStringLiteral("%1 min").arg(DelayMinutes(action))
+                  ? QStringLiteral("%1 min").arg(delayMinutes(action))
                   : QStringLiteral("none"));
   }
   if (!restarts) return QStringLiteral("no restart");
@@ -106,40 +106,40 @@ QString RecoveryCaption(const platform::ServiceFailureActions& actions) {
   return QStringLiteral("restart: ") + parts.join(QStringLiteral(", "));
 }
 
-std::uint32_t DelayMinutes(const ServiceRecoveryAction& action) {
+std::uint32_t delayMinutes(const ServiceRecoveryAction& action) {
   return (action.delayMilliseconds + kMinuteMs / 2) / kMinuteMs;
 }
 
-ServiceRecoveryAction RecoveryAction(const platform::ServiceFailureActions& actions,
+ServiceRecoveryAction recoveryAction(const platform::ServiceFailureActions& actions,
                                      std::size_t n) {
-  return ActionFor(actions, n);
+  return actionFor(actions, n);
 }
 
-std::vector<ServiceRecoveryAction> ParseRecovery(const QString& text) {
+std::vector<ServiceRecoveryAction> parseRecovery(const QString& text) {
   const QStringList words = text.split(QLatin1Char(','));
   if (words.size() > int(kRecoveryActions))
     throw ServiceConfigUsageError("--recovery takes one to three actions");
   std::vector<ServiceRecoveryAction> actions(kRecoveryActions);
-  for (int n = 0; n < words.size(); ++n) actions[std::size_t(n)] = ParseAction(words[n].trimmed());
+  for (int n = 0; n < words.size(); ++n) actions[std::size_t(n)] = parseAction(words[n].trimmed());
   return actions;
 }
 
-std::uint32_t ParseResetDays(const QString& text) {
-  return ParseNumber(text, kLongestResetDays, "--reset-days") * kDaySeconds;
+std::uint32_t parseResetDays(const QString& text) {
+  return parseNumber(text, kLongestResetDays, "--reset-days") * kDaySeconds;
 }
 
-QJsonValue ResetDaysJson(const platform::ServiceFailureActions& actions) {
+QJsonValue resetDaysJson(const platform::ServiceFailureActions& actions) {
   if (actions.resetPeriodSeconds == platform::kInfiniteResetPeriod) return QJsonValue::Null;
   return double(actions.resetPeriodSeconds / kDaySeconds);
 }
 
-QJsonValue RecoveryJson(const platform::ServiceFailureActions& actions) {
+QJsonValue recoveryJson(const platform::ServiceFailureActions& actions) {
   return QJsonObject{{QStringLiteral("actions"),
-                      QJsonArray::fromStringList(RecoveryWords(actions).split(QLatin1Char(',')))},
-                     {QStringLiteral("resetDays"), ResetDaysJson(actions)}};
+                      QJsonArray::fromStringList(recoveryWords(actions).split(QLatin1Char(',')))},
+                     {QStringLiteral("resetDays"), resetDaysJson(actions)}};
 }
 
-QJsonValue LastExitJson(const platform::ServiceStatus& status) {
+QJsonValue lastExitJson(const platform::ServiceStatus& status) {
   if (status.currentState != platform::kServiceStopped ||
       status.win32ExitCode == platform::kErrorServiceNeverStarted)
     return QJsonValue::Null;

@@ -25,27 +25,27 @@ struct StartTypeChoice {
   const char* caption;  // as Windows' Services console names it
   platform::ServiceStartConfig config;
 };
-std::span<const StartTypeChoice> StartTypeChoices();
+std::span<const StartTypeChoice> startTypeChoices();
 
-QString StartTypeWord(const platform::ServiceStartConfig& config);     // "auto" ... "disabled"
-QString StartTypeCaption(const platform::ServiceStartConfig& config);  // "Automatic" ...
-platform::ServiceStartConfig ParseStartType(const QString& word);
+QString startTypeWord(const platform::ServiceStartConfig& config);     // "auto" ... "disabled"
+QString startTypeCaption(const platform::ServiceStartConfig& config);  // "Automatic" ...
+platform::ServiceStartConfig parseStartType(const QString& word);
 
 // "restart:<minutes>" or "none" for each of the three failures, comma-separated.
-QString RecoveryWords(const platform::ServiceFailureActions& actions);
+QString recoveryWords(const platform::ServiceFailureActions& actions);
 // "restart: 0 min, 5 min, none" for the three failures (one item when all are the same), or
 // "no restart".
-QString RecoveryCaption(const platform::ServiceFailureActions& actions);
+QString recoveryCaption(const platform::ServiceFailureActions& actions);
 // The action for the nth failure (0-based) and a restart's delay in whole minutes.
-platform::ServiceRecoveryAction RecoveryAction(const platform::ServiceFailureActions& actions,
+platform::ServiceRecoveryAction recoveryAction(const platform::ServiceFailureActions& actions,
                                                std::size_t n);
-std::uint32_t DelayMinutes(const platform::ServiceRecoveryAction& action);
+std::uint32_t delayMinutes(const platform::ServiceRecoveryAction& action);
 // One to three actions; those not given take no action. Keeps the reset period as given.
-std::vector<platform::ServiceRecoveryAction> ParseRecovery(const QString& text);
-std::uint32_t ParseResetDays(const QString& text);  // the period in seconds
+std::vector<platform::ServiceRecoveryAction> parseRecovery(const QString& text);
+std::uint32_t parseResetDays(const QString& text);  // the period in seconds
 // Whole days, or none for a period that never ends.
-QJsonValue ResetDaysJson(const platform::ServiceFailureActions& actions);
+QJsonValue resetDaysJson(const platform::ServiceFailureActions& actions);
 
-QJsonValue RecoveryJson(const platform::ServiceFailureActions& actions);
+QJsonValue recoveryJson(const platform::ServiceFailureActions& actions);
 // How the service last ended, or null while it runs or before it has ever ended.
-QJsonValue LastExitJson(const platform::ServiceStatus& status);
+QJsonValue lastExitJson(const platform::ServiceStatus& status);

@@ -9,67 +9,67 @@ constexpr int kNoticeLogLine = 120;
 // Two polls: a restart due is seen running by then.
 constexpr qint64 kRestartGraceSeconds = 5;
 
-QString Time(const QDateTime& at) {
-  return FormatLongTime(at.time());
+QString time(const QDateTime& at) {
+  return formatLongTime(at.time());
 }
 
-QString WithFullStop(QString text) {
+QString withFullStop(QString text) {
   text = text.trimmed();
   if (!text.isEmpty() && !text.endsWith(u'.')) text += u'.';
   return text;
 }
 
 // ", exit code 1067: The process terminated unexpectedly." or "."
-QString ExitClause(std::uint32_t win32ExitCode, std::uint32_t serviceSpecificExitCode) {
+QString exitClause(std::uint32_t win32ExitCode, std::uint32_t serviceSpecificExitCode) {
   if (win32ExitCode == 0) return QStringLiteral(".");
   if (win32ExitCode == platform::kErrorServiceSpecificError)
     return QStringLiteral(", service-specific exit code %1.").arg(serviceSpecificExitCode);
   const QString text =
-      WithFullStop(QString::fromStdString(platform::windowsErrorText(win32ExitCode)));
+      withFullStop(QString::fromStdString(platform::windowsErrorText(win32ExitCode)));
   return text.isEmpty() ? QStringLiteral(", exit code %1.").arg(win32ExitCode)
                         : QStringLiteral(", exit code %1: %2").arg(win32ExitCode).arg(text);
 }
 
 // A restart forecast by this program's own count that has not come (the manager counted failures
 // from before this program started) is no longer promised.
-bool RestartOverdue(const ServiceEnd& end, const QDateTime& now) {
+bool restartOverdue(const ServiceEnd& end, const QDateTime& now) {
   return now.isValid() && end.restartDue.isValid() && !end.runningAgainAt.isValid() &&
          end.restartDue.secsTo(now) > kRestartGraceSeconds;
 }
 
-QString RecoverySentence(const ServiceEnd& end, const QDateTime& now) {
+QString recoverySentence(const ServiceEnd& end, const QDateTime& now) {
   if (end.runningAgainAt.isValid())
     return end.runningAgainAt == end.at
                ? QStringLiteral(" It was restarted.")
-               : QStringLiteral(" It was running again at %1.").arg(Time(end.runningAgainAt));
-  if (RestartOverdue(end, now))
-    return QStringLiteral(" Recovery was to restart it at %1.").arg(Time(end.restartDue));
+               : QStringLiteral(" It was running again at %1.").arg(time(end.runningAgainAt));
+  if (restartOverdue(end, now))
+    return QStringLiteral(" Recovery was to restart it at %1.").arg(time(end.restartDue));
   if (end.restartDue.isValid())
     return end.restartDue <= end.at
                ? QStringLiteral(" Recovery restarts it now.")
-               : QStringLiteral(" Recovery restarts it at %1.").arg(Time(end.restartDue));
+               : QStringLiteral(" Recovery restarts it at %1.").arg(time(end.restartDue));
   if (end.failure == true) return QStringLiteral(" Recovery does not restart it.");
   return QString();
 }
 }  // namespace
 
-QString EndSentence(const QString& caption, const ServiceEnd& end, const QDateTime& now) {
-  const QString head = QStringLiteral("%1 stopped at %2").arg(caption, Time(end.at));
+QString endSentence(const QString& caption, const ServiceEnd& end, const QDateTime& now) {
+  const QString head = QStringLiteral("%1 stopped at %2").arg(caption, time(end.at));
   if (end.uninstalled) return head + QStringLiteral(" and is no longer installed.");
-  return head + ExitClause(end.win32ExitCode, end.serviceSpecificExitCode) +
-         RecoverySentence(end, now);
+  return head + exitClause(end.win32ExitCode, end.serviceSpecificExitCode) +
+         recoverySentence(end, now);
 }
 
-QString EndNotice(const QString& caption, const ServiceEnd& end) {
-  const QString sentence = EndSentence(caption, end);
+QString endNotice(const QString& caption, const ServiceEnd& end) {
+  const QString sentence = endSentence(caption, end);
   if (end.logTail.isEmpty()) return sentence;
   QString line = end.logTail.back().simplified();
   if (line.size() > kNoticeLogLine) line = line.left(kNoticeLogLine - 3) + QStringLiteral("...");
   return sentence + QStringLiteral(" Its log ends: %1").arg(line);
 }
 
-QString EndSummary(const ServiceEnd& end, const QDateTime& now) {
-  QString text = QStringLiteral("Stopped %1").arg(Time(end.at));
+QString endSummary(const ServiceEnd& end, const QDateTime& now) {
+  QString text = QStringLiteral("Stopped %1").arg(time(end.at));
   if (end.uninstalled) return text + QStringLiteral(", uninstalled");
   if (end.win32ExitCode == platform::kErrorServiceSpecificError)
     text += QStringLiteral(", service exit code %1").arg(end.serviceSpecificExitCode);
@@ -77,20 +77,20 @@ QString EndSummary(const ServiceEnd& end, const QDateTime& now) {
     text += QStringLiteral(", exit code %1").arg(end.win32ExitCode);
   if (end.runningAgainAt.isValid())
     text += QStringLiteral("; restarted");
-  else if (RestartOverdue(end, now))
-    text += QStringLiteral("; restart was due %1").arg(Time(end.restartDue));
+  else if (restartOverdue(end, now))
+    text += QStringLiteral("; restart was due %1").arg(time(end.restartDue));
   else if (end.restartDue.isValid())
     text += end.restartDue <= end.at ? QStringLiteral("; restarts now")
-                                     : QStringLiteral("; restarts %1").arg(Time(end.restartDue));
+                                     : QStringLiteral("; restarts %1").arg(time(end.restartDue));
   else if (end.failure == true)
     text += QStringLiteral("; no restart");
   return text;
 }
 
-QString LastExitSummary(const platform::ServiceStatus& status) {
+QString lastExitSummary(const platform::ServiceStatus& status) {
   if (status.currentState != platform::kServiceStopped || status.win32ExitCode == 0 ||
       status.win32ExitCode == platform::kErrorServiceNeverStarted)
     return QString();
   return QStringLiteral("It last ended") +
-         ExitClause(status.win32ExitCode, status.serviceSpecificExitCode);
+         exitClause(status.win32ExitCode, status.serviceSpecificExitCode);
 }

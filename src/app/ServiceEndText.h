@@ -7,11 +7,11 @@
 // "Ringlark 5 Server stopped at 12:00:00, exit code 1067: The process terminated unexpectedly.
 // It was restarted."
 // now: when it is said; a restart forecast that has not come by then is told as overdue.
-QString EndSentence(const QString& caption, const ServiceEnd& end, const QDateTime& now = {});
+QString endSentence(const QString& caption, const ServiceEnd& end, const QDateTime& now = {});
 // The sentence and, where the service has a log, its last line.
-QString EndNotice(const QString& caption, const ServiceEnd& end);
+QString endNotice(const QString& caption, const ServiceEnd& end);
 // The page's short form: "Stopped 12:00:00, exit code 1067; restarted".
-QString EndSummary(const ServiceEnd& end, const QDateTime& now);
+QString endSummary(const ServiceEnd& end, const QDateTime& now);
 // A stopped service's own exit, for an end this program did not see; empty when there is none
 // to tell (running, never started, a clean stop).
-QString LastExitSummary(const platform::ServiceStatus& status);
+QString lastExitSummary(const platform::ServiceStatus& status);

@@ -6,24 +6,24 @@ namespace {
 // A stop this program asked for may take this long to show.
 constexpr qint64 kStopExpectedSeconds = 120;
 
-std::uint32_t RunningProcess(const std::optional<platform::ServiceStatus>& status) {
+std::uint32_t runningProcess(const std::optional<platform::ServiceStatus>& status) {
   return status && status->currentState == platform::kServiceRunning ? status->processId : 0;
 }
 }  // namespace
 
-void ServiceEndWatch::ExpectStop(int row, const QDateTime& now) {
+void ServiceEndWatch::expectStop(int row, const QDateTime& now) {
   m_rows.at(std::size_t(row)).stopExpectedUntil = now.addSecs(kStopExpectedSeconds);
 }
 
 // The process list and the service manager may disagree for a poll (the manager restarts a
 // service between the two looks): an end is a process id that changed, or a service that ran
 // and whose process is gone from the list, with no new one in the manager's status.
-bool ServiceEndWatch::Observe(int row, RowState state,
+bool ServiceEndWatch::observe(int row, RowState state,
                               const std::optional<platform::ServiceStatus>& status,
                               const QDateTime& now) {
   Row& entry = m_rows.at(std::size_t(row));
   if (state == RowState::Unknown) return false;  // judged when the state is known again
-  const std::uint32_t process = RunningProcess(status);
+  const std::uint32_t process = runningProcess(status);
   const bool replaced = entry.processId && process && process != entry.processId;
   // A manager that still lists the ended process as running (Wine's does) hides no end.
   const bool running = state == RowState::Running || replaced || (process && !entry.processId);
@@ -51,7 +51,7 @@ bool ServiceEndWatch::Observe(int row, RowState state,
   return true;
 }
 
-void ServiceEndWatch::Forecast(int row, const platform::ServiceFailureActions& actions) {
+void ServiceEndWatch::forecast(int row, const platform::ServiceFailureActions& actions) {
   Row& entry = m_rows.at(std::size_t(row));
   if (!entry.end || entry.end->uninstalled) return;
   ServiceEnd& end = *entry.end;
@@ -63,6 +63,6 @@ void ServiceEndWatch::Forecast(int row, const platform::ServiceFailureActions& a
     end.restartDue = end.at.addMSecs(action.delayMilliseconds);
 }
 
-void ServiceEndWatch::SetLogTail(int row, const QStringList& lines) {
+void ServiceEndWatch::setLogTail(int row, const QStringList& lines) {
   if (auto& end = m_rows.at(std::size_t(row)).end) end->logTail = lines;
 }

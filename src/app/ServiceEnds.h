@@ -27,15 +27,15 @@ struct ServiceEnd {
 class ServiceEndWatch {
  public:
   // This program asked the row to stop: its next stop (or new process) is expected.
-  void ExpectStop(int row, const QDateTime& now);
+  void expectStop(int row, const QDateTime& now);
   // One poll's look at the row: its checked state, and the service manager's status (none when
-  // not installed). True when it shows a new end, which LastEnd then holds.
-  bool Observe(int row, RowState state, const std::optional<platform::ServiceStatus>& status,
+  // not installed). True when it shows a new end, which lastEnd then holds.
+  bool observe(int row, RowState state, const std::optional<platform::ServiceStatus>& status,
                const QDateTime& now);
   // Counts the last end as a failure when Windows' manager would, and forecasts its restart.
-  void Forecast(int row, const platform::ServiceFailureActions& actions);
-  void SetLogTail(int row, const QStringList& lines);
-  const std::optional<ServiceEnd>& LastEnd(int row) const {
+  void forecast(int row, const platform::ServiceFailureActions& actions);
+  void setLogTail(int row, const QStringList& lines);
+  const std::optional<ServiceEnd>& lastEnd(int row) const {
     return m_rows.at(std::size_t(row)).end;
   }
 

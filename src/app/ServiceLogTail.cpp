@@ -10,17 +10,17 @@ namespace {
 constexpr qint64 kTailBytes = 16 * 1024;
 }  // namespace
 
-QString ServiceLogPath(const QString& serverFolder, int row) {
+QString serviceLogPath(const QString& serverFolder, int row) {
   const QString logName = QString::fromLatin1(kServiceCatalogue.at(std::size_t(row)).logName);
   if (logName.isEmpty()) return QString();
-  return IncludeTrailingPathDelimiter(serverFolder) + QStringLiteral("Logs\\") + logName +
+  return includeTrailingPathDelimiter(serverFolder) + QStringLiteral("Logs\\") + logName +
          QStringLiteral(".log");
 }
 
-QStringList LastLogLines(const QString& serverFolder, int row, int count) {
-  const QString path = ServiceLogPath(serverFolder, row);
+QStringList lastLogLines(const QString& serverFolder, int row, int count) {
+  const QString path = serviceLogPath(serverFolder, row);
   if (path.isEmpty()) return {};
-  QFile file(NativeFileName(path));
+  QFile file(nativeFileName(path));
   if (!file.open(QIODevice::ReadOnly)) return {};
   const qint64 start = std::max<qint64>(0, file.size() - kTailBytes);
   file.seek(start);

@@ -3,6 +3,6 @@
 // server folder's Logs folder, the file the Logs button's viewer shows.
 #include <QStringList>
 
-QString ServiceLogPath(const QString& serverFolder, int row);  // empty: the row has no log
+QString serviceLogPath(const QString& serverFolder, int row);  // empty: the row has no log
 // At most count lines, the last one last; none when the row has no log or it cannot be read.
-QStringList LastLogLines(const QString& serverFolder, int row, int count);
+QStringList lastLogLines(const QString& serverFolder, int row, int count);

@@ -23,19 +23,19 @@ struct SetupFailure : std::runtime_error {
 };
 
 // The file's place, its folder made where missing.
-QString PreparedPath(SecretFile file) {
-  const QString path = SecretFilePath(file);
+QString preparedPath(SecretFile file) {
+  const QString path = secretFilePath(file);
   if (path.isEmpty())
     throw SetupFailure(std::string("this computer has no place for the file; set ") +
-                       SecretFileVariable(file));
+                       secretFileVariable(file));
   if (!QDir().mkpath(QFileInfo(path).absolutePath()))
     throw SetupFailure("the folder of " + path.toStdString() + " cannot be made");
   return path;
 }
 
 // A new key would leave every value enciphered under the old one unreadable.
-QString MakeKey() {
-  const QString path = PreparedPath(SecretFile::CipherKey);
+QString makeKey() {
+  const QString path = preparedPath(SecretFile::CipherKey);
   if (QFile::exists(path))
     throw SetupFailure("the cipher key file " + path.toStdString() +
                        " exists already; values enciphered under it would be lost with a new "
@@ -43,34 +43,34 @@ QString MakeKey() {
   QByteArray bytes(kKeyBytes, Qt::Uninitialized);
   QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
   QByteArray digits = bytes.toHex().toUpper() + '\n';
-  SecureWipe(bytes.data(), std::size_t(bytes.size()));
-  const QString failure = WriteOwnerOnly(path, digits);
-  SecureWipe(digits.data(), std::size_t(digits.size()));
+  secureWipe(bytes.data(), std::size_t(bytes.size()));
+  const QString failure = writeOwnerOnly(path, digits);
+  secureWipe(digits.data(), std::size_t(digits.size()));
   if (!failure.isEmpty()) throw SetupFailure(failure.toStdString());
   return path;
 }
 
-QString WriteConnection(const SetupRequest& request, std::istream& in) {
-  ConnectionFile file = ConnectionFile::ReadSecrets(in);
+QString writeConnection(const SetupRequest& request, std::istream& in) {
+  ConnectionFile file = ConnectionFile::readSecrets(in);
   file.RootCertificate = request.rootCertificate;
   file.ClientCertificate = request.clientCertificate;
   file.ClientKey = request.clientKey;
-  const QString path = PreparedPath(SecretFile::DatabaseConnection);
-  file.Save(path);
+  const QString path = preparedPath(SecretFile::DatabaseConnection);
+  file.save(path);
   return path;
 }
 
-QString WriteContacts(const SetupRequest& request, std::istream& in) {
-  ContactsApplications file = ContactsApplications::ReadSecrets(in);
+QString writeContacts(const SetupRequest& request, std::istream& in) {
+  ContactsApplications file = ContactsApplications::readSecrets(in);
   file.MicrosoftOutlookRedirectAddress = request.outlookRedirect;
-  const QString path = PreparedPath(SecretFile::ContactsApplications);
-  file.Save(path);
+  const QString path = preparedPath(SecretFile::ContactsApplications);
+  file.save(path);
   return path;
 }
 
 }  // namespace
 
-SetupRequest ParseSetup(const QStringList& arguments) {
+SetupRequest parseSetup(const QStringList& arguments) {
   struct Option {
     const char* name;
     QString SetupRequest::*value;
@@ -103,17 +103,17 @@ SetupRequest ParseSetup(const QStringList& arguments) {
   return request;
 }
 
-int RunSetup(const SetupRequest& request, const ServiceCommandStreams& streams, std::istream& in) {
+int runSetup(const SetupRequest& request, const ServiceCommandStreams& streams, std::istream& in) {
   try {
     // Each file is written before a word is printed: a failure prints nothing on the output.
     if (request.what == QLatin1String("key")) {
-      const QString path = MakeKey();
+      const QString path = makeKey();
       streams.out << "Made the installation's cipher key " << path << "." << Qt::endl;
     } else if (request.what == QLatin1String("connection")) {
-      const QString path = WriteConnection(request, in);
+      const QString path = writeConnection(request, in);
       streams.out << "Wrote the database connection file " << path << "." << Qt::endl;
     } else {
-      const QString path = WriteContacts(request, in);
+      const QString path = writeContacts(request, in);
       streams.out << "Wrote the contacts applications file " << path << "." << Qt::endl;
     }
     return exitDone;
@@ -123,7 +123,7 @@ int RunSetup(const SetupRequest& request, const ServiceCommandStreams& streams, 
   }
 }
 
-QString SetupHelpText() {
+QString setupHelpText() {
   return QStringLiteral(
       "  setup key                 make the installation's cipher key (once)\n"
       "  setup connection [--root-certificate <file>] [--client-certificate <file>]\n"

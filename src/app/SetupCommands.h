@@ -21,8 +21,8 @@ struct SetupRequest {
 };
 
 // arguments: the words after "setup".
-SetupRequest ParseSetup(const QStringList& arguments);
+SetupRequest parseSetup(const QStringList& arguments);
 // Returns a CommandLineExit code; secrets are read from in.
-int RunSetup(const SetupRequest& request, const ServiceCommandStreams& streams, std::istream& in);
+int runSetup(const SetupRequest& request, const ServiceCommandStreams& streams, std::istream& in);
 // The help text's lines for the setup commands.
-QString SetupHelpText();
+QString setupHelpText();

@@ -6,7 +6,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/OwnerWindow.h"
 
-void ShowShellRefusal(const std::wstring& file, std::uint32_t code) {
+void showShellRefusal(const std::wstring& file, std::uint32_t code) {
   const QString program = QString::fromStdWString(file);
   const QString text =
       code == platform::kErrorFileNotFound || code == platform::kErrorPathNotFound
@@ -15,6 +15,6 @@ void ShowShellRefusal(const std::wstring& file, std::uint32_t code) {
                 "then try again.")
                 .arg(program)
           : QString::fromStdString(platform::windowsErrorText(code));
-  QMessageBox box(QMessageBox::Critical, program, text, QMessageBox::Ok, OwnerWindow());
-  ShowMessageBox(box);
+  QMessageBox box(QMessageBox::Critical, program, text, QMessageBox::Ok, ownerWindow());
+  showMessageBox(box);
 }

@@ -6,4 +6,4 @@
 
 // An error box captioned with the program's name: for a missing program (2, or 3 for a missing
 // folder) the shell's own words, otherwise the system's text of the code.
-void ShowShellRefusal(const std::wstring& file, std::uint32_t code);
+void showShellRefusal(const std::wstring& file, std::uint32_t code);

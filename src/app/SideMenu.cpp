@@ -1,6 +1,6 @@
 #include "app/SideMenu.h"
 
-void SideMenu::HideItem(QListWidgetItem* item) {
+void SideMenu::hideItem(QListWidgetItem* item) {
   item->setHidden(true);
   item->setFlags(Qt::NoItemFlags);  // type-ahead matches hidden items unless they are disabled
 }

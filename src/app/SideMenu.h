@@ -6,7 +6,7 @@ class SideMenu : public QListWidget {
  public:
   using QListWidget::QListWidget;
   // Adds an item that is polled but not offered: hidden, and neither selectable nor enabled.
-  void HideItem(QListWidgetItem* item);
+  void hideItem(QListWidgetItem* item);
 
  protected:
   // End, Page Down and the like may land on a hidden item: the nearest offered one on the way

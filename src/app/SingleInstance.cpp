@@ -25,21 +25,21 @@ SingleInstance::SingleInstance(QObject* parent)
   connect(&m_server, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
       connect(socket, &QLocalSocket::readyRead, this,
-              Reported(this, [this, socket] { ReadRequest(socket); }));
+              reported(this, [this, socket] { readRequest(socket); }));
       connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      ReadRequest(socket);
+      readRequest(socket);
     }
   });
 }
 
-bool SingleInstance::Claim() {
+bool SingleInstance::claim() {
   if (!platform::host().claimSessionMutex(wide(kInstanceName))) return false;
   QLocalServer::removeServer(m_channel);  // left by an instance that ended without closing it
   m_server.listen(m_channel);  // without it the window still runs; later starts then give up
   return true;
 }
 
-bool SingleInstance::ActivateFirst() {
+bool SingleInstance::activateFirst() {
   const QDeadlineTimer deadline(kAnswerMilliseconds);
   while (!deadline.hasExpired()) {
     QLocalSocket socket;
@@ -56,8 +56,8 @@ bool SingleInstance::ActivateFirst() {
 }
 
 // Anything but the one request is ignored: the channel is open to every program of the user.
-void SingleInstance::ReadRequest(QLocalSocket* socket) {
+void SingleInstance::readRequest(QLocalSocket* socket) {
   if (!socket->canReadLine() && socket->bytesAvailable() < kActivate.size()) return;
-  if (socket->readLine(kActivate.size() + 1) == kActivate) emit ActivationRequested();
+  if (socket->readLine(kActivate.size() + 1) == kActivate) emit activationRequested();
   socket->disconnectFromServer();
 }

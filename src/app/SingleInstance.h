@@ -12,17 +12,17 @@ class SingleInstance : public QObject {
   explicit SingleInstance(QObject* parent = nullptr);
 
   // True for the first instance of the session, which then listens for later starts.
-  bool Claim();
+  bool claim();
   // From a later start: asks the first instance to show its window. False when it did not
   // answer within a few seconds.
-  bool ActivateFirst();
+  bool activateFirst();
 
  signals:
   // A later start asked for the window.
-  void ActivationRequested();
+  void activationRequested();
 
  private:
-  void ReadRequest(QLocalSocket* socket);
+  void readRequest(QLocalSocket* socket);
 
   QString m_channel;
   QLocalServer m_server;

@@ -25,83 +25,83 @@ constexpr int kRestartPollMilliseconds = 250;
 // As long as the command line waits by default.
 constexpr int kRestartWaitSeconds = 30;
 
-QIcon GlyphIcon(int glyph) {
+QIcon glyphIcon(int glyph) {
   QIcon icon;
-  for (int size : {16, 20, 24, 32}) icon.addPixmap(StatusGlyphPixmap(glyph, size));
+  for (int size : {16, 20, 24, 32}) icon.addPixmap(statusGlyphPixmap(glyph, size));
   return icon;
 }
 
-bool ServerProcessRunning() {
-  return IsProcessRunning(kServiceCatalogue[kServerRow].processImage);
+bool serverProcessRunning() {
+  return isProcessRunning(kServiceCatalogue[kServerRow].processImage);
 }
 }  // namespace
 
 TrayIcon::TrayIcon(MainWindow& window, bool trayAvailable) : QObject(&window), m_window(window) {
-  BuildMenu();
+  buildMenu();
   m_window.installEventFilter(this);
-  connect(&m_window, &MainWindow::RowStateChecked, this, Reported(this, &TrayIcon::RowChecked));
-  connect(&m_window, &MainWindow::StatusesChecked, this, Reported(this, &TrayIcon::NotifyStops));
-  connect(&m_window, &MainWindow::ServiceEnded, this, Reported(this, &TrayIcon::ServiceEnded));
+  connect(&m_window, &MainWindow::rowStateChecked, this, reported(this, &TrayIcon::rowChecked));
+  connect(&m_window, &MainWindow::statusesChecked, this, reported(this, &TrayIcon::notifyStops));
+  connect(&m_window, &MainWindow::serviceEnded, this, reported(this, &TrayIcon::serviceEnded));
   m_restartWait = new QTimer(this);
   m_restartWait->setInterval(kRestartPollMilliseconds);
-  connect(m_restartWait, &QTimer::timeout, this, Reported(this, &TrayIcon::StartServerOnceStopped));
+  connect(m_restartWait, &QTimer::timeout, this, reported(this, &TrayIcon::startServerOnceStopped));
   if (!trayAvailable) return;
   m_icon = new QSystemTrayIcon(this);
   m_icon->setContextMenu(m_menu.get());
   connect(m_icon, &QSystemTrayIcon::activated, this,
-          Reported(this, [this](QSystemTrayIcon::ActivationReason why) {
-            if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) Open();
+          reported(this, [this](QSystemTrayIcon::ActivationReason why) {
+            if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) open();
           }));
-  ShowState();
+  showState();
   m_icon->show();
 }
 
 TrayIcon::~TrayIcon() = default;
 
-void TrayIcon::BuildMenu() {
+void TrayIcon::buildMenu() {
   m_menu = std::make_unique<QMenu>();
-  m_menu->addAction(QStringLiteral("Open"), this, Reported(this, &TrayIcon::Open));
+  m_menu->addAction(QStringLiteral("Open"), this, reported(this, &TrayIcon::open));
   m_menu->addSeparator();
   m_menu->addAction(QStringLiteral("Start All"), &m_window,
-                    Reported(&m_window, &MainWindow::StartAllServices));
+                    reported(&m_window, &MainWindow::startAllServices));
   m_menu->addAction(QStringLiteral("Stop All"), &m_window,
-                    Reported(&m_window, &MainWindow::StopAllServices));
+                    reported(&m_window, &MainWindow::stopAllServices));
   m_restartAction =
-      m_menu->addAction(QStringLiteral("Restart ") + DashboardRows()[kServerRow].homeCaption, this,
-                        Reported(this, &TrayIcon::RestartServer));
+      m_menu->addAction(QStringLiteral("Restart ") + dashboardRows()[kServerRow].homeCaption, this,
+                        reported(this, &TrayIcon::restartServer));
   m_menu->addSeparator();
-  m_menu->addAction(QStringLiteral("Quit"), this, Reported(this, &TrayIcon::Quit));
+  m_menu->addAction(QStringLiteral("Quit"), this, reported(this, &TrayIcon::quit));
 }
 
-void TrayIcon::RowChecked(int row, RowState state) {
-  m_status.Update(row, state);
-  ShowState();
+void TrayIcon::rowChecked(int row, RowState state) {
+  m_status.update(row, state);
+  showState();
 }
 
-void TrayIcon::ServiceEnded(int row) {
-  const auto& end = m_window.LastEnd(row);
-  if (!end || !m_status.AllowNotice(row, end->at)) return;
-  m_stops << EndNotice(DashboardRows()[std::size_t(row)].homeCaption, *end);
+void TrayIcon::serviceEnded(int row) {
+  const auto& end = m_window.lastEnd(row);
+  if (!end || !m_status.allowNotice(row, end->at)) return;
+  m_stops << endNotice(dashboardRows()[std::size_t(row)].homeCaption, *end);
 }
 
 // Services that stop together give one notice naming each: a balloon replaces the one before.
-void TrayIcon::NotifyStops() {
+void TrayIcon::notifyStops() {
   if (m_stops.isEmpty()) return;
   const QString message = m_stops.join(u'\n');
   m_stops.clear();
-  emit Notified(kTitle, message);
+  emit notified(kTitle, message);
   if (m_icon) m_icon->showMessage(kTitle, message, QSystemTrayIcon::Warning);
 }
 
-void TrayIcon::ShowState() {
+void TrayIcon::showState() {
   if (!m_icon) return;
-  const int glyph = m_status.WorstGlyph();
-  if (glyph != m_shownGlyph) m_icon->setIcon(GlyphIcon(glyph));
+  const int glyph = m_status.worstGlyph();
+  if (glyph != m_shownGlyph) m_icon->setIcon(glyphIcon(glyph));
   m_shownGlyph = glyph;
-  m_icon->setToolTip(m_status.ToolTip());
+  m_icon->setToolTip(m_status.toolTip());
 }
 
-void TrayIcon::Open() {
+void TrayIcon::open() {
   QGuiApplication::setQuitOnLastWindowClosed(true);
   m_window.show();
   m_window.setWindowState(m_window.windowState() & ~Qt::WindowMinimized);
@@ -111,30 +111,30 @@ void TrayIcon::Open() {
 
 // The server is asked to stop as its Stop button does; it is started again once its process has
 // ended, without holding up the window meanwhile.
-void TrayIcon::RestartServer() {
+void TrayIcon::restartServer() {
   m_restartAction->setEnabled(false);
-  m_window.StopClick(kServerRow);
+  m_window.stopService(kServerRow);
   m_restartDeadline.setRemainingTime(std::chrono::seconds(kRestartWaitSeconds));
   m_restartWait->start();
-  StartServerOnceStopped();
+  startServerOnceStopped();
 }
 
-void TrayIcon::StartServerOnceStopped() {
+void TrayIcon::startServerOnceStopped() {
   if (!m_restartWait->isActive()) return;
-  const bool stopped = !ServerProcessRunning();
+  const bool stopped = !serverProcessRunning();
   if (!stopped && !m_restartDeadline.hasExpired()) return;
   m_restartWait->stop();
   m_restartAction->setEnabled(true);
   if (stopped) {
-    m_window.StartClick(kServerRow);
+    m_window.startService(kServerRow);
     return;
   }
-  ShowError(QStringLiteral("%1 did not stop within %2 seconds, so it was not started again.")
-                .arg(QString::fromLatin1(DashboardRows()[kServerRow].homeCaption))
+  showError(QStringLiteral("%1 did not stop within %2 seconds, so it was not started again.")
+                .arg(QString::fromLatin1(dashboardRows()[kServerRow].homeCaption))
                 .arg(kRestartWaitSeconds));
 }
 
-void TrayIcon::Quit() {
+void TrayIcon::quit() {
   m_quitting = true;
   m_window.close();
   QCoreApplication::quit();
@@ -142,9 +142,9 @@ void TrayIcon::Quit() {
 
 // The option is read when it is needed, as every setting is; a file that cannot be read leaves
 // the default: closing ends the program.
-bool TrayIcon::KeepRunning() const {
+bool TrayIcon::keepRunning() const {
   try {
-    return ReadSetting<bool>(keys::KeepRunningInNotificationArea);
+    return readSetting<bool>(keys::KeepRunningInNotificationArea);
   } catch (const std::exception&) {
     return false;
   }
@@ -154,7 +154,7 @@ bool TrayIcon::KeepRunning() const {
 // and the administrator check still end the program.
 bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
   if (watched != &m_window || event->type() != QEvent::Close || !event->spontaneous() ||
-      m_quitting || !m_icon || !m_icon->isVisible() || !KeepRunning())
+      m_quitting || !m_icon || !m_icon->isVisible() || !keepRunning())
     return false;
   event->ignore();
   // Hidden, the window is no longer the last one: closing a message box then must not end the

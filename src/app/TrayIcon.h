@@ -25,30 +25,30 @@ class TrayIcon : public QObject {
   TrayIcon(MainWindow& window, bool trayAvailable);
   ~TrayIcon() override;
 
-  QMenu* Menu() const { return m_menu.get(); }
-  QString ToolTip() const { return m_status.ToolTip(); }
-  int Glyph() const { return m_status.WorstGlyph(); }
+  QMenu* menu() const { return m_menu.get(); }
+  QString toolTip() const { return m_status.toolTip(); }
+  int glyph() const { return m_status.worstGlyph(); }
   // Shows the window in front, also when it was hidden in the tray or minimised.
-  void Open();
+  void open();
 
  signals:
   // A notice about the services that stopped in one poll, one line each; shown as the tray's
   // balloon where there is a tray.
-  void Notified(const QString& title, const QString& message);
+  void notified(const QString& title, const QString& message);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildMenu();
-  void RowChecked(int row, RowState state);
-  void ServiceEnded(int row);
-  void NotifyStops();
-  void ShowState();
-  void RestartServer();
-  void StartServerOnceStopped();
-  void Quit();
-  bool KeepRunning() const;
+  void buildMenu();
+  void rowChecked(int row, RowState state);
+  void serviceEnded(int row);
+  void notifyStops();
+  void showState();
+  void restartServer();
+  void startServerOnceStopped();
+  void quit();
+  bool keepRunning() const;
 
   MainWindow& m_window;
   TrayStatus m_status;

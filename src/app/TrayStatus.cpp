@@ -9,15 +9,15 @@ namespace {
 // At most one notice per service in this time.
 constexpr qint64 kNoticeIntervalSeconds = 60;
 
-bool Shown(int row) {
+bool shown(int row) {
   return kServiceCatalogue[std::size_t(row)].shown;
 }
 }  // namespace
 
-int TrayStatus::WorstGlyph() const {
+int TrayStatus::worstGlyph() const {
   int worst = glyphRunning;
   for (int row = 0; row < int(m_rows.size()); ++row) {
-    if (!Shown(row)) continue;
+    if (!shown(row)) continue;
     const auto& state = m_rows[std::size_t(row)].shown;
     if (!state || *state == RowState::NotInstalled || *state == RowState::Unknown)
       return glyphNotInstalled;
@@ -28,7 +28,7 @@ int TrayStatus::WorstGlyph() const {
 
 // One line per state, naming its rows: Windows shows no more than 127 characters of a tip, which
 // a line per row would pass.
-QString TrayStatus::ToolTip() const {
+QString TrayStatus::toolTip() const {
   static const std::pair<RowState, const char*> groups[] = {
       {RowState::Running, "Running"},
       {RowState::Stopped, "Stopped"},
@@ -38,7 +38,7 @@ QString TrayStatus::ToolTip() const {
   for (const auto& [state, title] : groups) {
     QStringList names;
     for (int row = 0; row < int(m_rows.size()); ++row)
-      if (Shown(row) && m_rows[std::size_t(row)].shown == state)
+      if (shown(row) && m_rows[std::size_t(row)].shown == state)
         names << QString::fromLatin1(kServiceCatalogue[std::size_t(row)].caption);
     if (!names.isEmpty())
       lines << QStringLiteral("%1: %2").arg(QString::fromLatin1(title),
@@ -48,13 +48,13 @@ QString TrayStatus::ToolTip() const {
                          : lines.join(QLatin1Char('\n'));
 }
 
-void TrayStatus::Update(int row, RowState state) {
+void TrayStatus::update(int row, RowState state) {
   m_rows.at(std::size_t(row)).shown = state;
 }
 
-bool TrayStatus::AllowNotice(int row, const QDateTime& now) {
+bool TrayStatus::allowNotice(int row, const QDateTime& now) {
   Row& entry = m_rows.at(std::size_t(row));
-  if (!Shown(row)) return false;
+  if (!shown(row)) return false;
   if (entry.lastNotice.isValid() && entry.lastNotice.secsTo(now) < kNoticeIntervalSeconds)
     return false;
   entry.lastNotice = now;

@@ -13,13 +13,13 @@ class TrayStatus {
  public:
   // The glyph (Glyphs.h) of the worst shown row: grey when one is not installed or unknown,
   // or before the first check; red when one is stopped; green when all run.
-  int WorstGlyph() const;
-  QString ToolTip() const;
+  int worstGlyph() const;
+  QString toolTip() const;
 
-  void Update(int row, RowState state);
+  void update(int row, RowState state);
   // A notice about the row may be shown now: it is shown on the dashboard, and had none in the
   // last minute. Counts the notice when it may.
-  bool AllowNotice(int row, const QDateTime& now);
+  bool allowNotice(int row, const QDateTime& now);
 
  private:
   struct Row {

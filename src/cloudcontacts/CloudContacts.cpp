@@ -23,17 +23,17 @@ void Record(OAuthFlow& flow, FlowOutcome& outcome, const std::function<void()>& 
     outcome = std::move(result);
     ended();
   };
-  QObject::connect(&flow, &OAuthFlow::Granted, [settle] { settle({FlowOutcome::Granted}); });
-  QObject::connect(&flow, &OAuthFlow::Denied, [settle] { settle({FlowOutcome::Denied}); });
-  QObject::connect(&flow, &OAuthFlow::Refused, [settle](int status, const QString& reason) {
+  QObject::connect(&flow, &OAuthFlow::granted, [settle] { settle({FlowOutcome::Granted}); });
+  QObject::connect(&flow, &OAuthFlow::denied, [settle] { settle({FlowOutcome::Denied}); });
+  QObject::connect(&flow, &OAuthFlow::refused, [settle](int status, const QString& reason) {
     settle({FlowOutcome::Refused, status, reason});
   });
-  QObject::connect(&flow, &OAuthFlow::Unanswered, [settle](const QString& reason) {
+  QObject::connect(&flow, &OAuthFlow::unanswered, [settle](const QString& reason) {
     settle({FlowOutcome::Unanswered, 0, reason});
   });
 }
 
-QString StatusText(int status, const QString& said) {
+QString statusText(int status, const QString& said) {
   return QStringLiteral("HTTP %1%2")
       .arg(status)
       .arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said);
@@ -44,57 +44,57 @@ QString StatusText(int status, const QString& said) {
 CloudContacts::CloudContacts(const ContactsService& service, QObject* parent)
     : QObject(parent), m_service(service) {
   setObjectName(service.ComponentName);
-  PrepareNetwork(m_network);
+  prepareNetwork(m_network);
 }
 
-void CloudContacts::SetApp(const QString& key, const QString& secret,
+void CloudContacts::setApp(const QString& key, const QString& secret,
                            const QString& redirectAddress) {
   m_key = key;
   m_secret = secret;
   m_redirectAddress = redirectAddress;
 }
 
-void CloudContacts::SetPersistTokens(const QString& fileName, const QString& section) {
+void CloudContacts::setPersistTokens(const QString& fileName, const QString& section) {
   m_tokenFile = fileName;
   m_tokenSection = section;
 }
 
-void CloudContacts::LoadTokens() {
+void CloudContacts::loadTokens() {
   if (m_tokenFile.isEmpty() || m_tokenSection.isEmpty()) return;
-  m_tokens = TokenStore(m_tokenFile, m_tokenSection).Load();
+  m_tokens = TokenStore(m_tokenFile, m_tokenSection).load();
 }
 
-void CloudContacts::SaveTokens() {
+void CloudContacts::saveTokens() {
   if (m_tokenFile.isEmpty() || m_tokenSection.isEmpty()) return;
-  TokenStore(m_tokenFile, m_tokenSection).Save(m_tokens);
+  TokenStore(m_tokenFile, m_tokenSection).save(m_tokens);
 }
 
-void CloudContacts::ClearTokens() {
+void CloudContacts::clearTokens() {
   m_tokens = {};
-  SaveTokens();
+  saveTokens();
 }
 
-bool CloudContacts::TestTokens() {
+bool CloudContacts::testTokens() {
   if (m_tokens.AccessToken.isEmpty()) return false;
   const QString purpose = QStringLiteral("the test of the sign-in");
-  const HttpAnswer answer = Get(m_service.TokenTestUrl, purpose);
-  if (answer.Succeeded()) return true;
-  if (answer.Refused()) return false;
-  RaiseRefused(answer, purpose);
+  const HttpAnswer answer = get(m_service.TokenTestUrl, purpose);
+  if (answer.succeeded()) return true;
+  if (answer.refused()) return false;
+  raiseRefused(answer, purpose);
 }
 
-bool CloudContacts::RefreshAccess() {
+bool CloudContacts::refreshAccess() {
   if (m_tokens.RefreshToken.isEmpty()) return false;
-  RequireApp();
-  OAuthFlow flow(m_service, Client());
+  requireApp();
+  OAuthFlow flow(m_service, client());
   FlowOutcome outcome;
   QEventLoop loop;
   Record(flow, outcome, [&loop] { loop.quit(); });
-  flow.StartRefresh(m_tokens.RefreshToken);
+  flow.startRefresh(m_tokens.RefreshToken);
   if (outcome.Kind == FlowOutcome::Pending) loop.exec(QEventLoop::ExcludeUserInputEvents);
   switch (outcome.Kind) {
     case FlowOutcome::Granted: {
-      const OAuthTokens renewed = flow.Tokens();
+      const OAuthTokens renewed = flow.tokens();
       m_tokens.AccessToken = renewed.AccessToken;
       m_tokens.ExpiresAt = renewed.ExpiresAt;
       if (!renewed.RefreshToken.isEmpty()) m_tokens.RefreshToken = renewed.RefreshToken;
@@ -104,39 +104,39 @@ bool CloudContacts::RefreshAccess() {
       throw CloudContactsError(QStringLiteral("%1 cannot be reached to renew the sign-in: %2")
                                    .arg(m_service.Name, outcome.Reason));
     default:
-      if (IsRefusal(outcome.Status)) return false;
+      if (isRefusal(outcome.Status)) return false;
       throw CloudContactsError(
           QStringLiteral("%1 refused to renew the sign-in (%2).")
-              .arg(m_service.Name, StatusText(outcome.Status, outcome.Reason)));
+              .arg(m_service.Name, statusText(outcome.Status, outcome.Reason)));
   }
 }
 
-void CloudContacts::DoAuth() {
+void CloudContacts::doAuth() {
   if (!m_signInWindow)
     throw std::logic_error("The cloud contacts component has no sign-in window.");
-  RequireApp();
-  OAuthFlow flow(m_service, Client());
+  requireApp();
+  OAuthFlow flow(m_service, client());
   FlowOutcome outcome;
-  Record(flow, outcome, [this] { emit SignInEnded(); });
-  const QUrl address = flow.StartSignIn();
+  Record(flow, outcome, [this] { emit signInEnded(); });
+  const QUrl address = flow.startSignIn();
   // The tokens held were found wanting; the stored ones stay until the sign-in has an outcome.
   m_tokens = {};
   m_signInWindow(*this, address);
   switch (outcome.Kind) {
     case FlowOutcome::Granted:
-      m_tokens = flow.Tokens();
-      emit ReceivedAccessToken();
+      m_tokens = flow.tokens();
+      emit receivedAccessToken();
       break;
     case FlowOutcome::Denied:
-      ClearTokens();
-      emit AccessDenied();
+      clearTokens();
+      emit accessDenied();
       break;
     case FlowOutcome::Refused:
       throw CloudContactsError(
           QStringLiteral("The sign-in to %1 failed. %2")
               .arg(m_service.Name, outcome.Status == 0
                                        ? outcome.Reason
-                                       : StatusText(outcome.Status, outcome.Reason)));
+                                       : statusText(outcome.Status, outcome.Reason)));
     case FlowOutcome::Unanswered:
       throw CloudContactsError(QStringLiteral("%1 cannot be reached to complete the sign-in: %2")
                                    .arg(m_service.Name, outcome.Reason));
@@ -145,29 +145,29 @@ void CloudContacts::DoAuth() {
   }
 }
 
-UserProfile CloudContacts::GetUserInfo() {
+UserProfile CloudContacts::getUserInfo() {
   if (m_tokens.AccessToken.isEmpty() || m_service.UserInfoUrl.isEmpty()) return {};
   const QString purpose = QStringLiteral("the account's profile");
-  const HttpAnswer answer = Get(m_service.UserInfoUrl, purpose);
-  if (!answer.Succeeded()) RaiseRefused(answer, purpose);
-  return {answer.Json().value(m_service.EmailField).toString()};
+  const HttpAnswer answer = get(m_service.UserInfoUrl, purpose);
+  if (!answer.succeeded()) raiseRefused(answer, purpose);
+  return {answer.json().value(m_service.EmailField).toString()};
 }
 
-OAuthClient CloudContacts::Client() const {
+OAuthClient CloudContacts::client() const {
   return {m_key, m_secret, m_redirectAddress};
 }
 
-void CloudContacts::RequireApp() const {
+void CloudContacts::requireApp() const {
   if (m_key.isEmpty())
     throw CloudContactsError(
         QStringLiteral("The application key for %1 is empty.").arg(m_service.Name));
 }
 
-HttpAnswer CloudContacts::Get(const QUrl& address, const QString& purpose) {
+HttpAnswer CloudContacts::get(const QUrl& address, const QString& purpose) {
   QNetworkRequest request(address);
   request.setRawHeader("Authorization", "Bearer " + m_tokens.AccessToken.toUtf8());
   request.setRawHeader("Accept", "application/json");
-  const HttpAnswer answer = AwaitAnswer(m_network.get(request));
+  const HttpAnswer answer = awaitAnswer(m_network.get(request));
   if (answer.Status == 0) {
     throw CloudContactsError(QStringLiteral("%1 cannot be reached for %2: %3")
                                  .arg(m_service.Name, purpose, answer.ErrorText));
@@ -175,8 +175,8 @@ HttpAnswer CloudContacts::Get(const QUrl& address, const QString& purpose) {
   return answer;
 }
 
-void CloudContacts::RaiseRefused(const HttpAnswer& answer, const QString& purpose) const {
+void CloudContacts::raiseRefused(const HttpAnswer& answer, const QString& purpose) const {
   throw CloudContactsError(
       QStringLiteral("%1 refused %2 (%3).")
-          .arg(m_service.Name, purpose, StatusText(answer.Status, answer.ServiceError())));
+          .arg(m_service.Name, purpose, statusText(answer.Status, answer.serviceError())));
 }

@@ -30,51 +30,51 @@ class CloudContacts : public QObject {
   Q_OBJECT
  public:
   // Sends the user to the sign-in page at the address (their own browser) and waits modally;
-  // returns when the window has closed. The window closes itself on SignInEnded.
+  // returns when the window has closed. The window closes itself on signInEnded.
   using SignInWindow = std::function<void(CloudContacts& component, const QUrl& address)>;
 
   explicit CloudContacts(const ContactsService& service, QObject* parent = nullptr);
 
-  const ContactsService& Service() const { return m_service; }
+  const ContactsService& service() const { return m_service; }
 
   // App.Key, App.Secret and the redirect address registered for the application.
-  void SetApp(const QString& key, const QString& secret, const QString& redirectAddress = {});
+  void setApp(const QString& key, const QString& secret, const QString& redirectAddress = {});
   // PersistTokens: the full Windows path of the settings file and the token section.
-  void SetPersistTokens(const QString& fileName, const QString& section);
-  void SetSignInWindow(SignInWindow window) { m_signInWindow = std::move(window); }
+  void setPersistTokens(const QString& fileName, const QString& section);
+  void setSignInWindow(SignInWindow window) { m_signInWindow = std::move(window); }
 
-  void LoadTokens();
+  void loadTokens();
   // Writes nothing while no file or section is set.
-  void SaveTokens();
-  void ClearTokens();
-  const OAuthTokens& Tokens() const { return m_tokens; }
+  void saveTokens();
+  void clearTokens();
+  const OAuthTokens& tokens() const { return m_tokens; }
 
   // True only when the service accepts the current access token.
-  bool TestTokens();
+  bool testTokens();
   // A new access token with the stored refresh token; false when there is none or it is refused.
-  bool RefreshAccess();
+  bool refreshAccess();
   // Listens for the redirect, drops the tokens held in memory and shows the sign-in window. Emits
-  // ReceivedAccessToken (the new tokens held, to be saved) or AccessDenied (the tokens emptied and
+  // receivedAccessToken (the new tokens held, to be saved) or accessDenied (the tokens emptied and
   // saved) before returning, or neither when the window was closed without finishing, which leaves
   // the stored tokens alone; a sign-in the service fails raises and also leaves them alone.
-  void DoAuth();
+  void doAuth();
   // The signed-in account's profile; empty while no access token is held.
-  UserProfile GetUserInfo();
-  std::vector<Contact> GetContacts();                      // every contact
-  std::vector<Contact> GetContacts(int first, int count);  // one page
+  UserProfile getUserInfo();
+  std::vector<Contact> getContacts();                      // every contact
+  std::vector<Contact> getContacts(int first, int count);  // one page
 
  signals:
-  void ReceivedAccessToken();
-  void AccessDenied();
-  void SignInEnded();
+  void receivedAccessToken();
+  void accessDenied();
+  void signInEnded();
 
  private:
-  OAuthClient Client() const;
-  void RequireApp() const;
-  HttpAnswer Get(const QUrl& address, const QString& purpose);
-  [[noreturn]] void RaiseRefused(const HttpAnswer& answer, const QString& purpose) const;
-  std::vector<Contact> ListContacts(QUrl address, bool onePage);
-  std::optional<QUrl> NextPage(const QJsonObject& page, const QUrl& current) const;
+  OAuthClient client() const;
+  void requireApp() const;
+  HttpAnswer get(const QUrl& address, const QString& purpose);
+  [[noreturn]] void raiseRefused(const HttpAnswer& answer, const QString& purpose) const;
+  std::vector<Contact> listContacts(QUrl address, bool onePage);
+  std::optional<QUrl> nextPage(const QJsonObject& page, const QUrl& current) const;
 
   ContactsService m_service;
   QString m_key;

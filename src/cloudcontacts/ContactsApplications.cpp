@@ -23,17 +23,17 @@ constexpr int kRequiredValues = 4;  // the keys and secrets; an empty one is sti
 
 }  // namespace
 
-const QString& ContactsApplications::Key(ContactsProvider application) const {
+const QString& ContactsApplications::key(ContactsProvider application) const {
   return application == ContactsProvider::Google ? GoogleKey : MicrosoftKey;
 }
 
-const QString& ContactsApplications::Secret(ContactsProvider application) const {
+const QString& ContactsApplications::secret(ContactsProvider application) const {
   return application == ContactsProvider::Google ? GoogleSecret : MicrosoftSecret;
 }
 
-ContactsApplications ContactsApplications::Load() {
-  const QString path = SecretFilePath(SecretFile::ContactsApplications);
-  if (SecretFileNotSetUp(SecretFile::ContactsApplications, path)) {
+ContactsApplications ContactsApplications::load() {
+  const QString path = secretFilePath(SecretFile::ContactsApplications);
+  if (secretFileNotSetUp(SecretFile::ContactsApplications, path)) {
     throw ContactsApplicationsError(
         QStringLiteral(
             "Contacts Sync cannot sign in yet: no contacts applications file has been set up for "
@@ -41,24 +41,24 @@ ContactsApplications ContactsApplications::Load() {
             "its key and secret with \"%1\"%2 (or name another owner-only file, written with "
             "\"contactsapplications write FILE\", in the environment variable %3). The README "
             "describes the steps.")
-            .arg(SecretFileSetupCommand(SecretFile::ContactsApplications),
+            .arg(secretFileSetupCommand(SecretFile::ContactsApplications),
                  path.isEmpty() ? QString() : QStringLiteral(" into ") + path,
                  QString::fromLatin1(kContactsApplicationsVariable)));
   }
-  return Load(path);
+  return load(path);
 }
 
-ContactsApplications ContactsApplications::Load(const QString& path) {
-  return LoadSecretsFile<ContactsApplications, ContactsApplicationsError>(
+ContactsApplications ContactsApplications::load(const QString& path) {
+  return loadSecretsFile<ContactsApplications, ContactsApplicationsError>(
       path, kDescription, kGroup, kValues, kRequiredValues);
 }
 
-ContactsApplications ContactsApplications::ReadSecrets(std::istream& in) {
-  return ReadSecretLines<ContactsApplications, ContactsApplicationsError>(in, kValues,
+ContactsApplications ContactsApplications::readSecrets(std::istream& in) {
+  return readSecretLines<ContactsApplications, ContactsApplicationsError>(in, kValues,
                                                                           kRequiredValues);
 }
 
-void ContactsApplications::Save(const QString& path) const {
-  SaveSecretsFile<ContactsApplications, ContactsApplicationsError>(*this, path, kDescription,
+void ContactsApplications::save(const QString& path) const {
+  saveSecretsFile<ContactsApplications, ContactsApplicationsError>(*this, path, kDescription,
                                                                    kGroup, kValues);
 }

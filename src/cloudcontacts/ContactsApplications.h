@@ -1,7 +1,7 @@
 #pragma once
 // The installation's contacts applications file: the key and secret of the application
 // registered with Google and of the one registered with Microsoft, each enciphered with
-// EncryptString under the installation's key, and the redirect address registered for the
+// encryptString under the installation's key, and the redirect address registered for the
 // Microsoft Outlook application. Whoever registers the applications writes this file in the
 // setup; the program reads it afresh when a service needs it and deciphers each value just
 // before use.
@@ -30,13 +30,13 @@ struct ContactsApplications {
   // Plain; empty sends the listener's own address.
   QString MicrosoftOutlookRedirectAddress;
 
-  const QString& Key(ContactsProvider application) const;
-  const QString& Secret(ContactsProvider application) const;
+  const QString& key(ContactsProvider application) const;
+  const QString& secret(ContactsProvider application) const;
 
-  static ContactsApplications Load();  // the file named by the variable
-  static ContactsApplications Load(const QString& path);
+  static ContactsApplications load();  // the file named by the variable
+  static ContactsApplications load(const QString& path);
   // The four keys and secrets from standard input, one a line in the order above, enciphered.
-  static ContactsApplications ReadSecrets(std::istream& in);
+  static ContactsApplications readSecrets(std::istream& in);
   // Readable and writable by its owner only.
-  void Save(const QString& path) const;
+  void save(const QString& path) const;
 };

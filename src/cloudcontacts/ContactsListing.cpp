@@ -12,7 +12,7 @@ namespace {
 
 const QString kPageToken = QStringLiteral("pageToken");
 
-QJsonValue At(QJsonValue value, const QString& path) {
+QJsonValue at(QJsonValue value, const QString& path) {
   for (const QString& part : path.split(u'/', Qt::SkipEmptyParts)) {
     bool isIndex = false;
     const int index = part.toInt(&isIndex);
@@ -21,12 +21,12 @@ QJsonValue At(QJsonValue value, const QString& path) {
   return value;
 }
 
-QString TextAt(const QJsonValue& value, const QString& path) {
-  return path.isEmpty() ? QString() : At(value, path).toString();
+QString textAt(const QJsonValue& value, const QString& path) {
+  return path.isEmpty() ? QString() : at(value, path).toString();
 }
 
 // Percent-encoded here: the query keeps it so, and a '+' in it would otherwise read as a space.
-QUrl WithQueryItem(QUrl address, const QString& name, const QString& value) {
+QUrl withQueryItem(QUrl address, const QString& name, const QString& value) {
   QUrlQuery query(address);
   query.removeAllQueryItems(name);
   query.addQueryItem(name, QString::fromLatin1(QUrl::toPercentEncoding(value)));
@@ -34,57 +34,57 @@ QUrl WithQueryItem(QUrl address, const QString& name, const QString& value) {
   return address;
 }
 
-bool SameServer(const QUrl& a, const QUrl& b) {
+bool sameServer(const QUrl& a, const QUrl& b) {
   return a.scheme() == b.scheme() && a.host() == b.host() && a.port() == b.port();
 }
 
 }  // namespace
 
-std::vector<Contact> CloudContacts::GetContacts() {
-  return ListContacts(m_service.ContactsUrl, false);
+std::vector<Contact> CloudContacts::getContacts() {
+  return listContacts(m_service.ContactsUrl, false);
 }
 
-std::vector<Contact> CloudContacts::GetContacts(int first, int count) {
+std::vector<Contact> CloudContacts::getContacts(int first, int count) {
   const ContactsListing& listing = m_service.Listing;
   QUrl address = m_service.ContactsUrl;
   if (!listing.PageSizeParameter.isEmpty())
-    address = WithQueryItem(address, listing.PageSizeParameter, QString::number(count));
+    address = withQueryItem(address, listing.PageSizeParameter, QString::number(count));
   if (!listing.PageStartParameter.isEmpty())
-    address = WithQueryItem(address, listing.PageStartParameter, QString::number(first));
-  std::vector<Contact> contacts = ListContacts(address, true);
+    address = withQueryItem(address, listing.PageStartParameter, QString::number(first));
+  std::vector<Contact> contacts = listContacts(address, true);
   if (contacts.size() > std::size_t(count)) contacts.resize(std::size_t(count));
   return contacts;
 }
 
-std::vector<Contact> CloudContacts::ListContacts(QUrl address, bool onePage) {
+std::vector<Contact> CloudContacts::listContacts(QUrl address, bool onePage) {
   const ContactsListing& listing = m_service.Listing;
   const QString purpose = QStringLiteral("the list of contacts");
   std::vector<Contact> contacts;
   QSet<QUrl> visited;
   for (;;) {
     visited.insert(address);
-    const HttpAnswer answer = Get(address, purpose);
-    if (!answer.Succeeded()) RaiseRefused(answer, purpose);
-    const QJsonObject page = answer.Json();
-    for (const QJsonValue item : At(page, listing.Items).toArray())
-      contacts.push_back({TextAt(item, listing.FirstName), TextAt(item, listing.LastName)});
+    const HttpAnswer answer = get(address, purpose);
+    if (!answer.succeeded()) raiseRefused(answer, purpose);
+    const QJsonObject page = answer.json();
+    for (const QJsonValue item : at(page, listing.Items).toArray())
+      contacts.push_back({textAt(item, listing.FirstName), textAt(item, listing.LastName)});
     if (onePage) break;
-    const std::optional<QUrl> next = NextPage(page, address);
+    const std::optional<QUrl> next = nextPage(page, address);
     if (!next || visited.contains(*next)) break;
     address = *next;
   }
   return contacts;
 }
 
-std::optional<QUrl> CloudContacts::NextPage(const QJsonObject& page, const QUrl& current) const {
+std::optional<QUrl> CloudContacts::nextPage(const QJsonObject& page, const QUrl& current) const {
   const ContactsListing& listing = m_service.Listing;
-  const QString token = TextAt(page, listing.NextPageToken);
-  if (!token.isEmpty()) return WithQueryItem(current, kPageToken, token);
-  const QString link = TextAt(page, listing.NextPageLink);
+  const QString token = textAt(page, listing.NextPageToken);
+  if (!token.isEmpty()) return withQueryItem(current, kPageToken, token);
+  const QString link = textAt(page, listing.NextPageLink);
   if (link.isEmpty()) return std::nullopt;
   const QUrl next = current.resolved(QUrl(link));
   // The access token goes only to the service's own server.
-  if (!SameServer(next, m_service.ContactsUrl)) {
+  if (!sameServer(next, m_service.ContactsUrl)) {
     throw CloudContactsError(
         QStringLiteral("%1 named a next page of contacts on another server (%2).")
             .arg(m_service.Name, next.host()));

@@ -6,11 +6,11 @@
 
 namespace {
 
-QUrl Address(const char* text) {
+QUrl address(const char* text) {
   return QUrl(QString::fromLatin1(text));
 }
 
-std::vector<ContactsService> DefaultServices() {
+std::vector<ContactsService> defaultServices() {
   return {
       {.Index = 0,
        .Name = QStringLiteral("Google Contacts"),
@@ -26,12 +26,12 @@ std::vector<ContactsService> DefaultServices() {
        // Without these Google hands out no refresh token.
        .AuthorizationExtras = QStringLiteral("access_type=offline&prompt=consent"),
        .Pkce = true,
-       .AuthorizationUrl = Address("https://accounts.google.com/o/oauth2/v2/auth"),
-       .TokenUrl = Address("https://oauth2.googleapis.com/token"),
-       .TokenTestUrl = Address("https://www.googleapis.com/oauth2/v3/userinfo"),
-       .UserInfoUrl = Address("https://www.googleapis.com/oauth2/v3/userinfo"),
+       .AuthorizationUrl = address("https://accounts.google.com/o/oauth2/v2/auth"),
+       .TokenUrl = address("https://oauth2.googleapis.com/token"),
+       .TokenTestUrl = address("https://www.googleapis.com/oauth2/v3/userinfo"),
+       .UserInfoUrl = address("https://www.googleapis.com/oauth2/v3/userinfo"),
        .EmailField = QStringLiteral("email"),
-       .ContactsUrl = Address("https://people.googleapis.com/v1/people/me/"
+       .ContactsUrl = address("https://people.googleapis.com/v1/people/me/"
                               "connections?personFields=names&pageSize=1000"),
        .Listing = {.Items = QStringLiteral("connections"),
                    .FirstName = QStringLiteral("names/0/givenName"),
@@ -51,11 +51,11 @@ std::vector<ContactsService> DefaultServices() {
        .Scope = QStringLiteral("https://graph.microsoft.com/contacts.readwrite offline_access"),
        .Pkce = true,
        .AuthorizationUrl =
-           Address("https://login.microsoftonline.com/common/oauth2/v2.0/authorize"),
-       .TokenUrl = Address("https://login.microsoftonline.com/common/oauth2/v2.0/token"),
-       .TokenTestUrl = Address("https://graph.microsoft.com/v1.0/me/contacts?$top=1&$select=id"),
+           address("https://login.microsoftonline.com/common/oauth2/v2.0/authorize"),
+       .TokenUrl = address("https://login.microsoftonline.com/common/oauth2/v2.0/token"),
+       .TokenTestUrl = address("https://graph.microsoft.com/v1.0/me/contacts?$top=1&$select=id"),
        .ContactsUrl =
-           Address("https://graph.microsoft.com/v1.0/me/contacts?$select=givenName,surname"),
+           address("https://graph.microsoft.com/v1.0/me/contacts?$select=givenName,surname"),
        .Listing = {.Items = QStringLiteral("value"),
                    .FirstName = QStringLiteral("givenName"),
                    .LastName = QStringLiteral("surname"),
@@ -78,10 +78,10 @@ std::vector<ContactsService> DefaultServices() {
        .Scope = QStringLiteral(
            "wl.basic wl.contacts_birthday wl.contacts_create wl.emails wl.offline_access"),
        .Pkce = false,
-       .AuthorizationUrl = Address("https://login.live.com/oauth20_authorize.srf"),
-       .TokenUrl = Address("https://login.live.com/oauth20_token.srf"),
-       .TokenTestUrl = Address("https://apis.live.net/v5.0/me"),
-       .ContactsUrl = Address("https://apis.live.net/v5.0/me/contacts"),
+       .AuthorizationUrl = address("https://login.live.com/oauth20_authorize.srf"),
+       .TokenUrl = address("https://login.live.com/oauth20_token.srf"),
+       .TokenTestUrl = address("https://apis.live.net/v5.0/me"),
+       .ContactsUrl = address("https://apis.live.net/v5.0/me/contacts"),
        .Listing = {.Items = QStringLiteral("data"),
                    .FirstName = QStringLiteral("first_name"),
                    .LastName = QStringLiteral("last_name"),
@@ -104,23 +104,23 @@ const std::pair<const char*, QUrl ContactsService::*> kAddresses[] = {
     {"ContactsUrl", &ContactsService::ContactsUrl},
 };
 
-void ApplyOverrides(IniFile& file, ContactsService& service) {
+void applyOverrides(IniFile& file, ContactsService& service) {
   const QString& section = service.ComponentName;
   for (const auto& [key, member] : kAddresses) {
-    const QString text = file.ReadString(section, QString::fromLatin1(key), QString());
+    const QString text = file.readString(section, QString::fromLatin1(key), QString());
     if (!text.isEmpty()) service.*member = QUrl(text);
   }
-  const qint32 port = file.ReadInteger(section, QStringLiteral("CallbackPort"), 0);
+  const qint32 port = file.readInteger(section, QStringLiteral("CallbackPort"), 0);
   if (port > 0 && port <= 0xFFFF) service.CallbackPort = quint16(port);
 }
 
 }  // namespace
 
-std::vector<ContactsService> ContactsServices() {
-  std::vector<ContactsService> services = DefaultServices();
+std::vector<ContactsService> contactsServices() {
+  std::vector<ContactsService> services = defaultServices();
   const QString path = qEnvironmentVariable(kContactsEndpointsVariable);
   if (path.isEmpty()) return services;
   IniFile file(path, path);
-  for (ContactsService& service : services) ApplyOverrides(file, service);
+  for (ContactsService& service : services) applyOverrides(file, service);
   return services;
 }

@@ -53,4 +53,4 @@ struct ContactsService {
 };
 
 // The table, with the overrides of the endpoints file applied (read afresh on every call).
-std::vector<ContactsService> ContactsServices();
+std::vector<ContactsService> contactsServices();

@@ -5,25 +5,25 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-QJsonObject HttpAnswer::Json() const {
+QJsonObject HttpAnswer::json() const {
   return QJsonDocument::fromJson(Body).object();
 }
 
-QString HttpAnswer::ServiceError() const {
-  const QJsonObject json = Json();
-  const QJsonValue error = json.value(QStringLiteral("error"));
+QString HttpAnswer::serviceError() const {
+  const QJsonObject body = json();
+  const QJsonValue error = body.value(QStringLiteral("error"));
   if (error.isObject()) return error.toObject().value(QStringLiteral("message")).toString();
-  const QString description = json.value(QStringLiteral("error_description")).toString();
+  const QString description = body.value(QStringLiteral("error_description")).toString();
   if (error.isString() && !description.isEmpty())
     return error.toString() + QStringLiteral(": ") + description;
   return error.toString();
 }
 
-void PrepareNetwork(QNetworkAccessManager& network) {
+void prepareNetwork(QNetworkAccessManager& network) {
   network.setTransferTimeout(kTransferTimeoutMs);
 }
 
-HttpAnswer AnswerOf(QNetworkReply* reply) {
+HttpAnswer answerOf(QNetworkReply* reply) {
   HttpAnswer answer;
   answer.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   answer.Body = reply->peek(reply->bytesAvailable());
@@ -31,13 +31,13 @@ HttpAnswer AnswerOf(QNetworkReply* reply) {
   return answer;
 }
 
-HttpAnswer AwaitAnswer(QNetworkReply* reply) {
+HttpAnswer awaitAnswer(QNetworkReply* reply) {
   if (!reply->isFinished()) {
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
-  HttpAnswer answer = AnswerOf(reply);
+  HttpAnswer answer = answerOf(reply);
   reply->deleteLater();
   return answer;
 }

@@ -12,7 +12,7 @@ class QNetworkReply;
 inline constexpr int kTransferTimeoutMs = 30000;
 
 // A status that says the access token or grant was not accepted.
-inline bool IsRefusal(int status) {
+inline bool isRefusal(int status) {
   return status == 400 || status == 401 || status == 403;
 }
 
@@ -21,17 +21,17 @@ struct HttpAnswer {
   QByteArray Body;
   QString ErrorText;  // why no answer came
 
-  bool Succeeded() const { return Status >= 200 && Status < 300; }
-  bool Refused() const { return IsRefusal(Status); }
-  QJsonObject Json() const;
+  bool succeeded() const { return Status >= 200 && Status < 300; }
+  bool refused() const { return isRefusal(Status); }
+  QJsonObject json() const;
   // What the service said about an error (an OAuth error and its description, or a message).
-  QString ServiceError() const;
+  QString serviceError() const;
 };
 
 // Gives a network access manager of the components the timeout above.
-void PrepareNetwork(QNetworkAccessManager& network);
+void prepareNetwork(QNetworkAccessManager& network);
 
 // Waits for the reply and deletes it later. User input is held back meanwhile.
-HttpAnswer AwaitAnswer(QNetworkReply* reply);
+HttpAnswer awaitAnswer(QNetworkReply* reply);
 // The same for a reply already finished.
-HttpAnswer AnswerOf(QNetworkReply* reply);
+HttpAnswer answerOf(QNetworkReply* reply);

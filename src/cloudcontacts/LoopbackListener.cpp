@@ -9,7 +9,7 @@
 
 namespace {
 
-QString ListenFailure(QAbstractSocket::SocketError error, quint16 port) {
+QString listenFailure(QAbstractSocket::SocketError error, quint16 port) {
   switch (error) {
     case QAbstractSocket::AddressInUseError:
       return QStringLiteral("another program is using port %1").arg(port);
@@ -23,7 +23,7 @@ QString ListenFailure(QAbstractSocket::SocketError error, quint16 port) {
   }
 }
 
-QByteArray StatusLine(int status) {
+QByteArray statusLine(int status) {
   switch (status) {
     case 200:
       return "HTTP/1.1 200 OK\r\n";
@@ -46,14 +46,14 @@ LoopbackListener::LoopbackListener(const QString& serviceName, quint16 port, con
         QStringLiteral("The sign-in to %1 cannot wait for its answer on 127.0.0.1: %2. Close the "
                        "program that uses the port, or run Ringlark 5 Control Center with the "
                        "rights it needs, and try again.")
-            .arg(serviceName, ListenFailure(m_server.serverError(), port)));
+            .arg(serviceName, listenFailure(m_server.serverError(), port)));
   }
-  connect(&m_server, &QTcpServer::newConnection, this, &LoopbackListener::Accept);
+  connect(&m_server, &QTcpServer::newConnection, this, &LoopbackListener::accept);
 }
 
 LoopbackListener::~LoopbackListener() {
   if (m_waiting)
-    Answer(m_waiting, 200, QStringLiteral("Sign-in cancelled"),
+    answer(m_waiting, 200, QStringLiteral("Sign-in cancelled"),
            QStringLiteral("The sign-in to %1 was cancelled in Ringlark 5 Control Center.")
                .arg(m_serviceName));
   // Connections that never asked for anything go with the listener.
@@ -63,65 +63,65 @@ LoopbackListener::~LoopbackListener() {
   }
 }
 
-QString LoopbackListener::Address() const {
+QString LoopbackListener::address() const {
   return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(m_path);
 }
 
-void LoopbackListener::Finish(bool succeeded, const QString& reason) {
+void LoopbackListener::finish(bool succeeded, const QString& reason) {
   if (!m_waiting) return;
   if (succeeded) {
-    Answer(m_waiting, 200, QStringLiteral("Sign-in complete"),
+    answer(m_waiting, 200, QStringLiteral("Sign-in complete"),
            QStringLiteral("The sign-in to %1 is complete.").arg(m_serviceName));
   } else {
-    Answer(m_waiting, 200, QStringLiteral("Sign-in failed"),
+    answer(m_waiting, 200, QStringLiteral("Sign-in failed"),
            QStringLiteral("The sign-in to %1 failed: %2").arg(m_serviceName, reason));
   }
 }
 
-void LoopbackListener::Accept() {
+void LoopbackListener::accept() {
   while (QTcpSocket* socket = m_server.nextPendingConnection()) {
     // Not the listener's child: an answer written just before the listener goes still leaves.
     // The application's: a socket still closing when the program ends goes with it.
     socket->setParent(QCoreApplication::instance());
     m_buffers[socket];
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QObject::destroyed, this, [this, socket] { m_buffers.erase(socket); });
   }
 }
 
-void LoopbackListener::Read(QTcpSocket* socket) {
+void LoopbackListener::read(QTcpSocket* socket) {
   QByteArray& buffer = m_buffers[socket];
   buffer += socket->readAll();
-  if (RedirectRequestIncomplete(buffer)) return;
+  if (redirectRequestIncomplete(buffer)) return;
   disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-  const std::optional<QUrl> target = RedirectTarget(buffer, m_path);
+  const std::optional<QUrl> target = redirectTarget(buffer, m_path);
   if (!target) {
-    Answer(socket, 404, QStringLiteral("Not found"),
+    answer(socket, 404, QStringLiteral("Not found"),
            QStringLiteral("Ringlark 5 Control Center waits for a sign-in answer at another "
                           "address."));
     return;
   }
-  Callback(socket, *target);
+  callback(socket, *target);
 }
 
-void LoopbackListener::Callback(QTcpSocket* socket, const QUrl& target) {
-  const QVariantMap values = RedirectValues(target);
+void LoopbackListener::callback(QTcpSocket* socket, const QUrl& target) {
+  const QVariantMap values = redirectValues(target);
   const bool ours =
       !m_state.isEmpty() && values.value(QStringLiteral("state")).toString() == m_state;
   if (!ours || m_answered) {
     // Another page's answer, forged or stale: the sign-in under way goes on waiting.
-    Answer(socket, 400, QStringLiteral("Answer ignored"),
+    answer(socket, 400, QStringLiteral("Answer ignored"),
            QStringLiteral("This answer does not belong to the sign-in under way in Ringlark 5 "
                           "Control Center and was ignored."));
     return;
   }
   m_answered = true;
   m_waiting = socket;
-  emit CallbackReceived(values);
+  emit callbackReceived(values);
 }
 
-void LoopbackListener::Answer(QTcpSocket* socket, int status, const QString& title,
+void LoopbackListener::answer(QTcpSocket* socket, int status, const QString& title,
                               const QString& text) {
   const QByteArray page = QStringLiteral(
                               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>"
@@ -129,7 +129,7 @@ void LoopbackListener::Answer(QTcpSocket* socket, int status, const QString& tit
                               "</body></html>")
                               .arg(title.toHtmlEscaped(), text.toHtmlEscaped())
                               .toUtf8();
-  socket->write(StatusLine(status) +
+  socket->write(statusLine(status) +
                 "Content-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
                 "Content-Length: " +
                 QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page);

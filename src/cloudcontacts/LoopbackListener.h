@@ -21,20 +21,20 @@ class LoopbackListener : public QObject {
   ~LoopbackListener() override;
 
   // The redirect address to send: http://127.0.0.1:<port><path>.
-  QString Address() const;
-  void SetState(const QString& state) { m_state = state; }
+  QString address() const;
+  void setState(const QString& state) { m_state = state; }
   // Tells the waiting browser tab how the sign-in ended; reason is shown when it failed.
-  void Finish(bool succeeded, const QString& reason = {});
+  void finish(bool succeeded, const QString& reason = {});
 
  signals:
   // The answer's parameters, form-decoded; sent once, and only with the sign-in's own state.
-  void CallbackReceived(const QVariantMap& values);
+  void callbackReceived(const QVariantMap& values);
 
  private:
-  void Accept();
-  void Read(QTcpSocket* socket);
-  void Callback(QTcpSocket* socket, const QUrl& target);
-  void Answer(QTcpSocket* socket, int status, const QString& title, const QString& text);
+  void accept();
+  void read(QTcpSocket* socket);
+  void callback(QTcpSocket* socket, const QUrl& target);
+  void answer(QTcpSocket* socket, int status, const QString& title, const QString& text);
 
   QString m_serviceName;
   QString m_path;

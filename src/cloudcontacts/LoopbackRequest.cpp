@@ -3,11 +3,11 @@
 #include <QList>
 #include <QUrlQuery>
 
-bool RedirectRequestIncomplete(const QByteArray& received) {
+bool redirectRequestIncomplete(const QByteArray& received) {
   return !received.contains("\r\n\r\n") && received.size() < kLargestRedirectRequest;
 }
 
-std::optional<QUrl> RedirectTarget(const QByteArray& received, const QString& path) {
+std::optional<QUrl> redirectTarget(const QByteArray& received, const QString& path) {
   if (!received.contains("\r\n\r\n")) return std::nullopt;
   const QList<QByteArray> request = received.left(received.indexOf("\r\n")).split(' ');
   const QUrl target(QStringLiteral("http://127.0.0.1") + QString::fromLatin1(request.value(1)));
@@ -15,7 +15,7 @@ std::optional<QUrl> RedirectTarget(const QByteArray& received, const QString& pa
   return target;
 }
 
-QVariantMap RedirectValues(const QUrl& target) {
+QVariantMap redirectValues(const QUrl& target) {
   const QUrlQuery query(target.query(QUrl::FullyEncoded).replace(u'+', QStringLiteral("%20")));
   QVariantMap values;
   for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded)) values.insert(name, value);

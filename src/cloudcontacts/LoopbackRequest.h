@@ -11,8 +11,8 @@
 inline constexpr qsizetype kLargestRedirectRequest = 16 * 1024;
 
 // True while the request's head has not ended and may still grow.
-bool RedirectRequestIncomplete(const QByteArray& received);
+bool redirectRequestIncomplete(const QByteArray& received);
 // The target of a "GET" at the redirect's path; nothing for any other request.
-std::optional<QUrl> RedirectTarget(const QByteArray& received, const QString& path);
+std::optional<QUrl> redirectTarget(const QByteArray& received, const QString& path);
 // The answer's parameters, form-decoded (RFC 6749 appendix B: "+" is a space).
-QVariantMap RedirectValues(const QUrl& target);
+QVariantMap redirectValues(const QUrl& target);

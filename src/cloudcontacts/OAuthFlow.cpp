@@ -16,13 +16,13 @@ namespace {
 constexpr auto kBase64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
 // Unguessable text for the state and the PKCE verifier (43 characters of base64url).
-QString RandomText() {
+QString randomText() {
   QByteArray bytes(32, Qt::Uninitialized);
   QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
   return QString::fromLatin1(bytes.toBase64(kBase64Url));
 }
 
-QString Challenge(const QString& verifier) {
+QString challenge(const QString& verifier) {
   const QByteArray digest =
       QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256);
   return QString::fromLatin1(digest.toBase64(kBase64Url));
@@ -30,7 +30,7 @@ QString Challenge(const QString& verifier) {
 
 // application/x-www-form-urlencoded, every value encoded exactly once: QUrlQuery would leave
 // "+" as it is, and a "+" in a secret would reach the service as a space.
-QByteArray FormBody(const FormFields& form) {
+QByteArray formBody(const FormFields& form) {
   QByteArray body;
   for (const auto& [name, value] : form) {
     if (!body.isEmpty()) body += '&';
@@ -39,7 +39,7 @@ QByteArray FormBody(const FormFields& form) {
   return body;
 }
 
-bool IsLoopback(const QString& host) {
+bool isLoopback(const QString& host) {
   if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
   const QHostAddress address(host);
   return !address.isNull() && address.isLoopback();
@@ -47,10 +47,10 @@ bool IsLoopback(const QString& host) {
 
 }  // namespace
 
-void RequireSecureAddress(const QUrl& address, const QString& serviceName) {
+void requireSecureAddress(const QUrl& address, const QString& serviceName) {
   const QString scheme = address.scheme().toLower();
   if (scheme == QLatin1String("https")) return;
-  if (scheme == QLatin1String("http") && IsLoopback(address.host())) return;
+  if (scheme == QLatin1String("http") && isLoopback(address.host())) return;
   throw CloudContactsError(
       QStringLiteral("The address %1 of %2 is not an HTTPS address, so the sign-in is not sent "
                      "there.")
@@ -61,9 +61,9 @@ OAuthFlow::OAuthFlow(const ContactsService& service, const OAuthClient& client)
     : m_service(service),
       m_client(client),
       m_network(new QNetworkAccessManager(this)),
-      m_verifier(RandomText()) {
-  PrepareNetwork(*m_network);
-  connect(m_network, &QNetworkAccessManager::finished, this, &OAuthFlow::TokenAnswer);
+      m_verifier(randomText()) {
+  prepareNetwork(*m_network);
+  connect(m_network, &QNetworkAccessManager::finished, this, &OAuthFlow::tokenAnswer);
 }
 
 OAuthFlow::~OAuthFlow() {
@@ -71,30 +71,30 @@ OAuthFlow::~OAuthFlow() {
   delete m_network;  // deleting a reply under way ends it without its finished signal
 }
 
-QUrl OAuthFlow::StartSignIn() {
-  RequireSecureAddress(m_service.AuthorizationUrl, m_service.Name);
-  RequireSecureAddress(m_service.TokenUrl, m_service.Name);
+QUrl OAuthFlow::startSignIn() {
+  requireSecureAddress(m_service.AuthorizationUrl, m_service.Name);
+  requireSecureAddress(m_service.TokenUrl, m_service.Name);
   const bool registered = m_service.RegisteredRedirect && !m_client.RedirectAddress.isEmpty();
   // A registered address keeps its form; the listener answers at its path.
   const QString path = registered ? QUrl(m_client.RedirectAddress).path() : QString();
   auto* listener = new LoopbackListener(m_service.Name, m_service.CallbackPort, path, this);
-  const QString state = RandomText();
-  listener->SetState(state);
-  connect(listener, &LoopbackListener::CallbackReceived, this, &OAuthFlow::Callback);
-  connect(this, &OAuthFlow::Granted, listener, [listener] { listener->Finish(true); });
-  connect(this, &OAuthFlow::Denied, listener,
-          [listener] { listener->Finish(false, QStringLiteral("access was refused.")); });
-  connect(this, &OAuthFlow::Refused, listener, [listener](int status, const QString& reason) {
-    listener->Finish(false,
+  const QString state = randomText();
+  listener->setState(state);
+  connect(listener, &LoopbackListener::callbackReceived, this, &OAuthFlow::callback);
+  connect(this, &OAuthFlow::granted, listener, [listener] { listener->finish(true); });
+  connect(this, &OAuthFlow::denied, listener,
+          [listener] { listener->finish(false, QStringLiteral("access was refused.")); });
+  connect(this, &OAuthFlow::refused, listener, [listener](int status, const QString& reason) {
+    listener->finish(false,
                      status == 0 ? reason : QStringLiteral("HTTP %1: %2").arg(status).arg(reason));
   });
-  connect(this, &OAuthFlow::Unanswered, listener,
-          [listener](const QString& reason) { listener->Finish(false, reason); });
-  m_redirect = registered ? m_client.RedirectAddress : listener->Address();
-  return SignInAddress(state);
+  connect(this, &OAuthFlow::unanswered, listener,
+          [listener](const QString& reason) { listener->finish(false, reason); });
+  m_redirect = registered ? m_client.RedirectAddress : listener->address();
+  return signInAddress(state);
 }
 
-QUrl OAuthFlow::SignInAddress(const QString& state) const {
+QUrl OAuthFlow::signInAddress(const QString& state) const {
   FormFields query = QUrlQuery(m_service.AuthorizationUrl).queryItems(QUrl::FullyDecoded);
   query << FormField{QStringLiteral("response_type"), QStringLiteral("code")}
         << FormField{QStringLiteral("client_id"), m_client.Key}
@@ -103,43 +103,43 @@ QUrl OAuthFlow::SignInAddress(const QString& state) const {
         << FormField{QStringLiteral("state"), state};
   query << QUrlQuery(m_service.AuthorizationExtras).queryItems(QUrl::FullyDecoded);
   if (m_service.Pkce) {
-    query << FormField{QStringLiteral("code_challenge"), Challenge(m_verifier)}
+    query << FormField{QStringLiteral("code_challenge"), challenge(m_verifier)}
           << FormField{QStringLiteral("code_challenge_method"), QStringLiteral("S256")};
   }
   QUrl address = m_service.AuthorizationUrl;
-  address.setQuery(QString::fromLatin1(FormBody(query)), QUrl::StrictMode);
+  address.setQuery(QString::fromLatin1(formBody(query)), QUrl::StrictMode);
   return address;
 }
 
-void OAuthFlow::StartRefresh(const QString& refreshToken) {
-  RequireSecureAddress(m_service.TokenUrl, m_service.Name);
+void OAuthFlow::startRefresh(const QString& refreshToken) {
+  requireSecureAddress(m_service.TokenUrl, m_service.Name);
   const FormFields form{{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
                         {QStringLiteral("refresh_token"), refreshToken}};
   m_tokens.RefreshToken = refreshToken;
-  RequestTokens(form);
+  requestTokens(form);
 }
 
-void OAuthFlow::Callback(const QVariantMap& values) {
+void OAuthFlow::callback(const QVariantMap& values) {
   const QString error = values.value(QStringLiteral("error")).toString();
   if (error == QLatin1String("access_denied")) {
-    emit Denied();
+    emit denied();
     return;
   }
   const QString code = values.value(QStringLiteral("code")).toString();
   if (!error.isEmpty() || code.isEmpty()) {
     const QString description = values.value(QStringLiteral("error_description")).toString();
     const QString said = error.isEmpty() ? QStringLiteral("the answer held no code") : error;
-    emit Refused(0, description.isEmpty() ? said : said + QStringLiteral(": ") + description);
+    emit refused(0, description.isEmpty() ? said : said + QStringLiteral(": ") + description);
     return;
   }
   FormFields form{{QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
                   {QStringLiteral("code"), code},
                   {QStringLiteral("redirect_uri"), m_redirect}};
   if (m_service.Pkce) form << FormField{QStringLiteral("code_verifier"), m_verifier};
-  RequestTokens(form);
+  requestTokens(form);
 }
 
-void OAuthFlow::RequestTokens(FormFields form) {
+void OAuthFlow::requestTokens(FormFields form) {
   form << FormField{QStringLiteral("client_id"), m_client.Key};
   if (!m_client.Secret.isEmpty())
     form << FormField{QStringLiteral("client_secret"), m_client.Secret};
@@ -147,24 +147,24 @@ void OAuthFlow::RequestTokens(FormFields form) {
   request.setHeader(QNetworkRequest::ContentTypeHeader,
                     QByteArrayLiteral("application/x-www-form-urlencoded"));
   request.setRawHeader("Accept", "application/json");
-  m_network->post(request, FormBody(form));
+  m_network->post(request, formBody(form));
 }
 
-void OAuthFlow::TokenAnswer(QNetworkReply* reply) {
+void OAuthFlow::tokenAnswer(QNetworkReply* reply) {
   reply->deleteLater();
-  const HttpAnswer answer = AnswerOf(reply);
+  const HttpAnswer answer = answerOf(reply);
   if (answer.Status == 0) {
-    emit Unanswered(answer.ErrorText);
+    emit unanswered(answer.ErrorText);
     return;
   }
-  if (!answer.Succeeded()) {
-    emit Refused(answer.Status, answer.ServiceError());
+  if (!answer.succeeded()) {
+    emit refused(answer.Status, answer.serviceError());
     return;
   }
-  const QJsonObject json = answer.Json();
+  const QJsonObject json = answer.json();
   const QString access = json.value(QStringLiteral("access_token")).toString();
   if (access.isEmpty()) {
-    emit Refused(answer.Status, QStringLiteral("the answer held no access token"));
+    emit refused(answer.Status, QStringLiteral("the answer held no access token"));
     return;
   }
   m_tokens.AccessToken = access;
@@ -174,5 +174,5 @@ void OAuthFlow::TokenAnswer(QNetworkReply* reply) {
   const int lifetime = json.value(QStringLiteral("expires_in")).toVariant().toInt();
   m_tokens.ExpiresAt =
       lifetime > 0 ? QDateTime::currentDateTimeUtc().addSecs(lifetime) : QDateTime();
-  emit Granted();
+  emit granted();
 }

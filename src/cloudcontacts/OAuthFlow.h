@@ -33,22 +33,22 @@ class OAuthFlow : public QObject {
   // Starts the redirect listener on 127.0.0.1 at the service's callback port and returns the
   // address of the sign-in page, for the user's own browser. Raises CloudContactsError when the
   // port cannot be had or the service's addresses are not secure.
-  QUrl StartSignIn();
-  void StartRefresh(const QString& refreshToken);
-  OAuthTokens Tokens() const { return m_tokens; }
+  QUrl startSignIn();
+  void startRefresh(const QString& refreshToken);
+  OAuthTokens tokens() const { return m_tokens; }
 
  signals:
-  void Granted();
-  void Denied();  // the user refused access on the sign-in page
+  void granted();
+  void denied();  // the user refused access on the sign-in page
   // The service refused the request (status 0: refused on the sign-in page for another reason).
-  void Refused(int status, const QString& reason);
-  void Unanswered(const QString& reason);
+  void refused(int status, const QString& reason);
+  void unanswered(const QString& reason);
 
  private:
-  QUrl SignInAddress(const QString& state) const;
-  void Callback(const QVariantMap& values);
-  void RequestTokens(FormFields form);
-  void TokenAnswer(QNetworkReply* reply);
+  QUrl signInAddress(const QString& state) const;
+  void callback(const QVariantMap& values);
+  void requestTokens(FormFields form);
+  void tokenAnswer(QNetworkReply* reply);
 
   const ContactsService& m_service;
   OAuthClient m_client;
@@ -60,4 +60,4 @@ class OAuthFlow : public QObject {
 
 // Raises CloudContactsError unless the address is HTTPS, or HTTP to this computer (a test
 // provider on loopback): codes, secrets and tokens never cross a network in the clear.
-void RequireSecureAddress(const QUrl& address, const QString& serviceName);
+void requireSecureAddress(const QUrl& address, const QString& serviceName);

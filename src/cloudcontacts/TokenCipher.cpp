@@ -20,17 +20,17 @@ constexpr qsizetype kHeaderSize = 1 + kNonceSize;
 // Separates this key from any other use of the installation's key.
 constexpr char kKeyPurpose[] = "Ringlark 5 contacts sign-in tokens";
 
-const std::uint8_t* In(const QByteArray& bytes) {
+const std::uint8_t* in(const QByteArray& bytes) {
   return reinterpret_cast<const std::uint8_t*>(bytes.constData());
 }
-std::uint8_t* Out(QByteArray& bytes) {
+std::uint8_t* out(QByteArray& bytes) {
   return reinterpret_cast<std::uint8_t*>(bytes.data());
 }
 
-void MacUpdate(void* ctx, std::size_t length, const std::uint8_t* data) {
+void macUpdate(void* ctx, std::size_t length, const std::uint8_t* data) {
   hmac_sha256_update(static_cast<hmac_sha256_ctx*>(ctx), length, data);
 }
-void MacDigest(void* ctx, std::size_t length, std::uint8_t* digest) {
+void macDigest(void* ctx, std::size_t length, std::uint8_t* digest) {
   hmac_sha256_digest(static_cast<hmac_sha256_ctx*>(ctx), length, digest);
 }
 
@@ -38,30 +38,30 @@ void MacDigest(void* ctx, std::size_t length, std::uint8_t* digest) {
 class Sealer {
  public:
   Sealer() {
-    QByteArray secret = CipherKeyBytes();
+    QByteArray secret = cipherKeyBytes();
     std::uint8_t key[SHA256_DIGEST_SIZE] = {};
     const std::uint8_t salt[SHA256_DIGEST_SIZE] = {};
     hmac_sha256_ctx mac;
     hmac_sha256_set_key(&mac, sizeof salt, salt);
-    hkdf_extract(&mac, MacUpdate, MacDigest, SHA256_DIGEST_SIZE, std::size_t(secret.size()),
-                 In(secret), key);
+    hkdf_extract(&mac, macUpdate, macDigest, SHA256_DIGEST_SIZE, std::size_t(secret.size()),
+                 in(secret), key);
     hmac_sha256_set_key(&mac, sizeof key, key);
-    hkdf_expand(&mac, MacUpdate, MacDigest, SHA256_DIGEST_SIZE, sizeof kKeyPurpose - 1,
+    hkdf_expand(&mac, macUpdate, macDigest, SHA256_DIGEST_SIZE, sizeof kKeyPurpose - 1,
                 reinterpret_cast<const std::uint8_t*>(kKeyPurpose), sizeof key, key);
     gcm_aes256_set_key(&ctx_, key);
-    SecureWipe(key, sizeof key);
-    SecureWipe(&mac, sizeof mac);
-    SecureWipe(secret.data(), std::size_t(secret.size()));
+    secureWipe(key, sizeof key);
+    secureWipe(&mac, sizeof mac);
+    secureWipe(secret.data(), std::size_t(secret.size()));
   }
-  ~Sealer() { SecureWipe(&ctx_, sizeof ctx_); }
+  ~Sealer() { secureWipe(&ctx_, sizeof ctx_); }
   Sealer(const Sealer&) = delete;
   Sealer& operator=(const Sealer&) = delete;
 
   // Sets the nonce and authenticates the form byte and the context.
-  void Begin(const QByteArray& header, const QString& context) {
-    gcm_aes256_set_iv(&ctx_, kNonceSize, In(header) + 1);
+  void begin(const QByteArray& header, const QString& context) {
+    gcm_aes256_set_iv(&ctx_, kNonceSize, in(header) + 1);
     const QByteArray associated = header.left(1) + context.toUtf8();
-    gcm_aes256_update(&ctx_, std::size_t(associated.size()), In(associated));
+    gcm_aes256_update(&ctx_, std::size_t(associated.size()), in(associated));
   }
   gcm_aes256_ctx* ctx() { return &ctx_; }
 
@@ -71,20 +71,20 @@ class Sealer {
 
 }  // namespace
 
-QString SealToken(const QString& plain, const QString& context) {
+QString sealToken(const QString& plain, const QString& context) {
   QByteArray header(kHeaderSize, kForm);
   QRandomGenerator::system()->generate(header.begin() + 1, header.end());
   QByteArray text = plain.toUtf8();
   QByteArray sealed = header + QByteArray(text.size() + kTagSize, Qt::Uninitialized);
   Sealer sealer;
-  sealer.Begin(header, context);
-  gcm_aes256_encrypt(sealer.ctx(), std::size_t(text.size()), Out(sealed) + kHeaderSize, In(text));
-  gcm_aes256_digest(sealer.ctx(), kTagSize, Out(sealed) + kHeaderSize + text.size());
-  SecureWipe(text.data(), std::size_t(text.size()));
+  sealer.begin(header, context);
+  gcm_aes256_encrypt(sealer.ctx(), std::size_t(text.size()), out(sealed) + kHeaderSize, in(text));
+  gcm_aes256_digest(sealer.ctx(), kTagSize, out(sealed) + kHeaderSize + text.size());
+  secureWipe(text.data(), std::size_t(text.size()));
   return QString::fromLatin1(sealed.toBase64());
 }
 
-std::optional<QString> OpenToken(const QString& sealed, const QString& context) {
+std::optional<QString> openToken(const QString& sealed, const QString& context) {
   const auto decoded =
       QByteArray::fromBase64Encoding(sealed.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   const QByteArray& bytes = decoded.decoded;
@@ -94,12 +94,12 @@ std::optional<QString> OpenToken(const QString& sealed, const QString& context) 
   QByteArray text(length, Qt::Uninitialized);
   std::uint8_t tag[kTagSize];
   Sealer sealer;
-  sealer.Begin(bytes.left(kHeaderSize), context);
-  gcm_aes256_decrypt(sealer.ctx(), std::size_t(length), Out(text), In(bytes) + kHeaderSize);
+  sealer.begin(bytes.left(kHeaderSize), context);
+  gcm_aes256_decrypt(sealer.ctx(), std::size_t(length), out(text), in(bytes) + kHeaderSize);
   gcm_aes256_digest(sealer.ctx(), kTagSize, tag);
-  const bool genuine = memeql_sec(tag, In(bytes) + kHeaderSize + length, kTagSize);
+  const bool genuine = memeql_sec(tag, in(bytes) + kHeaderSize + length, kTagSize);
   std::optional<QString> result;
   if (genuine) result = QString::fromUtf8(text);
-  SecureWipe(text.data(), std::size_t(text.size()));
+  secureWipe(text.data(), std::size_t(text.size()));
   return result;
 }

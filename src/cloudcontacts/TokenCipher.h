@@ -7,6 +7,6 @@
 #include <optional>
 
 // Raises CipherKeyMissingError when the installation's key is not set.
-QString SealToken(const QString& plain, const QString& context);
+QString sealToken(const QString& plain, const QString& context);
 // Nothing when the text does not open. Raises CipherKeyMissingError as above.
-std::optional<QString> OpenToken(const QString& sealed, const QString& context);
+std::optional<QString> openToken(const QString& sealed, const QString& context);

@@ -17,7 +17,7 @@ const QString kAuthTokenSecret = QStringLiteral("AUTH_TOKEN_SECRET");
 const QString kRefreshToken = QStringLiteral("REFRESH_TOKEN");
 const QString kExtraData = QStringLiteral("EXTRA_DATA");
 
-QString Context(const QString& section, const QString& key) {
+QString context(const QString& section, const QString& key) {
   return section + u'/' + key;
 }
 
@@ -26,18 +26,18 @@ QString Context(const QString& section, const QString& key) {
 TokenStore::TokenStore(const QString& windowsPath, const QString& section)
     : m_windowsPath(windowsPath), m_section(section) {}
 
-OAuthTokens TokenStore::Load() const {
-  IniFile file(NativeFileName(m_windowsPath), m_windowsPath);
+OAuthTokens TokenStore::load() const {
+  IniFile file(nativeFileName(m_windowsPath), m_windowsPath);
   auto read = [&](const QString& key) {
-    const QString stored = file.ReadString(m_section, key, QString());
+    const QString stored = file.readString(m_section, key, QString());
     if (stored.isEmpty()) return QString();
-    return OpenToken(stored, Context(m_section, key)).value_or(QString());
+    return openToken(stored, context(m_section, key)).value_or(QString());
   };
   return {read(kAccessToken), read(kRefreshToken),
           QDateTime::fromString(read(kExtraData), Qt::ISODate)};
 }
 
-void TokenStore::Save(const OAuthTokens& tokens) const {
+void TokenStore::save(const OAuthTokens& tokens) const {
   const QString expiry =
       tokens.ExpiresAt.isValid() ? tokens.ExpiresAt.toUTC().toString(Qt::ISODate) : QString();
   const std::pair<const QString&, QString> values[] = {
@@ -48,13 +48,13 @@ void TokenStore::Save(const OAuthTokens& tokens) const {
       {kRefreshToken, tokens.RefreshToken},
       {kExtraData, expiry},
   };
-  const QString nativePath = NativeFileName(m_windowsPath);
+  const QString nativePath = nativeFileName(m_windowsPath);
   // As for the other settings files, a missing folder is made; a failure shows on the write.
   QDir().mkpath(QFileInfo(nativePath).absolutePath());
   IniFile file(nativePath, m_windowsPath);
-  file.BeginUpdate();  // the six keys change together
+  file.beginUpdate();  // the six keys change together
   for (const auto& [key, plain] : values)
-    file.WriteString(m_section, key,
-                     plain.isEmpty() ? plain : SealToken(plain, Context(m_section, key)));
-  file.EndUpdate();
+    file.writeString(m_section, key,
+                     plain.isEmpty() ? plain : sealToken(plain, context(m_section, key)));
+  file.endUpdate();
 }

@@ -19,9 +19,9 @@ class TokenStore {
   TokenStore(const QString& windowsPath, const QString& section);
 
   // Empty tokens for a missing file, section or key, and for a value that does not open.
-  OAuthTokens Load() const;
+  OAuthTokens load() const;
   // Writes all six keys; empty tokens leave them empty. Raises FileError.
-  void Save(const OAuthTokens& tokens) const;
+  void save(const OAuthTokens& tokens) const;
 
  private:
   QString m_windowsPath;

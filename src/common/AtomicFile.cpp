@@ -10,7 +10,7 @@
 
 namespace {
 
-[[noreturn]] void RaiseCannotOpen(const QString& windowsPath, const QString& systemText,
+[[noreturn]] void raiseCannotOpen(const QString& windowsPath, const QString& systemText,
                                   std::uint32_t errorCode = 0) {
   throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(windowsPath, systemText),
                   errorCode);
@@ -18,25 +18,25 @@ namespace {
 
 }  // namespace
 
-std::optional<QByteArray> ReadFileIfExists(const QString& nativePath,
+std::optional<QByteArray> readFileIfExists(const QString& nativePath,
                                            const QString& windowsPathForMessages) {
   const QFileInfo info(nativePath);
   if (!info.exists()) return std::nullopt;
   // Windows refuses to open a folder as a file with "access denied".
   if (info.isDir())
-    RaiseCannotOpen(
+    raiseCannotOpen(
         windowsPathForMessages,
         QString::fromStdString(platform::windowsErrorText(platform::kErrorAccessDenied)),
         platform::kErrorAccessDenied);
   QFile file(nativePath);
-  if (!file.open(QIODevice::ReadOnly)) RaiseCannotOpen(windowsPathForMessages, file.errorString());
+  if (!file.open(QIODevice::ReadOnly)) raiseCannotOpen(windowsPathForMessages, file.errorString());
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError)
-    RaiseCannotOpen(windowsPathForMessages, file.errorString());
+    raiseCannotOpen(windowsPathForMessages, file.errorString());
   return bytes;
 }
 
-void ReplaceFileAtomically(const QString& nativePath, const QByteArray& bytes,
+void replaceFileAtomically(const QString& nativePath, const QByteArray& bytes,
                            const QString& windowsPathForMessages) {
   try {
     platform::host().replaceFile(std::filesystem::path(nativePath.toStdU16String()),

@@ -17,12 +17,12 @@ constexpr std::size_t kBlock = BLOWFISH_BLOCK_SIZE;
 
 enum class Direction { Encipher, Decipher };
 
-void EncipherBlocks(const void* ctx, std::size_t length, std::uint8_t* dst,
+void encipherBlocks(const void* ctx, std::size_t length, std::uint8_t* dst,
                     const std::uint8_t* src) {
   blowfish_encrypt(static_cast<const blowfish_ctx*>(ctx), length, dst, src);
 }
 
-void DecipherBlocks(const void* ctx, std::size_t length, std::uint8_t* dst,
+void decipherBlocks(const void* ctx, std::size_t length, std::uint8_t* dst,
                     const std::uint8_t* src) {
   blowfish_decrypt(static_cast<const blowfish_ctx*>(ctx), length, dst, src);
 }
@@ -31,13 +31,13 @@ void DecipherBlocks(const void* ctx, std::size_t length, std::uint8_t* dst,
 class Schedule {
  public:
   Schedule() {
-    QByteArray key = CipherKeyBytes();
+    QByteArray key = cipherKeyBytes();
     // The return value only flags weak keys; the stored values were made with the key as is.
     blowfish_set_key(&ctx_, static_cast<std::size_t>(key.size()),
                      reinterpret_cast<const std::uint8_t*>(key.constData()));
-    SecureWipe(key.data(), static_cast<std::size_t>(key.size()));
+    secureWipe(key.data(), static_cast<std::size_t>(key.size()));
   }
-  ~Schedule() { SecureWipe(&ctx_, sizeof ctx_); }
+  ~Schedule() { secureWipe(&ctx_, sizeof ctx_); }
   Schedule(const Schedule&) = delete;
   Schedule& operator=(const Schedule&) = delete;
 
@@ -49,26 +49,26 @@ class Schedule {
 
 // CBC in place over whole blocks; a 1..7-byte tail is XORed with the enciphered chaining value.
 // The starting value is the encipherment of eight zero bytes.
-void CbcWithTail(const blowfish_ctx* ctx, std::uint8_t* data, std::size_t length,
+void cbcWithTail(const blowfish_ctx* ctx, std::uint8_t* data, std::size_t length,
                  Direction direction) {
   std::uint8_t chain[kBlock] = {};
-  EncipherBlocks(ctx, kBlock, chain, chain);
+  encipherBlocks(ctx, kBlock, chain, chain);
   const std::size_t whole = length - length % kBlock;
   if (direction == Direction::Encipher) {
-    cbc_encrypt(ctx, EncipherBlocks, kBlock, chain, whole, data, data);
+    cbc_encrypt(ctx, encipherBlocks, kBlock, chain, whole, data, data);
   } else {
-    cbc_decrypt(ctx, DecipherBlocks, kBlock, chain, whole, data, data);
+    cbc_decrypt(ctx, decipherBlocks, kBlock, chain, whole, data, data);
   }
   if (whole < length) {
-    EncipherBlocks(ctx, kBlock, chain, chain);
+    encipherBlocks(ctx, kBlock, chain, chain);
     memxor(data + whole, chain, length - whole);
   }
-  SecureWipe(chain, sizeof chain);
+  secureWipe(chain, sizeof chain);
 }
 
 // Lenient: characters outside the alphabet are skipped, the first '=' ends the data, and
 // leftover bits of an incomplete group are dropped.
-QByteArray FromBase64(const QString& text) {
+QByteArray fromBase64(const QString& text) {
   QByteArray bytes(BASE64_DECODE_LENGTH(text.size()) + 1, Qt::Uninitialized);
   base64_decode_ctx ctx;
   base64_decode_init(&ctx);
@@ -84,43 +84,43 @@ QByteArray FromBase64(const QString& text) {
   return bytes;
 }
 
-QString ToBase64(const QByteArray& bytes) {
+QString toBase64(const QByteArray& bytes) {
   QByteArray text(BASE64_ENCODE_RAW_LENGTH(bytes.size()), Qt::Uninitialized);
   base64_encode_raw(text.data(), static_cast<std::size_t>(bytes.size()),
                     reinterpret_cast<const std::uint8_t*>(bytes.constData()));
   return QString::fromLatin1(text);
 }
 
-std::uint8_t* Bytes(QByteArray& buffer) {
+std::uint8_t* bytes(QByteArray& buffer) {
   return reinterpret_cast<std::uint8_t*>(buffer.data());
 }
 
 }  // namespace
 
-QString DecryptString(const QString& enciphered) {
-  QByteArray buffer = FromBase64(enciphered);
+QString decryptString(const QString& enciphered) {
+  QByteArray buffer = fromBase64(enciphered);
   const qsizetype length = buffer.size() / 2;
   if (length == 0) return {};
   {
     const Schedule schedule;
-    CbcWithTail(schedule.ctx(), Bytes(buffer), static_cast<std::size_t>(length),
+    cbcWithTail(schedule.ctx(), bytes(buffer), static_cast<std::size_t>(length),
                 Direction::Decipher);
   }
   QString plain(length, Qt::Uninitialized);
   qFromLittleEndian<quint16>(buffer.constData(), length, plain.data());
-  SecureWipe(buffer.data(), static_cast<std::size_t>(buffer.size()));
+  secureWipe(buffer.data(), static_cast<std::size_t>(buffer.size()));
   return plain;
 }
 
-QString EncryptString(const QString& plain) {
+QString encryptString(const QString& plain) {
   const qsizetype length = plain.size();
   if (length == 0) return {};
   QByteArray buffer(length * 2, Qt::Uninitialized);
   qToLittleEndian<quint16>(plain.utf16(), length, buffer.data());
   {
     const Schedule schedule;
-    CbcWithTail(schedule.ctx(), Bytes(buffer), static_cast<std::size_t>(length),
+    cbcWithTail(schedule.ctx(), bytes(buffer), static_cast<std::size_t>(length),
                 Direction::Encipher);
   }
-  return ToBase64(buffer);
+  return toBase64(buffer);
 }

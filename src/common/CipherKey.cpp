@@ -11,70 +11,70 @@ namespace {
 
 constexpr qsizetype kKeyDigits = 40;
 
-[[noreturn]] void ThrowMissing(const char* what) {
+[[noreturn]] void throwMissing(const char* what) {
   throw CipherKeyMissingError(std::string("The installation's cipher key ") + what +
                               ". Set RINGLARK_CIPHER_KEY (40 hexadecimal digits) or "
                               "RINGLARK_CIPHER_KEY_FILE.");
 }
 
 // The file's own name in messages, and how it came to be the key's file.
-std::string FileText(const QString& path) {
-  return (SecretFileNamedByVariable(SecretFile::CipherKey)
+std::string fileText(const QString& path) {
+  return (secretFileNamedByVariable(SecretFile::CipherKey)
               ? "The cipher key file named by RINGLARK_CIPHER_KEY_FILE ("
               : "The installation's cipher key file (") +
          path.toStdString() + ")";
 }
 
 // Wipes a buffer this file owns, then drops it.
-void Discard(QByteArray& bytes) {
-  if (!bytes.isEmpty()) SecureWipe(bytes.data(), static_cast<std::size_t>(bytes.size()));
+void discard(QByteArray& bytes) {
+  if (!bytes.isEmpty()) secureWipe(bytes.data(), static_cast<std::size_t>(bytes.size()));
   bytes.clear();
 }
 
-QByteArray ReadKeyFile(const QString& path) {
+QByteArray readKeyFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    throw CipherKeyMissingError(FileText(path) + " cannot be read.");
+    throw CipherKeyMissingError(fileText(path) + " cannot be read.");
   }
-  if (const QString readers = OtherReaders(file); !readers.isEmpty()) {
-    throw CipherKeyMissingError(FileText(path) + " may be read by " + readers.toStdString() + "; " +
-                                OwnerOnlyRemedy().toStdString() + ".");
+  if (const QString readers = otherReaders(file); !readers.isEmpty()) {
+    throw CipherKeyMissingError(fileText(path) + " may be read by " + readers.toStdString() + "; " +
+                                ownerOnlyRemedy().toStdString() + ".");
   }
   // A key is 40 digits; a little slack for line ends and spaces, no more.
   return file.read(kKeyDigits + 64);
 }
 
-QByteArray KeyText() {
+QByteArray keyText() {
   if (!qEnvironmentVariableIsEmpty(kCipherKeyVariable)) return qgetenv(kCipherKeyVariable);
-  const QString path = SecretFilePath(SecretFile::CipherKey);
-  if (path.isEmpty()) ThrowMissing("is not set");
-  if (SecretFileNotSetUp(SecretFile::CipherKey, path)) {
+  const QString path = secretFilePath(SecretFile::CipherKey);
+  if (path.isEmpty()) throwMissing("is not set");
+  if (secretFileNotSetUp(SecretFile::CipherKey, path)) {
     throw CipherKeyMissingError("The installation's cipher key file " + path.toStdString() +
                                 " has not been made yet. Make it with \"" +
-                                SecretFileSetupCommand(SecretFile::CipherKey).toStdString() +
+                                secretFileSetupCommand(SecretFile::CipherKey).toStdString() +
                                 "\", or set RINGLARK_CIPHER_KEY or RINGLARK_CIPHER_KEY_FILE.");
   }
-  return ReadKeyFile(path);
+  return readKeyFile(path);
 }
 
 }  // namespace
 
-void SecureWipe(void* data, std::size_t size) {
+void secureWipe(void* data, std::size_t size) {
   auto* bytes = static_cast<volatile unsigned char*>(data);
   for (std::size_t i = 0; i < size; ++i) bytes[i] = 0;
 }
 
-QByteArray CipherKeyBytes() {
-  QByteArray digits = KeyText().trimmed();
+QByteArray cipherKeyBytes() {
+  QByteArray digits = keyText().trimmed();
   const bool wellFormed =
       digits.size() == kKeyDigits && std::all_of(digits.cbegin(), digits.cend(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
       });
   if (!wellFormed) {
-    Discard(digits);
-    ThrowMissing("is not 40 hexadecimal digits");
+    discard(digits);
+    throwMissing("is not 40 hexadecimal digits");
   }
   QByteArray key = QByteArray::fromHex(digits);
-  Discard(digits);
+  discard(digits);
   return key;
 }

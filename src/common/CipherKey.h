@@ -20,7 +20,7 @@ class CipherKeyMissingError : public std::runtime_error {
 // The 20 key bytes: RINGLARK_CIPHER_KEY, or when unset or empty, the contents of the file named by
 // RINGLARK_CIPHER_KEY_FILE (a file that others than its owner may read is refused).
 // Read afresh on each call; the caller wipes the result after use.
-QByteArray CipherKeyBytes();
+QByteArray cipherKeyBytes();
 
 // Overwrites memory with zeros in a way the compiler cannot drop as a dead store.
-void SecureWipe(void* data, std::size_t size);
+void secureWipe(void* data, std::size_t size);

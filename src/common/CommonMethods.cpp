@@ -15,24 +15,24 @@ constexpr std::uint32_t kMaxPath = 260;
 constexpr const char* kSettingsSubFolder = "Norvalex Software\\Ringlark 5";
 }  // namespace
 
-QString NativeFileName(const QString& windowsPath) {
+QString nativeFileName(const QString& windowsPath) {
   return QString::fromStdU16String(platform::host().nativePath(wide(windowsPath)).u16string());
 }
 
-bool FileExists(const QString& windowsPath) {
-  return QFileInfo(NativeFileName(windowsPath)).isFile();
+bool fileExists(const QString& windowsPath) {
+  return QFileInfo(nativeFileName(windowsPath)).isFile();
 }
 
-void ForceDirectories(const QString& windowsPath) {
+void forceDirectories(const QString& windowsPath) {
   std::error_code ignored;
   std::filesystem::create_directories(platform::host().nativePath(wide(windowsPath)), ignored);
 }
 
-QString ExtractFilePath(const QString& windowsPath) {
+QString extractFilePath(const QString& windowsPath) {
   return windowsPath.left(windowsPath.lastIndexOf('\\') + 1);
 }
 
-bool IsDottedIPv4Address(const QString& text) {
+bool isDottedIPv4Address(const QString& text) {
   static const QRegularExpression kFourNumbers(
       QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
   const QRegularExpressionMatch match = kFourNumbers.match(text);
@@ -42,7 +42,7 @@ bool IsDottedIPv4Address(const QString& text) {
   return true;
 }
 
-QStringList GetHostIPv4Addresses() {
+QStringList getHostIPv4Addresses() {
   QStringList addresses;
   for (const auto& address : platform::host().ownHostAddresses()) {
     QHostAddress parsed(QString::fromStdString(address));
@@ -51,12 +51,12 @@ QStringList GetHostIPv4Addresses() {
   return addresses;
 }
 
-QString IncludeTrailingPathDelimiter(const QString& path) {
+QString includeTrailingPathDelimiter(const QString& path) {
   return path.endsWith('\\') || path.endsWith('/') ? path : path + '\\';
 }
 
 // The first preferred IPv4 unicast address of an adapter that can send, in the system's order.
-QString GetLocalIPAddress() {
+QString getLocalIPAddress() {
   for (const auto& adapter : platform::host().networkAdapters()) {
     if (adapter.loopback || adapter.receiveOnly) continue;
     for (const auto& address : adapter.addresses) {
@@ -66,25 +66,25 @@ QString GetLocalIPAddress() {
   return {};
 }
 
-QString GetSpecialFolder(int csidl) {
+QString getSpecialFolder(int csidl) {
   return qtext(platform::host().specialFolderPath(csidl).value_or(std::wstring()));
 }
 
-QString GetCommonDocumentsFolder() {
-  return GetSpecialFolder(kCsidlCommonDocuments);
+QString getCommonDocumentsFolder() {
+  return getSpecialFolder(kCsidlCommonDocuments);
 }
 
-QString GetSettingsFolder() {
-  return IncludeTrailingPathDelimiter(GetCommonDocumentsFolder()) + kSettingsSubFolder;
+QString getSettingsFolder() {
+  return includeTrailingPathDelimiter(getCommonDocumentsFolder()) + kSettingsSubFolder;
 }
 
 // A path longer than the buffer is reported by its length only; it is treated as no path,
 // since a cut path would name some other folder.
-QString GetProgramFolder() {
-  return ExtractFilePath(qtext(platform::host().ownExecutablePath()));
+QString getProgramFolder() {
+  return extractFilePath(qtext(platform::host().ownExecutablePath()));
 }
 
-QString GetTempFolder() {
+QString getTempFolder() {
   std::wstring path;
   std::uint32_t length = platform::host().tempPath(kMaxPath, path);
   if (length == 0 || length > kMaxPath) return {};

@@ -13,45 +13,45 @@
 // CSIDL of the all-users documents folder.
 constexpr int kCsidlCommonDocuments = 46;
 
-QString GetLocalIPAddress();
-QString GetSpecialFolder(int csidl);
-QString GetCommonDocumentsFolder();
-QString GetSettingsFolder();
-QString GetTempFolder();
+QString getLocalIPAddress();
+QString getSpecialFolder(int csidl);
+QString getCommonDocumentsFolder();
+QString getSettingsFolder();
+QString getTempFolder();
 // The folder of the running program, with its trailing backslash.
-QString GetProgramFolder();
-inline QString GetFileVersion(const QString& fileName) {
-  return qtext(GetFileVersion(wide(fileName)));
+QString getProgramFolder();
+inline QString getFileVersion(const QString& fileName) {
+  return qtext(getFileVersion(wide(fileName)));
 }
-inline void RunElevated(const QString& program, const QString& parameters) {
-  RunElevated(wide(program), wide(parameters));
+inline void runElevated(const QString& program, const QString& parameters) {
+  runElevated(wide(program), wide(parameters));
 }
 
 // Files the program opens itself: the native name of a Windows path, and whether it exists.
-QString NativeFileName(const QString& windowsPath);
-bool FileExists(const QString& windowsPath);
+QString nativeFileName(const QString& windowsPath);
+bool fileExists(const QString& windowsPath);
 // The folder part of a Windows path, with its trailing backslash ("C:\a\b.exe" -> "C:\a\").
-QString ExtractFilePath(const QString& windowsPath);
+QString extractFilePath(const QString& windowsPath);
 // Four decimal numbers from 0 to 255 apart by dots ("192.168.1.20"), nothing else.
-bool IsDottedIPv4Address(const QString& text);
+bool isDottedIPv4Address(const QString& text);
 // The IPv4 addresses the resolver gives for the computer's own host name, in its order.
-QStringList GetHostIPv4Addresses();
+QStringList getHostIPv4Addresses();
 
 // Creates a folder with its missing parents. Failures are left to the first write into it,
 // which reports them with the system's message.
-void ForceDirectories(const QString& windowsPath);
+void forceDirectories(const QString& windowsPath);
 
 // Appends a backslash unless the path already ends with a separator.
-QString IncludeTrailingPathDelimiter(const QString& path);
+QString includeTrailingPathDelimiter(const QString& path);
 
-inline void AddFirewallRule(const FirewallRuleKind& kind, const QString& name,
+inline void addFirewallRule(const FirewallRuleKind& kind, const QString& name,
                             const QString& description, const QString& path, std::int32_t port) {
-  AddFirewallRule(kind, wide(name), wide(description), wide(path), port);
+  addFirewallRule(kind, wide(name), wide(description), wide(path), port);
 }
-inline void RemoveFirewallRule(const QString& name) {
-  RemoveFirewallRule(wide(name));
+inline void removeFirewallRule(const QString& name) {
+  removeFirewallRule(wide(name));
 }
 
 // Enciphered values (Blowfish CBC under the installation's key, Base64).
-QString DecryptString(const QString& enciphered);
-QString EncryptString(const QString& plain);
+QString decryptString(const QString& enciphered);
+QString encryptString(const QString& plain);

@@ -13,28 +13,28 @@ const QString kPhoneCallLine =
     QStringLiteral("<caller> from <company> called.  Please call on <phone>.");
 
 // A label padded so that every placeholder of the header starts in the same column.
-QString Labelled(const char* label, const char* placeholder) {
+QString labelled(const char* label, const char* placeholder) {
   return QString::fromLatin1(label).leftJustified(kLabelWidth) + QString::fromLatin1(placeholder);
 }
 
-void WriteTemplate(const QString& fileName, const QStringList& lines) {
+void writeTemplate(const QString& fileName, const QStringList& lines) {
   QString text;
   for (const QString& line : lines) text += line + QStringLiteral("\r\n");
-  ReplaceFileAtomically(NativeFileName(fileName), EncodeAnsiText(text), fileName);
+  replaceFileAtomically(nativeFileName(fileName), encodeAnsiText(text), fileName);
 }
 
 }  // namespace
 
-void CreateDefaultEmailPhoneTemplate(const QString& AFileName) {
-  WriteTemplate(AFileName, {QStringLiteral("<messagetitle>"),
-                            Labelled("To:", "<recipients>"),
-                            Labelled("Date:", "<date>"),
-                            Labelled("Time:", "<time>"),
-                            Labelled("Caller:", "<caller>"),
-                            Labelled("Company:", "<company>"),
-                            Labelled("Phone:", "<phone>"),
-                            Labelled("Urgent:", "<urgent>"),
-                            Labelled("Subject:", "<subject>"),
+void createDefaultEmailPhoneTemplate(const QString& AFileName) {
+  writeTemplate(AFileName, {QStringLiteral("<messagetitle>"),
+                            labelled("To:", "<recipients>"),
+                            labelled("Date:", "<date>"),
+                            labelled("Time:", "<time>"),
+                            labelled("Caller:", "<caller>"),
+                            labelled("Company:", "<company>"),
+                            labelled("Phone:", "<phone>"),
+                            labelled("Urgent:", "<urgent>"),
+                            labelled("Subject:", "<subject>"),
                             kRule,
                             QStringLiteral("<phoned>  <phonedlabel>"),
                             QStringLiteral("<returnedcall>  <returnedcalllabel>"),
@@ -51,25 +51,25 @@ void CreateDefaultEmailPhoneTemplate(const QString& AFileName) {
                             QString(),
                             QStringLiteral("<message>"),
                             kRule,
-                            Labelled("Taken By:", "<sender>")});
+                            labelled("Taken By:", "<sender>")});
 }
 
-void CreateDefaultEmailTextTemplate(const QString& AFileName) {
-  WriteTemplate(AFileName,
-                {Labelled("To:", "<recipients>"), Labelled("Date:", "<date>"),
-                 Labelled("Time:", "<time>"), Labelled("Company:", "<company>"),
-                 Labelled("Urgent:", "<urgent>"), Labelled("Subject:", "<subject>"), kRule,
+void createDefaultEmailTextTemplate(const QString& AFileName) {
+  writeTemplate(AFileName,
+                {labelled("To:", "<recipients>"), labelled("Date:", "<date>"),
+                 labelled("Time:", "<time>"), labelled("Company:", "<company>"),
+                 labelled("Urgent:", "<urgent>"), labelled("Subject:", "<subject>"), kRule,
                  QStringLiteral("Message:"), QString(), QStringLiteral("<message>"), kRule});
 }
 
-void CreateDefaultSMSPhoneTemplate(const QString& AFileName) {
-  WriteTemplate(AFileName, {kPhoneCallLine});
+void createDefaultSMSPhoneTemplate(const QString& AFileName) {
+  writeTemplate(AFileName, {kPhoneCallLine});
 }
 
-void CreateDefaultPushoverPhoneTemplate(const QString& AFileName) {
-  WriteTemplate(AFileName, {kPhoneCallLine});
+void createDefaultPushoverPhoneTemplate(const QString& AFileName) {
+  writeTemplate(AFileName, {kPhoneCallLine});
 }
 
-void CreateDefaultTextTemplate(const QString& AFileName) {
-  WriteTemplate(AFileName, {QStringLiteral("<message>")});
+void createDefaultTextTemplate(const QString& AFileName) {
+  writeTemplate(AFileName, {QStringLiteral("<message>")});
 }

@@ -39,7 +39,7 @@ std::optional<std::vector<std::wstring>> entriesOf(const std::wstring& folder) {
 }
 }  // namespace
 
-bool SetFolderPermissions(const std::wstring& Folder, bool AllowWrite,
+bool setFolderPermissions(const std::wstring& Folder, bool AllowWrite,
                           const std::function<void()>& AfterEachEntry) {
   const auto entries = entriesOf(Folder);
   if (!entries) return false;

@@ -8,5 +8,5 @@
 // AllowWrite, read and execute otherwise). Never raises; entries that refuse are left as they are.
 // False when the folder cannot be listed (it does not exist or cannot be read). AfterEachEntry
 // runs once an entry is done, so that a long folder does not freeze the caller.
-bool SetFolderPermissions(const std::wstring& Folder, bool AllowWrite,
+bool setFolderPermissions(const std::wstring& Folder, bool AllowWrite,
                           const std::function<void()>& AfterEachEntry = {});

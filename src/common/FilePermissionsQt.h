@@ -6,6 +6,6 @@
 #include "common/FilePermissions.h"
 #include "common/WideText.h"
 
-inline bool SetFolderPermissions(const QString& Folder, bool AllowWrite) {
-  return SetFolderPermissions(wide(Folder), AllowWrite, [] { QCoreApplication::processEvents(); });
+inline bool setFolderPermissions(const QString& Folder, bool AllowWrite) {
+  return setFolderPermissions(wide(Folder), AllowWrite, [] { QCoreApplication::processEvents(); });
 }

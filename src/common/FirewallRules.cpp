@@ -13,7 +13,7 @@ constexpr const wchar_t* kOutboundGroup = L"Ringlark 5";
 }  // namespace
 
 // The properties go in the order the firewall expects; Protocol always precedes LocalPorts.
-void AddFirewallRule(const FirewallRuleKind& kind, const std::wstring& name,
+void addFirewallRule(const FirewallRuleKind& kind, const std::wstring& name,
                      const std::wstring& description, const std::wstring& path, std::int32_t port) {
   auto& host = platform::host();
   auto policy = host.createFirewallPolicy(kPolicyClass);
@@ -37,6 +37,6 @@ void AddFirewallRule(const FirewallRuleKind& kind, const std::wstring& name,
   policy->addRule(*rule);
 }
 
-void RemoveFirewallRule(const std::wstring& name) {
+void removeFirewallRule(const std::wstring& name) {
   platform::host().createFirewallPolicy(kPolicyClass)->removeRule(name);
 }

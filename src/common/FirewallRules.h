@@ -18,7 +18,7 @@ inline constexpr FirewallRuleKind kOutboundUDPRule{true, 17};
 
 // An allowing rule for all profiles. An inbound rule always restricts the local port; an outbound
 // one only for a port above 0, and it joins the product's rule group.
-void AddFirewallRule(const FirewallRuleKind& kind, const std::wstring& name,
+void addFirewallRule(const FirewallRuleKind& kind, const std::wstring& name,
                      const std::wstring& description, const std::wstring& path, std::int32_t port);
 // Removes every rule of that name; none is no error.
-void RemoveFirewallRule(const std::wstring& name);
+void removeFirewallRule(const std::wstring& name);

@@ -2,8 +2,8 @@
 
 #include "common/CommonMethods.h"
 
-void ShowHelpTopic(const QString& topic) {
+void showHelpTopic(const QString& topic) {
   // The quotes belong to the parameter: the help program receives the page as one argument.
-  RunElevated(QStringLiteral("TessivanHelp.exe"),
+  runElevated(QStringLiteral("TessivanHelp.exe"),
               QStringLiteral("\"index.html?%1.html\"").arg(topic));
 }

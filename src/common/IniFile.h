@@ -33,28 +33,28 @@ class IniFile {
   IniFile(const QString& nativePath, const QString& windowsPath);
 
   // The section names, and a section's key names, in their order.
-  QStringList ReadSections();
-  QStringList ReadSection(const QString& Section);
-  QString ReadString(const QString& Section, const QString& Ident, const QString& Default);
-  void WriteString(const QString& Section, const QString& Ident, const QString& Value);
-  qint32 ReadInteger(const QString& Section, const QString& Ident, qint32 Default);
-  void WriteInteger(const QString& Section, const QString& Ident, qint32 Value);
-  bool ReadBool(const QString& Section, const QString& Ident, bool Default);
-  void WriteBool(const QString& Section, const QString& Ident, bool Value);
-  QTime ReadTime(const QString& Section, const QString& Ident, const QTime& Default);
-  void WriteTime(const QString& Section, const QString& Ident, const QTime& Value);
+  QStringList readSections();
+  QStringList readSection(const QString& Section);
+  QString readString(const QString& Section, const QString& Ident, const QString& Default);
+  void writeString(const QString& Section, const QString& Ident, const QString& Value);
+  qint32 readInteger(const QString& Section, const QString& Ident, qint32 Default);
+  void writeInteger(const QString& Section, const QString& Ident, qint32 Value);
+  bool readBool(const QString& Section, const QString& Ident, bool Default);
+  void writeBool(const QString& Section, const QString& Ident, bool Value);
+  QTime readTime(const QString& Section, const QString& Ident, const QTime& Default);
+  void writeTime(const QString& Section, const QString& Ident, const QTime& Value);
 
-  // Between BeginUpdate and the matching EndUpdate (they nest) writes only change the picture in
-  // memory; the outermost EndUpdate saves it in one replace when anything was written. An update
+  // Between beginUpdate and the matching endUpdate (they nest) writes only change the picture in
+  // memory; the outermost endUpdate saves it in one replace when anything was written. An update
   // never ended (an exception on the way) saves nothing.
-  void BeginUpdate();
-  void EndUpdate();
+  void beginUpdate();
+  void endUpdate();
 
  private:
-  std::optional<QString> Find(const QString& section, const QString& key);
-  void Store(const QString& section, const QString& key, const QString& value);
-  void LoadOnce();
-  void Save() const;
+  std::optional<QString> find(const QString& section, const QString& key);
+  void store(const QString& section, const QString& key, const QString& value);
+  void loadOnce();
+  void save() const;
 
   QString m_nativePath;
   QString m_windowsPath;

@@ -8,17 +8,17 @@
 
 namespace {
 
-QString NativeText(const std::filesystem::path& path) {
+QString nativeText(const std::filesystem::path& path) {
   return QString::fromStdU16String(path.u16string());
 }
 
-IniFile SettingsFile(const QString& IniFilename) {
-  const QString windowsPath = GetSettingsFolder() + u'\\' + IniFilename;
-  return IniFile(NativeText(platform::host().nativePath(wide(windowsPath))), windowsPath);
+IniFile settingsFile(const QString& IniFilename) {
+  const QString windowsPath = getSettingsFolder() + u'\\' + IniFilename;
+  return IniFile(nativeText(platform::host().nativePath(wide(windowsPath))), windowsPath);
 }
 
 }  // namespace
 
-IniSettings::IniSettings(const QString& IniFilename) : IniFile(SettingsFile(IniFilename)) {
-  ForceDirectories(GetSettingsFolder());
+IniSettings::IniSettings(const QString& IniFilename) : IniFile(settingsFile(IniFilename)) {
+  forceDirectories(getSettingsFolder());
 }

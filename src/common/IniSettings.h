@@ -1,8 +1,8 @@
 #pragma once
 // The settings files shared by the services and the control center, all in one settings folder:
-// an IniFile (reads, writes, BeginUpdate/EndUpdate) on the file of that name in the folder.
+// an IniFile (reads, writes, beginUpdate/endUpdate) on the file of that name in the folder.
 // Created for one file, used within one routine and freed again; each write saves the file, or,
-// inside BeginUpdate/EndUpdate, the whole set of writes is saved in one replace.
+// inside beginUpdate/endUpdate, the whole set of writes is saved in one replace.
 #include <QString>
 
 #include "common/IniFile.h"

@@ -17,7 +17,7 @@ struct PictureToken {
   qsizetype length = 0;  // characters of the picture it takes
 };
 
-qsizetype RunLength(const QString& picture, qsizetype start) {
+qsizetype runLength(const QString& picture, qsizetype start) {
   qsizetype end = start;
   while (end < picture.size() && picture[end] == picture[start]) ++end;
   return end - start;
@@ -29,10 +29,10 @@ PictureToken QuotedToken(const QString& picture, qsizetype start) {
   return {picture.mid(start + 1, end - start - 1), true, end - start + (close < 0 ? 0 : 1)};
 }
 
-PictureToken NextToken(const QString& picture, qsizetype start) {
+PictureToken nextToken(const QString& picture, qsizetype start) {
   const QChar c = picture[start];
   if (c == u'\'') return QuotedToken(picture, start);
-  const qsizetype run = RunLength(picture, start);
+  const qsizetype run = runLength(picture, start);
   if (c == u't') return {QStringLiteral("AP"), false, run};
   if (c == u'h' || c == u'H' || c == u'm' || c == u's')
     return {QString(qMin<qsizetype>(run, 2), c), false, run};
@@ -44,8 +44,8 @@ QString QuotedLiteral(const QString& text) {
   return text.isEmpty() ? text : u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\'';
 }
 
-QString CurrentQtTimeFormat() {
-  return QtTimeFormat(qtext(platform::host().longTimeFormat()));
+QString currentQtTimeFormat() {
+  return qtTimeFormat(qtext(platform::host().longTimeFormat()));
 }
 
 // Hours, minutes and optional seconds, as the common forms write them.
@@ -57,7 +57,7 @@ struct Designator {
 };
 
 // The English designators first, then the locale's own where it has any.
-std::vector<Designator> KnownDesignators() {
+std::vector<Designator> knownDesignators() {
   const platform::TimeDesignators locale = platform::host().timeDesignators();
   std::vector<Designator> known = {{QStringLiteral("AM"), false}, {QStringLiteral("PM"), true}};
   if (!locale.am.empty()) known.push_back({qtext(locale.am), false});
@@ -66,8 +66,8 @@ std::vector<Designator> KnownDesignators() {
 }
 
 // Removes a designator before or after the digits; none when there is none.
-std::optional<bool> TakeDesignator(QString& text) {
-  for (const Designator& designator : KnownDesignators()) {
+std::optional<bool> takeDesignator(QString& text) {
+  for (const Designator& designator : knownDesignators()) {
     if (text.startsWith(designator.text, Qt::CaseInsensitive)) {
       text = text.mid(designator.text.size()).trimmed();
       return designator.pm;
@@ -82,27 +82,27 @@ std::optional<bool> TakeDesignator(QString& text) {
 }
 
 // A 12-hour hour (0 to 12) with its designator, or a 24-hour one without.
-int HourOfDay(int hour, std::optional<bool> pm) {
+int hourOfDay(int hour, std::optional<bool> pm) {
   if (!pm) return hour;
   if (hour > 12) return -1;
   return hour % 12 + (*pm ? 12 : 0);
 }
 
-QTime ParseCommonTime(const QString& stored) {
+QTime parseCommonTime(const QString& stored) {
   QString text = stored.trimmed();
-  const std::optional<bool> pm = TakeDesignator(text);
+  const std::optional<bool> pm = takeDesignator(text);
   const QRegularExpressionMatch digits = kClockDigits.match(text);
   if (!digits.hasMatch()) return {};
-  return QTime(HourOfDay(digits.captured(1).toInt(), pm), digits.captured(2).toInt(),
+  return QTime(hourOfDay(digits.captured(1).toInt(), pm), digits.captured(2).toInt(),
                digits.captured(3).toInt());  // out of range: invalid
 }
 
 }  // namespace
 
-QString QtTimeFormat(const QString& windowsPicture) {
+QString qtTimeFormat(const QString& windowsPicture) {
   QString format, literal;
   for (qsizetype i = 0; i < windowsPicture.size();) {
-    const PictureToken token = NextToken(windowsPicture, i);
+    const PictureToken token = nextToken(windowsPicture, i);
     if (token.literal) {
       literal += token.text;
     } else {
@@ -114,11 +114,11 @@ QString QtTimeFormat(const QString& windowsPicture) {
   return format + QuotedLiteral(literal);
 }
 
-QString FormatLongTime(const QTime& time) {
-  return QLocale::c().toString(time, CurrentQtTimeFormat());
+QString formatLongTime(const QTime& time) {
+  return QLocale::c().toString(time, currentQtTimeFormat());
 }
 
-QTime ParseLongTime(const QString& text) {
-  const QTime inPicture = QLocale::c().toTime(text, CurrentQtTimeFormat());
-  return inPicture.isValid() ? inPicture : ParseCommonTime(text);
+QTime parseLongTime(const QString& text) {
+  const QTime inPicture = QLocale::c().toTime(text, currentQtTimeFormat());
+  return inPicture.isValid() ? inPicture : parseCommonTime(text);
 }

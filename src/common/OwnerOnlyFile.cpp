@@ -20,14 +20,14 @@ namespace {
 #ifdef Q_OS_WIN
 constexpr std::uint32_t kFullControl = 0x1F01FF;
 
-std::wstring WindowsName(const QString& path) {
+std::wstring windowsName(const QString& path) {
   return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
 }
 
 // The new file's DACL: its owner, SYSTEM and Administrators, nothing inherited from the folder.
-QString KeepToOwner(const QString& path) {
+QString keepToOwner(const QString& path) {
   try {
-    const std::wstring name = WindowsName(path);
+    const std::wstring name = windowsName(path);
     const std::wstring owner = platform::host().namedFileDacl(name).owner;
     platform::host().setNamedFileDacl(name,
                                       {{platform::Ace::Allowed, 0, kFullControl, owner},
@@ -40,17 +40,17 @@ QString KeepToOwner(const QString& path) {
   }
 }
 #else
-QString KeepToOwner(const QString&) {
+QString keepToOwner(const QString&) {
   return {};
 }  // the creation mode already does
 #endif
 }  // namespace
 
-QString OtherReaders(const QFile& file) {
+QString otherReaders(const QFile& file) {
 #ifdef Q_OS_WIN
   QStringList readers;
   for (const std::wstring& sid :
-       platform::otherReaders(platform::host().namedFileDacl(WindowsName(file.fileName()))))
+       platform::otherReaders(platform::host().namedFileDacl(windowsName(file.fileName()))))
     readers << QString::fromStdWString(sid);
   return readers.join(QStringLiteral(", "));
 #else
@@ -61,7 +61,7 @@ QString OtherReaders(const QFile& file) {
 #endif
 }
 
-QString OwnerOnlyRemedy() {
+QString ownerOnlyRemedy() {
 #ifdef Q_OS_WIN
   return QStringLiteral("let only its owner, SYSTEM and Administrators read it");
 #else
@@ -69,14 +69,14 @@ QString OwnerOnlyRemedy() {
 #endif
 }
 
-QString WriteOwnerOnly(const QString& path, const QByteArray& bytes) {
+QString writeOwnerOnly(const QString& path, const QByteArray& bytes) {
   const QString part = path + QStringLiteral(".new");
   QFile::remove(part);  // a leftover of an interrupted write
   QFile file(part);
   if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner))
     return file.errorString();
-  QString failure = KeepToOwner(part);
+  QString failure = keepToOwner(part);
   const bool written = failure.isEmpty() && file.write(bytes) == bytes.size() && file.flush();
   if (failure.isEmpty()) failure = file.errorString();
   file.close();

@@ -16,7 +16,7 @@ struct Place {
   const char* setupVerb;
 };
 
-const Place& PlaceOf(SecretFile file) {
+const Place& placeOf(SecretFile file) {
   static const Place places[] = {
       {kCipherKeyFileVariable, "cipher.key", "key"},
       {kConnectionFileVariable, "connection.conf", "connection"},
@@ -27,30 +27,30 @@ const Place& PlaceOf(SecretFile file) {
 
 }  // namespace
 
-QString SecretFilePath(SecretFile file) {
-  const Place& place = PlaceOf(file);
+QString secretFilePath(SecretFile file) {
+  const Place& place = placeOf(file);
   const QString named = qEnvironmentVariable(place.variable);
   if (!named.isEmpty()) return named;
   if (!platform::hostIsSet()) return {};  // a setup tool: only the variable names files
-  const QString folder = GetSpecialFolder(kCsidlCommonAppData);
+  const QString folder = getSpecialFolder(kCsidlCommonAppData);
   if (folder.isEmpty()) return {};
-  return NativeFileName(IncludeTrailingPathDelimiter(folder) +
+  return nativeFileName(includeTrailingPathDelimiter(folder) +
                         QStringLiteral("Norvalex Software\\Ringlark 5\\") +
                         QString::fromLatin1(place.fileName));
 }
 
-bool SecretFileNamedByVariable(SecretFile file) {
-  return !qEnvironmentVariableIsEmpty(PlaceOf(file).variable);
+bool secretFileNamedByVariable(SecretFile file) {
+  return !qEnvironmentVariableIsEmpty(placeOf(file).variable);
 }
 
-bool SecretFileNotSetUp(SecretFile file, const QString& path) {
-  return path.isEmpty() || (!SecretFileNamedByVariable(file) && !QFileInfo::exists(path));
+bool secretFileNotSetUp(SecretFile file, const QString& path) {
+  return path.isEmpty() || (!secretFileNamedByVariable(file) && !QFileInfo::exists(path));
 }
 
-const char* SecretFileVariable(SecretFile file) {
-  return PlaceOf(file).variable;
+const char* secretFileVariable(SecretFile file) {
+  return placeOf(file).variable;
 }
 
-QString SecretFileSetupCommand(SecretFile file) {
-  return QStringLiteral("ControlCenter setup ") + QString::fromLatin1(PlaceOf(file).setupVerb);
+QString secretFileSetupCommand(SecretFile file) {
+  return QStringLiteral("ControlCenter setup ") + QString::fromLatin1(placeOf(file).setupVerb);
 }

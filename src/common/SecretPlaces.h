@@ -12,12 +12,12 @@ inline constexpr char kContactsApplicationsVariable[] = "RINGLARK_CONTACTS_APPLI
 enum class SecretFile { CipherKey, DatabaseConnection, ContactsApplications };
 
 // The native path of the file, from its variable when that is set.
-QString SecretFilePath(SecretFile file);
+QString secretFilePath(SecretFile file);
 // Whether the path came from the environment variable (and not from the default place).
-bool SecretFileNamedByVariable(SecretFile file);
+bool secretFileNamedByVariable(SecretFile file);
 // Whether the file has no place, or its default place holds no file yet: it has not been set up.
-bool SecretFileNotSetUp(SecretFile file, const QString& path);
+bool secretFileNotSetUp(SecretFile file, const QString& path);
 // The environment variable that names the file instead of its default place.
-const char* SecretFileVariable(SecretFile file);
+const char* secretFileVariable(SecretFile file);
 // The command line that writes the file, for messages: "ControlCenter setup key" and the like.
-QString SecretFileSetupCommand(SecretFile file);
+QString secretFileSetupCommand(SecretFile file);

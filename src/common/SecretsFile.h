@@ -22,28 +22,28 @@ using SecretField = std::pair<const char*, QString Record::*>;
 // The file named by its environment variable, else its default place; description starts the
 // messages ("The ... file"). A default file not written yet is explained with its command.
 template <class Error>
-QString SecretsFilePath(SecretFile secret, const QString& description) {
-  const QString path = SecretFilePath(secret);
-  const QString variable = QString::fromLatin1(SecretFileVariable(secret));
+QString secretsFilePath(SecretFile secret, const QString& description) {
+  const QString path = secretFilePath(secret);
+  const QString variable = QString::fromLatin1(secretFileVariable(secret));
   if (path.isEmpty()) throw Error(QStringLiteral("%1 is not set (%2).").arg(description, variable));
-  if (SecretFileNotSetUp(secret, path)) {
+  if (secretFileNotSetUp(secret, path)) {
     throw Error(QStringLiteral("%1 %2 has not been written yet. Write it with \"%3\", or name "
                                "another file in %4.")
-                    .arg(description, path, SecretFileSetupCommand(secret), variable));
+                    .arg(description, path, secretFileSetupCommand(secret), variable));
   }
   return path;
 }
 
 template <class Record, class Error, std::size_t N>
-Record LoadSecretsFile(const QString& path, const QString& description, const QString& group,
+Record loadSecretsFile(const QString& path, const QString& description, const QString& group,
                        const SecretField<Record> (&values)[N], int requiredValues) {
   QFile probe(path);
   if (!probe.open(QIODevice::ReadOnly))
     throw Error(
         QStringLiteral("%1 %2 cannot be read: %3").arg(description, path, probe.errorString()));
-  if (const QString readers = OtherReaders(probe); !readers.isEmpty())
+  if (const QString readers = otherReaders(probe); !readers.isEmpty())
     throw Error(QStringLiteral("%1 %2 may be read by %3; %4.")
-                    .arg(description, path, readers, OwnerOnlyRemedy()));
+                    .arg(description, path, readers, ownerOnlyRemedy()));
   QSettings file(path, QSettings::IniFormat);
   file.beginGroup(group);
   Record result;
@@ -59,7 +59,7 @@ Record LoadSecretsFile(const QString& path, const QString& description, const QS
 // The required values of a record from the setup's standard input, one a line (a Windows line
 // end allowed), each enciphered under the installation's key: no process list shows them.
 template <class Record, class Error, std::size_t N>
-Record ReadSecretLines(std::istream& in, const SecretField<Record> (&values)[N],
+Record readSecretLines(std::istream& in, const SecretField<Record> (&values)[N],
                        int requiredValues) {
   Record record;
   for (int i = 0; i < requiredValues; ++i) {
@@ -68,13 +68,13 @@ Record ReadSecretLines(std::istream& in, const SecretField<Record> (&values)[N],
       throw Error(QStringLiteral("standard input ended before the value %1")
                       .arg(QString::fromLatin1(values[i].first)));
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    record.*values[i].second = EncryptString(QString::fromStdString(line));
+    record.*values[i].second = encryptString(QString::fromStdString(line));
   }
   return record;
 }
 
 template <class Record, class Error, std::size_t N>
-void SaveSecretsFile(const Record& record, const QString& path, const QString& description,
+void saveSecretsFile(const Record& record, const QString& path, const QString& description,
                      const QString& group, const SecretField<Record> (&values)[N]) {
   // Composed in a folder only the owner may enter, then written owner-only from the first byte.
   const QTemporaryDir folder;
@@ -92,7 +92,7 @@ void SaveSecretsFile(const Record& record, const QString& path, const QString& d
   QFile composed(draft);
   if (!composed.open(QIODevice::ReadOnly))
     throw Error(QStringLiteral("%1 %2 cannot be written.").arg(description, path));
-  const QString failure = WriteOwnerOnly(path, composed.readAll());
+  const QString failure = writeOwnerOnly(path, composed.readAll());
   if (!failure.isEmpty())
     throw Error(QStringLiteral("%1 %2 cannot be written: %3").arg(description, path, failure));
 }

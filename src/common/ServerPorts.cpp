@@ -18,11 +18,11 @@ const PortSetting kPortSettings[] = {
 };
 }  // namespace
 
-std::vector<ServerPort> ServerPortsFromSettings() {
+std::vector<ServerPort> serverPortsFromSettings() {
   SettingsFiles settings;
   std::vector<ServerPort> ports;
   for (const auto& setting : kPortSettings) {
-    const qint32 port = std::get<qint32>(settings.Read(setting.row));
+    const qint32 port = std::get<qint32>(settings.read(setting.row));
     if (port > 0 && port <= kHighestPort)
       ports.push_back({setting.protocol, std::uint16_t(port), setting.purpose});
   }

@@ -6,4 +6,4 @@
 #include "services/PortOwners.h"
 
 // A port set to 0 or outside the valid range is left out: the server cannot bind it either.
-std::vector<ServerPort> ServerPortsFromSettings();
+std::vector<ServerPort> serverPortsFromSettings();

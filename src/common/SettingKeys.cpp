@@ -25,7 +25,7 @@ ServiceSwitches serviceSwitches(const QString& section) {
 
 }  // namespace
 
-const SettingRow ServerIPAddress{kServerIni, kServer, kServerIPAddress, QString()};
+const SettingRow serverIPAddress{kServerIni, kServer, kServerIPAddress, QString()};
 const SettingRow ServerPort{kServerIni, kServer, "ServerPort", 12600};
 const SettingRow NotificationsPort{kServerIni, kServer, "NotificationsPort", 12601};
 const SettingRow ServerDeadSessionExpiration{kServerIni, kServer, "ServerDeadSessionExpiration",
@@ -43,7 +43,7 @@ const SettingRow BaseFolder{kServerIni, "Folders", "BaseFolder",
 
 const ServiceSwitches ForcedRestart = serviceSwitches(kForcedRestart);
 const SettingRow RestartTime{kServerIni, kForcedRestart, "RestartTime", QTime(5, 0)};
-const ServiceSwitches Monitor = serviceSwitches(kMonitor);
+const ServiceSwitches monitor = serviceSwitches(kMonitor);
 const SettingRow MonitorActivityLogs{kServerIni, kMonitor, kActivityLogs, true};
 
 const SettingRow LogRetentionDays{kServerIni, kSettings, "LogRetentionDays", 30};
@@ -72,12 +72,12 @@ const SettingRow SyncStartTime{kContactsSyncIni, kSettings, "SyncStartTime", QTi
 const SettingRow KeepRunningInNotificationArea{"ControlCenter.ini", "Options",
                                                "KeepRunningInNotificationArea", false};
 
-std::vector<const SettingRow*> AllRows() {
+std::vector<const SettingRow*> allRows() {
   const auto switches = [](const ServiceSwitches& s) {
     return std::vector<const SettingRow*>{&s.AutoUpdate, &s.Courierbay, &s.NotificationService,
                                           &s.RinglarkServer, &s.Skyloft};
   };
-  std::vector<const SettingRow*> rows = {&ServerIPAddress,
+  std::vector<const SettingRow*> rows = {&serverIPAddress,
                                          &ServerPort,
                                          &NotificationsPort,
                                          &ServerDeadSessionExpiration,
@@ -92,7 +92,7 @@ std::vector<const SettingRow*> AllRows() {
                                          &BaseFolder};
   for (const SettingRow* row : switches(ForcedRestart)) rows.push_back(row);
   rows.push_back(&RestartTime);
-  for (const SettingRow* row : switches(Monitor)) rows.push_back(row);
+  for (const SettingRow* row : switches(monitor)) rows.push_back(row);
   rows.insert(rows.end(),
               {&MonitorActivityLogs, &LogRetentionDays, &SnapshotRetentionDays,
                &ConfigurationServerIPAddress, &FileIOBuffering, &DirtyBufferFlushCheckInterval,

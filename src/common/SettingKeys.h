@@ -9,7 +9,7 @@
 namespace keys {
 
 // "Ringlark5Server.ini": the Ringlark 5 Server's own settings ...
-extern const SettingRow ServerIPAddress;  // the override; empty: the address detected
+extern const SettingRow serverIPAddress;  // the override; empty: the address detected
 extern const SettingRow ServerPort;
 extern const SettingRow NotificationsPort;
 extern const SettingRow ServerDeadSessionExpiration;
@@ -34,7 +34,7 @@ struct ServiceSwitches {
 };
 extern const ServiceSwitches ForcedRestart;  // restarted every day at RestartTime
 extern const SettingRow RestartTime;
-extern const ServiceSwitches Monitor;  // restarted when stopped or not responding
+extern const ServiceSwitches monitor;  // restarted when stopped or not responding
 extern const SettingRow MonitorActivityLogs;
 
 // ... and how long the server keeps its logs and snapshots, in days.
@@ -71,6 +71,6 @@ extern const SettingRow SyncStartTime;
 extern const SettingRow KeepRunningInNotificationArea;
 
 // Every row above, file by file in this order.
-std::vector<const SettingRow*> AllRows();
+std::vector<const SettingRow*> allRows();
 
 }  // namespace keys

@@ -13,21 +13,21 @@
 class SettingsFiles {
  public:
   // The stored value in the row's type; the default when missing or not of that form.
-  SettingValue Read(const SettingRow& row);
+  SettingValue read(const SettingRow& row);
   // The value must be of the row's type (std::logic_error otherwise).
-  void Write(const SettingRow& row, const SettingValue& value);
-  void Save();
+  void write(const SettingRow& row, const SettingValue& value);
+  void save();
 
  private:
-  IniSettings& File(const QString& name);
+  IniSettings& settingsFile(const QString& name);
 
   std::vector<std::pair<QString, std::unique_ptr<IniSettings>>> m_files;
 };
 
 // One row on its own.
 template <class T>
-T ReadSetting(const SettingRow& row) {
-  return std::get<T>(SettingsFiles().Read(row));
+T readSetting(const SettingRow& row) {
+  return std::get<T>(SettingsFiles().read(row));
 }
 
-void WriteSetting(const SettingRow& row, const SettingValue& value);
+void writeSetting(const SettingRow& row, const SettingValue& value);

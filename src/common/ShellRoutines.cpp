@@ -6,7 +6,7 @@ namespace {
 constexpr int kShowNormal = 1;
 }  // namespace
 
-std::wstring GetFileVersion(const std::wstring& fileName) {
+std::wstring getFileVersion(const std::wstring& fileName) {
   auto version = platform::host().fileVersion(fileName);
   if (!version) return L"0.0.0";
   return std::to_wstring(version->fileVersionMS >> 16) + L'.' +
@@ -14,6 +14,6 @@ std::wstring GetFileVersion(const std::wstring& fileName) {
          std::to_wstring(version->fileVersionLS >> 16);
 }
 
-void RunElevated(const std::wstring& program, const std::wstring& parameters) {
+void runElevated(const std::wstring& program, const std::wstring& parameters) {
   platform::host().shellExecute(L"RunAs", program, parameters, L"", kShowNormal);
 }

@@ -4,6 +4,6 @@
 #include <string>
 
 // "major.minor.release" of the file's version resource; "0.0.0" without one.
-std::wstring GetFileVersion(const std::wstring& fileName);
+std::wstring getFileVersion(const std::wstring& fileName);
 // Starts program elevated and does not wait; a refusal is shown to the user by the shell itself.
-void RunElevated(const std::wstring& program, const std::wstring& parameters);
+void runElevated(const std::wstring& program, const std::wstring& parameters);

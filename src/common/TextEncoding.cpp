@@ -12,7 +12,7 @@ constexpr std::uint32_t kCodePageUtf8 = 65001;
 constexpr const char* kUnknownCodePageFallback = "ISO-8859-1";
 
 // Converter name of the system's ANSI code page ("windows-1252", ...).
-QByteArray AnsiCodecName() {
+QByteArray ansiCodecName() {
   const std::uint32_t codePage = platform::host().ansiCodePage();
   if (codePage == kCodePageUtf8) return "UTF-8";
   QByteArray name = "windows-" + QByteArray::number(codePage);
@@ -21,7 +21,7 @@ QByteArray AnsiCodecName() {
 
 // The bytes of the text in the code page, when they read back as the same text: converters may
 // put a substitute in place of what the code page lacks without saying so.
-std::optional<QByteArray> EncodeExactly(QStringView text, const char* codec) {
+std::optional<QByteArray> encodeExactly(QStringView text, const char* codec) {
   QStringEncoder encoder(codec);
   const QByteArray bytes = encoder.encode(text);
   if (encoder.hasError()) return std::nullopt;
@@ -34,20 +34,20 @@ std::optional<QByteArray> EncodeExactly(QStringView text, const char* codec) {
 
 // Calls back with each code point of the text and whether the code page holds it.
 template <typename Visit>
-void EachCodePoint(const QString& text, const char* codec, Visit visit) {
+void eachCodePoint(const QString& text, const char* codec, Visit visit) {
   for (qsizetype i = 0; i < text.size();) {
     const qsizetype length =
         text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
     const QStringView point = QStringView(text).sliced(i, length);
-    visit(point, EncodeExactly(point, codec));
+    visit(point, encodeExactly(point, codec));
     i += length;
   }
 }
 
 // One code point at a time, so that only the ones the code page lacks are replaced.
-QByteArray EncodeReplacingUnmappable(const QString& text, const char* codec) {
+QByteArray encodeReplacingUnmappable(const QString& text, const char* codec) {
   QByteArray bytes;
-  EachCodePoint(text, codec, [&](QStringView, const std::optional<QByteArray>& encoded) {
+  eachCodePoint(text, codec, [&](QStringView, const std::optional<QByteArray>& encoded) {
     bytes += encoded.value_or(QByteArray("?"));
   });
   return bytes;
@@ -56,7 +56,7 @@ QByteArray EncodeReplacingUnmappable(const QString& text, const char* codec) {
 // A surrogate without its partner is no character: a broken UTF-16 file, or what Qt's UTF-32
 // decoder makes of a value beyond U+10FFFF. It becomes U+FFFD, as other undecodable input does,
 // so that what was read is what a save writes.
-QString WithoutUnpairedSurrogates(QString text) {
+QString withoutUnpairedSurrogates(QString text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
       ++i;
@@ -68,34 +68,34 @@ QString WithoutUnpairedSurrogates(QString text) {
 
 }  // namespace
 
-QString DecodeFileText(const QByteArray& bytes) {
+QString decodeFileText(const QByteArray& bytes) {
   // The decoders skip the byte-order mark itself.
   if (auto encoding = QStringConverter::encodingForData(bytes))
-    return WithoutUnpairedSurrogates(QStringDecoder(*encoding).decode(bytes));
-  return WithoutUnpairedSurrogates(QStringDecoder(AnsiCodecName().constData()).decode(bytes));
+    return withoutUnpairedSurrogates(QStringDecoder(*encoding).decode(bytes));
+  return withoutUnpairedSurrogates(QStringDecoder(ansiCodecName().constData()).decode(bytes));
 }
 
-QByteArray EncodeAnsiText(const QString& text) {
-  const QByteArray codec = AnsiCodecName();
-  const std::optional<QByteArray> bytes = EncodeExactly(text, codec.constData());
-  return bytes ? *bytes : EncodeReplacingUnmappable(text, codec.constData());
+QByteArray encodeAnsiText(const QString& text) {
+  const QByteArray codec = ansiCodecName();
+  const std::optional<QByteArray> bytes = encodeExactly(text, codec.constData());
+  return bytes ? *bytes : encodeReplacingUnmappable(text, codec.constData());
 }
 
-QString AnsiCodePageName() {
-  return QString::fromLatin1(AnsiCodecName());
+QString ansiCodePageName() {
+  return QString::fromLatin1(ansiCodecName());
 }
 
-QStringList CharactersAnsiLacks(const QString& text) {
-  const QByteArray codec = AnsiCodecName();
-  if (EncodeExactly(text, codec.constData())) return {};  // the common case, at once
+QStringList charactersAnsiLacks(const QString& text) {
+  const QByteArray codec = ansiCodecName();
+  if (encodeExactly(text, codec.constData())) return {};  // the common case, at once
   QStringList lacking;
-  EachCodePoint(text, codec.constData(),
+  eachCodePoint(text, codec.constData(),
                 [&](QStringView point, const std::optional<QByteArray>& encoded) {
                   if (!encoded && !lacking.contains(point)) lacking << point.toString();
                 });
   return lacking;
 }
 
-QString AnsiReadBack(const QString& text) {
-  return QStringDecoder(AnsiCodecName().constData()).decode(EncodeAnsiText(text));
+QString ansiReadBack(const QString& text) {
+  return QStringDecoder(ansiCodecName().constData()).decode(encodeAnsiText(text));
 }

@@ -7,15 +7,15 @@
 
 // Decodes by the byte-order mark (UTF-8, UTF-16 LE/BE, UTF-32), else in the ANSI code page;
 // what cannot be decoded, an unpaired surrogate too, becomes U+FFFD.
-QString DecodeFileText(const QByteArray& bytes);
+QString decodeFileText(const QByteArray& bytes);
 
 // Encodes in the ANSI code page, without a byte-order mark; characters the code page lacks
 // become "?", as Windows writes them.
-QByteArray EncodeAnsiText(const QString& text);
+QByteArray encodeAnsiText(const QString& text);
 
 // The name of the system's ANSI code page as the converter knows it ("windows-1252").
-QString AnsiCodePageName();
+QString ansiCodePageName();
 // The characters of the text the ANSI code page cannot hold, each once, in order of appearance.
-QStringList CharactersAnsiLacks(const QString& text);
+QStringList charactersAnsiLacks(const QString& text);
 // The text as it reads back after a save in the ANSI code page.
-QString AnsiReadBack(const QString& text);
+QString ansiReadBack(const QString& text);

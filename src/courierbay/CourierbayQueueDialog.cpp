@@ -37,7 +37,7 @@ constexpr int kClientHeight = 531;
 // Horizontal room a cell's text loses to the cell's margins.
 constexpr int kCellMargins = 8;
 
-bool IsConnectError(const std::exception_ptr& error) {
+bool isConnectError(const std::exception_ptr& error) {
   try {
     if (error) std::rethrow_exception(error);
   } catch (const DatabaseConnectError&) {
@@ -56,18 +56,18 @@ class LineFit {
       m_advance[std::size_t(c)] = m_metrics.horizontalAdvance(QChar(c));
   }
 
-  bool Fits(QStringView text, int width) const {
+  bool fits(QStringView text, int width) const {
     if (text.contains(u'\n')) return false;
     int total = 0;
     for (QChar c : text) {
-      if (c.unicode() >= m_advance.size()) return Measured(text, width);
+      if (c.unicode() >= m_advance.size()) return measured(text, width);
       total += m_advance[c.unicode()];
     }
-    return total <= width || Measured(text, width);
+    return total <= width || measured(text, width);
   }
 
  private:
-  bool Measured(QStringView text, int width) const {
+  bool measured(QStringView text, int width) const {
     return m_metrics.horizontalAdvance(text.toString()) <= width;
   }
 
@@ -82,104 +82,105 @@ CourierbayQueueDialog::CourierbayQueueDialog(QWidget* parent) : QDialog(parent) 
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientWidth, kClientHeight);
-  CentreOnMainWindow(this);
+  centreOnMainWindow(this);
 
-  btnManageQueue = NewNamed<QPushButton>("btnManageQueue", QStringLiteral("Manage Queue"), this);
-  CreateMenu();
-  CreateGrid();
-  btnRefreshQueue = NewNamed<QPushButton>("btnRefreshQueue", QStringLiteral("Refresh"), this);
-  btnClose = NewNamed<QPushButton>("btnClose", QStringLiteral("Close"), this);
-  btnHelp = NewNamed<QPushButton>("btnHelp", QStringLiteral("Help"), this);
+  m_manageQueueButton =
+      newNamed<QPushButton>("btnManageQueue", QStringLiteral("Manage Queue"), this);
+  createMenu();
+  createGrid();
+  m_refreshQueueButton = newNamed<QPushButton>("btnRefreshQueue", QStringLiteral("Refresh"), this);
+  m_closeButton = newNamed<QPushButton>("btnClose", QStringLiteral("Close"), this);
+  m_helpButton = newNamed<QPushButton>("btnHelp", QStringLiteral("Help"), this);
 
   auto* layout = new QGridLayout(this);
-  layout->addWidget(btnManageQueue, 0, 0, Qt::AlignLeft);
-  layout->addWidget(grdMessageQueue, 1, 0);
-  layout->addWidget(btnRefreshQueue, 2, 0, Qt::AlignLeft);
+  layout->addWidget(m_manageQueueButton, 0, 0, Qt::AlignLeft);
+  layout->addWidget(m_messageQueueTable, 1, 0);
+  layout->addWidget(m_refreshQueueButton, 2, 0, Qt::AlignLeft);
   auto* buttons = new QVBoxLayout;
-  buttons->addWidget(btnClose);
-  buttons->addWidget(btnHelp);
+  buttons->addWidget(m_closeButton);
+  buttons->addWidget(m_helpButton);
   buttons->addStretch();
   layout->addLayout(buttons, 1, 1);
 
-  connect(btnRefreshQueue, &QPushButton::clicked, this,
-          Reported(this, &CourierbayQueueDialog::RefreshQueue));
-  connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnHelp, &QPushButton::clicked, this,
-          Reported(this, &CourierbayQueueDialog::btnHelpClick));
+  connect(m_refreshQueueButton, &QPushButton::clicked, this,
+          reported(this, &CourierbayQueueDialog::refreshQueue));
+  connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_helpButton, &QPushButton::clicked, this,
+          reported(this, &CourierbayQueueDialog::showHelp));
 }
 
 // A queue of 100,000 messages leaves much freed memory behind; it goes back to the system now,
 // with the rows and their heights gone.
 CourierbayQueueDialog::~CourierbayQueueDialog() {
-  StopLoading();
-  grdMessageQueue->setModel(nullptr);
+  stopLoading();
+  m_messageQueueTable->setModel(nullptr);
   delete m_queue;
   std::vector<bool>().swap(m_rowFitted);
   platform::returnFreeMemory();
 }
 
-void CourierbayQueueDialog::CreateMenu() {
-  auto* menu = new QMenu(btnManageQueue);
+void CourierbayQueueDialog::createMenu() {
+  auto* menu = new QMenu(m_manageQueueButton);
   auto add = [&](const char* name, const QString& text, std::function<void()> handler) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, Reported(this, std::move(handler)));
+    connect(action, &QAction::triggered, this, reported(this, std::move(handler)));
     return action;
   };
-  mniClearQueue =
-      add("mniClearQueue", QStringLiteral("Clear Queue..."), [this] { mniClearQueueClick(); });
+  m_clearQueueAction =
+      add("mniClearQueue", QStringLiteral("Clear Queue..."), [this] { clearQueue(); });
   menu->addSeparator();
-  mniRemoveSelectedMessage =
+  m_removeSelectedMessageAction =
       add("mniRemoveSelectedMessage", QStringLiteral("Remove Selected Message..."),
-          [this] { mniRemoveSelectedMessageClick(); });
-  mniRemoveEmails = add("mniRemoveEmails", QStringLiteral("Remove Emails..."), [this] {
-    RemoveMessagesOfType(kMessageTypeEmail, QStringLiteral("Are you sure you want to remove all "
+          [this] { removeSelectedMessages(); });
+  m_removeEmailsAction = add("mniRemoveEmails", QStringLiteral("Remove Emails..."), [this] {
+    removeMessagesOfType(kMessageTypeEmail, QStringLiteral("Are you sure you want to remove all "
                                                            "email messages from the queue?"));
   });
-  mniRemoveSMS = add("mniRemoveSMS", QStringLiteral("Remove SMS..."), [this] {
-    RemoveMessagesOfType(kMessageTypeSMS, QStringLiteral("Are you sure you want to remove all "
+  m_removeSMSAction = add("mniRemoveSMS", QStringLiteral("Remove SMS..."), [this] {
+    removeMessagesOfType(kMessageTypeSMS, QStringLiteral("Are you sure you want to remove all "
                                                          "SMS messages from the queue?"));
   });
-  mniRemovePushover = add("mniRemovePushover", QStringLiteral("Remove Pushover..."), [this] {
-    RemoveMessagesOfType(kMessageTypePushover, QStringLiteral("Are you sure you want to remove "
+  m_removePushoverAction = add("mniRemovePushover", QStringLiteral("Remove Pushover..."), [this] {
+    removeMessagesOfType(kMessageTypePushover, QStringLiteral("Are you sure you want to remove "
                                                               "all Pushover messages from the "
                                                               "queue?"));
   });
-  btnManageQueue->setMenu(menu);
+  m_manageQueueButton->setMenu(menu);
 }
 
-void CourierbayQueueDialog::CreateGrid() {
-  grdMessageQueue = NewNamed<QTableView>("grdMessageQueue", this);
-  m_queue = new MessageQueueModel(grdMessageQueue);
-  grdMessageQueue->setModel(m_queue);
-  grdMessageQueue->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdMessageQueue->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdMessageQueue->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  grdMessageQueue->setShowGrid(true);
-  grdMessageQueue->setWordWrap(true);
-  grdMessageQueue->verticalHeader()->hide();
+void CourierbayQueueDialog::createGrid() {
+  m_messageQueueTable = newNamed<QTableView>("grdMessageQueue", this);
+  m_queue = new MessageQueueModel(m_messageQueueTable);
+  m_messageQueueTable->setModel(m_queue);
+  m_messageQueueTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_messageQueueTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_messageQueueTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_messageQueueTable->setShowGrid(true);
+  m_messageQueueTable->setWordWrap(true);
+  m_messageQueueTable->verticalHeader()->hide();
   // Rows keep the normal height unless their text needs more (FitRowHeights): the view never
   // measures rows itself.
-  grdMessageQueue->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grdMessageQueue->setColumnWidth(colMessageID, 90);
-  grdMessageQueue->setColumnWidth(colMessageType, 110);
-  grdMessageQueue->setColumnWidth(colSubject, 200);
-  grdMessageQueue->setColumnWidth(colAddresses, 335);
-  grdMessageQueue->setColumnHidden(colAutoForwardID, true);
+  m_messageQueueTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  m_messageQueueTable->setColumnWidth(colMessageID, 90);
+  m_messageQueueTable->setColumnWidth(colMessageType, 110);
+  m_messageQueueTable->setColumnWidth(colSubject, 200);
+  m_messageQueueTable->setColumnWidth(colAddresses, 335);
+  m_messageQueueTable->setColumnHidden(colAutoForwardID, true);
   // The columns fit the grid, with or without its vertical scroll bar: Addresses gives and takes
   // the room, Method keeps the width of its longest word.
-  QHeaderView* header = grdMessageQueue->horizontalHeader();
+  QHeaderView* header = m_messageQueueTable->horizontalHeader();
   header->setStretchLastSection(false);
   header->setSectionResizeMode(colAddresses, QHeaderView::Stretch);
   header->setSectionResizeMode(colMethod, QHeaderView::Fixed);
-  grdMessageQueue->setColumnWidth(
-      colMethod, grdMessageQueue->fontMetrics().horizontalAdvance(QStringLiteral("Pushover")) +
+  m_messageQueueTable->setColumnWidth(
+      colMethod, m_messageQueueTable->fontMetrics().horizontalAdvance(QStringLiteral("Pushover")) +
                      2 * kCellMargins);
-  grdMessageQueue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  connect(grdMessageQueue->verticalScrollBar(), &QScrollBar::valueChanged, this,
-          Reported(this, &CourierbayQueueDialog::FitVisibleRows));
+  m_messageQueueTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  connect(m_messageQueueTable->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          reported(this, &CourierbayQueueDialog::fitVisibleRows));
   connect(header, &QHeaderView::sectionResized, this, [this](int column) {
-    if (column == colSubject || column == colAddresses) RefitRows();
+    if (column == colSubject || column == colAddresses) refitRows();
   });
 }
 
@@ -188,127 +189,127 @@ void CourierbayQueueDialog::showEvent(QShowEvent* event) {
   if (m_shown) return;
   m_shown = true;
   // From the event loop, so that the window is on screen before any connection error shows.
-  QTimer::singleShot(0, this, Reported(this, &CourierbayQueueDialog::RefreshQueue));
+  QTimer::singleShot(0, this, reported(this, &CourierbayQueueDialog::refreshQueue));
 }
 
 // The data module's session takes the connection settings here, closed (the count and the
 // removals reopen it); the loader connects a session of its own with them on its thread, reads the
 // rows there and closes it after the last. The hourglass shows until the first rows or the end.
 // A failed connect keeps the rows shown, and so does a server error before the first row.
-void CourierbayQueueDialog::RefreshQueue() {
-  StopLoading();
+void CourierbayQueueDialog::refreshQueue() {
+  stopLoading();
   ConnectionSettings settings;
-  if (!ConnectShowingErrors([&] { settings = dmMain->PrepareMessageQueueSession(); })) return;
+  if (!connectShowingErrors([&] { settings = dmMain->prepareMessageQueueSession(); })) return;
   m_rowsReplaced = false;
-  SetHourglassCursor();
+  setHourglassCursor();
   m_loader = std::make_unique<MessageQueueLoader>(
-      settings, [this](const std::vector<QueuedMessage>& messages) { BatchArrived(messages); },
-      [this](std::exception_ptr error) { LoadingDone(error); });
+      settings, [this](const std::vector<QueuedMessage>& messages) { batchArrived(messages); },
+      [this](std::exception_ptr error) { loadingDone(error); });
 }
 
-void CourierbayQueueDialog::BatchArrived(const std::vector<QueuedMessage>& messages) {
-  UpdatesSuspended suspended(grdMessageQueue);
+void CourierbayQueueDialog::batchArrived(const std::vector<QueuedMessage>& messages) {
+  UpdatesSuspended suspended(m_messageQueueTable);
   if (!std::exchange(m_rowsReplaced, true)) {
-    SetNormalCursor();
-    m_queue->Clear();
+    setNormalCursor();
+    m_queue->clear();
     m_rowFitted.clear();
   }
-  m_queue->Append(messages);
+  m_queue->append(messages);
   m_rowFitted.resize(std::size_t(m_queue->rowCount()), false);
-  FitVisibleRows();
+  fitVisibleRows();
 }
 
 // A failed connect shows its box here; a server error goes on to the top-level report.
-void CourierbayQueueDialog::LoadingDone(std::exception_ptr error) {
+void CourierbayQueueDialog::loadingDone(std::exception_ptr error) {
   m_loader.reset();
-  SetNormalCursor();
-  if (IsConnectError(error)) {
-    ConnectShowingErrors([&] { std::rethrow_exception(error); });
+  setNormalCursor();
+  if (isConnectError(error)) {
+    connectShowingErrors([&] { std::rethrow_exception(error); });
     return;
   }
   if (error) std::rethrow_exception(error);
   if (!std::exchange(m_rowsReplaced, true)) {
-    m_queue->Clear();
+    m_queue->clear();
     m_rowFitted.clear();
   }
 }
 
 // Gives up a queue still arriving; the rows so far stay.
-void CourierbayQueueDialog::StopLoading() {
+void CourierbayQueueDialog::stopLoading() {
   if (!m_loader) return;
   m_loader.reset();
-  SetNormalCursor();
+  setNormalCursor();
 }
 
 // Rows are fitted as they come into view, so that a long queue costs only the rows seen.
-void CourierbayQueueDialog::FitVisibleRows() {
-  const int bottom = grdMessageQueue->viewport()->height();
-  for (int row = std::max(grdMessageQueue->rowAt(0), 0); row < m_queue->rowCount(); ++row) {
-    if (grdMessageQueue->rowViewportPosition(row) >= bottom) break;
+void CourierbayQueueDialog::fitVisibleRows() {
+  const int bottom = m_messageQueueTable->viewport()->height();
+  for (int row = std::max(m_messageQueueTable->rowAt(0), 0); row < m_queue->rowCount(); ++row) {
+    if (m_messageQueueTable->rowViewportPosition(row) >= bottom) break;
     if (!m_rowFitted[std::size_t(row)]) {
       m_rowFitted[std::size_t(row)] = true;
-      FitRowHeight(row);
+      fitRowHeight(row);
     }
   }
 }
 
 // The columns' widths changed: every row is fitted again when seen.
-void CourierbayQueueDialog::RefitRows() {
+void CourierbayQueueDialog::refitRows() {
   std::fill(m_rowFitted.begin(), m_rowFitted.end(), false);
-  FitVisibleRows();
+  fitVisibleRows();
 }
 
 // Only a row with text wider than its column can need more than the normal height; only those
 // rows are laid out, so that long address lists wrap onto several lines.
-void CourierbayQueueDialog::FitRowHeight(int row) {
-  const LineFit fit(grdMessageQueue->font());
+void CourierbayQueueDialog::fitRowHeight(int row) {
+  const LineFit fit(m_messageQueueTable->font());
   for (int column : {colSubject, colAddresses}) {
-    if (!fit.Fits(m_queue->TextView(row, column),
-                  grdMessageQueue->columnWidth(column) - kCellMargins)) {
-      grdMessageQueue->resizeRowToContents(row);
+    if (!fit.fits(m_queue->textView(row, column),
+                  m_messageQueueTable->columnWidth(column) - kCellMargins)) {
+      m_messageQueueTable->resizeRowToContents(row);
       return;
     }
   }
-  const int normal = grdMessageQueue->verticalHeader()->defaultSectionSize();
-  if (grdMessageQueue->rowHeight(row) != normal) grdMessageQueue->setRowHeight(row, normal);
+  const int normal = m_messageQueueTable->verticalHeader()->defaultSectionSize();
+  if (m_messageQueueTable->rowHeight(row) != normal) m_messageQueueTable->setRowHeight(row, normal);
 }
 
 // The count, the clearing and the removals run on the data module's session, not on the one of a
 // queue still arriving.
-void CourierbayQueueDialog::mniClearQueueClick() {
-  if (dmMain->GetQueueCount() <= 0) {
-    ShowInformation(QStringLiteral("There are no messages in the queue."));
+void CourierbayQueueDialog::clearQueue() {
+  if (dmMain->getQueueCount() <= 0) {
+    showInformation(QStringLiteral("There are no messages in the queue."));
     return;
   }
-  if (!ConfirmYesNo(QStringLiteral("Emptying the queue removes all messages waiting to be sent.  "
+  if (!confirmYesNo(QStringLiteral("Emptying the queue removes all messages waiting to be sent.  "
                                    "Are you sure you want to empty the queue?")))
     return;
-  dmMain->ClearMessageQueue();
-  RefreshQueue();
+  dmMain->clearMessageQueue();
+  refreshQueue();
 }
 
 // The IDs are taken before the question: rows still arriving meanwhile do not change them.
-void CourierbayQueueDialog::mniRemoveSelectedMessageClick() {
-  QModelIndexList selected = grdMessageQueue->selectionModel()->selectedRows();
+void CourierbayQueueDialog::removeSelectedMessages() {
+  QModelIndexList selected = m_messageQueueTable->selectionModel()->selectedRows();
   if (selected.isEmpty()) return;
   std::sort(selected.begin(), selected.end(),
             [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   QStringList queueIDs;
   for (const QModelIndex& index : selected)
-    queueIDs << m_queue->Text(index.row(), colAutoForwardID);
-  if (!ConfirmYesNo(
+    queueIDs << m_queue->text(index.row(), colAutoForwardID);
+  if (!confirmYesNo(
           QStringLiteral("Are you sure you want to remove the selected messages from the queue?")))
     return;
-  dmMain->DeleteSelectedQueueMessages(queueIDs);
-  RefreshQueue();
+  dmMain->deleteSelectedQueueMessages(queueIDs);
+  refreshQueue();
 }
 
-void CourierbayQueueDialog::RemoveMessagesOfType(qint32 messageType, const QString& question) {
-  if (m_queue->rowCount() == 0 || !ConfirmYesNo(question)) return;
-  dmMain->DeleteQueuedMessagesByMessageType(messageType);
-  RefreshQueue();
+void CourierbayQueueDialog::removeMessagesOfType(qint32 messageType, const QString& question) {
+  if (m_queue->rowCount() == 0 || !confirmYesNo(question)) return;
+  dmMain->deleteQueuedMessagesByMessageType(messageType);
+  refreshQueue();
 }
 
-void CourierbayQueueDialog::btnHelpClick() {
-  ShowHelpTopic(QStringLiteral("Message-Queue"));
+void CourierbayQueueDialog::showHelp() {
+  showHelpTopic(QStringLiteral("Message-Queue"));
 }

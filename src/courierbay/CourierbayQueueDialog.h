@@ -21,39 +21,39 @@ class CourierbayQueueDialog : public QDialog {
  public:
   explicit CourierbayQueueDialog(QWidget* parent = nullptr);
   ~CourierbayQueueDialog() override;
-  bool IsLoading() const { return m_loader != nullptr; }
+  bool isLoading() const { return m_loader != nullptr; }
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  void CreateMenu();
-  void CreateGrid();
-  void RefreshQueue();
-  void BatchArrived(const std::vector<QueuedMessage>& messages);
-  void LoadingDone(std::exception_ptr error);
-  void StopLoading();
-  void FitVisibleRows();
-  void RefitRows();
-  void FitRowHeight(int row);
-  void mniClearQueueClick();
-  void mniRemoveSelectedMessageClick();
-  void RemoveMessagesOfType(qint32 messageType, const QString& question);
-  void btnHelpClick();
+  void createMenu();
+  void createGrid();
+  void refreshQueue();
+  void batchArrived(const std::vector<QueuedMessage>& messages);
+  void loadingDone(std::exception_ptr error);
+  void stopLoading();
+  void fitVisibleRows();
+  void refitRows();
+  void fitRowHeight(int row);
+  void clearQueue();
+  void removeSelectedMessages();
+  void removeMessagesOfType(qint32 messageType, const QString& question);
+  void showHelp();
 
-  QPushButton* btnManageQueue = nullptr;
-  QAction* mniClearQueue = nullptr;
-  QAction* mniRemoveSelectedMessage = nullptr;
-  QAction* mniRemoveEmails = nullptr;
-  QAction* mniRemoveSMS = nullptr;
-  QAction* mniRemovePushover = nullptr;
-  QTableView* grdMessageQueue = nullptr;
+  QPushButton* m_manageQueueButton = nullptr;
+  QAction* m_clearQueueAction = nullptr;
+  QAction* m_removeSelectedMessageAction = nullptr;
+  QAction* m_removeEmailsAction = nullptr;
+  QAction* m_removeSMSAction = nullptr;
+  QAction* m_removePushoverAction = nullptr;
+  QTableView* m_messageQueueTable = nullptr;
   MessageQueueModel* m_queue = nullptr;
   std::unique_ptr<MessageQueueLoader> m_loader;  // while the queue arrives
   bool m_rowsReplaced = false;                   // by the queue arriving
   std::vector<bool> m_rowFitted;                 // row by row: its height fits its texts
-  QPushButton* btnRefreshQueue = nullptr;
-  QPushButton* btnClose = nullptr;
-  QPushButton* btnHelp = nullptr;
+  QPushButton* m_refreshQueueButton = nullptr;
+  QPushButton* m_closeButton = nullptr;
+  QPushButton* m_helpButton = nullptr;
   bool m_shown = false;
 };

@@ -34,7 +34,7 @@ constexpr int kSpinMinimum = 1;
 constexpr int kSpinMaximum = 100;
 enum Page { pgSettings = 0, pgTemplates = 1 };
 
-QLabel* Label(const QString& text, QWidget* parent) {
+QLabel* label(const QString& text, QWidget* parent) {
   return new QLabel(text, parent);
 }
 
@@ -42,131 +42,135 @@ QLabel* Label(const QString& text, QWidget* parent) {
 
 CourierbaySettingsDialog::CourierbaySettingsDialog(QWidget* parent)
     : QDialog(parent),
-      m_defaultTemplateFolder(GetSettingsFolder() + QStringLiteral("\\Templates")),
-      m_loadedSettings(DefaultCourierbaySettings()) {
+      m_defaultTemplateFolder(getSettingsFolder() + QStringLiteral("\\Templates")),
+      m_loadedSettings(defaultCourierbaySettings()) {
   setWindowTitle(QStringLiteral("Courierbay Settings"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientWidth, kClientHeight);
 
-  pgcSettings = NewNamed<QTabWidget>("pgcSettings", this);
-  pgcSettings->addTab(CreateSettingsPage(), QStringLiteral("Settings"));
-  pgcSettings->addTab(CreateTemplatesPage(), QStringLiteral("Templates"));
-  pgcSettings->setCurrentIndex(pgSettings);
+  m_settingsTabs = newNamed<QTabWidget>("pgcSettings", this);
+  m_settingsTabs->addTab(createSettingsPage(), QStringLiteral("Settings"));
+  m_settingsTabs->addTab(createTemplatesPage(), QStringLiteral("Templates"));
+  m_settingsTabs->setCurrentIndex(pgSettings);
 
-  btnOk = NewNamed<QPushButton>("btnOk", QStringLiteral("OK"), this);
-  btnOk->setDefault(true);
-  btnCancel = NewNamed<QPushButton>("btnCancel", QStringLiteral("Cancel"), this);
-  btnHelp = NewNamed<QPushButton>("btnHelp", QStringLiteral("Help"), this);
-  connect(btnOk, &QPushButton::clicked, this,
-          Reported(this, &CourierbaySettingsDialog::btnOkClick));
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnHelp, &QPushButton::clicked, this,
-          Reported(this, &CourierbaySettingsDialog::btnHelpClick));
+  m_okButton = newNamed<QPushButton>("btnOk", QStringLiteral("OK"), this);
+  m_okButton->setDefault(true);
+  m_cancelButton = newNamed<QPushButton>("btnCancel", QStringLiteral("Cancel"), this);
+  m_helpButton = newNamed<QPushButton>("btnHelp", QStringLiteral("Help"), this);
+  connect(m_okButton, &QPushButton::clicked, this,
+          reported(this, &CourierbaySettingsDialog::saveAndClose));
+  connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_helpButton, &QPushButton::clicked, this,
+          reported(this, &CourierbaySettingsDialog::showHelp));
 
   auto* buttons = new QVBoxLayout;
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
-  buttons->addWidget(btnHelp);
+  buttons->addWidget(m_okButton);
+  buttons->addWidget(m_cancelButton);
+  buttons->addWidget(m_helpButton);
   buttons->addStretch();
-  lblStatus = NewNamed<QLabel>("lblStatus", this);
-  lblStatus->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-  lblStatus->setWordWrap(true);
-  lblStatus->hide();
+  m_statusLabel = newNamed<QLabel>("lblStatus", this);
+  m_statusLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+  m_statusLabel->setWordWrap(true);
+  m_statusLabel->hide();
   auto* pages = new QVBoxLayout;
-  pages->addWidget(pgcSettings, 1);
-  pages->addWidget(lblStatus);
+  pages->addWidget(m_settingsTabs, 1);
+  pages->addWidget(m_statusLabel);
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(pages, 1);
   layout->addLayout(buttons);
-  CentreOnMainWindow(this);
+  centreOnMainWindow(this);
 }
 
-QCheckBox* CourierbaySettingsDialog::CreateCheckBox(QWidget* parent, const char* name,
+QCheckBox* CourierbaySettingsDialog::createCheckBox(QWidget* parent, const char* name,
                                                     const QString& caption) {
-  auto* box = NewNamed<QCheckBox>(name, caption, parent);
+  auto* box = newNamed<QCheckBox>(name, caption, parent);
   return box;
 }
 
-QWidget* CourierbaySettingsDialog::CreateSettingsPage() {
-  auto* page = NewNamed<QWidget>("tabSettings", this);
+QWidget* CourierbaySettingsDialog::createSettingsPage() {
+  auto* page = newNamed<QWidget>("tabSettings", this);
   auto* layout = new QGridLayout(page);
-  layout->addWidget(CreateMessageProcessingGroup(page), 0, 0);
-  layout->addWidget(CreateActivityLogGroup(page), 0, 1);
-  layout->addWidget(CreateEmailSubjectGroup(page), 1, 0, 1, 2);
+  layout->addWidget(createMessageProcessingGroup(page), 0, 0);
+  layout->addWidget(createActivityLogGroup(page), 0, 1);
+  layout->addWidget(createEmailSubjectGroup(page), 1, 0, 1, 2);
   layout->setRowStretch(2, 1);
   return page;
 }
 
-QGroupBox* CourierbaySettingsDialog::CreateMessageProcessingGroup(QWidget* page) {
+QGroupBox* CourierbaySettingsDialog::createMessageProcessingGroup(QWidget* page) {
   auto* group = new QGroupBox(QStringLiteral("Message Processing"), page);
-  chkActive = CreateCheckBox(group, "chkActive", QStringLiteral("Active"));
-  chkProcessEmails = CreateCheckBox(group, "chkProcessEmails", QStringLiteral("Process Emails"));
-  chkProcessSMS = CreateCheckBox(group, "chkProcessSMS", QStringLiteral("Process SMS"));
-  chkProcessPushover =
-      CreateCheckBox(group, "chkProcessPushover", QStringLiteral("Process Pushover"));
-  edtCheckTime = NewNamed<SpinEdit>("edtCheckTime", group, kSpinMinimum, kSpinMaximum,
-                                    SpinEdit::Typing::Refused);
+  m_activeCheckBox = createCheckBox(group, "chkActive", QStringLiteral("Active"));
+  m_processEmailsCheckBox =
+      createCheckBox(group, "chkProcessEmails", QStringLiteral("Process Emails"));
+  m_processSMSCheckBox = createCheckBox(group, "chkProcessSMS", QStringLiteral("Process SMS"));
+  m_processPushoverCheckBox =
+      createCheckBox(group, "chkProcessPushover", QStringLiteral("Process Pushover"));
+  m_checkTimeEdit = newNamed<SpinEdit>("edtCheckTime", group, kSpinMinimum, kSpinMaximum,
+                                       SpinEdit::Typing::Refused);
 
   auto* interval = new QHBoxLayout;
-  interval->addWidget(Label(QStringLiteral("Process Every "), group));
-  interval->addWidget(edtCheckTime);
-  interval->addWidget(Label(QStringLiteral("minutes"), group));
+  interval->addWidget(label(QStringLiteral("Process Every "), group));
+  interval->addWidget(m_checkTimeEdit);
+  interval->addWidget(label(QStringLiteral("minutes"), group));
   interval->addStretch();
   auto* layout = new QVBoxLayout(group);
-  for (QCheckBox* box : {chkActive, chkProcessEmails, chkProcessSMS, chkProcessPushover})
+  for (QCheckBox* box :
+       {m_activeCheckBox, m_processEmailsCheckBox, m_processSMSCheckBox, m_processPushoverCheckBox})
     layout->addWidget(box);
   layout->addLayout(interval);
   return group;
 }
 
-QGroupBox* CourierbaySettingsDialog::CreateActivityLogGroup(QWidget* page) {
+QGroupBox* CourierbaySettingsDialog::createActivityLogGroup(QWidget* page) {
   auto* group = new QGroupBox(QStringLiteral("Activity Log"), page);
-  chkDetailedLog = CreateCheckBox(group, "chkDetailedLog", QStringLiteral("Detailed Activity Log"));
-  chkLimitLogs = CreateCheckBox(group, "chkLimitLogs", QStringLiteral("Only keep the last"));
-  edtMaximumLogs = NewNamed<SpinEdit>("edtMaximumLogs", group, kSpinMinimum, kSpinMaximum,
-                                      SpinEdit::Typing::Refused);
-  chkLogSMSRequests =
-      CreateCheckBox(group, "chkLogSMSRequests", QStringLiteral("Log SMS Requests"));
+  m_detailedLogCheckBox =
+      createCheckBox(group, "chkDetailedLog", QStringLiteral("Detailed Activity Log"));
+  m_limitLogsCheckBox = createCheckBox(group, "chkLimitLogs", QStringLiteral("Only keep the last"));
+  m_maximumLogsEdit = newNamed<SpinEdit>("edtMaximumLogs", group, kSpinMinimum, kSpinMaximum,
+                                         SpinEdit::Typing::Refused);
+  m_logSMSRequestsCheckBox =
+      createCheckBox(group, "chkLogSMSRequests", QStringLiteral("Log SMS Requests"));
 
   auto* limit = new QHBoxLayout;
-  limit->addWidget(chkLimitLogs);
-  limit->addWidget(edtMaximumLogs);
-  limit->addWidget(Label(QStringLiteral("log files"), group));
+  limit->addWidget(m_limitLogsCheckBox);
+  limit->addWidget(m_maximumLogsEdit);
+  limit->addWidget(label(QStringLiteral("log files"), group));
   limit->addStretch();
   auto* layout = new QVBoxLayout(group);
-  layout->addWidget(chkDetailedLog);
+  layout->addWidget(m_detailedLogCheckBox);
   layout->addLayout(limit);
-  layout->addWidget(chkLogSMSRequests);
+  layout->addWidget(m_logSMSRequestsCheckBox);
   layout->addStretch();
   return group;
 }
 
-QGroupBox* CourierbaySettingsDialog::CreateEmailSubjectGroup(QWidget* page) {
-  grpEmailSubject = NewNamed<QGroupBox>("grpEmailSubject", QStringLiteral("Email Subject"), page);
-  m_emailSubjectItems = new QButtonGroup(grpEmailSubject);
-  auto* layout = new QGridLayout(grpEmailSubject);
+QGroupBox* CourierbaySettingsDialog::createEmailSubjectGroup(QWidget* page) {
+  m_emailSubjectGroup =
+      newNamed<QGroupBox>("grpEmailSubject", QStringLiteral("Email Subject"), page);
+  m_emailSubjectItems = new QButtonGroup(m_emailSubjectGroup);
+  auto* layout = new QGridLayout(m_emailSubjectGroup);
   const QString items[] = {QStringLiteral("Use Message Subject"),
                            QStringLiteral("Use Custom Subject:"),
                            QStringLiteral("Use Field for Subject:")};
   for (int index = 0; index < 3; ++index) {
-    auto* item = new QRadioButton(items[index], grpEmailSubject);
+    auto* item = new QRadioButton(items[index], m_emailSubjectGroup);
     m_emailSubjectItems->addButton(item, index);
     layout->addWidget(item, index, 0);
   }
   m_emailSubjectItems->button(0)->setChecked(true);
 
-  edtEmailSubject = NewNamed<QLineEdit>("edtEmailSubject", QStringLiteral("Message from Ringlark."),
-                                        grpEmailSubject);
-  HoldWholeText(edtEmailSubject);
-  comEmailSubjectField = NewNamed<QComboBox>("comEmailSubjectField", grpEmailSubject);
-  comEmailSubjectField->addItems(
+  m_emailSubjectEdit = newNamed<QLineEdit>(
+      "edtEmailSubject", QStringLiteral("Message from Ringlark."), m_emailSubjectGroup);
+  holdWholeText(m_emailSubjectEdit);
+  m_emailSubjectFieldCombo = newNamed<QComboBox>("comEmailSubjectField", m_emailSubjectGroup);
+  m_emailSubjectFieldCombo->addItems(
       {QStringLiteral("Caller"), QStringLiteral("Company"), QStringLiteral("Subject")});
-  comEmailSubjectField->setCurrentIndex(-1);
-  layout->addWidget(edtEmailSubject, 1, 1);
-  layout->addWidget(comEmailSubjectField, 2, 1, Qt::AlignLeft);
+  m_emailSubjectFieldCombo->setCurrentIndex(-1);
+  layout->addWidget(m_emailSubjectEdit, 1, 1);
+  layout->addWidget(m_emailSubjectFieldCombo, 2, 1, Qt::AlignLeft);
   layout->setColumnStretch(1, 1);
-  return grpEmailSubject;
+  return m_emailSubjectGroup;
 }
 
 void CourierbaySettingsDialog::showEvent(QShowEvent* event) {
@@ -174,67 +178,67 @@ void CourierbaySettingsDialog::showEvent(QShowEvent* event) {
   if (m_shown) return;
   m_shown = true;
   // From the event loop, so that the window is on screen before any connection error shows.
-  QTimer::singleShot(0, this, Reported(this, &CourierbaySettingsDialog::LoadSettings));
+  QTimer::singleShot(0, this, reported(this, &CourierbaySettingsDialog::loadSettings));
 }
 
 std::array<std::pair<QCheckBox*, bool CourierbaySettings::*>, 7>
-CourierbaySettingsDialog::CheckBoxFields() const {
+CourierbaySettingsDialog::checkBoxFields() const {
   using S = CourierbaySettings;
-  return {{{chkActive, &S::Active},
-           {chkProcessEmails, &S::ProcessEmails},
-           {chkProcessSMS, &S::ProcessSMS},
-           {chkProcessPushover, &S::ProcessPushover},
-           {chkDetailedLog, &S::DetailedLog},
-           {chkLimitLogs, &S::LimitLogs},
-           {chkLogSMSRequests, &S::LogSMSRequests}}};
+  return {{{m_activeCheckBox, &S::Active},
+           {m_processEmailsCheckBox, &S::ProcessEmails},
+           {m_processSMSCheckBox, &S::ProcessSMS},
+           {m_processPushoverCheckBox, &S::ProcessPushover},
+           {m_detailedLogCheckBox, &S::DetailedLog},
+           {m_limitLogsCheckBox, &S::LimitLogs},
+           {m_logSMSRequestsCheckBox, &S::LogSMSRequests}}};
 }
 
 // A failed load (no connection, or an error of the server, which goes on to the error report)
 // leaves the form's own values, which must not replace the stored settings.
-void CourierbaySettingsDialog::LoadSettings() {
+void CourierbaySettingsDialog::loadSettings() {
   HourglassScope hourglass;
   try {
     DatabaseTask task;
-    if (task.Connected()) {
+    if (task.connected()) {
       CourierbaySettings settings;
       bool defaultSettings = false;
-      dmMain->LoadCourierbaySettings(settings, defaultSettings);
+      dmMain->loadCourierbaySettings(settings, defaultSettings);
       m_loadedSettings = settings;
       m_loaded = true;
-      ShowSettings(settings);
+      showSettings(settings);
     }
   } catch (...) {
-    ShowLoadFailed();
+    showLoadFailed();
     throw;
   }
-  if (!m_loaded) ShowLoadFailed();
+  if (!m_loaded) showLoadFailed();
 }
 
 // No setting can be edited or saved; Cancel and Help stay, and so do the template editors and
 // the Recreate buttons, which work on files, not on the server's settings.
-void CourierbaySettingsDialog::ShowLoadFailed() {
-  pgcSettings->widget(pgSettings)->setEnabled(false);
-  DisableTemplatePaths();
-  btnOk->setEnabled(false);
-  btnCancel->setDefault(true);
-  lblStatus->setText(QStringLiteral(
+void CourierbaySettingsDialog::showLoadFailed() {
+  m_settingsTabs->widget(pgSettings)->setEnabled(false);
+  disableTemplatePaths();
+  m_okButton->setEnabled(false);
+  m_cancelButton->setDefault(true);
+  m_statusLabel->setText(QStringLiteral(
       "The Courierbay settings could not be loaded from the server, so they cannot be changed or "
       "saved. Close this window and try again."));
-  lblStatus->show();
+  m_statusLabel->show();
 }
 
-void CourierbaySettingsDialog::ShowSettings(const CourierbaySettings& ASettings) {
-  for (const auto& [box, field] : CheckBoxFields()) box->setChecked(ASettings.*field);
-  edtCheckTime->setValue(ASettings.ProcessCheckTime);  // the spin edits clamp
-  edtMaximumLogs->setValue(ASettings.MaximumLogCount);
-  SetEmailSubjectFormat(ASettings.EmailSubjectFormat);
-  edtEmailSubject->setText(ASettings.EmailSubject);
-  comEmailSubjectField->setCurrentIndex(ASettings.EmailSubjectField);  // out of range: none
-  ShowTemplatePaths(ASettings);
+void CourierbaySettingsDialog::showSettings(const CourierbaySettings& ASettings) {
+  for (const auto& [box, field] : checkBoxFields()) box->setChecked(ASettings.*field);
+  m_checkTimeEdit->setValue(ASettings.ProcessCheckTime);  // the spin edits clamp
+  m_maximumLogsEdit->setValue(ASettings.MaximumLogCount);
+  setEmailSubjectFormat(ASettings.EmailSubjectFormat);
+  m_emailSubjectEdit->setText(ASettings.EmailSubject);
+  m_emailSubjectFieldCombo->setCurrentIndex(ASettings.EmailSubjectField);  // out of range: none
+  showTemplatePaths(ASettings);
 }
 
 // A stored format without an item leaves every item unchosen.
-void CourierbaySettingsDialog::SetEmailSubjectFormat(int index) {
+void CourierbaySettingsDialog::setEmailSubjectFormat(int index) {
   if (QAbstractButton* item = m_emailSubjectItems->button(index)) {
     item->setChecked(true);
     return;
@@ -244,15 +248,15 @@ void CourierbaySettingsDialog::SetEmailSubjectFormat(int index) {
   m_emailSubjectItems->setExclusive(true);
 }
 
-CourierbaySettings CourierbaySettingsDialog::SettingsFromControls() const {
+CourierbaySettings CourierbaySettingsDialog::settingsFromControls() const {
   CourierbaySettings settings;
-  for (const auto& [box, field] : CheckBoxFields()) settings.*field = box->isChecked();
-  settings.ProcessCheckTime = edtCheckTime->value();
-  settings.MaximumLogCount = edtMaximumLogs->value();
+  for (const auto& [box, field] : checkBoxFields()) settings.*field = box->isChecked();
+  settings.ProcessCheckTime = m_checkTimeEdit->value();
+  settings.MaximumLogCount = m_maximumLogsEdit->value();
   settings.EmailSubjectFormat = m_emailSubjectItems->checkedId();
-  settings.EmailSubject = edtEmailSubject->text();
-  settings.EmailSubjectField = comEmailSubjectField->currentIndex();
-  ReadTemplatePaths(settings);
+  settings.EmailSubject = m_emailSubjectEdit->text();
+  settings.EmailSubjectField = m_emailSubjectFieldCombo->currentIndex();
+  readTemplatePaths(settings);
   settings.AutoRefreshLog = m_loadedSettings.AutoRefreshLog;
   settings.AutoRefreshMessageQueue = m_loadedSettings.AutoRefreshMessageQueue;
   settings.DoServiceCheck = m_loadedSettings.DoServiceCheck;
@@ -261,17 +265,17 @@ CourierbaySettings CourierbaySettingsDialog::SettingsFromControls() const {
 
 // Settings that could not be loaded are never saved: the controls would hold the form's own
 // values, and the server's settings would be replaced by them unseen.
-void CourierbaySettingsDialog::SaveSettings() {
+void CourierbaySettingsDialog::saveSettings() {
   if (!m_loaded) return;
   HourglassScope hourglass;
   DatabaseTask task;
-  if (task.Connected()) dmMain->SaveCourierbaySettings(SettingsFromControls());
+  if (task.connected()) dmMain->saveCourierbaySettings(settingsFromControls());
 }
 
 // The dialog closes after OK whatever the save did, also when the server refused it.
-void CourierbaySettingsDialog::btnOkClick() {
+void CourierbaySettingsDialog::saveAndClose() {
   try {
-    SaveSettings();
+    saveSettings();
   } catch (...) {
     accept();
     throw;
@@ -279,7 +283,7 @@ void CourierbaySettingsDialog::btnOkClick() {
   accept();
 }
 
-void CourierbaySettingsDialog::btnHelpClick() {
-  ShowHelpTopic(pgcSettings->currentIndex() == pgSettings ? QStringLiteral("Courierbay-Settings")
-                                                          : QStringLiteral("Message_Templates"));
+void CourierbaySettingsDialog::showHelp() {
+  showHelpTopic(m_settingsTabs->currentIndex() == pgSettings ? QStringLiteral("Courierbay-Settings")
+                                                             : QStringLiteral("Message_Templates"));
 }

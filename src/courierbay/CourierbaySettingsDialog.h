@@ -29,32 +29,32 @@ class CourierbaySettingsDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QWidget* CreateSettingsPage();
-  QGroupBox* CreateMessageProcessingGroup(QWidget* page);
-  QGroupBox* CreateActivityLogGroup(QWidget* page);
-  QGroupBox* CreateEmailSubjectGroup(QWidget* page);
-  QCheckBox* CreateCheckBox(QWidget* parent, const char* name, const QString& caption);
-  QWidget* CreateTemplatesPage();
-  QGroupBox* CreateTemplateGroup(QWidget* page, const QString& caption, int firstEdit);
-  void AddTemplateRow(QGroupBox* group, QGridLayout* layout, int line, int edit);
-  void SetTemplatePath(int edit, const QString& path);
+  QWidget* createSettingsPage();
+  QGroupBox* createMessageProcessingGroup(QWidget* page);
+  QGroupBox* createActivityLogGroup(QWidget* page);
+  QGroupBox* createEmailSubjectGroup(QWidget* page);
+  QCheckBox* createCheckBox(QWidget* parent, const char* name, const QString& caption);
+  QWidget* createTemplatesPage();
+  QGroupBox* createTemplateGroup(QWidget* page, const QString& caption, int firstEdit);
+  void addTemplateRow(QGroupBox* group, QGridLayout* layout, int line, int edit);
+  void setTemplatePath(int edit, const QString& path);
 
-  void LoadSettings();
-  void ShowLoadFailed();
-  void DisableTemplatePaths();
-  void SaveSettings();
-  void ShowSettings(const CourierbaySettings& ASettings);
-  CourierbaySettings SettingsFromControls() const;
-  std::array<std::pair<QCheckBox*, bool CourierbaySettings::*>, 7> CheckBoxFields() const;
-  void ShowTemplatePaths(const CourierbaySettings& ASettings);
-  void ReadTemplatePaths(CourierbaySettings& ASettings) const;
-  void SetEmailSubjectFormat(int index);
+  void loadSettings();
+  void showLoadFailed();
+  void disableTemplatePaths();
+  void saveSettings();
+  void showSettings(const CourierbaySettings& ASettings);
+  CourierbaySettings settingsFromControls() const;
+  std::array<std::pair<QCheckBox*, bool CourierbaySettings::*>, 7> checkBoxFields() const;
+  void showTemplatePaths(const CourierbaySettings& ASettings);
+  void readTemplatePaths(CourierbaySettings& ASettings) const;
+  void setEmailSubjectFormat(int index);
 
-  void btnOkClick();
-  void btnHelpClick();
-  void BrowseClick(int edit);
-  void EditorClick(int edit);
-  void RecreateClick(int group);
+  void saveAndClose();
+  void showHelp();
+  void browseForTemplate(int edit);
+  void editTemplate(int edit);
+  void recreateTemplate(int group);
 
   QString m_defaultTemplateFolder;
   // The service options no control edits, kept as loaded so that OK does not change them.
@@ -62,24 +62,24 @@ class CourierbaySettingsDialog : public QDialog {
   bool m_loaded = false;
   bool m_shown = false;
 
-  QTabWidget* pgcSettings = nullptr;
-  QCheckBox* chkActive = nullptr;
-  QCheckBox* chkProcessEmails = nullptr;
-  QCheckBox* chkProcessSMS = nullptr;
-  QCheckBox* chkProcessPushover = nullptr;
-  SpinEdit* edtCheckTime = nullptr;
-  QCheckBox* chkDetailedLog = nullptr;
-  QCheckBox* chkLimitLogs = nullptr;
-  SpinEdit* edtMaximumLogs = nullptr;
-  QCheckBox* chkLogSMSRequests = nullptr;
-  QGroupBox* grpEmailSubject = nullptr;
+  QTabWidget* m_settingsTabs = nullptr;
+  QCheckBox* m_activeCheckBox = nullptr;
+  QCheckBox* m_processEmailsCheckBox = nullptr;
+  QCheckBox* m_processSMSCheckBox = nullptr;
+  QCheckBox* m_processPushoverCheckBox = nullptr;
+  SpinEdit* m_checkTimeEdit = nullptr;
+  QCheckBox* m_detailedLogCheckBox = nullptr;
+  QCheckBox* m_limitLogsCheckBox = nullptr;
+  SpinEdit* m_maximumLogsEdit = nullptr;
+  QCheckBox* m_logSMSRequestsCheckBox = nullptr;
+  QGroupBox* m_emailSubjectGroup = nullptr;
   QButtonGroup* m_emailSubjectItems = nullptr;
-  QLineEdit* edtEmailSubject = nullptr;
-  QComboBox* comEmailSubjectField = nullptr;
+  QLineEdit* m_emailSubjectEdit = nullptr;
+  QComboBox* m_emailSubjectFieldCombo = nullptr;
   std::array<QLineEdit*, 6> m_templateEdits{};
   std::array<QToolButton*, 6> m_browseButtons{};
-  QLabel* lblStatus = nullptr;  // says why nothing can be saved
-  QPushButton* btnOk = nullptr;
-  QPushButton* btnCancel = nullptr;
-  QPushButton* btnHelp = nullptr;
+  QLabel* m_statusLabel = nullptr;  // says why nothing can be saved
+  QPushButton* m_okButton = nullptr;
+  QPushButton* m_cancelButton = nullptr;
+  QPushButton* m_helpButton = nullptr;
 };

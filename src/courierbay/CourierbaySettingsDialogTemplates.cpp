@@ -43,17 +43,17 @@ struct TemplateEdit {
 // Each group holds a phone template edit followed by its text template edit.
 const TemplateEdit kTemplateEdits[] = {
     {"edtEmailPhoneTemplate", &S::EmailPhoneMessageTemplate, kPhoneTitle,
-     &EmailTemplateEditorDialog::CreateEx, mtPhone},
+     &EmailTemplateEditorDialog::createEx, mtPhone},
     {"edtEmailTextTemplate", &S::EmailTextMessageTemplate, kTextTitle,
-     &EmailTemplateEditorDialog::CreateEx, mtText},
+     &EmailTemplateEditorDialog::createEx, mtText},
     {"edtSMSPhoneMessageTemplate", &S::SMSPhoneMessageTemplate, kSMSTitle,
-     &SMSTemplateEditorDialog::CreateEx, mtPhone},
+     &SMSTemplateEditorDialog::createEx, mtPhone},
     {"edtSMSTextMessageTemplate", &S::SMSTextMessageTemplate, kSMSTitle,
-     &SMSTemplateEditorDialog::CreateEx, mtText},
+     &SMSTemplateEditorDialog::createEx, mtText},
     {"edtPushoverPhoneTemplate", &S::PushoverPhoneMessageTemplate, kPhoneTitle,
-     &PushoverTemplateEditorDialog::CreateEx, mtPhone},
+     &PushoverTemplateEditorDialog::createEx, mtPhone},
     {"edtPushoverTextTemplate", &S::PushoverTextMessageTemplate, kTextTitle,
-     &PushoverTemplateEditorDialog::CreateEx, mtText},
+     &PushoverTemplateEditorDialog::createEx, mtText},
 };
 
 struct TemplateGroup {
@@ -69,19 +69,19 @@ struct TemplateGroup {
 
 const TemplateGroup kTemplateGroups[] = {
     {"Email Templates", "btnRecreateEmailTemplates", "Email", 0,
-     "EmailPhoneMessageTemplate.template", CreateDefaultEmailPhoneTemplate,
-     "EmailTextMessageTemplate.template", CreateDefaultEmailTextTemplate},
+     "EmailPhoneMessageTemplate.template", createDefaultEmailPhoneTemplate,
+     "EmailTextMessageTemplate.template", createDefaultEmailTextTemplate},
     {"SMS Message Templates", "btnRecreateSMSTemplates", "SMS", 2,
-     "SMSPhoneMessageTemplate.template", CreateDefaultSMSPhoneTemplate,
-     "SMSTextMessageTemplate.template", CreateDefaultTextTemplate},
+     "SMSPhoneMessageTemplate.template", createDefaultSMSPhoneTemplate,
+     "SMSTextMessageTemplate.template", createDefaultTextTemplate},
     {"Pushover Message Templates", "btnRecreatePushoverTemplates", "Pushover", 4,
-     "PushoverPhoneMessageTemplate.template", CreateDefaultPushoverPhoneTemplate,
-     "PushoverTextMessageTemplate.template", CreateDefaultTextTemplate},
+     "PushoverPhoneMessageTemplate.template", createDefaultPushoverPhoneTemplate,
+     "PushoverTextMessageTemplate.template", createDefaultTextTemplate},
 };
 
-QToolButton* EditButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
+QToolButton* editButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
                         const QString& toolTip, const QString& hint) {
-  auto* button = NewNamed<QToolButton>(name, parent);
+  auto* button = newNamed<QToolButton>(name, parent);
   button->setIcon(parent->style()->standardIcon(icon));
   button->setToolTip(toolTip);
   button->setStatusTip(hint);
@@ -90,18 +90,18 @@ QToolButton* EditButton(QWidget* parent, const QString& name, QStyle::StandardPi
 
 }  // namespace
 
-QWidget* CourierbaySettingsDialog::CreateTemplatesPage() {
-  auto* page = NewNamed<QWidget>("tabTemplates", this);
+QWidget* CourierbaySettingsDialog::createTemplatesPage() {
+  auto* page = newNamed<QWidget>("tabTemplates", this);
   auto* layout = new QVBoxLayout(page);
   auto* buttons = new QHBoxLayout;
   for (int group = 0; group < int(std::size(kTemplateGroups)); ++group) {
     const TemplateGroup& row = kTemplateGroups[group];
-    layout->addWidget(CreateTemplateGroup(page, QString::fromLatin1(row.Caption), row.PhoneEdit));
-    auto* button = NewNamed<QPushButton>(
+    layout->addWidget(createTemplateGroup(page, QString::fromLatin1(row.Caption), row.PhoneEdit));
+    auto* button = newNamed<QPushButton>(
         row.Button, QStringLiteral("Recreate %1 Templates").arg(row.Method), page);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this,
-            Reported(this, [this, group] { RecreateClick(group); }));
+            reported(this, [this, group] { recreateTemplate(group); }));
     buttons->addWidget(button);
   }
   layout->addStretch();
@@ -109,35 +109,37 @@ QWidget* CourierbaySettingsDialog::CreateTemplatesPage() {
   return page;
 }
 
-QGroupBox* CourierbaySettingsDialog::CreateTemplateGroup(QWidget* page, const QString& caption,
+QGroupBox* CourierbaySettingsDialog::createTemplateGroup(QWidget* page, const QString& caption,
                                                          int firstEdit) {
   auto* group = new QGroupBox(caption, page);
   auto* layout = new QGridLayout(group);
   layout->setHorizontalSpacing(2);
   layout->setColumnStretch(1, 1);
-  for (int line : {0, 1}) AddTemplateRow(group, layout, line, firstEdit + line);
+  for (int line : {0, 1}) addTemplateRow(group, layout, line, firstEdit + line);
   return group;
 }
 
-void CourierbaySettingsDialog::AddTemplateRow(QGroupBox* group, QGridLayout* layout, int line,
+void CourierbaySettingsDialog::addTemplateRow(QGroupBox* group, QGridLayout* layout, int line,
                                               int edit) {
   const TemplateEdit& row = kTemplateEdits[edit];
   auto* label = new QLabel(row.MessageType == mtPhone ? QStringLiteral("Phone Message Template:")
                                                       : QStringLiteral("Text Message Template:"),
                            group);
   label->setContentsMargins(0, 0, 6, 0);
-  m_templateEdits[edit] = NewNamed<QLineEdit>(row.Name, group);
-  HoldWholeText(m_templateEdits[edit]);
+  m_templateEdits[edit] = newNamed<QLineEdit>(row.Name, group);
+  holdWholeText(m_templateEdits[edit]);
   const QString suffix = QString::fromLatin1(row.Name).mid(3);  // without "edt"
   QToolButton* browse = m_browseButtons[edit] =
-      EditButton(group, QStringLiteral("btnBrowse") + suffix, QStyle::SP_DirOpenIcon,
+      editButton(group, QStringLiteral("btnBrowse") + suffix, QStyle::SP_DirOpenIcon,
                  QStringLiteral("Browse for template file"),
                  QStringLiteral("Browse for the message template file."));
-  QToolButton* editor = EditButton(
+  QToolButton* editor = editButton(
       group, QStringLiteral("btnEdit") + suffix, QStyle::SP_FileDialogContentsView,
       QStringLiteral("Template Editor"), QStringLiteral("Create or edit a message template file."));
-  connect(browse, &QToolButton::clicked, this, Reported(this, [this, edit] { BrowseClick(edit); }));
-  connect(editor, &QToolButton::clicked, this, Reported(this, [this, edit] { EditorClick(edit); }));
+  connect(browse, &QToolButton::clicked, this,
+          reported(this, [this, edit] { browseForTemplate(edit); }));
+  connect(editor, &QToolButton::clicked, this,
+          reported(this, [this, edit] { editTemplate(edit); }));
   layout->addWidget(label, line, 0);
   layout->addWidget(m_templateEdits[edit], line, 1);
   layout->addWidget(browse, line, 2);
@@ -145,59 +147,59 @@ void CourierbaySettingsDialog::AddTemplateRow(QGroupBox* group, QGridLayout* lay
 }
 
 // A path is shown from its start, where its drive and folders are.
-void CourierbaySettingsDialog::SetTemplatePath(int edit, const QString& path) {
+void CourierbaySettingsDialog::setTemplatePath(int edit, const QString& path) {
   m_templateEdits[edit]->setText(path);
   m_templateEdits[edit]->setCursorPosition(0);
 }
 
 // The paths are settings of the server: without them loaded they can be neither chosen nor saved.
-void CourierbaySettingsDialog::DisableTemplatePaths() {
+void CourierbaySettingsDialog::disableTemplatePaths() {
   for (QLineEdit* edit : m_templateEdits) edit->setEnabled(false);
   for (QToolButton* browse : m_browseButtons) browse->setEnabled(false);
 }
 
-void CourierbaySettingsDialog::ShowTemplatePaths(const CourierbaySettings& ASettings) {
+void CourierbaySettingsDialog::showTemplatePaths(const CourierbaySettings& ASettings) {
   for (int edit = 0; edit < int(m_templateEdits.size()); ++edit)
-    SetTemplatePath(edit, ASettings.*kTemplateEdits[edit].Field);
+    setTemplatePath(edit, ASettings.*kTemplateEdits[edit].Field);
 }
 
-void CourierbaySettingsDialog::ReadTemplatePaths(CourierbaySettings& ASettings) const {
+void CourierbaySettingsDialog::readTemplatePaths(CourierbaySettings& ASettings) const {
   for (int edit = 0; edit < int(m_templateEdits.size()); ++edit)
     ASettings.*kTemplateEdits[edit].Field = m_templateEdits[edit]->text();
 }
 
 // The chosen file is taken as it is: it need not be a template the service can read.
-void CourierbaySettingsDialog::BrowseClick(int edit) {
+void CourierbaySettingsDialog::browseForTemplate(int edit) {
   const QString current = m_templateEdits[edit]->text();
-  const QString chosen = ExecuteTemplateFileDialog(
+  const QString chosen = executeTemplateFileDialog(
       {TemplateFileDialog::dkOpen, QString::fromLatin1(kTemplateEdits[edit].BrowseTitle),
-       current.isEmpty() ? m_defaultTemplateFolder : ExtractFilePath(current)});
-  if (!chosen.isEmpty()) SetTemplatePath(edit, chosen);
+       current.isEmpty() ? m_defaultTemplateFolder : extractFilePath(current)});
+  if (!chosen.isEmpty()) setTemplatePath(edit, chosen);
 }
 
-void CourierbaySettingsDialog::EditorClick(int edit) {
+void CourierbaySettingsDialog::editTemplate(int edit) {
   const TemplateEdit& row = kTemplateEdits[edit];
   const std::unique_ptr<TemplateEditorDialog> editor =
       row.CreateEditor(nullptr, m_templateEdits[edit]->text(), row.MessageType);
   editor->exec();
-  if (!editor->TemplateFilename().isEmpty()) SetTemplatePath(edit, editor->TemplateFilename());
+  if (!editor->templateFilename().isEmpty()) setTemplatePath(edit, editor->templateFilename());
 }
 
 // Writes the group's two default templates into the templates folder, made when it is missing; a
 // failed write ends the action before anything later is written or shown.
-void CourierbaySettingsDialog::RecreateClick(int group) {
+void CourierbaySettingsDialog::recreateTemplate(int group) {
   const TemplateGroup& row = kTemplateGroups[group];
-  if (!ConfirmYesNo(QStringLiteral("This option will recreate the default %1 templates.  If the "
+  if (!confirmYesNo(QStringLiteral("This option will recreate the default %1 templates.  If the "
                                    "templates already exist then they will be overwritten.\n\n"
                                    "Are you sure you want to continue?")
                         .arg(QString::fromLatin1(row.Method))))
     return;
-  const QString folder = GetSettingsFolder() + QStringLiteral("\\Templates\\");
-  ForceDirectories(folder);
+  const QString folder = getSettingsFolder() + QStringLiteral("\\Templates\\");
+  forceDirectories(folder);
   const QString phoneFile = folder + QString::fromLatin1(row.PhoneFile);
   const QString textFile = folder + QString::fromLatin1(row.TextFile);
   row.WritePhoneTemplate(phoneFile);
   row.WriteTextTemplate(textFile);
-  SetTemplatePath(row.PhoneEdit, phoneFile);
-  SetTemplatePath(row.PhoneEdit + 1, textFile);
+  setTemplatePath(row.PhoneEdit, phoneFile);
+  setTemplatePath(row.PhoneEdit + 1, textFile);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void MessageQueueModel::Clear() {
+void MessageQueueModel::clear() {
   beginResetModel();
   m_messageIDs = {};
   m_queueIDs = {};
@@ -11,7 +11,7 @@ void MessageQueueModel::Clear() {
   endResetModel();
 }
 
-void MessageQueueModel::Append(const std::vector<QueuedMessage>& messages) {
+void MessageQueueModel::append(const std::vector<QueuedMessage>& messages) {
   if (messages.empty()) return;
   const int first = rowCount();
   beginInsertRows({}, first, first + int(messages.size()) - 1);
@@ -27,13 +27,13 @@ void MessageQueueModel::Append(const std::vector<QueuedMessage>& messages) {
   endInsertRows();
 }
 
-QString MessageQueueModel::Text(int row, int column) const {
+QString MessageQueueModel::text(int row, int column) const {
   if (column == colMessageID) return QString::number(m_messageIDs[std::size_t(row)]);
   if (column == colAutoForwardID) return QString::number(m_queueIDs[std::size_t(row)]);
-  return TextView(row, column).toString();
+  return textView(row, column).toString();
 }
 
-QStringView MessageQueueModel::TextView(int row, int column) const {
+QStringView MessageQueueModel::textView(int row, int column) const {
   const auto slot = std::find(std::begin(kTextColumns), std::end(kTextColumns), column) -
                     std::begin(kTextColumns);
   const std::size_t k = std::size_t(row) * kTextsPerRow + std::size_t(slot);
@@ -50,7 +50,7 @@ int MessageQueueModel::columnCount(const QModelIndex& parent) const {
 
 QVariant MessageQueueModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  if (role == Qt::DisplayRole) return Text(index.row(), index.column());
+  if (role == Qt::DisplayRole) return text(index.row(), index.column());
   if (role == Qt::TextAlignmentRole)
     return int(index.column() == colMessageID ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
   return {};

@@ -24,10 +24,10 @@ class MessageQueueModel : public QAbstractTableModel {
 
   using QAbstractTableModel::QAbstractTableModel;
 
-  void Clear();
-  void Append(const std::vector<QueuedMessage>& messages);  // after the rows already held
-  QString Text(int row, int column) const;
-  QStringView TextView(int row, int column) const;  // a text column's text, without a copy
+  void clear();
+  void append(const std::vector<QueuedMessage>& messages);  // after the rows already held
+  QString text(int row, int column) const;
+  QStringView textView(int row, int column) const;  // a text column's text, without a copy
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -41,81 +41,82 @@ TemplateEditorDialog::TemplateEditorDialog(const TemplateEditorKind& AKind, QWid
   setWindowTitle(QString::fromLatin1(m_kind.Caption));
   setFixedSize(m_kind.ClientSize);
 
-  mmoTemplate = NewNamed<TemplateMemo>("mmoTemplate", this);
+  m_templateEdit = newNamed<TemplateMemo>("mmoTemplate", this);
   // Templates line their placeholders up with spaces.
-  mmoTemplate->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  mmoTemplate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  mmoTemplate->setTabChangesFocus(!m_kind.TabInsertsTab);
-  mmoTemplate->SetInputLimit(m_kind.InputLimit);
+  m_templateEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  m_templateEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_templateEdit->setTabChangesFocus(!m_kind.TabInsertsTab);
+  m_templateEdit->setInputLimit(m_kind.InputLimit);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(CreateToolBar());
-  layout->addWidget(mmoTemplate, 1);
-  layout->addWidget(CreateBottomPanel());
-  connect(mmoTemplate, &QPlainTextEdit::textChanged, this,
-          Reported(this, &TemplateEditorDialog::mmoTemplateChange));
+  layout->addWidget(createToolBar());
+  layout->addWidget(m_templateEdit, 1);
+  layout->addWidget(createBottomPanel());
+  connect(m_templateEdit, &QPlainTextEdit::textChanged, this,
+          reported(this, &TemplateEditorDialog::onTemplateChanged));
 
-  if (!ATemplateFilename.isEmpty() && FileExists(ATemplateFilename)) {
-    LoadTemplate(ATemplateFilename);
+  if (!ATemplateFilename.isEmpty() && fileExists(ATemplateFilename)) {
+    loadTemplate(ATemplateFilename);
     m_templateFilename = ATemplateFilename;
-    UpdateCaption();
+    updateCaption();
   }
-  comMessageType->setCurrentIndex(AMessageType == mtPhone ? mtPhone : mtText);
-  comMessageTypeChange();
-  connect(comMessageType, &QComboBox::currentIndexChanged, this,
-          Reported(this, &TemplateEditorDialog::comMessageTypeChange));
+  m_messageTypeCombo->setCurrentIndex(AMessageType == mtPhone ? mtPhone : mtText);
+  onMessageTypeChanged();
+  connect(m_messageTypeCombo, &QComboBox::currentIndexChanged, this,
+          reported(this, &TemplateEditorDialog::onMessageTypeChanged));
 
   if (m_kind.CentredOnScreen)
-    CentreOnScreen(this);
+    centreOnScreen(this);
   else
-    CentreOnMainWindow(this);
+    centreOnMainWindow(this);
 }
 
-QToolBar* TemplateEditorDialog::CreateToolBar() {
-  auto* bar = NewNamed<QToolBar>("tbrTemplate", this);
+QToolBar* TemplateEditorDialog::createToolBar() {
+  auto* bar = newNamed<QToolBar>("tbrTemplate", this);
   bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   bar->setMovable(false);
-  actNew = AddAction(bar, "actNew", QStringLiteral("New"), QStringLiteral("New Template File"),
-                     false, QStyle::SP_FileIcon);
-  actOpen = AddAction(bar, "actOpen", QStringLiteral("Open"), QStringLiteral("Open Template File"),
-                      true, QStyle::SP_DialogOpenButton);
-  actSave = AddAction(bar, "actSave", QStringLiteral("Save"), QStringLiteral("Save"), true,
-                      QStyle::SP_DialogSaveButton);
-  actSaveAs = AddAction(bar, "actSaveAs", QStringLiteral("Save As"), QStringLiteral("Save As"),
-                        true, QStyle::SP_DriveFDIcon);
+  m_newAction = addAction(bar, "actNew", QStringLiteral("New"), QStringLiteral("New Template File"),
+                          false, QStyle::SP_FileIcon);
+  m_openAction = addAction(bar, "actOpen", QStringLiteral("Open"),
+                           QStringLiteral("Open Template File"), true, QStyle::SP_DialogOpenButton);
+  m_saveAction = addAction(bar, "actSave", QStringLiteral("Save"), QStringLiteral("Save"), true,
+                           QStyle::SP_DialogSaveButton);
+  m_saveAsAction = addAction(bar, "actSaveAs", QStringLiteral("Save As"), QStringLiteral("Save As"),
+                             true, QStyle::SP_DriveFDIcon);
   bar->addSeparator();
-  actClose = AddAction(bar, "actClose", QStringLiteral("Close"), QStringLiteral("Close"), true,
-                       QStyle::SP_DialogCloseButton);
+  m_closeAction = addAction(bar, "actClose", QStringLiteral("Close"), QStringLiteral("Close"), true,
+                            QStyle::SP_DialogCloseButton);
   bar->addSeparator();
-  actHelp = AddAction(bar, "actHelp", QStringLiteral("Help"), QStringLiteral("Help"), false,
-                      QStyle::SP_DialogHelpButton);
-  connect(actNew, &QAction::triggered, this, Reported(this, &TemplateEditorDialog::actNewExecute));
-  connect(actOpen, &QAction::triggered, this,
-          Reported(this, &TemplateEditorDialog::actOpenExecute));
-  connect(actSave, &QAction::triggered, this,
-          Reported(this, &TemplateEditorDialog::actSaveExecute));
-  connect(actSaveAs, &QAction::triggered, this,
-          Reported(this, &TemplateEditorDialog::actSaveAsExecute));
-  connect(actClose, &QAction::triggered, this, &QWidget::close);
-  connect(actHelp, &QAction::triggered, this,
-          Reported(this, &TemplateEditorDialog::actHelpExecute));
+  m_helpAction = addAction(bar, "actHelp", QStringLiteral("Help"), QStringLiteral("Help"), false,
+                           QStyle::SP_DialogHelpButton);
+  connect(m_newAction, &QAction::triggered, this,
+          reported(this, &TemplateEditorDialog::actNewExecute));
+  connect(m_openAction, &QAction::triggered, this,
+          reported(this, &TemplateEditorDialog::actOpenExecute));
+  connect(m_saveAction, &QAction::triggered, this,
+          reported(this, &TemplateEditorDialog::actSaveExecute));
+  connect(m_saveAsAction, &QAction::triggered, this,
+          reported(this, &TemplateEditorDialog::actSaveAsExecute));
+  connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
+  connect(m_helpAction, &QAction::triggered, this,
+          reported(this, &TemplateEditorDialog::actHelpExecute));
 
   if (m_kind.InputLimit > 0) {
     auto* gap = new QWidget(bar);
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(gap);
     bar->addWidget(new QLabel(QStringLiteral("No of characters left:"), bar));
-    lblCharactersLeft =
-        NewNamed<QLabel>("lblCharactersLeft", QString::number(m_kind.InputLimit), bar);
-    lblCharactersLeft->setContentsMargins(6, 0, 12, 0);
-    bar->addWidget(lblCharactersLeft);
+    m_charactersLeftLabel =
+        newNamed<QLabel>("lblCharactersLeft", QString::number(m_kind.InputLimit), bar);
+    m_charactersLeftLabel->setContentsMargins(6, 0, 12, 0);
+    bar->addWidget(m_charactersLeftLabel);
   }
   return bar;
 }
 
-QAction* TemplateEditorDialog::AddAction(QToolBar* bar, const char* name, const QString& caption,
+QAction* TemplateEditorDialog::addAction(QToolBar* bar, const char* name, const QString& caption,
                                          const QString& hint, bool hintAsToolTip, int icon) {
   QAction* action = bar->addAction(style()->standardIcon(QStyle::StandardPixmap(icon)), caption);
   action->setObjectName(QString::fromLatin1(name));
@@ -125,54 +126,56 @@ QAction* TemplateEditorDialog::AddAction(QToolBar* bar, const char* name, const 
   return action;
 }
 
-QWidget* TemplateEditorDialog::CreateBottomPanel() {
-  auto* panel = NewNamed<QWidget>("pnlBottom", this);
-  comMessageType = NewNamed<QComboBox>("comMessageType", panel);
-  comMessageType->addItems({QStringLiteral("Phone Message"), QStringLiteral("Text Message")});
-  comTemplateTags = NewNamed<QComboBox>("comTemplateTags", panel);
-  comTemplateTags->setMinimumWidth(180);
-  comTemplateTags->setMaxVisibleItems(16);
-  btnInsert = NewNamed<QPushButton>("btnInsert", QStringLiteral("Insert"), panel);
-  btnInsert->setAutoDefault(false);
-  connect(btnInsert, &QPushButton::clicked, this,
-          Reported(this, &TemplateEditorDialog::btnInsertClick));
+QWidget* TemplateEditorDialog::createBottomPanel() {
+  auto* panel = newNamed<QWidget>("pnlBottom", this);
+  m_messageTypeCombo = newNamed<QComboBox>("comMessageType", panel);
+  m_messageTypeCombo->addItems({QStringLiteral("Phone Message"), QStringLiteral("Text Message")});
+  m_templateTagsCombo = newNamed<QComboBox>("comTemplateTags", panel);
+  m_templateTagsCombo->setMinimumWidth(180);
+  m_templateTagsCombo->setMaxVisibleItems(16);
+  m_insertButton = newNamed<QPushButton>("btnInsert", QStringLiteral("Insert"), panel);
+  m_insertButton->setAutoDefault(false);
+  connect(m_insertButton, &QPushButton::clicked, this,
+          reported(this, &TemplateEditorDialog::insertTag));
 
   auto* layout = new QHBoxLayout(panel);
   layout->setContentsMargins(8, 6, 8, 6);
   layout->addWidget(new QLabel(QStringLiteral("Message Type:"), panel));
-  layout->addWidget(comMessageType);
+  layout->addWidget(m_messageTypeCombo);
   layout->addSpacing(16);
   layout->addWidget(new QLabel(QStringLiteral("Template Tags:"), panel));
-  layout->addWidget(comTemplateTags);
-  layout->addWidget(btnInsert);
+  layout->addWidget(m_templateTagsCombo);
+  layout->addWidget(m_insertButton);
   layout->addStretch();
   return panel;
 }
 
-void TemplateEditorDialog::UpdateCaption() {
+void TemplateEditorDialog::updateCaption() {
   setWindowTitle(QStringLiteral("Template Editor - ") + m_templateFilename);
 }
 
-void TemplateEditorDialog::mmoTemplateChange() {
-  actSave->setEnabled(mmoTemplate->document()->isModified());
-  if (lblCharactersLeft)
-    lblCharactersLeft->setText(QString::number(m_kind.InputLimit - mmoTemplate->TextLength()));
+void TemplateEditorDialog::onTemplateChanged() {
+  m_saveAction->setEnabled(m_templateEdit->document()->isModified());
+  if (m_charactersLeftLabel)
+    m_charactersLeftLabel->setText(
+        QString::number(m_kind.InputLimit - m_templateEdit->textLength()));
 }
 
-void TemplateEditorDialog::comMessageTypeChange() {
-  const auto tags = comMessageType->currentIndex() == mtPhone ? m_kind.PhoneTags : m_kind.TextTags;
+void TemplateEditorDialog::onMessageTypeChanged() {
+  const auto tags =
+      m_messageTypeCombo->currentIndex() == mtPhone ? m_kind.PhoneTags : m_kind.TextTags;
   QStringList items;
   for (const char* tag : tags) items << QString::fromLatin1(tag);
   items.sort();
-  comTemplateTags->clear();
-  comTemplateTags->addItems(items);
-  comTemplateTags->setCurrentIndex(-1);  // no tag is chosen until the user picks one
+  m_templateTagsCombo->clear();
+  m_templateTagsCombo->addItems(items);
+  m_templateTagsCombo->setCurrentIndex(-1);  // no tag is chosen until the user picks one
 }
 
-void TemplateEditorDialog::btnInsertClick() {
-  if (comTemplateTags->currentIndex() < 0) return;
+void TemplateEditorDialog::insertTag() {
+  if (m_templateTagsCombo->currentIndex() < 0) return;
   // Through the clipboard, as a paste: the tag replaces the selection and stays on the clipboard.
-  QApplication::clipboard()->setText(comTemplateTags->currentText());
-  mmoTemplate->paste();
-  mmoTemplate->setFocus();
+  QApplication::clipboard()->setText(m_templateTagsCombo->currentText());
+  m_templateEdit->paste();
+  m_templateEdit->setFocus();
 }

@@ -26,7 +26,7 @@ class TemplateEditorDialog : public QDialog {
                        const QString& ATemplateFilename, int AMessageType);
 
   // The file the editor ended with; empty when it has none.
-  QString TemplateFilename() const { return m_templateFilename; }
+  QString templateFilename() const { return m_templateFilename; }
 
  public slots:
   void reject() override;  // Escape goes through the close check too
@@ -35,42 +35,42 @@ class TemplateEditorDialog : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QToolBar* CreateToolBar();
-  QWidget* CreateBottomPanel();
-  QAction* AddAction(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
+  QToolBar* createToolBar();
+  QWidget* createBottomPanel();
+  QAction* addAction(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
                      bool hintAsToolTip, int icon);
 
-  void LoadTemplate(const QString& AFileName);
-  bool WriteTemplate(const QString& AFileName);
-  bool KeepLosingCharacters(const QStringList& lacking);
-  QString FolderOfTemplate() const;
-  void UpdateCaption();
-  void mmoTemplateChange();
-  void comMessageTypeChange();
-  void btnInsertClick();
+  void loadTemplate(const QString& AFileName);
+  bool writeTemplate(const QString& AFileName);
+  bool keepLosingCharacters(const QStringList& lacking);
+  QString folderOfTemplate() const;
+  void updateCaption();
+  void onTemplateChanged();
+  void onMessageTypeChanged();
+  void insertTag();
 
   void actNewExecute();
   void actOpenExecute();
   bool actSaveExecute();
   void actSaveAsExecute();
   void actHelpExecute();
-  bool CloseQuery();
+  bool canClose();
 
   const TemplateEditorKind& m_kind;
   QString m_templateFilename;
   std::optional<QStringConverter::Encoding> m_encoding;  // of the file last read; none for ANSI
 
-  QAction* actNew = nullptr;
-  QAction* actOpen = nullptr;
-  QAction* actSave = nullptr;
-  QAction* actSaveAs = nullptr;
-  QAction* actClose = nullptr;
-  QAction* actHelp = nullptr;
-  QLabel* lblCharactersLeft = nullptr;
-  TemplateMemo* mmoTemplate = nullptr;
-  QComboBox* comMessageType = nullptr;
-  QComboBox* comTemplateTags = nullptr;
-  QPushButton* btnInsert = nullptr;
+  QAction* m_newAction = nullptr;
+  QAction* m_openAction = nullptr;
+  QAction* m_saveAction = nullptr;
+  QAction* m_saveAsAction = nullptr;
+  QAction* m_closeAction = nullptr;
+  QAction* m_helpAction = nullptr;
+  QLabel* m_charactersLeftLabel = nullptr;
+  TemplateMemo* m_templateEdit = nullptr;
+  QComboBox* m_messageTypeCombo = nullptr;
+  QComboBox* m_templateTagsCombo = nullptr;
+  QPushButton* m_insertButton = nullptr;
 };
 
 // One of the product's three editors: the editor with its kind.
@@ -80,7 +80,7 @@ class TemplateEditorOf final : public TemplateEditorDialog {
   TemplateEditorOf(QWidget* AOwner, const QString& ATemplateFilename, int AMessageType)
       : TemplateEditorDialog(Kind, AOwner, ATemplateFilename, AMessageType) {}
 
-  static std::unique_ptr<TemplateEditorDialog> CreateEx(QWidget* AOwner,
+  static std::unique_ptr<TemplateEditorDialog> createEx(QWidget* AOwner,
                                                         const QString& ATemplateFilename,
                                                         int AMessageType) {
     return std::make_unique<TemplateEditorOf>(AOwner, ATemplateFilename, AMessageType);

@@ -16,29 +16,29 @@ const QString kSaveTitle = QStringLiteral("Save Message Template");
 const QString kOpenTitle = QStringLiteral("Select a Message Template");
 }  // namespace
 
-QString TemplateEditorDialog::FolderOfTemplate() const {
-  return m_templateFilename.isEmpty() ? GetProgramFolder() : ExtractFilePath(m_templateFilename);
+QString TemplateEditorDialog::folderOfTemplate() const {
+  return m_templateFilename.isEmpty() ? getProgramFolder() : extractFilePath(m_templateFilename);
 }
 
-void TemplateEditorDialog::LoadTemplate(const QString& AFileName) {
-  const TemplateText loaded = ReadTemplateFile(AFileName);
-  mmoTemplate->SetText(loaded.Text);
+void TemplateEditorDialog::loadTemplate(const QString& AFileName) {
+  const TemplateText loaded = readTemplateFile(AFileName);
+  m_templateEdit->setText(loaded.Text);
   m_encoding = loaded.Encoding;
-  mmoTemplate->document()->setModified(false);
-  mmoTemplateChange();
+  m_templateEdit->document()->setModified(false);
+  onTemplateChanged();
 }
 
 // A file without a byte-order mark stays in the ANSI code page, as the services read it: what
 // that cannot hold would become "?", so the user is asked first.
-bool TemplateEditorDialog::WriteTemplate(const QString& AFileName) {
-  const QString text = mmoTemplate->toPlainText();
-  if (!m_encoding && !KeepLosingCharacters(CharactersAnsiLacks(text))) return false;
-  WriteTemplateFile(AFileName, {text, m_encoding});
-  mmoTemplate->document()->setModified(false);
+bool TemplateEditorDialog::writeTemplate(const QString& AFileName) {
+  const QString text = m_templateEdit->toPlainText();
+  if (!m_encoding && !keepLosingCharacters(charactersAnsiLacks(text))) return false;
+  writeTemplateFile(AFileName, {text, m_encoding});
+  m_templateEdit->document()->setModified(false);
   return true;
 }
 
-bool TemplateEditorDialog::KeepLosingCharacters(const QStringList& lacking) {
+bool TemplateEditorDialog::keepLosingCharacters(const QStringList& lacking) {
   if (lacking.isEmpty()) return true;
   constexpr int kNamed = 20;
   QStringList named;
@@ -48,66 +48,66 @@ bool TemplateEditorDialog::KeepLosingCharacters(const QStringList& lacking) {
                  .arg(character.toUcs4().value(0), 4, 16, QLatin1Char('0'))
                  .toUpper();
   if (lacking.size() > kNamed) named << QStringLiteral("and %1 more").arg(lacking.size() - kNamed);
-  return WarnYesNo(QStringLiteral("This template is saved in the code page %1, in which the "
+  return warnYesNo(QStringLiteral("This template is saved in the code page %1, in which the "
                                   "message services read it. It cannot hold these characters, "
                                   "which would be saved as \"?\":\n\n%2\n\nSave anyway?")
-                       .arg(AnsiCodePageName(), named.join(QStringLiteral(", "))));
+                       .arg(ansiCodePageName(), named.join(QStringLiteral(", "))));
 }
 
 void TemplateEditorDialog::actNewExecute() {
-  if (mmoTemplate->document()->isModified() &&
-      WarnYesNo(QStringLiteral("You have unsaved changes.  Do you wish to save them before "
+  if (m_templateEdit->document()->isModified() &&
+      warnYesNo(QStringLiteral("You have unsaved changes.  Do you wish to save them before "
                                "creating a new template?")))
     actSaveExecute();
-  mmoTemplate->clear();
-  mmoTemplate->document()->setModified(false);
+  m_templateEdit->clear();
+  m_templateEdit->document()->setModified(false);
   m_templateFilename.clear();
-  UpdateCaption();
-  mmoTemplateChange();
+  updateCaption();
+  onTemplateChanged();
 }
 
 // Opening a file takes its text only: the editor keeps its file name.
 void TemplateEditorDialog::actOpenExecute() {
   const QString chosen =
-      ExecuteTemplateFileDialog({TemplateFileDialog::dkOpen, kOpenTitle, FolderOfTemplate()});
-  if (!chosen.isEmpty()) LoadTemplate(chosen);
-  mmoTemplate->document()->setModified(false);
+      executeTemplateFileDialog({TemplateFileDialog::dkOpen, kOpenTitle, folderOfTemplate()});
+  if (!chosen.isEmpty()) loadTemplate(chosen);
+  m_templateEdit->document()->setModified(false);
 }
 
 bool TemplateEditorDialog::actSaveExecute() {
   bool written = false;
   if (!m_templateFilename.isEmpty()) {
-    written = WriteTemplate(m_templateFilename);
+    written = writeTemplate(m_templateFilename);
   } else {
     const QString chosen =
-        ExecuteTemplateFileDialog({TemplateFileDialog::dkSave, kSaveTitle, GetProgramFolder()});
-    if (!chosen.isEmpty() && WriteTemplate(chosen)) {
+        executeTemplateFileDialog({TemplateFileDialog::dkSave, kSaveTitle, getProgramFolder()});
+    if (!chosen.isEmpty() && writeTemplate(chosen)) {
       m_templateFilename = chosen;
       written = true;
     }
   }
-  UpdateCaption();
-  actSave->setEnabled(mmoTemplate->document()->isModified());
+  updateCaption();
+  m_saveAction->setEnabled(m_templateEdit->document()->isModified());
   return written;
 }
 
 void TemplateEditorDialog::actSaveAsExecute() {
   const QString chosen =
-      ExecuteTemplateFileDialog({TemplateFileDialog::dkSave, kSaveTitle, FolderOfTemplate()});
-  if (chosen.isEmpty() || !WriteTemplate(chosen)) return;
+      executeTemplateFileDialog({TemplateFileDialog::dkSave, kSaveTitle, folderOfTemplate()});
+  if (chosen.isEmpty() || !writeTemplate(chosen)) return;
   m_templateFilename = chosen;
-  UpdateCaption();
+  updateCaption();
 }
 
 void TemplateEditorDialog::actHelpExecute() {
   // Not elevated, and nothing is said when the help program cannot be started.
   platform::host().shellExecute(
-      L"open", (GetProgramFolder() + "Courierbay5_Help.exe").toStdWString(), L"", L"", kShowNormal);
+      L"open", (getProgramFolder() + "Courierbay5_Help.exe").toStdWString(), L"", L"", kShowNormal);
 }
 
-bool TemplateEditorDialog::CloseQuery() {
-  if (!mmoTemplate->document()->isModified()) return true;
-  switch (WarnYesNoCancel(QStringLiteral("You have unsaved changes.  Do you want to save them?"))) {
+bool TemplateEditorDialog::canClose() {
+  if (!m_templateEdit->document()->isModified()) return true;
+  switch (warnYesNoCancel(QStringLiteral("You have unsaved changes.  Do you want to save them?"))) {
     case QMessageBox::Yes:
       return actSaveExecute();
     case QMessageBox::No:
@@ -123,7 +123,7 @@ void TemplateEditorDialog::reject() {
 
 void TemplateEditorDialog::closeEvent(QCloseEvent* event) {
   event->ignore();  // stays open when the check says so, and when its save fails
-  if (!CloseQuery()) return;
+  if (!canClose()) return;
   event->accept();
   QDialog::done(Rejected);
 }

@@ -7,8 +7,8 @@
 #include "common/CommonMethods.h"
 #include "common/TextEncoding.h"
 
-TemplateText ReadTemplateFile(const QString& AFileName) {
-  const QString nativeName = NativeFileName(AFileName);
+TemplateText readTemplateFile(const QString& AFileName) {
+  const QString nativeName = nativeFileName(AFileName);
   const QFileInfo info(nativeName);
   if (info.isFile() && info.size() > kMaximumTemplateFileSize) {
     throw FileError(QStringLiteral("Cannot open file \"%1\". The file is larger than %2 MB, the "
@@ -16,7 +16,7 @@ TemplateText ReadTemplateFile(const QString& AFileName) {
                         .arg(AFileName)
                         .arg(kMaximumTemplateFileSize / (1024 * 1024)));
   }
-  const std::optional<QByteArray> bytes = ReadFileIfExists(nativeName, AFileName);
+  const std::optional<QByteArray> bytes = readFileIfExists(nativeName, AFileName);
   if (!bytes) {
     throw FileError(QStringLiteral("Cannot open file \"%1\". The system cannot find the file "
                                    "specified.")
@@ -24,14 +24,14 @@ TemplateText ReadTemplateFile(const QString& AFileName) {
   }
   TemplateText result;
   result.Encoding = QStringConverter::encodingForData(*bytes);
-  result.Text = DecodeFileText(*bytes);
+  result.Text = decodeFileText(*bytes);
   // Lines may end in CR LF, LF or CR; the break after the last line ends it, it starts no other.
   result.Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
   if (result.Text.endsWith(u'\n')) result.Text.chop(1);
   return result;
 }
 
-void WriteTemplateFile(const QString& AFileName, const TemplateText& ATemplate) {
+void writeTemplateFile(const QString& AFileName, const TemplateText& ATemplate) {
   QString text = ATemplate.Text;
   if (!text.isEmpty()) text.replace(u'\n', QStringLiteral("\r\n")).append(QStringLiteral("\r\n"));
   QByteArray bytes;
@@ -39,7 +39,7 @@ void WriteTemplateFile(const QString& AFileName, const TemplateText& ATemplate) 
     QStringEncoder encoder(*ATemplate.Encoding, QStringConverter::Flag::WriteBom);
     bytes = encoder.encode(text);
   } else {
-    bytes = EncodeAnsiText(text);
+    bytes = encodeAnsiText(text);
   }
-  ReplaceFileAtomically(NativeFileName(AFileName), bytes, AFileName);
+  replaceFileAtomically(nativeFileName(AFileName), bytes, AFileName);
 }

@@ -15,7 +15,7 @@ struct TemplateText {
 inline constexpr qint64 kMaximumTemplateFileSize = 1024 * 1024;  // bytes
 
 // Raises FileError when the file cannot be read, or is larger than kMaximumTemplateFileSize.
-TemplateText ReadTemplateFile(const QString& AFileName);
+TemplateText readTemplateFile(const QString& AFileName);
 // Writes each line followed by CR LF, with the encoding's byte-order mark, or in ANSI without
 // one. Replaces the file in one step; raises FileError when it cannot be written.
-void WriteTemplateFile(const QString& AFileName, const TemplateText& ATemplate);
+void writeTemplateFile(const QString& AFileName, const TemplateText& ATemplate);

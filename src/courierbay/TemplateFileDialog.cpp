@@ -11,10 +11,10 @@ namespace {
 
 const QString kFilter = QStringLiteral("Message Template (*.template);;All Files (*.*)");
 
-QString ShowFileDialog(const TemplateFileDialog& ADialog) {
+QString showFileDialog(const TemplateFileDialog& ADialog) {
   const QString folder =
-      ADialog.InitialDir.isEmpty() ? QString() : NativeFileName(ADialog.InitialDir);
-  QFileDialog dialog(OwnerWindow(), ADialog.Title, folder, kFilter);
+      ADialog.InitialDir.isEmpty() ? QString() : nativeFileName(ADialog.InitialDir);
+  QFileDialog dialog(ownerWindow(), ADialog.Title, folder, kFilter);
   if (ADialog.Kind == TemplateFileDialog::dkSave) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -31,10 +31,10 @@ QString ShowFileDialog(const TemplateFileDialog& ADialog) {
 }  // namespace
 
 TemplateFileChooser& templateFileChooser() {
-  static TemplateFileChooser chooser = ShowFileDialog;
+  static TemplateFileChooser chooser = showFileDialog;
   return chooser;
 }
 
-QString ExecuteTemplateFileDialog(const TemplateFileDialog& ADialog) {
+QString executeTemplateFileDialog(const TemplateFileDialog& ADialog) {
   return templateFileChooser()(ADialog);
 }

@@ -14,8 +14,8 @@ struct TemplateFileDialog {
 // Shows the dialog: an open dialog takes an existing file only; a save dialog adds the extension
 // "template" to a name without one and asks before replacing a file. Returns the chosen file as a
 // Windows path, or empty when the user cancels.
-QString ExecuteTemplateFileDialog(const TemplateFileDialog& ADialog);
+QString executeTemplateFileDialog(const TemplateFileDialog& ADialog);
 
-// What ExecuteTemplateFileDialog runs; the window tests put their own chooser here.
+// What executeTemplateFileDialog runs; the window tests put their own chooser here.
 using TemplateFileChooser = std::function<QString(const TemplateFileDialog&)>;
 TemplateFileChooser& templateFileChooser();

@@ -17,7 +17,7 @@ constexpr char16_t kParagraphSeparator = 0x2029;  // a line break inside QTextCu
 constexpr qsizetype kLongestWordWrappedLine = 10000;
 constexpr QTextOption::WrapMode kWordWrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
 
-qsizetype LongestLine(QStringView text) {
+qsizetype longestLine(QStringView text) {
   qsizetype longest = 0;
   for (qsizetype start = 0; start <= text.size();) {
     qsizetype end = text.indexOf(u'\n', start);
@@ -29,7 +29,7 @@ qsizetype LongestLine(QStringView text) {
 }
 
 // The longest start of text that fits into room characters.
-QString FittingPart(const QString& text, int room) {
+QString fittingPart(const QString& text, int room) {
   qsizetype end = 0;
   for (int used = 0; end < text.size(); ++end) {
     used += text[end] == u'\n' ? kLineBreakLength : 1;
@@ -48,34 +48,34 @@ TemplateMemo::TemplateMemo(QWidget* parent) : QPlainTextEdit(parent) {
   setPalette(colours);
   setWordWrapMode(kWordWrap);
   // Queued: the mode is not changed while the document is amid its own change.
-  connect(document(), &QTextDocument::contentsChange, this, &TemplateMemo::FitWrapping,
+  connect(document(), &QTextDocument::contentsChange, this, &TemplateMemo::fitWrapping,
           Qt::QueuedConnection);
 }
 
-void TemplateMemo::SetInputLimit(int limit) {
+void TemplateMemo::setInputLimit(int limit) {
   m_inputLimit = limit;
 }
 
-int TemplateMemo::TextLength() const {
+int TemplateMemo::textLength() const {
   // The document counts each block with its break, the last one too.
   return document()->characterCount() - 1 + (blockCount() - 1) * (kLineBreakLength - 1);
 }
 
 // The mode changes while the shorter text is in the memo: a long line is never laid out word by
 // word.
-void TemplateMemo::SetText(const QString& text) {
-  const bool longLine = LongestLine(text) > kLongestWordWrappedLine;
+void TemplateMemo::setText(const QString& text) {
+  const bool longLine = longestLine(text) > kLongestWordWrappedLine;
   if (longLine) setWordWrapMode(QTextOption::WrapAnywhere);
   setPlainText(text);
   if (!longLine) setWordWrapMode(kWordWrap);
 }
 
-void TemplateMemo::WrapAnywhereFor(qsizetype lineLength) {
+void TemplateMemo::wrapAnywhereFor(qsizetype lineLength) {
   if (lineLength > kLongestWordWrappedLine) setWordWrapMode(QTextOption::WrapAnywhere);
 }
 
 // Typing and undoing may lengthen a line; once the memo is short, it holds no long line.
-void TemplateMemo::FitWrapping(int position, int, int added) {
+void TemplateMemo::fitWrapping(int position, int, int added) {
   const QTextDocument* text = document();
   if (text->characterCount() <= kLongestWordWrappedLine) {
     setWordWrapMode(kWordWrap);
@@ -84,19 +84,19 @@ void TemplateMemo::FitWrapping(int position, int, int added) {
   if (wordWrapMode() == QTextOption::WrapAnywhere) return;
   const QTextBlock last = text->findBlock(position + added);
   for (QTextBlock block = text->findBlock(position); block.isValid(); block = block.next()) {
-    WrapAnywhereFor(block.length() - 1);  // without its break
+    wrapAnywhereFor(block.length() - 1);  // without its break
     if (block == last) break;
   }
 }
 
-int TemplateMemo::Room() const {
+int TemplateMemo::room() const {
   const QString selected = textCursor().selectedText();
   const int selectedLength =
       int(selected.size() + selected.count(QChar(kParagraphSeparator)) * (kLineBreakLength - 1));
-  return m_inputLimit - (TextLength() - selectedLength);
+  return m_inputLimit - (textLength() - selectedLength);
 }
 
-int TemplateMemo::TypedLength(const QKeyEvent* event) const {
+int TemplateMemo::typedLength(const QKeyEvent* event) const {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return kLineBreakLength;
   const QString text = event->text();
   if (text.isEmpty()) return 0;
@@ -105,8 +105,8 @@ int TemplateMemo::TypedLength(const QKeyEvent* event) const {
 }
 
 void TemplateMemo::keyPressEvent(QKeyEvent* event) {
-  const int typed = m_inputLimit > 0 ? TypedLength(event) : 0;
-  if (typed > 0 && typed > Room()) {
+  const int typed = m_inputLimit > 0 ? typedLength(event) : 0;
+  if (typed > 0 && typed > room()) {
     event->accept();  // the limit is reached: the key is swallowed
     return;
   }
@@ -116,12 +116,12 @@ void TemplateMemo::keyPressEvent(QKeyEvent* event) {
 void TemplateMemo::insertFromMimeData(const QMimeData* source) {
   // Before the pasted text is laid out.
   if (source->hasText())
-    WrapAnywhereFor(textCursor().block().length() - 1 + LongestLine(source->text()));
+    wrapAnywhereFor(textCursor().block().length() - 1 + longestLine(source->text()));
   if (m_inputLimit <= 0 || !source->hasText()) {
     QPlainTextEdit::insertFromMimeData(source);
     return;
   }
   QString text = source->text();
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-  insertPlainText(FittingPart(text, Room()));
+  insertPlainText(fittingPart(text, room()));
 }

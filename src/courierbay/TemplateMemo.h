@@ -9,19 +9,19 @@ class TemplateMemo : public QPlainTextEdit {
  public:
   explicit TemplateMemo(QWidget* parent = nullptr);
 
-  void SetInputLimit(int limit);  // 0 for none
-  int TextLength() const;         // at once, whatever the text's length
-  void SetText(const QString& text);
+  void setInputLimit(int limit);  // 0 for none
+  int textLength() const;         // at once, whatever the text's length
+  void setText(const QString& text);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
-  int Room() const;  // what may still be added, the selection counting as free
-  int TypedLength(const QKeyEvent* event) const;
-  void WrapAnywhereFor(qsizetype lineLength);
-  void FitWrapping(int position, int removed, int added);
+  int room() const;  // what may still be added, the selection counting as free
+  int typedLength(const QKeyEvent* event) const;
+  void wrapAnywhereFor(qsizetype lineLength);
+  void fitWrapping(int position, int removed, int added);
 
   int m_inputLimit = 0;
 };

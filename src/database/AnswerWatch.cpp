@@ -11,24 +11,24 @@ AnswerWatch::~AnswerWatch() {
   if (m_thread.joinable()) m_thread.join();
 }
 
-void AnswerWatch::Begin(qintptr socket, std::chrono::milliseconds limit) {
+void AnswerWatch::begin(qintptr socket, std::chrono::milliseconds limit) {
   {
     const std::lock_guard guard(m_lock);
     m_socket = socket;
     m_deadline = Clock::now() + limit;
     m_expired = false;
-    if (!m_thread.joinable()) m_thread = std::thread(&AnswerWatch::Watch, this);
+    if (!m_thread.joinable()) m_thread = std::thread(&AnswerWatch::watch, this);
   }
   m_changed.notify_one();
 }
 
-bool AnswerWatch::End() {
+bool AnswerWatch::end() {
   const std::lock_guard guard(m_lock);
   m_deadline.reset();
   return m_expired;
 }
 
-void AnswerWatch::Watch() {
+void AnswerWatch::watch() {
   std::unique_lock guard(m_lock);
   while (!m_ending) {
     if (!m_deadline) {
@@ -37,7 +37,7 @@ void AnswerWatch::Watch() {
                Clock::now() >= *m_deadline) {
       m_expired = true;
       m_deadline.reset();
-      if (m_socket >= 0) ShutDownSocket(m_socket);
+      if (m_socket >= 0) shutDownSocket(m_socket);
     }
   }
 }

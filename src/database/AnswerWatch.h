@@ -18,13 +18,13 @@ class AnswerWatch {
   AnswerWatch& operator=(const AnswerWatch&) = delete;
 
   // Around one call, on the session's thread.
-  void Begin(qintptr socket, std::chrono::milliseconds limit);
+  void begin(qintptr socket, std::chrono::milliseconds limit);
   // True when the call was given up.
-  bool End();
+  bool end();
 
  private:
   using Clock = std::chrono::steady_clock;
-  void Watch();
+  void watch();
 
   std::mutex m_lock;
   std::condition_variable m_changed;

@@ -24,19 +24,19 @@ constexpr int kRequiredValues = 4;  // the four secrets; an empty one is still a
 
 }  // namespace
 
-ConnectionFile ConnectionFile::Load() {
-  return Load(SecretsFilePath<ConnectionFileError>(SecretFile::DatabaseConnection, kDescription));
+ConnectionFile ConnectionFile::load() {
+  return load(secretsFilePath<ConnectionFileError>(SecretFile::DatabaseConnection, kDescription));
 }
 
-ConnectionFile ConnectionFile::Load(const QString& path) {
-  return LoadSecretsFile<ConnectionFile, ConnectionFileError>(path, kDescription, kGroup, kValues,
+ConnectionFile ConnectionFile::load(const QString& path) {
+  return loadSecretsFile<ConnectionFile, ConnectionFileError>(path, kDescription, kGroup, kValues,
                                                               kRequiredValues);
 }
 
-ConnectionFile ConnectionFile::ReadSecrets(std::istream& in) {
-  return ReadSecretLines<ConnectionFile, ConnectionFileError>(in, kValues, kRequiredValues);
+ConnectionFile ConnectionFile::readSecrets(std::istream& in) {
+  return readSecretLines<ConnectionFile, ConnectionFileError>(in, kValues, kRequiredValues);
 }
 
-void ConnectionFile::Save(const QString& path) const {
-  SaveSecretsFile<ConnectionFile, ConnectionFileError>(*this, path, kDescription, kGroup, kValues);
+void ConnectionFile::save(const QString& path) const {
+  saveSecretsFile<ConnectionFile, ConnectionFileError>(*this, path, kDescription, kGroup, kValues);
 }

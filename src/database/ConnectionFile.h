@@ -1,7 +1,7 @@
 #pragma once
 // The installation's database connection file: the four secrets of the database connection
 // (signature, encryption password, login user, login password), each enciphered with
-// EncryptString under the installation's key, and the certificate files of the encrypted link.
+// encryptString under the installation's key, and the certificate files of the encrypted link.
 // The enciphered texts depend on the installation's key, so the server's setup writes this file;
 // the program reads it afresh at every connect and deciphers each value just before use.
 #include <QString>
@@ -28,10 +28,10 @@ struct ConnectionFile {
   QString ClientCertificate;
   QString ClientKey;
 
-  static ConnectionFile Load();  // the file named by the variable
-  static ConnectionFile Load(const QString& path);
+  static ConnectionFile load();  // the file named by the variable
+  static ConnectionFile load(const QString& path);
   // The four secrets from standard input, one a line in the order above, enciphered.
-  static ConnectionFile ReadSecrets(std::istream& in);
+  static ConnectionFile readSecrets(std::istream& in);
   // Readable and writable by its owner only.
-  void Save(const QString& path) const;
+  void save(const QString& path) const;
 };

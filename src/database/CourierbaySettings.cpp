@@ -39,20 +39,20 @@ const std::pair<const char*, QString S::*> kTexts[] = {
     {"PushoverTextMessageTemplate", &S::PushoverTextMessageTemplate},
 };
 
-QString TemplatesFolder() {
-  return IncludeTrailingPathDelimiter(GetCommonDocumentsFolder()) +
+QString templatesFolder() {
+  return includeTrailingPathDelimiter(getCommonDocumentsFolder()) +
          QStringLiteral("Norvalex Software\\Ringlark 5\\Templates\\");
 }
 
-void ReadRow(const ServerQuery& query, CourierbaySettings& settings) {
-  for (const auto& [column, field] : kBooleans) settings.*field = query.AsBoolean(column);
-  for (const auto& [column, field] : kIntegers) settings.*field = query.AsInteger(column);
-  for (const auto& [column, field] : kTexts) settings.*field = query.AsString(column);
+void readRow(const ServerQuery& query, CourierbaySettings& settings) {
+  for (const auto& [column, field] : kBooleans) settings.*field = query.asBoolean(column);
+  for (const auto& [column, field] : kIntegers) settings.*field = query.asInteger(column);
+  for (const auto& [column, field] : kTexts) settings.*field = query.asString(column);
 }
 
 }  // namespace
 
-CourierbaySettings DefaultCourierbaySettings() {
+CourierbaySettings defaultCourierbaySettings() {
   CourierbaySettings settings;
   settings.ProcessCheckTime = 5;
   settings.LimitLogs = true;
@@ -60,7 +60,7 @@ CourierbaySettings DefaultCourierbaySettings() {
   settings.EmailSubjectFormat = 1;
   settings.EmailSubject = QStringLiteral("Message from Ringlark");
   settings.DoServiceCheck = true;
-  const QString folder = TemplatesFolder();
+  const QString folder = templatesFolder();
   for (const auto& [name, field] : kTexts) {
     if (QString(name).endsWith(u"Template"))
       settings.*field = folder + name + QStringLiteral(".template");
@@ -68,22 +68,22 @@ CourierbaySettings DefaultCourierbaySettings() {
   return settings;
 }
 
-void ProductDatabase::LoadCourierbaySettings(CourierbaySettings& ASettings, bool& DefaultSettings) {
+void ProductDatabase::loadCourierbaySettings(CourierbaySettings& ASettings, bool& DefaultSettings) {
   ServerQuery query(DBSession, ServerInterface::spLoadCourierbaySettings());
-  query.Open();
-  DefaultSettings = !query.Next();
+  query.open();
+  DefaultSettings = !query.next();
   if (DefaultSettings)
-    ASettings = DefaultCourierbaySettings();
+    ASettings = defaultCourierbaySettings();
   else
-    ReadRow(query, ASettings);
+    readRow(query, ASettings);
 }
 
-void ProductDatabase::SaveCourierbaySettings(CourierbaySettings ASettings) {
+void ProductDatabase::saveCourierbaySettings(CourierbaySettings ASettings) {
   ServerQuery query(DBSession, ServerInterface::spSaveCourierbaySettings());
   for (const auto& [name, field] : kBooleans)
-    query.SetParam(u'P' + QString(name), ASettings.*field);
+    query.setParam(u'P' + QString(name), ASettings.*field);
   for (const auto& [name, field] : kIntegers)
-    query.SetParam(u'P' + QString(name), ASettings.*field);
-  for (const auto& [name, field] : kTexts) query.SetParam(u'P' + QString(name), ASettings.*field);
-  query.ExecProc();
+    query.setParam(u'P' + QString(name), ASettings.*field);
+  for (const auto& [name, field] : kTexts) query.setParam(u'P' + QString(name), ASettings.*field);
+  query.execProc();
 }

@@ -30,6 +30,6 @@ struct CourierbaySettings {
   bool operator==(const CourierbaySettings&) const = default;
 };
 
-// The settings LoadCourierbaySettings supplies while the server holds none: each template in the
+// The settings loadCourierbaySettings supplies while the server holds none: each template in the
 // templates folder of the settings folder. Nothing is created on disk.
-CourierbaySettings DefaultCourierbaySettings();
+CourierbaySettings defaultCourierbaySettings();

@@ -10,7 +10,7 @@ namespace {
 const QString kUnicode = QStringLiteral("Unicode");
 
 // A server message may quote the login user ("password authentication failed for user ...").
-QString WithoutSecrets(QString text, const ConnectionSettings& s) {
+QString withoutSecrets(QString text, const ConnectionSettings& s) {
   for (const QString* secret :
        {&s.LoginPassword, &s.RemoteSignature, &s.RemoteEncryptionPassword, &s.LoginUser}) {
     if (!secret->isEmpty()) text.replace(*secret, QStringLiteral("***"));
@@ -19,39 +19,39 @@ QString WithoutSecrets(QString text, const ConnectionSettings& s) {
 }
 
 // The reason stands beneath the box as a sentence of its own.
-QString Capitalised(QString text) {
+QString capitalised(QString text) {
   if (!text.isEmpty()) text[0] = text[0].toUpper();
   return text;
 }
 
 // Runs one step of a connect; its failure becomes the connect error with the server's reason.
 template <typename Step>
-void RaisingConnectError(const DatabaseSession& session, Step step) {
+void raisingConnectError(const DatabaseSession& session, Step step) {
   try {
     step();
   } catch (const std::exception& error) {
     throw DatabaseConnectError(
-        Capitalised(WithoutSecrets(QString::fromUtf8(error.what()), session.Settings)));
+        capitalised(withoutSecrets(QString::fromUtf8(error.what()), session.Settings)));
   }
 }
 
 }  // namespace
 
-void ApplyConnectionSettings(DatabaseSession& session, const QString& serverAddress) {
-  const ConnectionFile secrets = ConnectionFile::Load();
+void applyConnectionSettings(DatabaseSession& session, const QString& serverAddress) {
+  const ConnectionFile secrets = ConnectionFile::load();
   ConnectionSettings& s = session.Settings;
   s.EngineType = QStringLiteral("Client");
-  s.EngineSignature = DecryptString(secrets.Signature);
+  s.EngineSignature = decryptString(secrets.Signature);
   s.RemoteAddress = serverAddress;
   s.RemotePort = kDatabasePort;
-  s.RemoteEncryptionPassword = DecryptString(secrets.EncryptionPassword);
-  s.RemoteSignature = DecryptString(secrets.Signature);
+  s.RemoteEncryptionPassword = decryptString(secrets.EncryptionPassword);
+  s.RemoteSignature = decryptString(secrets.Signature);
   s.SessionType = QStringLiteral("Remote");
-  s.LoginUser = DecryptString(secrets.LoginUser);
-  s.LoginPassword = DecryptString(secrets.LoginPassword);
-  s.EngineEncryptionPassword = DecryptString(secrets.EncryptionPassword);
+  s.LoginUser = decryptString(secrets.LoginUser);
+  s.LoginPassword = decryptString(secrets.LoginPassword);
+  s.EngineEncryptionPassword = decryptString(secrets.EncryptionPassword);
   s.EngineCharacterSet = kUnicode;
-  s.EngineTempTablesPath = GetTempFolder();
+  s.EngineTempTablesPath = getTempFolder();
   s.SessionCharacterSet = kUnicode;
   s.RootCertificate = secrets.RootCertificate;
   s.ClientCertificate = secrets.ClientCertificate;
@@ -61,21 +61,21 @@ void ApplyConnectionSettings(DatabaseSession& session, const QString& serverAddr
 DatabaseConnectError::DatabaseConnectError(const QString& reason)
     : DatabaseError(QString::fromLatin1(kConnectErrorText)), m_reason(reason) {}
 
-void ConnectSession(DatabaseSession& session, const QString& serverAddress, bool openDatabase) {
-  PrepareConnect(session, serverAddress);
-  OpenPreparedSession(session);
-  if (openDatabase) OpenPreparedDatabase(session);
+void connectSession(DatabaseSession& session, const QString& serverAddress, bool openDatabase) {
+  prepareConnect(session, serverAddress);
+  openPreparedSession(session);
+  if (openDatabase) openPreparedDatabase(session);
 }
 
-void PrepareConnect(DatabaseSession& session, const QString& serverAddress) {
-  session.Close();
-  RaisingConnectError(session, [&] { ApplyConnectionSettings(session, serverAddress); });
+void prepareConnect(DatabaseSession& session, const QString& serverAddress) {
+  session.close();
+  raisingConnectError(session, [&] { applyConnectionSettings(session, serverAddress); });
 }
 
-void OpenPreparedSession(DatabaseSession& session) {
-  RaisingConnectError(session, [&] { session.OpenSession(); });
+void openPreparedSession(DatabaseSession& session) {
+  raisingConnectError(session, [&] { session.openSession(); });
 }
 
-void OpenPreparedDatabase(DatabaseSession& session) {
-  RaisingConnectError(session, [&] { session.OpenDatabase(); });
+void openPreparedDatabase(DatabaseSession& session) {
+  raisingConnectError(session, [&] { session.openDatabase(); });
 }

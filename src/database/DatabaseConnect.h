@@ -10,16 +10,16 @@ inline constexpr char kConnectErrorText[] =
     "An error occurred while attempting to connect to the database!";
 
 // Applies the connection settings to the session in the product's order of thirteen steps. The
-// four secrets come from the installation's connection file, each deciphered with DecryptString
+// four secrets come from the installation's connection file, each deciphered with decryptString
 // just before it is applied. Raises when the file or the installation's key is unusable.
-void ApplyConnectionSettings(DatabaseSession& session, const QString& serverAddress);
+void applyConnectionSettings(DatabaseSession& session, const QString& serverAddress);
 
 // A connect that failed: what() is the error box's text (kConnectErrorText), Reason() the
 // server's reason for beneath it, with the secrets blanked out.
 class DatabaseConnectError : public DatabaseError {
  public:
   explicit DatabaseConnectError(const QString& reason);
-  const QString& Reason() const { return m_reason; }
+  const QString& reason() const { return m_reason; }
 
  private:
   QString m_reason;
@@ -28,12 +28,12 @@ class DatabaseConnectError : public DatabaseError {
 // Closes the session, applies the settings, opens the session and (unless told otherwise) the
 // database. Raises DatabaseConnectError; what was opened stays open until the next connect
 // closes it.
-void ConnectSession(DatabaseSession& session, const QString& serverAddress,
+void connectSession(DatabaseSession& session, const QString& serverAddress,
                     bool openDatabase = true);
 
-// ConnectSession in steps, for a session of another thread that takes a copy of the settings:
+// connectSession in steps, for a session of another thread that takes a copy of the settings:
 // close and apply (no network), open the session, open the database. Each raises
 // DatabaseConnectError.
-void PrepareConnect(DatabaseSession& session, const QString& serverAddress);
-void OpenPreparedSession(DatabaseSession& session);
-void OpenPreparedDatabase(DatabaseSession& session);
+void prepareConnect(DatabaseSession& session, const QString& serverAddress);
+void openPreparedSession(DatabaseSession& session);
+void openPreparedDatabase(DatabaseSession& session);

@@ -12,6 +12,6 @@ class DatabaseError : public std::runtime_error {
 };
 
 // "The database server did not answer within N seconds."
-QString NoAnswerMessage(int seconds);
+QString noAnswerMessage(int seconds);
 // Whether the server ended a statement at its time limit or at its lock-wait limit.
-bool IsServerTimeLimit(const QSqlError& error);
+bool isServerTimeLimit(const QSqlError& error);

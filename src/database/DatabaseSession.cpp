@@ -22,14 +22,14 @@ namespace {
 // literal IP address, so a connect makes one attempt. Refusals come at once.
 constexpr int kConnectTimeoutSeconds = 5;
 
-QString NewSessionName() {
+QString newSessionName() {
   static std::atomic<int> counter{0};
   return QStringLiteral("Session_%1").arg(++counter);
 }
 
 // A value of libpq's connection string: quoted, backslash and quote escaped. The Qt driver turns
 // every ";" of the options into a space, so a value holding one cannot be passed on.
-QString ConninfoValue(const QString& setting, QString value) {
+QString conninfoValue(const QString& setting, QString value) {
   if (value.contains(u';')) {
     throw DatabaseError(QStringLiteral("The connection setting %1 holds a semicolon, which the "
                                        "database client cannot pass on.")
@@ -41,56 +41,56 @@ QString ConninfoValue(const QString& setting, QString value) {
 }
 
 // A value inside the server's command-line options: spaces and backslashes escaped.
-QString ServerOptionValue(QString value) {
+QString serverOptionValue(QString value) {
   value.replace(u'\\', QStringLiteral("\\\\"));
   value.replace(u' ', QStringLiteral("\\ "));
   return value;
 }
 
-QString ProgramName() {
+QString programName() {
   return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
 // The certificate files given, for a link with TLS.
-QStringList TlsFileOptions(const ConnectionSettings& s) {
+QStringList tlsFileOptions(const ConnectionSettings& s) {
   QStringList options;
   const std::pair<const char*, const QString*> files[] = {{"sslrootcert", &s.RootCertificate},
                                                           {"sslcert", &s.ClientCertificate},
                                                           {"sslkey", &s.ClientKey}};
   for (const auto& [name, path] : files)
-    if (!path->isEmpty()) options << QStringLiteral("%1=%2").arg(name, ConninfoValue(name, *path));
+    if (!path->isEmpty()) options << QStringLiteral("%1=%2").arg(name, conninfoValue(name, *path));
   return options;
 }
 
-QStringList TlsOptions(const ConnectionSettings& s, bool serverOnThisComputer) {
+QStringList tlsOptions(const ConnectionSettings& s, bool serverOnThisComputer) {
   if (s.RemoteEncryptionPassword.isEmpty()) {
     if (serverOnThisComputer) return {QStringLiteral("sslmode=disable")};
     const QString mode = s.RootCertificate.isEmpty() ? QStringLiteral("sslmode=require")
                                                      : QStringLiteral("sslmode=verify-ca");
-    return QStringList{mode} + TlsFileOptions(s);
+    return QStringList{mode} + tlsFileOptions(s);
   }
-  return QStringList{QStringLiteral("sslmode=verify-ca")} + TlsFileOptions(s) +
+  return QStringList{QStringLiteral("sslmode=verify-ca")} + tlsFileOptions(s) +
          QStringList{
              QStringLiteral("sslpassword=") +
-             ConninfoValue(QStringLiteral("encryption password"), s.RemoteEncryptionPassword)};
+             conninfoValue(QStringLiteral("encryption password"), s.RemoteEncryptionPassword)};
 }
 
 }  // namespace
 
-QString DatabaseConnectOptions(const ConnectionSettings& s, bool serverOnThisComputer) {
-  QStringList options = TlsOptions(s, serverOnThisComputer);
+QString databaseConnectOptions(const ConnectionSettings& s, bool serverOnThisComputer) {
+  QStringList options = tlsOptions(s, serverOnThisComputer);
   options << QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds);
   // The server offers no GSSAPI encryption; asking for it (the client library does whenever a
   // Kerberos ticket is at hand) could cost a second attempt.
   options << QStringLiteral("gssencmode=disable");
   options << QStringLiteral("application_name=") +
-                 ConninfoValue(QStringLiteral("program name"), ProgramName());
+                 conninfoValue(QStringLiteral("program name"), programName());
   if (s.SessionCharacterSet == QLatin1String("Unicode"))
     options << QStringLiteral("client_encoding=UTF8");
   QStringList serverOptions;
   if (!s.RemoteSignature.isEmpty())
     serverOptions << QStringLiteral("-c ringlark.signature=") +
-                         ServerOptionValue(s.RemoteSignature);
+                         serverOptionValue(s.RemoteSignature);
   if (s.AnswerLimitSeconds > 0) {
     for (const char* limit : {"statement_timeout", "lock_timeout"})
       serverOptions
@@ -98,59 +98,59 @@ QString DatabaseConnectOptions(const ConnectionSettings& s, bool serverOnThisCom
   }
   if (!serverOptions.isEmpty()) {
     options << QStringLiteral("options=") +
-                   ConninfoValue(QStringLiteral("signature"), serverOptions.join(u' '));
+                   conninfoValue(QStringLiteral("signature"), serverOptions.join(u' '));
   }
   return options.join(u';');
 }
 
-bool IsThisComputersAddress(const QString& address) {
-  return QHostAddress(address).isLoopback() || GetHostIPv4Addresses().contains(address);
+bool isThisComputersAddress(const QString& address) {
+  return QHostAddress(address).isLoopback() || getHostIPv4Addresses().contains(address);
 }
 
 DatabaseSession::DatabaseSession()
-    : m_sessionName(NewSessionName()), m_watch(std::make_unique<AnswerWatch>()) {
+    : m_sessionName(newSessionName()), m_watch(std::make_unique<AnswerWatch>()) {
   QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_sessionName);
 }
 
 DatabaseSession::~DatabaseSession() {
-  Close();
+  close();
   QSqlDatabase::removeDatabase(m_sessionName);
 }
 
-QSqlDatabase DatabaseSession::Connection() const {
+QSqlDatabase DatabaseSession::connection() const {
   return QSqlDatabase::database(m_sessionName, false);
 }
 
-bool DatabaseSession::Answered(const QSqlQuery& query, const std::function<bool()>& exchange) {
+bool DatabaseSession::answered(const QSqlQuery& query, const std::function<bool()>& exchange) {
   const int limit = Settings.AnswerLimitSeconds;
   if (limit <= 0) return exchange();
-  m_watch->Begin(SessionSocket(*this), std::chrono::seconds(limit));
+  m_watch->begin(sessionSocket(*this), std::chrono::seconds(limit));
   const bool done = exchange();
-  const bool givenUp = m_watch->End();
-  if (givenUp || (!done && IsServerTimeLimit(query.lastError()))) {
-    if (givenUp) Close();
-    throw DatabaseError(NoAnswerMessage(limit));
+  const bool givenUp = m_watch->end();
+  if (givenUp || (!done && isServerTimeLimit(query.lastError()))) {
+    if (givenUp) close();
+    throw DatabaseError(noAnswerMessage(limit));
   }
   return done;
 }
 
-bool DatabaseSession::SessionOpen() const {
-  return Connection().isOpen();
+bool DatabaseSession::sessionOpen() const {
+  return connection().isOpen();
 }
 
-bool DatabaseSession::DatabaseOpen() const {
-  return m_databaseOpen && SessionOpen();
+bool DatabaseSession::databaseOpen() const {
+  return m_databaseOpen && sessionOpen();
 }
 
-void DatabaseSession::OpenSession() {
-  Close();
+void DatabaseSession::openSession() {
+  close();
   if (Settings.RemoteAddress.isEmpty())
     throw DatabaseError(QStringLiteral("No database server address is set."));
   if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
     throw DatabaseError(QStringLiteral(
         "This build of the Control Center has no PostgreSQL driver (Qt's QPSQL), so it cannot "
         "connect to the database server."));
-  QSqlDatabase db = Connection();
+  QSqlDatabase db = connection();
   db.setHostName(Settings.RemoteAddress);
   db.setPort(Settings.RemotePort);
   db.setDatabaseName(QString::fromLatin1(kDatabaseName));
@@ -158,25 +158,25 @@ void DatabaseSession::OpenSession() {
   db.setPassword(Settings.LoginPassword);
   // Only a link without an encryption password asks where the server is (a resolver lookup).
   const bool onThisComputer =
-      Settings.RemoteEncryptionPassword.isEmpty() && IsThisComputersAddress(Settings.RemoteAddress);
-  db.setConnectOptions(DatabaseConnectOptions(Settings, onThisComputer));
+      Settings.RemoteEncryptionPassword.isEmpty() && isThisComputersAddress(Settings.RemoteAddress);
+  db.setConnectOptions(databaseConnectOptions(Settings, onThisComputer));
   if (!db.open()) throw DatabaseError(db.lastError());
 }
 
-void DatabaseSession::OpenDatabase() {
-  QSqlQuery query(Connection());
-  if (!Answered(query, [&] { return query.exec(ServerInterface::DBDatabaseOpen().Sql); }))
+void DatabaseSession::openDatabase() {
+  QSqlQuery query(connection());
+  if (!answered(query, [&] { return query.exec(ServerInterface::dbDatabaseOpen().Sql); }))
     throw DatabaseError(query.lastError());
   m_databaseOpen = true;
 }
 
-void DatabaseSession::EnsureOpen() {
-  if (!SessionOpen()) OpenSession();
-  if (!DatabaseOpen()) OpenDatabase();
+void DatabaseSession::ensureOpen() {
+  if (!sessionOpen()) openSession();
+  if (!databaseOpen()) openDatabase();
 }
 
-void DatabaseSession::Close() {
+void DatabaseSession::close() {
   m_databaseOpen = false;
-  QSqlDatabase db = Connection();
+  QSqlDatabase db = connection();
   if (db.isOpen()) db.close();
 }

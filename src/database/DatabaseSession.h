@@ -46,9 +46,9 @@ struct ConnectionSettings {
 // the link goes unencrypted only to a server on this computer; to any other it still requires
 // TLS (with the root certificate checked when one is set), so that no secret crosses the network
 // in the clear unannounced.
-QString DatabaseConnectOptions(const ConnectionSettings& s, bool serverOnThisComputer);
+QString databaseConnectOptions(const ConnectionSettings& s, bool serverOnThisComputer);
 // A loopback address, or one of this computer's own.
-bool IsThisComputersAddress(const QString& address);
+bool isThisComputersAddress(const QString& address);
 
 class DatabaseSession {
  public:
@@ -63,23 +63,23 @@ class DatabaseSession {
   // ringlark.signature; the encryption password unlocks the client key of the TLS link. Shows
   // the hourglass while it waits, and gives up after 5 seconds without an answer. Raises
   // DatabaseError.
-  void OpenSession();
+  void openSession();
   // Opens the database "Ringlark 5"; the server refuses it without the right signature.
-  void OpenDatabase();
+  void openDatabase();
   // Opens what is closed, with the last settings: how calls on a closed session reopen it.
-  void EnsureOpen();
+  void ensureOpen();
   // Closes the session and with it the database.
-  void Close();
+  void close();
 
   // Runs one exchange of the query with the server under the answer limit, and gives its result.
   // Raises DatabaseError "The database server did not answer within N seconds." when the limit
   // ended it, here or at the server; the session is then closed, and the next call reopens it.
-  bool Answered(const QSqlQuery& query, const std::function<bool()>& exchange);
+  bool answered(const QSqlQuery& query, const std::function<bool()>& exchange);
 
-  bool SessionOpen() const;
-  bool DatabaseOpen() const;
-  QString SessionName() const { return m_sessionName; }
-  QSqlDatabase Connection() const;
+  bool sessionOpen() const;
+  bool databaseOpen() const;
+  QString sessionName() const { return m_sessionName; }
+  QSqlDatabase connection() const;
 
  private:
   QString m_sessionName;

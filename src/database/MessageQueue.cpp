@@ -9,45 +9,45 @@
 #include "database/ProductDatabase.h"
 #include "database/ServerQuery.h"
 
-qint32 ProductDatabase::GetQueueCount() {
+qint32 ProductDatabase::getQueueCount() {
   ServerQuery query(DBSession, ServerInterface::spGetQueueCount());
-  query.Open();
-  return query.Next() ? query.AsInteger(QStringLiteral("PQueueCount")) : 0;
+  query.open();
+  return query.next() ? query.asInteger(QStringLiteral("PQueueCount")) : 0;
 }
 
-void ProductDatabase::ClearMessageQueue() {
-  ServerQuery(DBSession, ServerInterface::spClearMessageQueue()).ExecProc();
+void ProductDatabase::clearMessageQueue() {
+  ServerQuery(DBSession, ServerInterface::spClearMessageQueue()).execProc();
 }
 
-void ProductDatabase::DeleteQueuedMessagesByMessageType(qint32 AMessageType) {
+void ProductDatabase::deleteQueuedMessagesByMessageType(qint32 AMessageType) {
   ServerQuery(DBSession, ServerInterface::spDeleteQueuedMessagesByMessageType())
-      .SetParam(QStringLiteral("PMessageType"), AMessageType)
-      .ExecProc();
+      .setParam(QStringLiteral("PMessageType"), AMessageType)
+      .execProc();
 }
 
 // The entries joined by commas, in list order: 17, 18 and 25 give "17,18,25".
-void ProductDatabase::DeleteSelectedQueueMessages(const QStringList& AMessageList) {
+void ProductDatabase::deleteSelectedQueueMessages(const QStringList& AMessageList) {
   ServerQuery(DBSession, ServerInterface::spDeleteSelectedQueueMessages())
-      .SetParam(QStringLiteral("PMessageList"), AMessageList.join(u','))
-      .ExecProc();
+      .setParam(QStringLiteral("PMessageList"), AMessageList.join(u','))
+      .execProc();
 }
 
 MessageQueueRows::MessageQueueRows(ServerQuery& query)
     : m_query(query),
-      m_queueID(query.IndexOf(QStringLiteral("QueueID"))),
-      m_queueDate(query.IndexOf(QStringLiteral("QueueDate"))),
-      m_messageID(query.IndexOf(QStringLiteral("MessageID"))),
-      m_messageType(query.IndexOf(QStringLiteral("MessageType"))),
-      m_method(query.IndexOf(QStringLiteral("Method"))),
-      m_addresses(query.IndexOf(QStringLiteral("Addresses"))),
-      m_subject(query.IndexOf(QStringLiteral("Subject"))) {}
+      m_queueID(query.indexOf(QStringLiteral("QueueID"))),
+      m_queueDate(query.indexOf(QStringLiteral("QueueDate"))),
+      m_messageID(query.indexOf(QStringLiteral("MessageID"))),
+      m_messageType(query.indexOf(QStringLiteral("MessageType"))),
+      m_method(query.indexOf(QStringLiteral("Method"))),
+      m_addresses(query.indexOf(QStringLiteral("Addresses"))),
+      m_subject(query.indexOf(QStringLiteral("Subject"))) {}
 
-bool MessageQueueRows::Read(QueuedMessage& message) {
-  if (!m_query.Next()) return false;
-  message = {m_query.IntegerAt(m_queueID),   m_query.StringAt(m_queueDate),
-             m_query.IntegerAt(m_messageID), m_query.StringAt(m_messageType),
-             m_query.StringAt(m_method),     m_query.StringAt(m_addresses),
-             m_query.StringAt(m_subject)};
+bool MessageQueueRows::read(QueuedMessage& message) {
+  if (!m_query.next()) return false;
+  message = {m_query.integerAt(m_queueID),   m_query.stringAt(m_queueDate),
+             m_query.integerAt(m_messageID), m_query.stringAt(m_messageType),
+             m_query.stringAt(m_method),     m_query.stringAt(m_addresses),
+             m_query.stringAt(m_subject)};
   return true;
 }
 
@@ -59,14 +59,14 @@ MessageQueueReader::MessageQueueReader(const ConnectionSettings& settings,
   // between batches, which a limit at the server would count.
   m_session->Settings.AnswerLimitSeconds = 0;
   try {
-    OpenPreparedSession(*m_session);
-    m_breaker.Arm(*m_session);
-    OpenPreparedDatabase(*m_session);
+    openPreparedSession(*m_session);
+    m_breaker.arm(*m_session);
+    openPreparedDatabase(*m_session);
     m_query = std::make_unique<ServerQuery>(*m_session, ServerInterface::spGetAutoForwardQueue());
-    m_query->SetForwardOnly().Open();
+    m_query->setForwardOnly().open();
     m_rows = std::make_unique<MessageQueueRows>(*m_query);
   } catch (...) {
-    m_breaker.Disarm();
+    m_breaker.disarm();
     throw;
   }
 }
@@ -75,24 +75,24 @@ MessageQueueReader::MessageQueueReader(const ConnectionSettings& settings,
 MessageQueueReader::~MessageQueueReader() {
   m_rows.reset();
   m_query.reset();
-  m_breaker.Disarm();
+  m_breaker.disarm();
   m_session.reset();
 }
 
-bool MessageQueueReader::Read(QueuedMessage& message) {
-  return m_rows->Read(message);
+bool MessageQueueReader::read(QueuedMessage& message) {
+  return m_rows->read(message);
 }
 
-void ProductDatabase::LoadMessageQueue(MessageQueueList& AMessageQueueList) {
+void ProductDatabase::loadMessageQueue(MessageQueueList& AMessageQueueList) {
   ServerQuery query(DBSession, ServerInterface::spGetAutoForwardQueue());
-  query.SetForwardOnly().Open();
+  query.setForwardOnly().open();
   MessageQueueRows reader(query);
   MessageQueueList rows;
-  for (QueuedMessage message; reader.Read(message);) rows.push_back(std::move(message));
+  for (QueuedMessage message; reader.read(message);) rows.push_back(std::move(message));
   AMessageQueueList = std::move(rows);
 }
 
-ConnectionSettings ProductDatabase::PrepareMessageQueueSession() {
-  PrepareConnect(DBSession, m_serverIPAddress);
+ConnectionSettings ProductDatabase::prepareMessageQueueSession() {
+  prepareConnect(DBSession, m_serverIPAddress);
   return DBSession.Settings;
 }

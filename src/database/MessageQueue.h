@@ -31,7 +31,7 @@ using MessageQueueList = std::vector<QueuedMessage>;
 class MessageQueueRows {
  public:
   explicit MessageQueueRows(ServerQuery& query);  // the query has run
-  bool Read(QueuedMessage& message);              // false after the last row
+  bool read(QueuedMessage& message);              // false after the last row
 
  private:
   ServerQuery& m_query;
@@ -43,7 +43,7 @@ class MessageQueueRows {
 // made it: the thread that makes the reader reads it and destroys it, which closes the session.
 class MessageQueueReader {
  public:
-  // Connects with the settings (a copy of those a PrepareConnect applied) and runs
+  // Connects with the settings (a copy of those a prepareConnect applied) and runs
   // GetAutoForwardQueue. Raises DatabaseConnectError when the connect fails, DatabaseError on
   // a server error. The breaker may end the connection from another thread at any time.
   MessageQueueReader(const ConnectionSettings& settings, ConnectionBreaker& breaker);
@@ -51,7 +51,7 @@ class MessageQueueReader {
   MessageQueueReader(const MessageQueueReader&) = delete;
   MessageQueueReader& operator=(const MessageQueueReader&) = delete;
 
-  bool Read(QueuedMessage& message);  // false after the last row; raises DatabaseError
+  bool read(QueuedMessage& message);  // false after the last row; raises DatabaseError
 
  private:
   ConnectionBreaker& m_breaker;

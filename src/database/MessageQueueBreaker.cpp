@@ -2,19 +2,19 @@
 
 #include "database/SessionSocket.h"
 
-void ConnectionBreaker::Arm(const DatabaseSession& session) {
+void ConnectionBreaker::arm(const DatabaseSession& session) {
   const std::lock_guard guard(m_lock);
-  m_socket = SessionSocket(session);
-  if (m_broken && m_socket >= 0) ShutDownSocket(m_socket);
+  m_socket = sessionSocket(session);
+  if (m_broken && m_socket >= 0) shutDownSocket(m_socket);
 }
 
-void ConnectionBreaker::Disarm() {
+void ConnectionBreaker::disarm() {
   const std::lock_guard guard(m_lock);
   m_socket = -1;
 }
 
-void ConnectionBreaker::Break() {
+void ConnectionBreaker::breakConnection() {
   const std::lock_guard guard(m_lock);
   m_broken = true;
-  if (m_socket >= 0) ShutDownSocket(m_socket);
+  if (m_socket >= 0) shutDownSocket(m_socket);
 }

@@ -11,11 +11,11 @@ class DatabaseSession;
 class ConnectionBreaker {
  public:
   // On the session's thread: Arm once the session is open (it breaks at once when Break came
-  // first), Disarm before the session closes.
-  void Arm(const DatabaseSession& session);
-  void Disarm();
+  // first), disarm() before the session closes.
+  void arm(const DatabaseSession& session);
+  void disarm();
 
-  void Break();  // from any thread; later Arms break at once too
+  void breakConnection();  // from any thread; a later arm() breaks at once too
 
  private:
   std::mutex m_lock;

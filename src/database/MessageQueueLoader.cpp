@@ -30,7 +30,7 @@ constexpr int kEndingMilliseconds = 200;
 std::mutex gLeftLock;
 std::vector<QThread*> gLeft;
 
-bool Forget(QThread* thread) {
+bool forget(QThread* thread) {
   const std::lock_guard guard(gLeftLock);
   const auto found = std::find(gLeft.begin(), gLeft.end(), thread);
   if (found == gLeft.end()) return false;
@@ -38,7 +38,7 @@ bool Forget(QThread* thread) {
   return true;
 }
 
-void WaitForThreadsLeft() {
+void waitForThreadsLeft() {
   std::vector<QThread*> threads;
   {
     const std::lock_guard guard(gLeftLock);
@@ -50,17 +50,17 @@ void WaitForThreadsLeft() {
   }
 }
 
-void LeaveRunning(QThread* thread) {
-  static const bool waitsAtExit = (qAddPostRoutine(WaitForThreadsLeft), true);
+void leaveRunning(QThread* thread) {
+  static const bool waitsAtExit = (qAddPostRoutine(waitForThreadsLeft), true);
   Q_UNUSED(waitsAtExit);
   {
     const std::lock_guard guard(gLeftLock);
     gLeft.push_back(thread);
   }
   QObject::connect(thread, &QThread::finished, thread, [thread] {
-    if (Forget(thread)) thread->deleteLater();
+    if (forget(thread)) thread->deleteLater();
   });
-  if (thread->isFinished() && Forget(thread)) thread->deleteLater();
+  if (thread->isFinished() && forget(thread)) thread->deleteLater();
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ struct MessageQueueLoader::Shared {
   // Calls the loader on its own thread, unless it is gone. The call waits here, under this lock,
   // and an event with nothing in it wakes the loader: the hand-over is one of the standard
   // library's, which a race detector sees (Qt's own queue is built without one).
-  void Post(std::function<void()> call) {
+  void post(std::function<void()> call) {
     const std::lock_guard guard(lock);
     if (!loader) return;
     posted.push_back(std::move(call));
@@ -78,7 +78,7 @@ struct MessageQueueLoader::Shared {
   }
 
   // On the loader's thread: the oldest call, or nothing.
-  std::function<void()> TakePosted() {
+  std::function<void()> takePosted() {
     const std::lock_guard guard(lock);
     if (posted.empty()) return {};
     std::function<void()> call = std::move(posted.front());
@@ -100,7 +100,7 @@ MessageQueueLoader::MessageQueueLoader(const ConnectionSettings& settings,
       m_done(std::move(done)),
       m_shared(std::make_shared<Shared>()) {
   m_shared->loader = this;
-  m_thread = QThread::create(&MessageQueueLoader::Run, m_shared, settings);
+  m_thread = QThread::create(&MessageQueueLoader::run, m_shared, settings);
   m_thread->start();
 }
 
@@ -112,19 +112,19 @@ MessageQueueLoader::~MessageQueueLoader() {
     untaken.swap(m_shared->posted);
   }
   m_shared->cancelled = true;
-  m_shared->breaker.Break();
+  m_shared->breaker.breakConnection();
   if (m_thread->wait(QDeadlineTimer(kEndingMilliseconds)))
     delete m_thread;
   else
-    LeaveRunning(m_thread);
+    leaveRunning(m_thread);
 }
 
 // One event for each call posted; the event itself carries nothing.
 void MessageQueueLoader::customEvent(QEvent*) {
-  if (const std::function<void()> call = m_shared->TakePosted()) call();
+  if (const std::function<void()> call = m_shared->takePosted()) call();
 }
 
-void MessageQueueLoader::Run(const std::shared_ptr<Shared>& shared,
+void MessageQueueLoader::run(const std::shared_ptr<Shared>& shared,
                              const ConnectionSettings& settings) {
   std::exception_ptr error;
   try {
@@ -132,26 +132,26 @@ void MessageQueueLoader::Run(const std::shared_ptr<Shared>& shared,
     std::vector<QueuedMessage> batch;
     QElapsedTimer clock;
     clock.start();
-    for (QueuedMessage message; !shared->cancelled && reader.Read(message);) {
+    for (QueuedMessage message; !shared->cancelled && reader.read(message);) {
       batch.push_back(std::move(message));
       if (batch.size() >= kLargestBatch || clock.elapsed() >= kBatchMilliseconds) {
-        if (Deliver(*shared, batch, batch.size() >= kLargestBatch)) clock.restart();
+        if (deliver(*shared, batch, batch.size() >= kLargestBatch)) clock.restart();
       }
     }
-    Deliver(*shared, batch, true);
+    deliver(*shared, batch, true);
   } catch (...) {
     error = std::current_exception();
   }
   // The session is closed by now: the window hears of the end after the connection's end.
   // A copy: the window may let the loader go from within it.
-  shared->Post([shared, error] {
+  shared->post([shared, error] {
     const Done done = shared->loader->m_done;
     done(error);
   });
 }
 
 // Sends the batch when the window has added the previous one; false when it is kept to grow.
-bool MessageQueueLoader::Deliver(Shared& shared, std::vector<QueuedMessage>& batch,
+bool MessageQueueLoader::deliver(Shared& shared, std::vector<QueuedMessage>& batch,
                                  bool waitForRoom) {
   if (batch.empty()) return true;
   if (!waitForRoom && !shared.room.tryAcquire()) return false;
@@ -159,7 +159,7 @@ bool MessageQueueLoader::Deliver(Shared& shared, std::vector<QueuedMessage>& bat
     if (shared.cancelled) return false;
   auto rows = std::make_shared<const std::vector<QueuedMessage>>(std::move(batch));
   batch = {};
-  shared.Post([&shared, rows] {
+  shared.post([&shared, rows] {
     shared.loader->m_batchArrived(*rows);
     shared.room.release();
   });

@@ -20,7 +20,7 @@ class MessageQueueLoader : public QObject {
   // Null error: every row arrived. A failed connect comes as DatabaseConnectError.
   using Done = std::function<void(std::exception_ptr error)>;
 
-  // The settings are those a PrepareConnect applied. Both callbacks run on the thread that
+  // The settings are those a prepareConnect applied. Both callbacks run on the thread that
   // creates the loader, from its event loop, and never after the loader is gone.
   MessageQueueLoader(const ConnectionSettings& settings, BatchArrived batchArrived, Done done);
   // Gives up the rows not read yet and breaks the connection. Never waits for the server: a thread
@@ -33,8 +33,8 @@ class MessageQueueLoader : public QObject {
 
  private:
   struct Shared;
-  static void Run(const std::shared_ptr<Shared>& shared, const ConnectionSettings& settings);
-  static bool Deliver(Shared& shared, std::vector<QueuedMessage>& batch, bool waitForRoom);
+  static void run(const std::shared_ptr<Shared>& shared, const ConnectionSettings& settings);
+  static bool deliver(Shared& shared, std::vector<QueuedMessage>& batch, bool waitForRoom);
 
   BatchArrived m_batchArrived;
   Done m_done;

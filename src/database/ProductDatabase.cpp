@@ -11,14 +11,14 @@ ProductDatabase::~ProductDatabase() {
   if (dmMain == this) dmMain = nullptr;
 }
 
-void ProductDatabase::ConnectToDatabase() {
-  ConnectSession(DBSession, m_serverIPAddress);
+void ProductDatabase::connectToDatabase() {
+  connectSession(DBSession, m_serverIPAddress);
 }
 
-void ProductDatabase::DisconnectFromDatabase() {
-  DBSession.Close();
+void ProductDatabase::disconnectFromDatabase() {
+  DBSession.close();
 }
 
-void ProductDatabase::ExecSQL(const ServerCall& statement) {
-  ServerQuery(DBSession, statement).ExecProc();
+void ProductDatabase::execSQL(const ServerCall& statement) {
+  ServerQuery(DBSession, statement).execProc();
 }

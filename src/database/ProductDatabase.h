@@ -13,38 +13,38 @@
 
 class ProductDatabase : public QObject {
   Q_OBJECT
-  Q_PROPERTY(QString ServerIPAddress READ ServerIPAddress WRITE SetServerIPAddress)
+  Q_PROPERTY(QString serverIPAddress READ serverIPAddress WRITE setServerIPAddress)
 
  public:
   explicit ProductDatabase(QObject* parent = nullptr);
   ~ProductDatabase() override;
 
-  // Closes any open connection, connects to ServerIPAddress and opens the database. Raises
+  // Closes any open connection, connects to serverIPAddress and opens the database. Raises
   // DatabaseConnectError.
-  void ConnectToDatabase();
-  void DisconnectFromDatabase();
+  void connectToDatabase();
+  void disconnectFromDatabase();
 
-  QString ServerIPAddress() const { return m_serverIPAddress; }
-  void SetServerIPAddress(const QString& value) { m_serverIPAddress = value; }
+  QString serverIPAddress() const { return m_serverIPAddress; }
+  void setServerIPAddress(const QString& value) { m_serverIPAddress = value; }
 
   // Runs one of the catalogue's statements: ServerInterface::qryEnableSQLLogging() or
   // qryDisableSQLLogging(). Raises DatabaseError with the server's message.
-  void ExecSQL(const ServerCall& statement);
+  void execSQL(const ServerCall& statement);
 
   // Courierbay settings (CourierbaySettings.cpp). Server errors are not caught.
-  void LoadCourierbaySettings(CourierbaySettings& ASettings, bool& DefaultSettings);
-  void SaveCourierbaySettings(CourierbaySettings ASettings);
+  void loadCourierbaySettings(CourierbaySettings& ASettings, bool& DefaultSettings);
+  void saveCourierbaySettings(CourierbaySettings ASettings);
 
   // The Courierbay queue (MessageQueue.cpp). Server errors are not caught.
-  qint32 GetQueueCount();
-  void ClearMessageQueue();
-  void DeleteQueuedMessagesByMessageType(qint32 AMessageType);
-  void DeleteSelectedQueueMessages(const QStringList& AMessageList);
-  void LoadMessageQueue(MessageQueueList& AMessageQueueList);
+  qint32 getQueueCount();
+  void clearMessageQueue();
+  void deleteQueuedMessagesByMessageType(qint32 AMessageType);
+  void deleteSelectedQueueMessages(const QStringList& AMessageList);
+  void loadMessageQueue(MessageQueueList& AMessageQueueList);
   // Closes the session and applies the connection settings to it, as a connect begins, and
   // returns them for the queue's reader to connect with on its own thread. Raises
   // DatabaseConnectError.
-  ConnectionSettings PrepareMessageQueueSession();
+  ConnectionSettings prepareMessageQueueSession();
 
   DatabaseSession DBSession;
 

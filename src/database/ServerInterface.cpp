@@ -3,7 +3,7 @@
 namespace ServerInterface {
 namespace {
 
-// Fields of the Courierbay settings, as LoadCourierbaySettings returns them.
+// Fields of the Courierbay settings, as loadCourierbaySettings returns them.
 const QStringList kCourierbayFields = {"Active",
                                        "ProcessEmails",
                                        "ProcessSMS",
@@ -28,7 +28,7 @@ const QStringList kCourierbayFields = {"Active",
                                        "DoServiceCheck"};
 
 // The save's inputs: P and each field, with the two sender values after EmailSubjectField.
-QStringList SaveParameters() {
+QStringList saveParameters() {
   QStringList parameters;
   for (const QString& field : kCourierbayFields) {
     parameters << u'P' + field;
@@ -40,75 +40,75 @@ QStringList SaveParameters() {
 }
 
 // "Function"(P1 => :P1, P2 => :P2): the names are the catalogue's own, never outside input.
-QString Invocation(const QString& function, const QStringList& parameters) {
+QString invocation(const QString& function, const QStringList& parameters) {
   QStringList arguments;
   for (const QString& name : parameters) arguments << QStringLiteral("%1 => :%1").arg(name);
   return QStringLiteral("\"%1\"(%2)").arg(function, arguments.join(QStringLiteral(", ")));
 }
 
 // A procedure whose result set is opened.
-ServerCall Opened(const QString& procedure, const QStringList& parameters,
+ServerCall opened(const QString& procedure, const QStringList& parameters,
                   const QStringList& columns) {
   return {QStringLiteral("sp") + procedure,
-          QStringLiteral("SELECT * FROM ") + Invocation(procedure, parameters), parameters,
+          QStringLiteral("SELECT * FROM ") + invocation(procedure, parameters), parameters,
           columns};
 }
 
 // A procedure that is run.
-ServerCall Run(const QString& procedure, const QStringList& parameters = {}) {
+ServerCall run(const QString& procedure, const QStringList& parameters = {}) {
   return {QStringLiteral("sp") + procedure,
-          QStringLiteral("SELECT ") + Invocation(procedure, parameters),
+          QStringLiteral("SELECT ") + invocation(procedure, parameters),
           parameters,
           {}};
 }
 
 }  // namespace
 
-const ServerCall& DBDatabaseOpen() {
+const ServerCall& dbDatabaseOpen() {
   static const ServerCall call{
-      "DBDatabase", QStringLiteral("SELECT ") + Invocation("OpenDatabase", {}), {}, {}};
+      "DBDatabase", QStringLiteral("SELECT ") + invocation("OpenDatabase", {}), {}, {}};
   return call;
 }
 
 const ServerCall& spLoadCourierbaySettings() {
-  static const ServerCall call = Opened("LoadCourierbaySettings", {}, kCourierbayFields);
+  static const ServerCall call = opened("LoadCourierbaySettings", {}, kCourierbayFields);
   return call;
 }
 
 const ServerCall& spSaveCourierbaySettings() {
-  static const ServerCall call = Run("SaveCourierbaySettings", SaveParameters());
+  static const ServerCall call = run("SaveCourierbaySettings", saveParameters());
   return call;
 }
 
 const ServerCall& spGetQueueCount() {
-  static const ServerCall call = Opened("GetQueueCount", {}, {"PQueueCount"});
+  static const ServerCall call = opened("GetQueueCount", {}, {"PQueueCount"});
   return call;
 }
 
 const ServerCall& spClearMessageQueue() {
-  static const ServerCall call = Run("ClearMessageQueue");
+  static const ServerCall call = run("ClearMessageQueue");
   return call;
 }
 
 const ServerCall& spGetAutoForwardQueue() {
-  static const ServerCall call = Opened(
+  static const ServerCall call = opened(
       "GetAutoForwardQueue", {},
       {"QueueID", "QueueDate", "MessageID", "MessageType", "Method", "Addresses", "Subject"});
   return call;
 }
 
 const ServerCall& spDeleteQueuedMessagesByMessageType() {
-  static const ServerCall call = Run("DeleteQueuedMessagesByMessageType", {"PMessageType"});
+  static const ServerCall call = run("DeleteQueuedMessagesByMessageType", {"PMessageType"});
   return call;
 }
 
 const ServerCall& spDeleteSelectedQueueMessages() {
-  static const ServerCall call = Run("DeleteSelectedQueueMessages", {"PMessageList"});
+  static const ServerCall call = run("DeleteSelectedQueueMessages", {"PMessageList"});
   return call;
 }
 
 const ServerCall& spGetServerSessions() {
-  static const ServerCall call = Opened(
+  static const ServerCall call = opened(
       "GetServerSessions", {}, {"SessionID", "User", "IPAddress", "Process", "LastConnected"});
   return call;
 }
@@ -136,7 +136,7 @@ const ServerCall& qryEnableSQLLogging() {
 const ServerCall& qryDisableSQLLogging() {
   static const ServerCall call{
       "qryDisableSQLLogging",
-      QStringLiteral("SELECT ") + Invocation("DisableStatementLogging", {}),
+      QStringLiteral("SELECT ") + invocation("DisableStatementLogging", {}),
       {},
       {}};
   return call;

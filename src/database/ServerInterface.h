@@ -24,7 +24,7 @@ inline constexpr int kMinimumExecution = 5;
 inline constexpr int kMaximumLogged = 256;
 
 // Opening the database: refused without the installation's signature.
-const ServerCall& DBDatabaseOpen();
+const ServerCall& dbDatabaseOpen();
 
 const ServerCall& spLoadCourierbaySettings();
 const ServerCall& spSaveCourierbaySettings();  // 24 inputs; PSenderName, PSenderAddress unset

@@ -16,32 +16,32 @@ class ServerQuery {
  public:
   ServerQuery(DatabaseSession& session, const ServerCall& call);
 
-  ServerQuery& SetParam(const QString& name, const QVariant& value);
+  ServerQuery& setParam(const QString& name, const QVariant& value);
   // Rows are then read once, in order, as the server sends them, without holding the whole
   // result set first. Set before Open.
-  ServerQuery& SetForwardOnly();
+  ServerQuery& setForwardOnly();
 
-  void Open();  // a call whose result set is read: Prepare, then Execute
+  void open();  // a call whose result set is read: Prepare, then Execute
   // Open's two steps. Like every use of the session, on the thread that made the session.
-  void Prepare();
-  void Execute();
-  void ExecProc();  // a call that is run
-  bool Next();      // moves to the next row; false after the last
-  int RecordCount() const;
+  void prepare();
+  void execute();
+  void execProc();  // a call that is run
+  bool next();      // moves to the next row; false after the last
+  int recordCount() const;
 
-  bool AsBoolean(const QString& column) const;
-  qint32 AsInteger(const QString& column) const;
-  double AsFloat(const QString& column) const;
-  QString AsString(const QString& column) const;
-  QDateTime AsDateTime(const QString& column) const;
+  bool asBoolean(const QString& column) const;
+  qint32 asInteger(const QString& column) const;
+  double asFloat(const QString& column) const;
+  QString asString(const QString& column) const;
+  QDateTime asDateTime(const QString& column) const;
 
   // Reading by position, for long result sets: the position of a column once, then its values.
-  int IndexOf(const QString& column) const;
-  qint32 IntegerAt(int index) const;
-  QString StringAt(int index) const;
+  int indexOf(const QString& column) const;
+  qint32 integerAt(int index) const;
+  QString stringAt(int index) const;
 
  private:
-  QVariant Field(const QString& column) const;
+  QVariant field(const QString& column) const;
 
   DatabaseSession& m_session;
   const ServerCall& m_call;

@@ -14,9 +14,9 @@
 #endif
 #endif
 
-qintptr SessionSocket(const DatabaseSession& session) {
+qintptr sessionSocket(const DatabaseSession& session) {
 #if RL_HAVE_LIBPQ
-  const QVariant handle = session.Connection().driver()->handle();
+  const QVariant handle = session.connection().driver()->handle();
   // Qt names the type by the structure the client library's typedef stands for.
   const bool isConnection = handle.isValid() && (qstrcmp(handle.typeName(), "pg_conn*") == 0 ||
                                                  qstrcmp(handle.typeName(), "PGconn*") == 0);
@@ -30,7 +30,7 @@ qintptr SessionSocket(const DatabaseSession& session) {
   return -1;
 }
 
-void ShutDownSocket(qintptr socket) {
+void shutDownSocket(qintptr socket) {
 #if RL_HAVE_LIBPQ
 #ifdef _WIN32
   ::shutdown(SOCKET(socket), SD_BOTH);

@@ -7,5 +7,5 @@
 class DatabaseSession;
 
 // -1 when the driver does not tell (a build without the client library at hand).
-qintptr SessionSocket(const DatabaseSession& session);
-void ShutDownSocket(qintptr socket);
+qintptr sessionSocket(const DatabaseSession& session);
+void shutDownSocket(qintptr socket);

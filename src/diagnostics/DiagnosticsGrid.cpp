@@ -6,9 +6,9 @@
 #include "diagnostics/EmptyGridText.h"
 #include "widgets/NamedWidget.h"
 
-QTableWidget* CreateDiagnosticsGrid(QWidget* parent, const QString& objectName,
+QTableWidget* createDiagnosticsGrid(QWidget* parent, const QString& objectName,
                                     std::span<const GridColumn> columns, const QString& emptyText) {
-  auto* grid = NewNamed<QTableWidget>(objectName, 0, int(columns.size()), parent);
+  auto* grid = newNamed<QTableWidget>(objectName, 0, int(columns.size()), parent);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);

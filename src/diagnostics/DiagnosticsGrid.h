@@ -14,5 +14,5 @@ struct GridColumn {
   int width;
 };
 
-QTableWidget* CreateDiagnosticsGrid(QWidget* parent, const QString& objectName,
+QTableWidget* createDiagnosticsGrid(QWidget* parent, const QString& objectName,
                                     std::span<const GridColumn> columns, const QString& emptyText);

@@ -13,9 +13,9 @@ EmptyGridText::EmptyGridText(QTableWidget* grid, const QString& text)
   grid->viewport()->installEventFilter(this);
   QAbstractItemModel* model = grid->model();
   for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-    connect(model, signal, this, Reported(this, &EmptyGridText::Update));
-  connect(model, &QAbstractItemModel::modelReset, this, Reported(this, &EmptyGridText::Update));
-  Update();
+    connect(model, signal, this, reported(this, &EmptyGridText::Refresh));
+  connect(model, &QAbstractItemModel::modelReset, this, reported(this, &EmptyGridText::Refresh));
+  Refresh();
 }
 
 bool EmptyGridText::eventFilter(QObject* watched, QEvent* event) {
@@ -23,7 +23,7 @@ bool EmptyGridText::eventFilter(QObject* watched, QEvent* event) {
   return QLabel::eventFilter(watched, event);
 }
 
-void EmptyGridText::Update() {
+void EmptyGridText::Refresh() {
   setGeometry(m_grid->viewport()->rect());
   setVisible(m_grid->rowCount() == 0);
 }

@@ -12,7 +12,7 @@ class EmptyGridText : public QLabel {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Update();
+  void Refresh();
 
   QTableWidget* m_grid;
 };

@@ -6,7 +6,7 @@ namespace {
 constexpr qreal kMmPerInch = 25.4;
 constexpr int kLayoutDpi = 1200;  // fine enough that no device's rounding shows
 
-QImage NewLayoutDevice() {
+QImage newLayoutDevice() {
   QImage device(1, 1, QImage::Format_Mono);
   const int dotsPerMetre = qRound(kLayoutDpi / kMmPerInch * 1000);
   device.setDotsPerMeterX(dotsPerMetre);
@@ -15,7 +15,7 @@ QImage NewLayoutDevice() {
 }
 }  // namespace
 
-QFont ReportFont(qreal points, bool bold) {
+QFont reportFont(qreal points, bool bold) {
   QFont font;
   font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
   font.setPointSizeF(points);
@@ -25,7 +25,7 @@ QFont ReportFont(qreal points, bool bold) {
 
 ReportCanvas::ReportCanvas(QPagedPaintDevice& device)
     : m_device(device),
-      m_layoutDevice(NewLayoutDevice()),
+      m_layoutDevice(newLayoutDevice()),
       m_dotsPerMmX(m_layoutDevice.logicalDpiX() / kMmPerInch),
       m_dotsPerMmY(m_layoutDevice.logicalDpiY() / kMmPerInch) {
   if (!m_painter.begin(&device))
@@ -34,36 +34,36 @@ ReportCanvas::ReportCanvas(QPagedPaintDevice& device)
                   qreal(device.logicalDpiY()) / m_layoutDevice.logicalDpiY());
 }
 
-qreal ReportCanvas::Width() const {
+qreal ReportCanvas::width() const {
   return m_device.width() * kMmPerInch / m_device.logicalDpiX();
 }
 
-qreal ReportCanvas::Height() const {
+qreal ReportCanvas::height() const {
   return m_device.height() * kMmPerInch / m_device.logicalDpiY();
 }
 
-QPointF ReportCanvas::Point(qreal x, qreal y) const {
+QPointF ReportCanvas::point(qreal x, qreal y) const {
   return {x * m_dotsPerMmX, y * m_dotsPerMmY};
 }
 
-QRectF ReportCanvas::Rect(qreal x, qreal y, qreal width, qreal height) const {
-  return {Point(x, y), Point(x + width, y + height)};
+QRectF ReportCanvas::rect(qreal x, qreal y, qreal width, qreal height) const {
+  return {point(x, y), point(x + width, y + height)};
 }
 
 // The painter sizes a font for its own device, under its scale: the point size is raised by the
 // scale, so that the text keeps its size on the page.
-void ReportCanvas::Text(const QRectF& area, const QString& text, const QFont& font, int flags) {
+void ReportCanvas::text(const QRectF& area, const QString& text, const QFont& font, int flags) {
   QFont scaled(font);
   scaled.setPointSizeF(font.pointSizeF() * m_layoutDevice.logicalDpiY() / m_device.logicalDpiY());
   m_painter.setFont(scaled);
   m_painter.drawText(area, flags, text);
 }
 
-void ReportCanvas::HorizontalRule(qreal y, qreal thickness) {
+void ReportCanvas::horizontalRule(qreal y, qreal thickness) {
   m_painter.setPen(QPen(Qt::black, thickness * m_dotsPerMmY));
-  m_painter.drawLine(Point(0, y), Point(Width(), y));
+  m_painter.drawLine(point(0, y), point(width(), y));
 }
 
-void ReportCanvas::NewPage() {
+void ReportCanvas::newPage() {
   m_device.newPage();
 }

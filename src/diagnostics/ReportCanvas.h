@@ -10,27 +10,27 @@
 #include <QRectF>
 
 // The report's typeface: Arial, or where it is missing a font with the same metrics.
-QFont ReportFont(qreal points, bool bold);
+QFont reportFont(qreal points, bool bold);
 
 class ReportCanvas {
  public:
   explicit ReportCanvas(QPagedPaintDevice& device);  // raises when the device cannot be painted
 
-  QPainter& Painter() { return m_painter; }
+  QPainter& painter() { return m_painter; }
   // Where text is measured and laid out; its units are those of Point().
-  QPaintDevice& LayoutDevice() { return m_layoutDevice; }
+  QPaintDevice& layoutDevice() { return m_layoutDevice; }
 
-  qreal Width() const;   // inside the margins, in millimetres
-  qreal Height() const;  // likewise
-  qreal DotsPerMmX() const { return m_dotsPerMmX; }
-  qreal DotsPerMmY() const { return m_dotsPerMmY; }
+  qreal width() const;   // inside the margins, in millimetres
+  qreal height() const;  // likewise
+  qreal dotsPerMmX() const { return m_dotsPerMmX; }
+  qreal dotsPerMmY() const { return m_dotsPerMmY; }
 
-  QPointF Point(qreal x, qreal y) const;  // millimetres to device units
-  QRectF Rect(qreal x, qreal y, qreal width, qreal height) const;
+  QPointF point(qreal x, qreal y) const;  // millimetres to device units
+  QRectF rect(qreal x, qreal y, qreal width, qreal height) const;
 
-  void Text(const QRectF& area, const QString& text, const QFont& font, int flags);
-  void HorizontalRule(qreal y, qreal thickness);
-  void NewPage();
+  void text(const QRectF& area, const QString& text, const QFont& font, int flags);
+  void horizontalRule(qreal y, qreal thickness);
+  void newPage();
 
  private:
   QPagedPaintDevice& m_device;

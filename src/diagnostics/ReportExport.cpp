@@ -15,7 +15,7 @@ namespace {
 // Dots per inch of exported pages: sharp in print, small on disk.
 constexpr int kPdfResolution = 300;
 
-QString WindowsName(const QString& nativePath) {
+QString windowsName(const QString& nativePath) {
   return qtext(platform::host().windowsPath(std::filesystem::path(nativePath.toStdU16String())));
 }
 
@@ -23,7 +23,7 @@ QString WindowsName(const QString& nativePath) {
 // user names come from any database client: a field a spreadsheet would run as a formula
 // (OWASP's CSV injection rule: it begins with =, +, -, @, a tab or a carriage return) is kept as
 // text by a leading apostrophe, and quoted.
-QString CsvField(QString text) {
+QString csvField(QString text) {
   static const QRegularExpression formula(QStringLiteral("^[=+\\-@\t\r]"));
   static const QRegularExpression special(QStringLiteral("[\",\r\n]"));
   const bool asFormula = formula.match(text).hasMatch();
@@ -32,15 +32,15 @@ QString CsvField(QString text) {
   return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-QString CsvLine(const QStringList& fields) {
+QString csvLine(const QStringList& fields) {
   QStringList quoted;
-  for (const QString& field : fields) quoted << CsvField(field);
+  for (const QString& field : fields) quoted << csvField(field);
   return quoted.join(u',') + QStringLiteral("\r\n");
 }
 
 }  // namespace
 
-void ExportReportToPdf(const SQLPerformanceLogReport& report, const QPageLayout& layout,
+void exportReportToPdf(const SQLPerformanceLogReport& report, const QPageLayout& layout,
                        const QString& nativePath) {
   QBuffer pdf;
   pdf.open(QIODevice::WriteOnly);
@@ -48,16 +48,16 @@ void ExportReportToPdf(const SQLPerformanceLogReport& report, const QPageLayout&
     QPdfWriter writer(&pdf);
     writer.setResolution(kPdfResolution);
     writer.setPageLayout(layout);
-    writer.setTitle(SQLPerformanceLogReport::Title());
+    writer.setTitle(SQLPerformanceLogReport::title());
     writer.setCreator(QApplication::applicationName());
-    report.Print(writer);
+    report.print(writer);
   }
-  ReplaceFileAtomically(nativePath, pdf.data(), WindowsName(nativePath));
+  replaceFileAtomically(nativePath, pdf.data(), windowsName(nativePath));
 }
 
-void QuickExportReport(const SQLPerformanceLogReport& report, const QString& nativePath) {
-  QString text = CsvLine(SQLPerformanceLogReport::Headings());
-  for (const QStringList& row : report.Rows()) text += CsvLine(row);
+void quickExportReport(const SQLPerformanceLogReport& report, const QString& nativePath) {
+  QString text = csvLine(SQLPerformanceLogReport::headings());
+  for (const QStringList& row : report.rows()) text += csvLine(row);
   // The byte-order mark tells spreadsheet programs the text is UTF-8.
-  ReplaceFileAtomically(nativePath, "\xEF\xBB\xBF" + text.toUtf8(), WindowsName(nativePath));
+  replaceFileAtomically(nativePath, "\xEF\xBB\xBF" + text.toUtf8(), windowsName(nativePath));
 }

@@ -7,8 +7,8 @@
 #include "diagnostics/SQLPerformanceLogReport.h"
 
 // The report as a PDF document, laid out on pages of the given layout.
-void ExportReportToPdf(const SQLPerformanceLogReport& report, const QPageLayout& layout,
+void exportReportToPdf(const SQLPerformanceLogReport& report, const QPageLayout& layout,
                        const QString& nativePath);
 
 // The report's rows as comma-separated text (UTF-8) under a line of headings, for a spreadsheet.
-void QuickExportReport(const SQLPerformanceLogReport& report, const QString& nativePath);
+void quickExportReport(const SQLPerformanceLogReport& report, const QString& nativePath);

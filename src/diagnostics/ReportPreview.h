@@ -20,19 +20,19 @@ class ReportPreview : public QPrintPreviewDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void AddExportButtons();
-  void WidenForToolBar();
-  void PrintReport(QPrinter* printer);
+  void addExportButtons();
+  void widenForToolBar();
+  void printReport(QPrinter* printer);
   // Asks for a file and writes it; a failure is shown with the system's reason.
-  void Export(const QString& caption, const QString& suffix, const QString& filter,
+  void exportReport(const QString& caption, const QString& suffix, const QString& filter,
               const std::function<void(const QString& nativePath)>& write);
-  void btnExportPdfClick();
-  void btnQuickExportClick();
+  void exportPdf();
+  void quickExport();
   // A save dialog in the user's documents folder; the native path chosen, or empty.
-  QString AskFileName(const QString& caption, const QString& suffix, const QString& filter);
+  QString askFileName(const QString& caption, const QString& suffix, const QString& filter);
 
   const SQLPerformanceLogReport& m_report;
   QToolBar* m_toolBar = nullptr;
-  QAction* btnExportPdf = nullptr;
-  QAction* btnQuickExport = nullptr;
+  QAction* m_exportPdfAction = nullptr;
+  QAction* m_quickExportAction = nullptr;
 };

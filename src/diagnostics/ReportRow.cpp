@@ -8,7 +8,7 @@
 namespace {
 
 // QTextLayout breaks lines only at its own separator.
-QString WithLineSeparators(QString text) {
+QString withLineSeparators(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\n', QChar::LineSeparator);
   return text;
@@ -18,19 +18,19 @@ QString WithLineSeparators(QString text) {
 
 ReportRow::ReportRow(ReportCanvas& canvas, std::span<const ReportColumn> columns,
                      const QStringList& texts, const QFont& font)
-    : m_lineHeight(QFontMetricsF(font, &canvas.LayoutDevice()).height() / canvas.DotsPerMmY()) {
+    : m_lineHeight(QFontMetricsF(font, &canvas.layoutDevice()).height() / canvas.dotsPerMmY()) {
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    auto layout = std::make_unique<QTextLayout>(WithLineSeparators(texts.value(int(i))), font,
-                                                &canvas.LayoutDevice());
+    auto layout = std::make_unique<QTextLayout>(withLineSeparators(texts.value(int(i))), font,
+                                                &canvas.layoutDevice());
     layout->setTextOption(option);
     layout->beginLayout();
     for (int line = 0;; ++line) {
       QTextLine textLine = layout->createLine();
       if (!textLine.isValid()) break;
-      textLine.setLineWidth(columns[i].width * canvas.DotsPerMmX());
-      textLine.setPosition(canvas.Point(0, line * m_lineHeight));
+      textLine.setLineWidth(columns[i].width * canvas.dotsPerMmX());
+      textLine.setPosition(canvas.point(0, line * m_lineHeight));
     }
     layout->endLayout();
     if (columns[i].grows) m_lineCount = std::max(m_lineCount, layout->lineCount());
@@ -38,27 +38,27 @@ ReportRow::ReportRow(ReportCanvas& canvas, std::span<const ReportColumn> columns
   }
 }
 
-qreal ReportRow::Height(int lines) const {
+qreal ReportRow::height(int lines) const {
   return std::max(kMinimumHeight, 2 * kPadding + lines * m_lineHeight);
 }
 
-int ReportRow::LinesFitting(qreal height) const {
+int ReportRow::linesFitting(qreal height) const {
   return std::max(0, int(std::floor((height - 2 * kPadding) / m_lineHeight)));
 }
 
-void ReportRow::Paint(ReportCanvas& canvas, qreal top, int first, int count) const {
-  canvas.Painter().setPen(Qt::black);
+void ReportRow::paint(ReportCanvas& canvas, qreal top, int first, int count) const {
+  canvas.painter().setPen(Qt::black);
   for (const Cell& cell : m_cells) {
     if (cell.column.grows)
-      PaintLines(canvas, cell, top, first, first + count);
+      paintLines(canvas, cell, top, first, first + count);
     else if (first == 0)
-      PaintLines(canvas, cell, top, 0, LinesFitting(kMinimumHeight));
+      paintLines(canvas, cell, top, 0, linesFitting(kMinimumHeight));
   }
 }
 
-void ReportRow::PaintLines(ReportCanvas& canvas, const Cell& cell, qreal top, int from,
+void ReportRow::paintLines(ReportCanvas& canvas, const Cell& cell, qreal top, int from,
                            int to) const {
-  const QPointF origin = canvas.Point(cell.column.x, top + kPadding - from * m_lineHeight);
+  const QPointF origin = canvas.point(cell.column.x, top + kPadding - from * m_lineHeight);
   for (int line = from; line < std::min(to, cell.layout->lineCount()); ++line)
-    cell.layout->lineAt(line).draw(&canvas.Painter(), origin);
+    cell.layout->lineAt(line).draw(&canvas.painter(), origin);
 }

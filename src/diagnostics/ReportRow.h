@@ -27,14 +27,14 @@ class ReportRow {
   ReportRow(ReportCanvas& canvas, std::span<const ReportColumn> columns, const QStringList& texts,
             const QFont& font);
 
-  int LineCount() const { return m_lineCount; }  // of the tallest growing cell
-  qreal LineHeight() const { return m_lineHeight; }
-  qreal Height(int lines) const;  // of a band that shows that many lines
-  int LinesFitting(qreal height) const;
+  int lineCount() const { return m_lineCount; }  // of the tallest growing cell
+  qreal lineHeight() const { return m_lineHeight; }
+  qreal height(int lines) const;  // of a band that shows that many lines
+  int linesFitting(qreal height) const;
 
   // Paints lines [first, first + count) of every growing cell, and the fixed cells when first
   // is 0, in a band whose top is at top.
-  void Paint(ReportCanvas& canvas, qreal top, int first, int count) const;
+  void paint(ReportCanvas& canvas, qreal top, int first, int count) const;
 
  private:
   struct Cell {
@@ -43,7 +43,7 @@ class ReportRow {
   };
 
   // Lines [from, to) of a cell, line from at the top of the band.
-  void PaintLines(ReportCanvas& canvas, const Cell& cell, qreal top, int from, int to) const;
+  void paintLines(ReportCanvas& canvas, const Cell& cell, qreal top, int from, int to) const;
 
   std::vector<Cell> m_cells;
   qreal m_lineHeight;  // millimetres

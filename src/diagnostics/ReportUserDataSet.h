@@ -1,6 +1,6 @@
 #pragma once
 // A report's user data set: the report prints RangeEndCount rows and asks OnGetValue for each
-// variable of the row being printed (RecNo). A variable nobody answers stays empty.
+// variable of the row being printed (recNo). A variable nobody answers stays empty.
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -12,9 +12,9 @@ class ReportUserDataSet {
   int RangeEndCount = 0;
   GetValueEvent OnGetValue;
 
-  int RecNo() const { return m_recNo; }  // from 0
+  int recNo() const { return m_recNo; }  // from 0
 
-  QVariant Value(int row, const QString& VarName) {
+  QVariant value(int row, const QString& VarName) {
     m_recNo = row;
     QVariant value;
     if (OnGetValue) OnGetValue(VarName, value);

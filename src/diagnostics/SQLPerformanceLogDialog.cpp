@@ -40,15 +40,15 @@ constexpr GridColumn kColumns[] = {{"ExecutedOn", "Executed On", 150},
 const QString kUnableToConnect = QStringLiteral("Unable to connect to Ringlark Server.");
 
 // The user's short date and long time, in local time.
-QString DateTimeText(const QDateTime& moment) {
+QString dateTimeText(const QDateTime& moment) {
   if (!moment.isValid()) return {};
   const QDateTime local = moment.toLocalTime();
   return QLocale().toString(local.date(), QLocale::ShortFormat) + u' ' +
-         FormatLongTime(local.time());
+         formatLongTime(local.time());
 }
 
 // The shortest text that reads back as the same number.
-QString FloatText(double value) {
+QString floatText(double value) {
   return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
@@ -60,69 +60,69 @@ SQLPerformanceLogDialog::SQLPerformanceLogDialog(const QString& serverIPAddress,
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kWidth, kHeight);
-  CentreOnMainWindow(this);
+  centreOnMainWindow(this);
 
-  grdLog = CreateDiagnosticsGrid(this, QStringLiteral("grdLog"), kColumns,
-                                 QStringLiteral("No log information available."));
-  grdLog->setWordWrap(false);
-  btnPrint = NewNamed<QPushButton>("btnPrint", QStringLiteral("Print"), this);
-  btnClose = NewNamed<QPushButton>("btnClose", QStringLiteral("Close"), this);
-  tmrStart = NewNamed<QTimer>("tmrStart", this);
-  tmrStart->setInterval(kStartDelay);
+  m_logTable = createDiagnosticsGrid(this, QStringLiteral("grdLog"), kColumns,
+                                     QStringLiteral("No log information available."));
+  m_logTable->setWordWrap(false);
+  m_printButton = newNamed<QPushButton>("btnPrint", QStringLiteral("Print"), this);
+  m_closeButton = newNamed<QPushButton>("btnClose", QStringLiteral("Close"), this);
+  m_startTimer = newNamed<QTimer>("tmrStart", this);
+  m_startTimer->setInterval(kStartDelay);
 
   auto* layout = new QGridLayout(this);
-  layout->addWidget(grdLog, 0, 0, 3, 1);
-  layout->addWidget(btnPrint, 0, 1);
-  layout->addWidget(btnClose, 1, 1);
+  layout->addWidget(m_logTable, 0, 0, 3, 1);
+  layout->addWidget(m_printButton, 0, 1);
+  layout->addWidget(m_closeButton, 1, 1);
   layout->setRowStretch(2, 1);
 
   dbSQLLog.OnGetValue = [this](const QString& VarName, QVariant& Value) {
     dbSQLLogGetValue(VarName, Value);
   };
-  connect(tmrStart, &QTimer::timeout, this,
-          Reported(this, &SQLPerformanceLogDialog::tmrStartTimer));
-  connect(btnPrint, &QPushButton::clicked, this,
-          Reported(this, &SQLPerformanceLogDialog::btnPrintClick));
-  connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);  // Esc rejects too
+  connect(m_startTimer, &QTimer::timeout, this,
+          reported(this, &SQLPerformanceLogDialog::loadAfterShow));
+  connect(m_printButton, &QPushButton::clicked, this,
+          reported(this, &SQLPerformanceLogDialog::printLog));
+  connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);  // Esc rejects too
 }
 
 void SQLPerformanceLogDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (m_shown) return;  // loaded once per opening
   m_shown = true;
-  FormShow();
+  prepareOnShow();
 }
 
-void SQLPerformanceLogDialog::FormShow() {
-  tmrStart->start();
+void SQLPerformanceLogDialog::prepareOnShow() {
+  m_startTimer->start();
 }
 
-void SQLPerformanceLogDialog::tmrStartTimer() {
-  tmrStart->stop();
-  LoadLog();
+void SQLPerformanceLogDialog::loadAfterShow() {
+  m_startTimer->stop();
+  loadLog();
 }
 
 // The session is closed and the cursor restored before any message shows.
-void SQLPerformanceLogDialog::LoadLog() {
+void SQLPerformanceLogDialog::loadLog() {
   bool connected = false;
   std::optional<QString> failure;
   {
     // The query opens the database itself.
-    DatabaseTask task(m_session, [this] { ConnectSession(m_session, m_serverIPAddress, false); });
-    connected = task.Connected();
-    if (connected) failure = FillGridFromServer();
+    DatabaseTask task(m_session, [this] { connectSession(m_session, m_serverIPAddress, false); });
+    connected = task.connected();
+    if (connected) failure = fillGridFromServer();
   }
-  if (!connected) ShowError(kUnableToConnect);
-  if (failure) ShowError(QStringLiteral("Unable to connect to Ringlark Server: ") + *failure);
+  if (!connected) showError(kUnableToConnect);
+  if (failure) showError(QStringLiteral("Unable to connect to Ringlark Server: ") + *failure);
 }
 
 // The server's message when the log could not be read.
-std::optional<QString> SQLPerformanceLogDialog::FillGridFromServer() {
+std::optional<QString> SQLPerformanceLogDialog::fillGridFromServer() {
   HourglassScope hourglass;
   try {
     ServerQuery query(m_session, ServerInterface::qryLoadSQLPerformanceLog());
-    query.Open();
-    FillGrid(query);
+    query.open();
+    fillGrid(query);
     return std::nullopt;
   } catch (const std::exception& error) {
     return QString::fromUtf8(error.what());
@@ -130,32 +130,32 @@ std::optional<QString> SQLPerformanceLogDialog::FillGridFromServer() {
 }
 
 // One update of the grid: rows filled before an error stay, the rest stay empty.
-void SQLPerformanceLogDialog::FillGrid(ServerQuery& query) {
-  UpdatesSuspended suspended(grdLog);
-  grdLog->setRowCount(query.RecordCount());
-  for (int row = 0; query.Next(); ++row) {
-    const QString texts[] = {DateTimeText(query.AsDateTime("ExecutedOn")), query.AsString("User"),
-                             query.AsString("Process"), FloatText(query.AsFloat("ExecutionTime")),
-                             QString::number(query.AsInteger("RowsAffected"))};
+void SQLPerformanceLogDialog::fillGrid(ServerQuery& query) {
+  UpdatesSuspended suspended(m_logTable);
+  m_logTable->setRowCount(query.recordCount());
+  for (int row = 0; query.next(); ++row) {
+    const QString texts[] = {dateTimeText(query.asDateTime("ExecutedOn")), query.asString("User"),
+                             query.asString("Process"), floatText(query.asFloat("ExecutionTime")),
+                             QString::number(query.asInteger("RowsAffected"))};
     for (int column = colExecutedOn; column <= colRowsAffected; ++column)
-      grdLog->setItem(row, column, new QTableWidgetItem(texts[column]));
+      m_logTable->setItem(row, column, new QTableWidgetItem(texts[column]));
   }
   // One line per row: the date and time are never broken, whatever the locale's long form.
-  const QAbstractItemView* view = grdLog;  // QTableView hides the measure it inherits
-  grdLog->setColumnWidth(colExecutedOn, std::max(kColumns[colExecutedOn].width,
-                                                 view->sizeHintForColumn(colExecutedOn)));
+  const QAbstractItemView* view = m_logTable;  // QTableView hides the measure it inherits
+  m_logTable->setColumnWidth(colExecutedOn, std::max(kColumns[colExecutedOn].width,
+                                                     view->sizeHintForColumn(colExecutedOn)));
 }
 
-void SQLPerformanceLogDialog::btnPrintClick() {
-  dbSQLLog.RangeEndCount = grdLog->rowCount();
-  ShowModalDialog<ReportPreview>(m_report);
+void SQLPerformanceLogDialog::printLog() {
+  dbSQLLog.RangeEndCount = m_logTable->rowCount();
+  showModalDialog<ReportPreview>(m_report);
 }
 
 // The report's variables are the grid's texts of the row being printed.
 void SQLPerformanceLogDialog::dbSQLLogGetValue(const QString& VarName, QVariant& Value) {
   for (int column = colExecutedOn; column <= colRowsAffected; ++column) {
     if (VarName != QLatin1String(kColumns[column].column)) continue;
-    const QTableWidgetItem* cell = grdLog->item(dbSQLLog.RecNo(), column);
+    const QTableWidgetItem* cell = m_logTable->item(dbSQLLog.recNo(), column);
     Value = cell ? cell->text() : QString();
     return;
   }

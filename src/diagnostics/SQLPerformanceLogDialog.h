@@ -26,14 +26,14 @@ class SQLPerformanceLogDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private slots:
-  void tmrStartTimer();
+  void loadAfterShow();
 
  private:
-  void FormShow();
-  std::optional<QString> FillGridFromServer();
-  void LoadLog();
-  void FillGrid(ServerQuery& query);
-  void btnPrintClick();
+  void prepareOnShow();
+  std::optional<QString> fillGridFromServer();
+  void loadLog();
+  void fillGrid(ServerQuery& query);
+  void printLog();
   void dbSQLLogGetValue(const QString& VarName, QVariant& Value);
 
   QString m_serverIPAddress;
@@ -41,8 +41,8 @@ class SQLPerformanceLogDialog : public QDialog {
   DatabaseSession m_session;
   ReportUserDataSet dbSQLLog;
   SQLPerformanceLogReport m_report{dbSQLLog};
-  QTableWidget* grdLog = nullptr;
-  QPushButton* btnPrint = nullptr;
-  QPushButton* btnClose = nullptr;
-  QTimer* tmrStart = nullptr;
+  QTableWidget* m_logTable = nullptr;
+  QPushButton* m_printButton = nullptr;
+  QPushButton* m_closeButton = nullptr;
+  QTimer* m_startTimer = nullptr;
 };

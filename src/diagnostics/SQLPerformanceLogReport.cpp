@@ -35,7 +35,7 @@ constexpr ReportColumn kPrintedAt{0, 93, false};
 constexpr ReportColumn kProductName{117, 25, false};
 constexpr ReportColumn kPageNumber{236, 25, false};
 
-std::vector<ReportColumn> BandColumns() {
+std::vector<ReportColumn> bandColumns() {
   std::vector<ReportColumn> columns;
   for (const LogColumn& column : kColumns) columns.push_back(column.band);
   return columns;
@@ -45,18 +45,18 @@ std::vector<ReportColumn> BandColumns() {
 class ReportRun {
  public:
   ReportRun(QPagedPaintDevice& device, const QDateTime& printedAt)
-      : m_canvas(device), m_printedAt(printedAt), m_bandColumns(BandColumns()) {}
+      : m_canvas(device), m_printedAt(printedAt), m_bandColumns(bandColumns()) {}
 
-  void Title();
-  void PageHeader();
+  void title();
+  void pageHeader();
   void Row(const QStringList& texts);
-  void PageFooter();
+  void pageFooter();
 
  private:
-  void NextPage();
-  qreal Space() const { return m_canvas.Height() - kFooterHeight - m_top; }
-  void PaintRow(const ReportRow& row, int first, int count);
-  void Text(const ReportColumn& column, qreal top, qreal height, const QString& text,
+  void nextPage();
+  qreal space() const { return m_canvas.height() - kFooterHeight - m_top; }
+  void paintRow(const ReportRow& row, int first, int count);
+  void text(const ReportColumn& column, qreal top, qreal height, const QString& text,
             const QFont& font, int flags);
 
   ReportCanvas m_canvas;
@@ -67,108 +67,108 @@ class ReportRun {
   qreal m_top = 0;
 };
 
-void ReportRun::Text(const ReportColumn& column, qreal top, qreal height, const QString& text,
+void ReportRun::text(const ReportColumn& column, qreal top, qreal height, const QString& text,
                      const QFont& font, int flags) {
-  m_canvas.Text(m_canvas.Rect(column.x, top, column.width, height), text, font, flags);
+  m_canvas.text(m_canvas.rect(column.x, top, column.width, height), text, font, flags);
 }
 
-void ReportRun::Title() {
-  m_canvas.Text(m_canvas.Rect(0, m_top, m_canvas.Width(), kTitleHeight),
-                SQLPerformanceLogReport::Title(), ReportFont(22, true), Qt::AlignCenter);
+void ReportRun::title() {
+  m_canvas.text(m_canvas.rect(0, m_top, m_canvas.width(), kTitleHeight),
+                SQLPerformanceLogReport::title(), reportFont(22, true), Qt::AlignCenter);
   m_top += kTitleHeight;
 }
 
-void ReportRun::PageHeader() {
-  const QFont font = ReportFont(11, true);
+void ReportRun::pageHeader() {
+  const QFont font = reportFont(11, true);
   for (const LogColumn& column : kColumns) {
-    Text(column.band, m_top, kHeaderHeight - 1, QString::fromLatin1(column.heading), font,
+    text(column.band, m_top, kHeaderHeight - 1, QString::fromLatin1(column.heading), font,
          Qt::AlignLeft | Qt::AlignBottom);
   }
-  m_canvas.HorizontalRule(m_top + kHeaderHeight - kRuleThickness, kRuleThickness);
+  m_canvas.horizontalRule(m_top + kHeaderHeight - kRuleThickness, kRuleThickness);
   m_top += kHeaderHeight;
 }
 
-void ReportRun::PageFooter() {
-  const QFont font = ReportFont(10, true);
-  const qreal top = m_canvas.Height() - kFooterHeight;
+void ReportRun::pageFooter() {
+  const QFont font = reportFont(10, true);
+  const qreal top = m_canvas.height() - kFooterHeight;
   const int flags = Qt::AlignVCenter | Qt::TextDontClip;
   const QString printed = QStringLiteral("Printed at %1 on %2")
                               .arg(QLocale::c().toString(m_printedAt.time(), "hh:mm ap"),
                                    QLocale().toString(m_printedAt.date(), QLocale::ShortFormat));
-  Text(kPrintedAt, top, kFooterHeight, printed, font, flags | Qt::AlignLeft);
-  Text(kProductName, top, kFooterHeight, QStringLiteral("Ringlark 5"), font,
+  text(kPrintedAt, top, kFooterHeight, printed, font, flags | Qt::AlignLeft);
+  text(kProductName, top, kFooterHeight, QStringLiteral("Ringlark 5"), font,
        flags | Qt::AlignHCenter);
-  Text(kPageNumber, top, kFooterHeight, QStringLiteral("Page %1").arg(m_page), font,
+  text(kPageNumber, top, kFooterHeight, QStringLiteral("Page %1").arg(m_page), font,
        flags | Qt::AlignLeft);
 }
 
-void ReportRun::NextPage() {
-  PageFooter();
-  m_canvas.NewPage();
+void ReportRun::nextPage() {
+  pageFooter();
+  m_canvas.newPage();
   ++m_page;
   m_rowsOnPage = 0;
   m_top = 0;
-  PageHeader();
+  pageHeader();
 }
 
 // A band that does not fit goes to the next page; one taller than a whole page is split between
 // lines and continues on the pages after.
 void ReportRun::Row(const QStringList& texts) {
-  const ReportRow row(m_canvas, m_bandColumns, texts, ReportFont(10, false));
+  const ReportRow row(m_canvas, m_bandColumns, texts, reportFont(10, false));
   for (int first = 0;;) {
-    const int remaining = row.LineCount() - first;
-    if (row.Height(remaining) <= Space()) return PaintRow(row, first, remaining);
+    const int remaining = row.lineCount() - first;
+    if (row.height(remaining) <= space()) return paintRow(row, first, remaining);
     if (m_rowsOnPage > 0) {
-      NextPage();
+      nextPage();
       continue;
     }
-    const int count = std::max(1, row.LinesFitting(Space()));
-    if (count >= remaining) return PaintRow(row, first, remaining);  // a page too small for any
-    PaintRow(row, first, count);
+    const int count = std::max(1, row.linesFitting(space()));
+    if (count >= remaining) return paintRow(row, first, remaining);  // a page too small for any
+    paintRow(row, first, count);
     first += count;
-    NextPage();
+    nextPage();
   }
 }
 
-void ReportRun::PaintRow(const ReportRow& row, int first, int count) {
-  row.Paint(m_canvas, m_top, first, count);
-  m_top += row.Height(count);
+void ReportRun::paintRow(const ReportRow& row, int first, int count) {
+  row.paint(m_canvas, m_top, first, count);
+  m_top += row.height(count);
   ++m_rowsOnPage;
 }
 
 }  // namespace
 
-QString SQLPerformanceLogReport::Title() {
+QString SQLPerformanceLogReport::title() {
   return QStringLiteral("SQL Performance Log");
 }
 
-QStringList SQLPerformanceLogReport::Headings() {
+QStringList SQLPerformanceLogReport::headings() {
   QStringList headings;
   for (const LogColumn& column : kColumns) headings << QString::fromLatin1(column.heading);
   return headings;
 }
 
-QPageLayout SQLPerformanceLogReport::DefaultPageLayout() {
+QPageLayout SQLPerformanceLogReport::defaultPageLayout() {
   return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
 }
 
-QList<QStringList> SQLPerformanceLogReport::Rows() const {
+QList<QStringList> SQLPerformanceLogReport::rows() const {
   QList<QStringList> rows;
   for (int row = 0; row < m_data.RangeEndCount; ++row) {
     QStringList values;
     for (const LogColumn& column : kColumns)
-      values << m_data.Value(row, QString::fromLatin1(column.variable)).toString();
+      values << m_data.value(row, QString::fromLatin1(column.variable)).toString();
     rows << values;
   }
   return rows;
 }
 
-void SQLPerformanceLogReport::Print(QPagedPaintDevice& device) const {
-  const QList<QStringList> rows = Rows();
+void SQLPerformanceLogReport::print(QPagedPaintDevice& device) const {
+  const QList<QStringList> lines = rows();
   ReportRun run(device, QDateTime::currentDateTime());
-  run.Title();
-  run.PageHeader();
-  for (const QStringList& row : rows) run.Row(row);
-  run.PageFooter();
+  run.title();
+  run.pageHeader();
+  for (const QStringList& row : lines) run.Row(row);
+  run.pageFooter();
 }

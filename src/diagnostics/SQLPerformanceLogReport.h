@@ -13,16 +13,16 @@ class SQLPerformanceLogReport {
  public:
   explicit SQLPerformanceLogReport(ReportUserDataSet& data) : m_data(data) {}
 
-  static QString Title();
-  static QStringList Headings();
-  static QPageLayout DefaultPageLayout();
+  static QString title();
+  static QStringList headings();
+  static QPageLayout defaultPageLayout();
 
   // The five variables of every row of the data set, as the data set answers them.
-  QList<QStringList> Rows() const;
+  QList<QStringList> rows() const;
 
   // Lays the report out on the device's pages, beginning on its current page. Where pages break
   // depends on the device's page layout and metrics. Raises when the device cannot be painted.
-  void Print(QPagedPaintDevice& device) const;
+  void print(QPagedPaintDevice& device) const;
 
  private:
   ReportUserDataSet& m_data;

@@ -24,7 +24,7 @@ constexpr GridColumn kColumns[] = {{"Port", "Port", 70},
                                    {"Program", "Program", 180},
                                    {"Process", "Process ID", 0}};
 
-QStringList RowOf(const ServerPort& port, const PortOwner* owner) {
+QStringList rowOf(const ServerPort& port, const PortOwner* owner) {
   QStringList row{
       QString::number(port.port),
       port.protocol == platform::PortListener::Tcp ? QStringLiteral("TCP") : QStringLiteral("UDP"),
@@ -35,7 +35,7 @@ QStringList RowOf(const ServerPort& port, const PortOwner* owner) {
     row << QStringLiteral("(another program)") << QString();
   else if (owner->program.empty())
     row << QStringLiteral("(unknown)") << QString::number(owner->processId);
-  else if (IsProductProgram(owner->program))  // holding its own port: no conflict
+  else if (isProductProgram(owner->program))  // holding its own port: no conflict
     row << qtext(owner->program) + QStringLiteral(" (Ringlark 5)")
         << QString::number(owner->processId);
   else
@@ -44,18 +44,18 @@ QStringList RowOf(const ServerPort& port, const PortOwner* owner) {
 }
 
 // One row per program holding a port, one row for a port that no program holds.
-std::vector<QStringList> PortRows() {
-  const auto ports = ServerPortsFromSettings();
-  const auto owners = PortOwners(ports);
+std::vector<QStringList> portRows() {
+  const auto ports = serverPortsFromSettings();
+  const auto owners = portOwners(ports);
   std::vector<QStringList> rows;
   for (const auto& port : ports) {
     bool held = false;
     for (const auto& owner : owners)
       if (owner.port.protocol == port.protocol && owner.port.port == port.port) {
-        rows.push_back(RowOf(port, &owner));
+        rows.push_back(rowOf(port, &owner));
         held = true;
       }
-    if (!held) rows.push_back(RowOf(port, nullptr));
+    if (!held) rows.push_back(rowOf(port, nullptr));
   }
   return rows;
 }
@@ -66,35 +66,36 @@ ServerPortsDialog::ServerPortsDialog(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kWidth, kHeight);
-  CentreOnMainWindow(this);
-  grdPorts = CreateDiagnosticsGrid(this, QStringLiteral("grdPorts"), kColumns, QString());
-  auto* btnRefresh = NewNamed<QPushButton>("btnRefresh", QStringLiteral("Refresh"), this);
-  auto* btnClose = NewNamed<QPushButton>("btnClose", QStringLiteral("Close"), this);
-  btnClose->setDefault(true);
+  centreOnMainWindow(this);
+  m_portsTable = createDiagnosticsGrid(this, QStringLiteral("grdPorts"), kColumns, QString());
+  auto* refreshButton = newNamed<QPushButton>("btnRefresh", QStringLiteral("Refresh"), this);
+  auto* m_closeButton = newNamed<QPushButton>("btnClose", QStringLiteral("Close"), this);
+  m_closeButton->setDefault(true);
   auto* layout = new QGridLayout(this);
-  layout->addWidget(grdPorts, 0, 0, 1, 3);
-  layout->addWidget(btnRefresh, 1, 1);
-  layout->addWidget(btnClose, 1, 2);
+  layout->addWidget(m_portsTable, 0, 0, 1, 3);
+  layout->addWidget(refreshButton, 1, 1);
+  layout->addWidget(m_closeButton, 1, 2);
   layout->setColumnStretch(0, 1);
-  connect(btnRefresh, &QPushButton::clicked, this, Reported(this, &ServerPortsDialog::LoadPorts));
-  connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
-  LoadPorts();
+  connect(refreshButton, &QPushButton::clicked, this,
+          reported(this, &ServerPortsDialog::loadPorts));
+  connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
+  loadPorts();
 }
 
 // A failure of the system's tables is shown and leaves the grid empty.
-void ServerPortsDialog::LoadPorts() {
-  grdPorts->setRowCount(0);
+void ServerPortsDialog::loadPorts() {
+  m_portsTable->setRowCount(0);
   std::vector<QStringList> rows;
   try {
     HourglassScope hourglass;
-    rows = PortRows();
+    rows = portRows();
   } catch (const std::exception& error) {
-    ShowError(QStringLiteral("The ports in use could not be listed."),
+    showError(QStringLiteral("The ports in use could not be listed."),
               QString::fromUtf8(error.what()));
     return;
   }
-  grdPorts->setRowCount(int(rows.size()));
+  m_portsTable->setRowCount(int(rows.size()));
   for (int row = 0; row < int(rows.size()); ++row)
     for (int column = 0; column < int(rows[std::size_t(row)].size()); ++column)
-      grdPorts->setItem(row, column, new QTableWidgetItem(rows[std::size_t(row)][column]));
+      m_portsTable->setItem(row, column, new QTableWidgetItem(rows[std::size_t(row)][column]));
 }

@@ -12,7 +12,7 @@ class ServerPortsDialog : public QDialog {
   explicit ServerPortsDialog(QWidget* parent = nullptr);
 
  private:
-  void LoadPorts();
+  void loadPorts();
 
-  QTableWidget* grdPorts = nullptr;
+  QTableWidget* m_portsTable = nullptr;
 };

@@ -36,80 +36,82 @@ ServerSessionsDialog::ServerSessionsDialog(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kWidth, kHeight);
-  CentreOnMainWindow(this);
+  centreOnMainWindow(this);
 
-  grdSessions = CreateDiagnosticsGrid(this, QStringLiteral("grdSessions"), kColumns,
-                                      QStringLiteral("There are no sessions."));
+  m_sessionsTable = createDiagnosticsGrid(this, QStringLiteral("grdSessions"), kColumns,
+                                          QStringLiteral("There are no sessions."));
 
-  lblSessionCount = NewNamed<QLabel>("lblSessionCount", QStringLiteral("Session Count: 0"), this);
-  btnHelp = NewNamed<QPushButton>("btnHelp", QStringLiteral("Help"), this);
-  btnHelp->setAutoDefault(false);  // Enter in the list must not open Help
-  RefreshTimer = NewNamed<QTimer>("RefreshTimer", this);
-  RefreshTimer->setInterval(kRefreshInterval);
+  m_sessionCountLabel =
+      newNamed<QLabel>("lblSessionCount", QStringLiteral("Session Count: 0"), this);
+  m_helpButton = newNamed<QPushButton>("btnHelp", QStringLiteral("Help"), this);
+  m_helpButton->setAutoDefault(false);  // Enter in the list must not open Help
+  m_refreshTimer = newNamed<QTimer>("RefreshTimer", this);
+  m_refreshTimer->setInterval(kRefreshInterval);
 
   auto* layout = new QGridLayout(this);
-  layout->addWidget(grdSessions, 0, 0, 1, 2);
-  layout->addWidget(lblSessionCount, 1, 0);
-  layout->addWidget(btnHelp, 1, 1, Qt::AlignRight);
+  layout->addWidget(m_sessionsTable, 0, 0, 1, 2);
+  layout->addWidget(m_sessionCountLabel, 1, 0);
+  layout->addWidget(m_helpButton, 1, 1, Qt::AlignRight);
 
-  connect(RefreshTimer, &QTimer::timeout, this,
-          Reported(this, &ServerSessionsDialog::RefreshTimerTimer));
-  connect(btnHelp, &QPushButton::clicked, this,
-          Reported(this, &ServerSessionsDialog::btnHelpClick));
-  FormCreate();
+  connect(m_refreshTimer, &QTimer::timeout, this,
+          reported(this, &ServerSessionsDialog::refreshSessions));
+  connect(m_helpButton, &QPushButton::clicked, this,
+          reported(this, &ServerSessionsDialog::showHelp));
+  initialise();
 }
 
 ServerSessionsDialog::~ServerSessionsDialog() {
-  FormClose();
+  onClosed();
 }
 
-void ServerSessionsDialog::FormCreate() {
-  if (!ConnectToDatabase()) return;
-  LoadSessions();
-  RefreshTimer->start();
+void ServerSessionsDialog::initialise() {
+  if (!connectToDatabase()) return;
+  loadSessions();
+  m_refreshTimer->start();
 }
 
 void ServerSessionsDialog::done(int result) {
-  FormClose();
+  onClosed();
   QDialog::done(result);
 }
 
-void ServerSessionsDialog::FormClose() {
-  RefreshTimer->stop();
-  DisconnectFromDatabase();
+void ServerSessionsDialog::onClosed() {
+  m_refreshTimer->stop();
+  disconnectFromDatabase();
 }
 
-void ServerSessionsDialog::RefreshTimerTimer() {
-  LoadSessions();
+void ServerSessionsDialog::refreshSessions() {
+  loadSessions();
 }
 
 // The server's address as the other database windows use it: the main window's choice (the
 // override address when one is set), else this computer's detected address. The detected address
 // alone missed a server that listens on the override address of a computer with several.
-bool ServerSessionsDialog::ConnectToDatabase() {
-  const QString chosen = dmMain ? dmMain->ServerIPAddress().trimmed() : QString();
-  const QString address = chosen.isEmpty() ? GetLocalIPAddress() : chosen;
-  return ConnectShowingErrors([this, address] { ConnectSession(m_session, address); });
+bool ServerSessionsDialog::connectToDatabase() {
+  const QString chosen = dmMain ? dmMain->serverIPAddress().trimmed() : QString();
+  const QString address = chosen.isEmpty() ? getLocalIPAddress() : chosen;
+  return connectShowingErrors([this, address] { connectSession(m_session, address); });
 }
 
-void ServerSessionsDialog::DisconnectFromDatabase() {
-  m_session.Close();
+void ServerSessionsDialog::disconnectFromDatabase() {
+  m_session.close();
 }
 
 // Rebuilds the grid from nothing; an error leaves it as far as it was filled.
-void ServerSessionsDialog::LoadSessions() {
-  grdSessions->setRowCount(0);
+void ServerSessionsDialog::loadSessions() {
+  m_sessionsTable->setRowCount(0);
   ServerQuery query(m_session, ServerInterface::spGetServerSessions());
-  query.Open();
-  grdSessions->setRowCount(query.RecordCount());
-  for (int row = 0; query.Next(); ++row) {
+  query.open();
+  m_sessionsTable->setRowCount(query.recordCount());
+  for (int row = 0; query.next(); ++row) {
     for (int i = 0; i < int(std::size(kColumns)); ++i) {
-      grdSessions->setItem(row, i, new QTableWidgetItem(query.AsString(kColumns[i].column)));
+      m_sessionsTable->setItem(row, i, new QTableWidgetItem(query.asString(kColumns[i].column)));
     }
   }
-  lblSessionCount->setText(QStringLiteral("Session Count: %1").arg(grdSessions->rowCount()));
+  m_sessionCountLabel->setText(
+      QStringLiteral("Session Count: %1").arg(m_sessionsTable->rowCount()));
 }
 
-void ServerSessionsDialog::btnHelpClick() {
-  ShowHelpTopic(QStringLiteral("Sessions"));
+void ServerSessionsDialog::showHelp() {
+  showHelpTopic(QStringLiteral("Sessions"));
 }

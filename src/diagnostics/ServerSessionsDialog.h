@@ -18,22 +18,22 @@ class ServerSessionsDialog : public QDialog {
   explicit ServerSessionsDialog(QWidget* parent = nullptr);
   ~ServerSessionsDialog() override;
 
-  void done(int result) override;  // every way of closing ends in FormClose
+  void done(int result) override;  // every way of closing ends in onClosed
 
  private slots:
-  void RefreshTimerTimer();
+  void refreshSessions();
 
  private:
-  void FormCreate();
-  void FormClose();
-  bool ConnectToDatabase();
-  void DisconnectFromDatabase();
-  void LoadSessions();
-  void btnHelpClick();
+  void initialise();
+  void onClosed();
+  bool connectToDatabase();
+  void disconnectFromDatabase();
+  void loadSessions();
+  void showHelp();
 
   DatabaseSession m_session;
-  QTableWidget* grdSessions = nullptr;
-  QLabel* lblSessionCount = nullptr;
-  QPushButton* btnHelp = nullptr;
-  QTimer* RefreshTimer = nullptr;
+  QTableWidget* m_sessionsTable = nullptr;
+  QLabel* m_sessionCountLabel = nullptr;
+  QPushButton* m_helpButton = nullptr;
+  QTimer* m_refreshTimer = nullptr;
 };

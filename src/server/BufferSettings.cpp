@@ -56,7 +56,7 @@ constexpr DefaultRow kDefaultRows[] = {
 
 }  // namespace
 
-BufferSettingsList DefaultBufferSettings() {
+BufferSettingsList defaultBufferSettings() {
   BufferSettingsList rows;
   for (const DefaultRow& row : kDefaultRows)
     rows.push_back(
@@ -64,7 +64,7 @@ BufferSettingsList DefaultBufferSettings() {
   return rows;
 }
 
-std::vector<SettingRow> BufferSettingRows(const BufferSettings& row) {
+std::vector<SettingRow> bufferSettingRows(const BufferSettings& row) {
   const QString& file = keys::FileIOBuffering.File;
   return {{file, row.Filename, QStringLiteral("BlockSize"), row.BlockSize},
           {file, row.Filename, QStringLiteral("BufferSize"), row.BufferSize},

@@ -18,8 +18,8 @@ struct BufferSettings {
 using BufferSettingsList = std::vector<BufferSettings>;
 
 // The server's default rows, in the order the dialog lists them.
-BufferSettingsList DefaultBufferSettings();
+BufferSettingsList defaultBufferSettings();
 
 // The settings rows of the section of row.Filename, each with row's value as its default:
 // BlockSize, BufferSize, FlushAge and FlushToDisk, in this order.
-std::vector<SettingRow> BufferSettingRows(const BufferSettings& row);
+std::vector<SettingRow> bufferSettingRows(const BufferSettings& row);

@@ -26,7 +26,7 @@ constexpr int kTitleBarAllowance = 40;  // the frame is not known before the fir
 
 // The radio buttons in a scroll area that shows them all at their full height, unless the
 // window would then not fit on the screen.
-QScrollArea* NewChoiceList(const QStringList& addresses, QButtonGroup* group, QWidget* parent) {
+QScrollArea* newChoiceList(const QStringList& addresses, QButtonGroup* group, QWidget* parent) {
   auto* list = new QWidget;
   auto* choices = new QVBoxLayout(list);
   choices->setContentsMargins(0, 0, 0, 0);
@@ -37,7 +37,7 @@ QScrollArea* NewChoiceList(const QStringList& addresses, QButtonGroup* group, QW
     choices->addWidget(button);
   }
   choices->addStretch();
-  auto* scroll = NewNamed<QScrollArea>("sbxIPAddresses", parent);
+  auto* scroll = newNamed<QScrollArea>("sbxIPAddresses", parent);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -46,7 +46,7 @@ QScrollArea* NewChoiceList(const QStringList& addresses, QButtonGroup* group, QW
   return scroll;
 }
 
-int AvailableHeight() {
+int availableHeight() {
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->availableGeometry().height() - kTitleBarAllowance : kClientHeight;
 }
@@ -56,46 +56,47 @@ int AvailableHeight() {
 MultipleIPAddressesDialog::MultipleIPAddressesDialog(const QStringList& addresses,
                                                      const QString& current, QWidget* parent)
     : QDialog(parent),
-      grpIPAddresses(new QGroupBox(QStringLiteral("Please select the IP Address to use:"), this)),
+      m_ipAddressesGroup(
+          new QGroupBox(QStringLiteral("Please select the IP Address to use:"), this)),
       m_buttons(new QButtonGroup(this)) {
   setWindowTitle(QStringLiteral("Multiple IP Addresses"));
-  grpIPAddresses->setObjectName(QStringLiteral("grpIPAddresses"));
-  auto* image = NewNamed<QLabel>("Image1", this);
+  m_ipAddressesGroup->setObjectName(QStringLiteral("grpIPAddresses"));
+  auto* image = newNamed<QLabel>("Image1", this);
   image->setPixmap(
-      ProductIconPixmap(64).scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  auto* heading = NewNamed<QLabel>(
+      productIconPixmap(64).scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  auto* heading = newNamed<QLabel>(
       "RzLabel1", QStringLiteral("Multiple IP Addresses have been detected."), this);
   heading->setWordWrap(true);
   heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
-  QScrollArea* list = NewChoiceList(addresses, m_buttons, grpIPAddresses);
-  (new QVBoxLayout(grpIPAddresses))->addWidget(list);
-  auto* btnClose = NewNamed<QPushButton>("btnClose", QStringLiteral("Close"), this);
-  connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-  btnClose->setDefault(true);  // Enter takes the chosen address, whatever Tab visits first
-  auto* btnHelp = NewNamed<QPushButton>("btnHelp", QStringLiteral("Help"), this);
-  connect(btnHelp, &QPushButton::clicked, this,
-          Reported(this, [] { ShowHelpTopic(QStringLiteral("Scan-IP-Addresses")); }));
+  QScrollArea* list = newChoiceList(addresses, m_buttons, m_ipAddressesGroup);
+  (new QVBoxLayout(m_ipAddressesGroup))->addWidget(list);
+  auto* m_closeButton = newNamed<QPushButton>("btnClose", QStringLiteral("Close"), this);
+  connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+  m_closeButton->setDefault(true);  // Enter takes the chosen address, whatever Tab visits first
+  auto* m_helpButton = newNamed<QPushButton>("btnHelp", QStringLiteral("Help"), this);
+  connect(m_helpButton, &QPushButton::clicked, this,
+          reported(this, [] { showHelpTopic(QStringLiteral("Scan-IP-Addresses")); }));
 
   auto* top = new QHBoxLayout;
   top->addWidget(image, 0, Qt::AlignTop);
   auto* right = new QVBoxLayout;
   right->addWidget(heading);
-  right->addWidget(grpIPAddresses, 1);
+  right->addWidget(m_ipAddressesGroup, 1);
   top->addLayout(right, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(btnHelp);
-  buttons->addWidget(btnClose);
-  SetTabOrder({btnHelp, btnClose});
+  buttons->addWidget(m_helpButton);
+  buttons->addWidget(m_closeButton);
+  chainTabOrder({m_helpButton, m_closeButton});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
   layout->addLayout(buttons);
-  FitToChoices(list);
-  SelectCurrent(current, list);
-  CentreOnMainWindow(this);
+  fitToChoices(list);
+  selectCurrent(current, list);
+  centreOnMainWindow(this);
 }
 
-void MultipleIPAddressesDialog::SelectCurrent(const QString& current, QScrollArea* list) {
+void MultipleIPAddressesDialog::selectCurrent(const QString& current, QScrollArea* list) {
   const QList<QAbstractButton*> choices = m_buttons->buttons();
   if (choices.isEmpty()) return;
   auto listed = std::find_if(choices.begin(), choices.end(), [&](QAbstractButton* choice) {
@@ -111,14 +112,14 @@ void MultipleIPAddressesDialog::SelectCurrent(const QString& current, QScrollAre
 
 // The product's size, taller when the addresses need it, and never taller than the screen: there
 // the list scrolls.
-void MultipleIPAddressesDialog::FitToChoices(QScrollArea* list) {
+void MultipleIPAddressesDialog::fitToChoices(QScrollArea* list) {
   const int wanted = sizeHint().height();
-  const int room = AvailableHeight();
+  const int room = availableHeight();
   if (wanted > room) list->setMinimumHeight(std::max(0, list->minimumHeight() - (wanted - room)));
   setFixedSize(kClientWidth, std::max(kClientHeight, std::min(wanted, room)));
 }
 
-QString MultipleIPAddressesDialog::SelectedAddress() const {
+QString MultipleIPAddressesDialog::selectedAddress() const {
   QAbstractButton* checked = m_buttons->checkedButton();
   return checked ? checked->text() : QString();
 }

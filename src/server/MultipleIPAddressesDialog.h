@@ -15,12 +15,12 @@ class MultipleIPAddressesDialog : public QDialog {
   explicit MultipleIPAddressesDialog(const QStringList& addresses, const QString& current = {},
                                      QWidget* parent = nullptr);
   // The selected item's text, whatever closed the window.
-  QString SelectedAddress() const;
+  QString selectedAddress() const;
 
  private:
-  void FitToChoices(QScrollArea* list);
-  void SelectCurrent(const QString& current, QScrollArea* list);
+  void fitToChoices(QScrollArea* list);
+  void selectCurrent(const QString& current, QScrollArea* list);
 
-  QGroupBox* grpIPAddresses;
+  QGroupBox* m_ipAddressesGroup;
   QButtonGroup* m_buttons;
 };

@@ -33,21 +33,21 @@ enum Column { colFileDescription, colBlockSize, colMaxMemory, colFlushAge, colFl
 const char* const kHeaders[] = {"File Specification", "Block Size", "Buffer Size", "Flush Age",
                                 "To Disk"};
 
-QTableWidgetItem* NumberItem(qint32 value) {
+QTableWidgetItem* numberItem(qint32 value) {
   auto* item = new QTableWidgetItem;
   item->setData(Qt::EditRole, value);  // edited as a whole number
   item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return item;
 }
 
-QTableWidgetItem* CheckItem(bool checked) {
+QTableWidgetItem* checkItem(bool checked) {
   auto* item = new QTableWidgetItem;
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
   item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
   return item;
 }
 
-QTableWidgetItem* FixedTextItem(const QString& text) {
+QTableWidgetItem* fixedTextItem(const QString& text) {
   auto* item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   return item;
@@ -58,132 +58,135 @@ QTableWidgetItem* FixedTextItem(const QString& text) {
 ServerBufferSettingsDialog::ServerBufferSettingsDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Server Performance Boost"));
   setFixedSize(695, 568);
-  auto* introduction = NewRichLabel(
+  auto* introduction = newRichLabel(
       "htmIntroduction",
       "<B>Performance Boost</B> can dramatically improve Ringlark performance by buffering some "
       "data in memory instead of constantly writing to the Server's hard-drive.",
       this);
-  chkBuffering =
-      NewNamed<QCheckBox>("chkBuffering", QStringLiteral("Enable Performance Boost"), this);
-  const DialogButtons buttons = NewDialogButtons(this);
-  auto* btnReset = NewNamed<QPushButton>("btnReset", QStringLiteral("Reset"), this);
+  m_bufferingCheckBox =
+      newNamed<QCheckBox>("chkBuffering", QStringLiteral("Enable Performance Boost"), this);
+  const DialogButtons buttons = newDialogButtons(this);
+  auto* resetButton = newNamed<QPushButton>("btnReset", QStringLiteral("Reset"), this);
 
   auto* top = new QVBoxLayout;
   top->addWidget(introduction);
-  top->addWidget(chkBuffering);
+  top->addWidget(m_bufferingCheckBox);
   auto* header = new QHBoxLayout;
   header->addLayout(top, 1);
-  header->addLayout(StackedButtons({buttons.btnOk, buttons.btnCancel, btnReset, buttons.btnHelp}));
+  header->addLayout(stackedButtons(
+      {buttons.m_okButton, buttons.m_cancelButton, resetButton, buttons.m_helpButton}));
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(header);
-  layout->addWidget(NewSettingsGroup(), 1);
+  layout->addWidget(newSettingsGroup(), 1);
   // The buttons are made first but stand to the right: the settings come first.
-  SetTabOrder({chkBuffering, edtDirtyBufferFlushCheckInterval, grdBufferSettings, buttons.btnOk});
+  chainTabOrder({m_bufferingCheckBox, m_dirtyBufferFlushCheckIntervalEdit, m_bufferSettingsTable,
+                 buttons.m_okButton});
 
-  connect(buttons.btnOk, &QPushButton::clicked, this,
-          Reported(this, &ServerBufferSettingsDialog::btnOkClick));
-  connect(btnReset, &QPushButton::clicked, this,
-          Reported(this, &ServerBufferSettingsDialog::ResetSettings));
-  connect(buttons.btnHelp, &QPushButton::clicked, this,
-          Reported(this, &ServerBufferSettingsDialog::btnHelpClick));
-  CentreOnMainWindow(this);
-  FormCreate();
+  connect(buttons.m_okButton, &QPushButton::clicked, this,
+          reported(this, &ServerBufferSettingsDialog::saveAndClose));
+  connect(resetButton, &QPushButton::clicked, this,
+          reported(this, &ServerBufferSettingsDialog::resetSettings));
+  connect(buttons.m_helpButton, &QPushButton::clicked, this,
+          reported(this, &ServerBufferSettingsDialog::showHelp));
+  centreOnMainWindow(this);
+  initialise();
 }
 
-QWidget* ServerBufferSettingsDialog::NewSettingsGroup() {
-  auto* group = NewNamed<QGroupBox>(
+QWidget* ServerBufferSettingsDialog::newSettingsGroup() {
+  auto* group = newNamed<QGroupBox>(
       "grpSettings", QStringLiteral("Performance Boost Settings (Support Use Only)"), this);
-  auto* advice = NewRichLabel("HTMLabel1",
+  auto* advice = newRichLabel("HTMLabel1",
                               "These settings <B>directly affect system performance</B> so it's "
                               "important that they are only changed under the advice of Norvalex "
                               "Software technical support.",
                               group);
-  edtDirtyBufferFlushCheckInterval = NewNamed<NumericEdit>(
+  m_dirtyBufferFlushCheckIntervalEdit = newNamed<NumericEdit>(
       "edtDirtyBufferFlushCheckInterval", group, std::numeric_limits<qint32>::min(),
       std::numeric_limits<qint32>::max(), NumericEdit::Display::Separated);
-  edtDirtyBufferFlushCheckInterval->setMaximumWidth(kIntervalWidth);
+  m_dirtyBufferFlushCheckIntervalEdit->setMaximumWidth(kIntervalWidth);
   auto* intervalLabel = new QLabel(QStringLiteral("Dirty Buffer Flush Check Interval:"), group);
-  intervalLabel->setBuddy(edtDirtyBufferFlushCheckInterval);
+  intervalLabel->setBuddy(m_dirtyBufferFlushCheckIntervalEdit);
   auto* interval = new QHBoxLayout;
   interval->addWidget(intervalLabel);
-  interval->addWidget(edtDirtyBufferFlushCheckInterval);
+  interval->addWidget(m_dirtyBufferFlushCheckIntervalEdit);
   interval->addWidget(new QLabel(QStringLiteral("secs"), group));
   interval->addStretch();
 
-  grdBufferSettings =
-      NewNamed<QTableWidget>("grdBufferSettings", 0, int(std::size(kHeaders)), group);
+  m_bufferSettingsTable =
+      newNamed<QTableWidget>("grdBufferSettings", 0, int(std::size(kHeaders)), group);
   for (int column = 0; column < int(std::size(kHeaders)); ++column)
-    grdBufferSettings->setHorizontalHeaderItem(
+    m_bufferSettingsTable->setHorizontalHeaderItem(
         column, new QTableWidgetItem(QString::fromLatin1(kHeaders[column])));
-  grdBufferSettings->verticalHeader()->hide();
-  grdBufferSettings->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  grdBufferSettings->horizontalHeader()->setSectionResizeMode(colFileDescription,
-                                                              QHeaderView::Stretch);
+  m_bufferSettingsTable->verticalHeader()->hide();
+  m_bufferSettingsTable->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  m_bufferSettingsTable->horizontalHeader()->setSectionResizeMode(colFileDescription,
+                                                                  QHeaderView::Stretch);
 
   auto* column = new QVBoxLayout(group);
   column->addWidget(advice);
   column->addLayout(interval);
-  column->addWidget(grdBufferSettings, 1);
+  column->addWidget(m_bufferSettingsTable, 1);
   return group;
 }
 
-void ServerBufferSettingsDialog::FormCreate() {
-  m_bufferList = DefaultBufferSettings();
-  LoadSettings();
+void ServerBufferSettingsDialog::initialise() {
+  m_bufferList = defaultBufferSettings();
+  loadSettings();
 }
 
 // In the order they are written: the switch, the interval, then the grid's rows cell by cell.
 // The grid lists the default rows.
-SettingBindings ServerBufferSettingsDialog::Settings() {
-  SettingBindings bindings{{keys::FileIOBuffering, chkBuffering},
-                           {keys::DirtyBufferFlushCheckInterval, edtDirtyBufferFlushCheckInterval}};
-  for (int row = 0; row < grdBufferSettings->rowCount(); ++row) {
+SettingBindings ServerBufferSettingsDialog::settings() {
+  SettingBindings bindings{
+      {keys::FileIOBuffering, m_bufferingCheckBox},
+      {keys::DirtyBufferFlushCheckInterval, m_dirtyBufferFlushCheckIntervalEdit}};
+  for (int row = 0; row < m_bufferSettingsTable->rowCount(); ++row) {
     int column = colBlockSize;
-    for (const SettingRow& setting : BufferSettingRows(m_bufferList[std::size_t(row)]))
-      bindings.emplace_back(setting, grdBufferSettings->item(row, column++));
+    for (const SettingRow& setting : bufferSettingRows(m_bufferList[std::size_t(row)]))
+      bindings.emplace_back(setting, m_bufferSettingsTable->item(row, column++));
   }
   return bindings;
 }
 
 // The grid starts from the default rows, which also stand for the keys not stored.
-void ServerBufferSettingsDialog::LoadSettings() {
-  FillGrid(m_bufferList);
-  LoadSettingsInto(Settings());
+void ServerBufferSettingsDialog::loadSettings() {
+  fillGrid(m_bufferList);
+  loadSettingsInto(settings());
 }
 
-void ServerBufferSettingsDialog::SaveSettings() {
-  SaveSettingsFrom(Settings());
+void ServerBufferSettingsDialog::saveSettings() {
+  saveSettingsFrom(settings());
 }
 
 // The defaults go into the controls only; OK saves them, Cancel drops them.
-void ServerBufferSettingsDialog::ResetSettings() {
-  if (!ConfirmYesNo(QStringLiteral("Are you sure you want to reset these settings?"))) return;
-  chkBuffering->setChecked(true);
-  edtDirtyBufferFlushCheckInterval->SetValue(
+void ServerBufferSettingsDialog::resetSettings() {
+  if (!confirmYesNo(QStringLiteral("Are you sure you want to reset these settings?"))) return;
+  m_bufferingCheckBox->setChecked(true);
+  m_dirtyBufferFlushCheckIntervalEdit->setValue(
       std::get<qint32>(keys::DirtyBufferFlushCheckInterval.Default));
-  FillGrid(m_bufferList);
-  ShowInformation(QStringLiteral("Settings have been reset to their default values."));
+  fillGrid(m_bufferList);
+  showInformation(QStringLiteral("Settings have been reset to their default values."));
 }
 
-void ServerBufferSettingsDialog::FillGrid(const BufferSettingsList& rows) {
-  UpdatesSuspended suspended(grdBufferSettings);
-  grdBufferSettings->setRowCount(0);
-  grdBufferSettings->setRowCount(int(rows.size()));
+void ServerBufferSettingsDialog::fillGrid(const BufferSettingsList& rows) {
+  UpdatesSuspended suspended(m_bufferSettingsTable);
+  m_bufferSettingsTable->setRowCount(0);
+  m_bufferSettingsTable->setRowCount(int(rows.size()));
   for (int i = 0; i < int(rows.size()); ++i) {
     const BufferSettings& row = rows[i];
-    grdBufferSettings->setItem(i, colFileDescription, FixedTextItem(row.Filename));
-    grdBufferSettings->setItem(i, colBlockSize, NumberItem(row.BlockSize));
-    grdBufferSettings->setItem(i, colMaxMemory, NumberItem(row.BufferSize));
-    grdBufferSettings->setItem(i, colFlushAge, NumberItem(row.FlushAge));
-    grdBufferSettings->setItem(i, colFlushToDisk, CheckItem(row.FlushToDisk));
+    m_bufferSettingsTable->setItem(i, colFileDescription, fixedTextItem(row.Filename));
+    m_bufferSettingsTable->setItem(i, colBlockSize, numberItem(row.BlockSize));
+    m_bufferSettingsTable->setItem(i, colMaxMemory, numberItem(row.BufferSize));
+    m_bufferSettingsTable->setItem(i, colFlushAge, numberItem(row.FlushAge));
+    m_bufferSettingsTable->setItem(i, colFlushToDisk, checkItem(row.FlushToDisk));
   }
 }
 
-void ServerBufferSettingsDialog::btnOkClick() {
-  SaveSettings();
+void ServerBufferSettingsDialog::saveAndClose() {
+  saveSettings();
   accept();
 }
 
-void ServerBufferSettingsDialog::btnHelpClick() {
-  ShowHelpTopic(QStringLiteral("I_O-Buffering"));
+void ServerBufferSettingsDialog::showHelp() {
+  showHelpTopic(QStringLiteral("I_O-Buffering"));
 }

@@ -18,19 +18,19 @@ class ServerBufferSettingsDialog : public QDialog {
   explicit ServerBufferSettingsDialog(QWidget* parent = nullptr);
 
  private:
-  QWidget* NewSettingsGroup();
-  void FormCreate();
-  SettingBindings Settings();
-  void LoadSettings();
-  void SaveSettings();
-  void ResetSettings();
+  QWidget* newSettingsGroup();
+  void initialise();
+  SettingBindings settings();
+  void loadSettings();
+  void saveSettings();
+  void resetSettings();
   // Replaces the grid's rows, with repainting suspended.
-  void FillGrid(const BufferSettingsList& rows);
-  void btnOkClick();
-  void btnHelpClick();
+  void fillGrid(const BufferSettingsList& rows);
+  void saveAndClose();
+  void showHelp();
 
   BufferSettingsList m_bufferList;  // the default rows
-  QCheckBox* chkBuffering = nullptr;
-  NumericEdit* edtDirtyBufferFlushCheckInterval = nullptr;
-  QTableWidget* grdBufferSettings = nullptr;
+  QCheckBox* m_bufferingCheckBox = nullptr;
+  NumericEdit* m_dirtyBufferFlushCheckIntervalEdit = nullptr;
+  QTableWidget* m_bufferSettingsTable = nullptr;
 };

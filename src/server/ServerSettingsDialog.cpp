@@ -39,7 +39,7 @@ const std::wstring kIRPStackSize = L"IRPStackSize";
 
 // The key opened for full access without creating it; none when it does not open (it is
 // missing, or the user may not change it).
-std::unique_ptr<platform::RegistryKey> OpenLanmanServerParameters() {
+std::unique_ptr<platform::RegistryKey> openLanmanServerParameters() {
   try {
     return platform::host().openLocalMachineKey(kLanmanServerParameters, platform::kKeyAllAccess);
   } catch (const platform::OsError&) {
@@ -54,115 +54,117 @@ void ServerSettingsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (m_shown) return;
   m_shown = true;
-  FormShow();
+  prepareOnShow();
 }
 
-void ServerSettingsDialog::FormShow() {
-  LoadSettings();
-  LoadRegistrySettings();
-  btnDeleteOverride->setEnabled(!GetOverrideIPAddress().isEmpty());
+void ServerSettingsDialog::prepareOnShow() {
+  loadSettings();
+  loadRegistrySettings();
+  m_deleteOverrideButton->setEnabled(!getOverrideIPAddress().isEmpty());
   // From the event loop, so that the window is on screen (and painted) before the server is
   // asked and any error comes up over it.
-  QTimer::singleShot(0, this, Reported(this, &ServerSettingsDialog::SyncSQLLogging));
+  QTimer::singleShot(0, this, reported(this, &ServerSettingsDialog::syncSQLLogging));
 }
 
 // Brings the server's statement logging into line with the stored setting.
-void ServerSettingsDialog::SyncSQLLogging() {
-  if (chkLogSQLPerformance->isChecked())
-    EnableSQLLogging();
+void ServerSettingsDialog::syncSQLLogging() {
+  if (m_logSQLPerformanceCheckBox->isChecked())
+    enableSQLLogging();
   else
-    DisableSQLLogging();
+    disableSQLLogging();
 }
 
 // The server's settings on this computer, in the order they are written. The override address
 // is stored empty when none is given: the detected address has a field of its own, and showing it
 // here as well would make OK store it as an override the user never chose.
-SettingBindings ServerSettingsDialog::Settings() {
+SettingBindings ServerSettingsDialog::settings() {
   return {
-      {keys::ServerIPAddress, edtOverrideServerIP},
-      {keys::ServerPort, edtServerPort},
-      {keys::NotificationsPort, edtNotificationsPort},
-      {keys::ServerDeadSessionExpiration, edtDeadSessionExpiration},
-      {keys::ServerDeadSessionInterval, edtDeadSessionInterval},
-      {keys::ServerMaxDeadSessions, edtMaximumDeadSessions},
-      {keys::ServerSessionTimeout, edtSessionTimeout},
-      {keys::ServerThreadCacheSize, edtSessionCacheSize},
-      {keys::ServerTrace, chkServerTrace},
-      {keys::CacheModules, chkCacheModules},
-      {keys::ServerActivityLogs, chkActivityLogs},
-      {keys::LogSQLPerformance, chkLogSQLPerformance},
+      {keys::serverIPAddress, m_overrideServerIPEdit},
+      {keys::ServerPort, m_serverPortEdit},
+      {keys::NotificationsPort, m_notificationsPortEdit},
+      {keys::ServerDeadSessionExpiration, m_deadSessionExpirationEdit},
+      {keys::ServerDeadSessionInterval, m_deadSessionIntervalEdit},
+      {keys::ServerMaxDeadSessions, m_maximumDeadSessionsEdit},
+      {keys::ServerSessionTimeout, m_sessionTimeoutEdit},
+      {keys::ServerThreadCacheSize, m_sessionCacheSizeEdit},
+      {keys::ServerTrace, m_serverTraceCheckBox},
+      {keys::CacheModules, m_cacheModulesCheckBox},
+      {keys::ServerActivityLogs, m_activityLogsCheckBox},
+      {keys::LogSQLPerformance, m_logSQLPerformanceCheckBox},
   };
 }
 
-void ServerSettingsDialog::LoadSettings() {
-  edtDetectedIPAddress->setText(GetLocalIPAddress());
-  SettingBindings shown = Settings();
-  shown.emplace_back(keys::BaseFolder, edtServerFolder);  // shown only
-  LoadSettingsInto(shown);
-  m_serverIPAddress = edtOverrideServerIP->text().trimmed().isEmpty() ? GetLocalIPAddress()
-                                                                      : edtOverrideServerIP->text();
+void ServerSettingsDialog::loadSettings() {
+  m_detectedIPAddressEdit->setText(getLocalIPAddress());
+  SettingBindings shown = settings();
+  shown.emplace_back(keys::BaseFolder, m_serverFolderEdit);  // shown only
+  loadSettingsInto(shown);
+  m_serverIPAddress = m_overrideServerIPEdit->text().trimmed().isEmpty()
+                          ? getLocalIPAddress()
+                          : m_overrideServerIPEdit->text();
 }
 
 // A stored number outside the list selects nothing. A value of another type than a number is
 // reported and selects nothing either, so that OK leaves it as it is.
-void ServerSettingsDialog::LoadRegistrySettings() {
-  const std::unique_ptr<platform::RegistryKey> key = OpenLanmanServerParameters();
+void ServerSettingsDialog::loadRegistrySettings() {
+  const std::unique_ptr<platform::RegistryKey> key = openLanmanServerParameters();
   if (!key) return;
   try {
     const std::optional<std::uint32_t> size = key->readDword(kIRPStackSize);
-    cmbIRPStackSize->setCurrentIndex(size ? cmbIRPStackSize->findText(QString::number(*size)) : 0);
+    m_irpStackSizeCombo->setCurrentIndex(
+        size ? m_irpStackSizeCombo->findText(QString::number(*size)) : 0);
   } catch (const platform::OsError& error) {
-    ShowError(QStringLiteral("Unable to read the registry value IRPStackSize."),
+    showError(QStringLiteral("Unable to read the registry value IRPStackSize."),
               QString::fromUtf8(error.what()));
   }
 }
 
-QString ServerSettingsDialog::GetOverrideIPAddress() {
-  const QString stored = ReadSetting<QString>(keys::ServerIPAddress);
+QString ServerSettingsDialog::getOverrideIPAddress() {
+  const QString stored = readSetting<QString>(keys::serverIPAddress);
   return stored.trimmed().isEmpty() ? QString() : stored + QStringLiteral(" (OVERRIDE)");
 }
 
-void ServerSettingsDialog::EnableSQLLogging() {
-  SwitchSQLLogging(ServerInterface::qryEnableSQLLogging(), true);
+void ServerSettingsDialog::enableSQLLogging() {
+  switchSQLLogging(ServerInterface::qryEnableSQLLogging(), true);
 }
 
-void ServerSettingsDialog::DisableSQLLogging() {
-  SwitchSQLLogging(ServerInterface::qryDisableSQLLogging(), false);
+void ServerSettingsDialog::disableSQLLogging() {
+  switchSQLLogging(ServerInterface::qryDisableSQLLogging(), false);
 }
 
 // A failed connect has shown its own error box already; the status line says what it meant.
-void ServerSettingsDialog::SwitchSQLLogging(const ServerCall& statement, bool showStatementError) {
+void ServerSettingsDialog::switchSQLLogging(const ServerCall& statement, bool showStatementError) {
   DatabaseTask task;
-  if (!task.Connected()) {
-    SetStatus(kUnableToConnect);
+  if (!task.connected()) {
+    setStatus(kUnableToConnect);
     return;
   }
   try {
-    dmMain->ExecSQL(statement);
+    dmMain->execSQL(statement);
   } catch (const DatabaseError& error) {
-    if (showStatementError) SetStatus(QString::fromUtf8(error.what()));
+    if (showStatementError) setStatus(QString::fromUtf8(error.what()));
   }
 }
 
-void ServerSettingsDialog::SetStatus(const QString& text) {
-  lblStatus->setText(text);
-  lblStatus->repaint();
+void ServerSettingsDialog::setStatus(const QString& text) {
+  m_statusLabel->setText(text);
+  m_statusLabel->repaint();
 }
 
-void ServerSettingsDialog::SaveServerConfiguration() {
-  WriteSetting(keys::ConfigurationServerIPAddress, edtOverrideServerIP->text());
+void ServerSettingsDialog::saveServerConfiguration() {
+  writeSetting(keys::ConfigurationServerIPAddress, m_overrideServerIPEdit->text());
 }
 
-void ServerSettingsDialog::SaveSettings() {
-  SaveSettingsFrom(Settings());
+void ServerSettingsDialog::saveSettings() {
+  saveSettingsFrom(settings());
 }
 
 // Without a selected item (a stored number outside the list, or a value that could not be read)
 // the value is left as it is: there is nothing the user chose.
-void ServerSettingsDialog::SaveRegistrySettings() {
-  const std::unique_ptr<platform::RegistryKey> key = OpenLanmanServerParameters();
-  if (!key || cmbIRPStackSize->currentIndex() < 0) return;
-  const QString size = cmbIRPStackSize->currentText().trimmed();
+void ServerSettingsDialog::saveRegistrySettings() {
+  const std::unique_ptr<platform::RegistryKey> key = openLanmanServerParameters();
+  if (!key || m_irpStackSizeCombo->currentIndex() < 0) return;
+  const QString size = m_irpStackSizeCombo->currentText().trimmed();
   if (!size.isEmpty()) {
     key->writeDword(kIRPStackSize, size.toUInt());
     return;
@@ -174,85 +176,86 @@ void ServerSettingsDialog::SaveRegistrySettings() {
   }
 }
 
-std::optional<QString> ServerSettingsDialog::ScanIPAddresses() {
+std::optional<QString> ServerSettingsDialog::scanIPAddresses() {
   HourglassScope hourglass;
-  const QStringList addresses = GetHostIPv4Addresses();
+  const QStringList addresses = getHostIPv4Addresses();
   if (addresses.size() < 2) {
-    ShowInformation(QStringLiteral("No other IP addresses were found for this computer."));
+    showInformation(QStringLiteral("No other IP addresses were found for this computer."));
     return std::nullopt;
   }
-  MultipleIPAddressesDialog chooser(addresses, edtOverrideServerIP->text(), this);
+  MultipleIPAddressesDialog chooser(addresses, m_overrideServerIPEdit->text(), this);
   chooser.exec();
-  return chooser.SelectedAddress();
+  return chooser.selectedAddress();
 }
 
 // Values the server could not use are refused before anything is written: the field is shown
 // with the reason. Ports above the highest are brought down when the field is left.
-bool ServerSettingsDialog::InputsCanWork() {
-  const QString address = edtOverrideServerIP->text().trimmed();
+bool ServerSettingsDialog::inputsCanWork() {
+  const QString address = m_overrideServerIPEdit->text().trimmed();
   const struct {
     QWidget* field;
     bool works;
     QString reason;
   } checks[] = {
-      {edtOverrideServerIP, address.isEmpty() || IsDottedIPv4Address(address),
+      {m_overrideServerIPEdit, address.isEmpty() || isDottedIPv4Address(address),
        QStringLiteral("\"%1\" is not an IPv4 address. Type the Override IP Address as four "
                       "numbers from 0 to 255 apart by dots (for example 192.168.1.20), or leave "
                       "it empty to use this computer's address.")
            .arg(address)},
-      {edtServerPort, edtServerPort->Value() >= 1,
+      {m_serverPortEdit, m_serverPortEdit->value() >= 1,
        QStringLiteral("The Server Port must be a number from 1 to 65535.")},
-      {edtNotificationsPort, edtNotificationsPort->Value() >= 1,
+      {m_notificationsPortEdit, m_notificationsPortEdit->value() >= 1,
        QStringLiteral("The Notifications Port must be a number from 1 to 65535.")},
-      {edtSessionTimeout, edtSessionTimeout->Value() >= 0,
+      {m_sessionTimeoutEdit, m_sessionTimeoutEdit->value() >= 0,
        QStringLiteral("The Session Timeout cannot be negative.")},
-      {edtDeadSessionExpiration, edtDeadSessionExpiration->Value() >= 0,
+      {m_deadSessionExpirationEdit, m_deadSessionExpirationEdit->value() >= 0,
        QStringLiteral("The Dead Session Expiration cannot be negative.")},
-      {edtDeadSessionInterval, edtDeadSessionInterval->Value() >= 0,
+      {m_deadSessionIntervalEdit, m_deadSessionIntervalEdit->value() >= 0,
        QStringLiteral("The Dead Session Interval cannot be negative.")},
   };
   for (const auto& check : checks) {
     if (check.works) continue;
-    pgcSettings->setCurrentWidget(tabServerSettings->isAncestorOf(check.field) ? tabServerSettings
-                                                                               : tabSupportUseOnly);
-    ShowError(check.reason);
+    m_settingsTabs->setCurrentWidget(m_serverSettingsPage->isAncestorOf(check.field)
+                                         ? m_serverSettingsPage
+                                         : m_supportUseOnlyPage);
+    showError(check.reason);
     check.field->setFocus();
     return false;
   }
   return true;
 }
 
-void ServerSettingsDialog::btnOkClick() {
-  if (!InputsCanWork()) return;
-  SaveServerConfiguration();
-  SaveSettings();
-  SaveRegistrySettings();
-  if (chkLogSQLPerformance->isChecked())
-    EnableSQLLogging();
+void ServerSettingsDialog::saveAndClose() {
+  if (!inputsCanWork()) return;
+  saveServerConfiguration();
+  saveSettings();
+  saveRegistrySettings();
+  if (m_logSQLPerformanceCheckBox->isChecked())
+    enableSQLLogging();
   else
-    DisableSQLLogging();
+    disableSQLLogging();
   accept();
 }
 
 // Written at once; "ServerConfiguration.ini" follows on the next OK.
-void ServerSettingsDialog::btnDeleteOverrideClick() {
-  WriteSetting(keys::ServerIPAddress, QString());
-  edtOverrideServerIP->clear();
-  btnDeleteOverride->setEnabled(false);
-  ShowInformation(QStringLiteral("IP Address override has been deleted."));
+void ServerSettingsDialog::deleteOverride() {
+  writeSetting(keys::serverIPAddress, QString());
+  m_overrideServerIPEdit->clear();
+  m_deleteOverrideButton->setEnabled(false);
+  showInformation(QStringLiteral("IP Address override has been deleted."));
 }
 
-void ServerSettingsDialog::btnScanIPClick() {
-  if (const std::optional<QString> address = ScanIPAddresses())
-    edtOverrideServerIP->setText(*address);
+void ServerSettingsDialog::rescanIPAddresses() {
+  if (const std::optional<QString> address = scanIPAddresses())
+    m_overrideServerIPEdit->setText(*address);
 }
 
-void ServerSettingsDialog::btnFileIOBufferingClick() {
-  ShowModalDialog<ServerBufferSettingsDialog>();
+void ServerSettingsDialog::editBufferSettings() {
+  showModalDialog<ServerBufferSettingsDialog>();
 }
 
-void ServerSettingsDialog::btnHelpClick() {
-  ShowHelpTopic(pgcSettings->currentWidget() == tabSupportUseOnly
+void ServerSettingsDialog::showHelp() {
+  showHelpTopic(m_settingsTabs->currentWidget() == m_supportUseOnlyPage
                     ? QStringLiteral("Support-Use-Only")
                     : QStringLiteral("Server-Settings2"));
 }

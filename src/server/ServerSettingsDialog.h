@@ -27,62 +27,62 @@ class ServerSettingsDialog : public QDialog {
 
   // The server address for the SQL performance log viewer, fixed when the dialog is shown: the
   // override when one is set, else the detected address.
-  QString ServerIPAddress() const { return m_serverIPAddress; }
+  QString serverIPAddress() const { return m_serverIPAddress; }
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   // Layout (FormServerSettingsLayout.cpp).
-  QWidget* NewServerSettingsTab();
-  QWidget* NewSupportUseOnlyTab();
-  QWidget* NewRegistryGroup(QWidget* parent);
+  QWidget* newServerSettingsTab();
+  QWidget* newSupportUseOnlyTab();
+  QWidget* newRegistryGroup(QWidget* parent);
 
-  void FormShow();
-  SettingBindings Settings();
-  void LoadSettings();
-  void LoadRegistrySettings();
-  QString GetOverrideIPAddress();
-  void SyncSQLLogging();
-  void EnableSQLLogging();
-  void DisableSQLLogging();
-  void SwitchSQLLogging(const ServerCall& statement, bool showStatementError);
-  bool InputsCanWork();
-  void SaveServerConfiguration();
-  void SaveSettings();
-  void SaveRegistrySettings();
-  std::optional<QString> ScanIPAddresses();
-  void SetStatus(const QString& text);
+  void prepareOnShow();
+  SettingBindings settings();
+  void loadSettings();
+  void loadRegistrySettings();
+  QString getOverrideIPAddress();
+  void syncSQLLogging();
+  void enableSQLLogging();
+  void disableSQLLogging();
+  void switchSQLLogging(const ServerCall& statement, bool showStatementError);
+  bool inputsCanWork();
+  void saveServerConfiguration();
+  void saveSettings();
+  void saveRegistrySettings();
+  std::optional<QString> scanIPAddresses();
+  void setStatus(const QString& text);
 
-  void btnOkClick();
-  void btnDeleteOverrideClick();
-  void btnScanIPClick();
-  void btnFileIOBufferingClick();
-  void btnHelpClick();
+  void saveAndClose();
+  void deleteOverride();
+  void rescanIPAddresses();
+  void editBufferSettings();
+  void showHelp();
 
   QString m_serverIPAddress;
   bool m_shown = false;
 
-  QTabWidget* pgcSettings = nullptr;
-  QWidget* tabServerSettings = nullptr;
-  QWidget* tabSupportUseOnly = nullptr;
-  QLineEdit* edtDetectedIPAddress = nullptr;
-  QLineEdit* edtOverrideServerIP = nullptr;
-  QPushButton* btnDeleteOverride = nullptr;
-  NumericEdit* edtServerPort = nullptr;
-  NumericEdit* edtNotificationsPort = nullptr;
-  QLineEdit* edtServerFolder = nullptr;
-  QPushButton* btnFileIOBuffering = nullptr;
-  QCheckBox* chkActivityLogs = nullptr;
-  QLabel* lblStatus = nullptr;
-  NumericEdit* edtSessionTimeout = nullptr;
-  NumericEdit* edtDeadSessionExpiration = nullptr;
-  NumericEdit* edtDeadSessionInterval = nullptr;
-  NumericEdit* edtMaximumDeadSessions = nullptr;
-  NumericEdit* edtSessionCacheSize = nullptr;
-  QCheckBox* chkServerTrace = nullptr;
-  QCheckBox* chkCacheModules = nullptr;
-  QCheckBox* chkLogSQLPerformance = nullptr;
-  QPushButton* btnViewSQLPerformanceLogs = nullptr;
-  QComboBox* cmbIRPStackSize = nullptr;
+  QTabWidget* m_settingsTabs = nullptr;
+  QWidget* m_serverSettingsPage = nullptr;
+  QWidget* m_supportUseOnlyPage = nullptr;
+  QLineEdit* m_detectedIPAddressEdit = nullptr;
+  QLineEdit* m_overrideServerIPEdit = nullptr;
+  QPushButton* m_deleteOverrideButton = nullptr;
+  NumericEdit* m_serverPortEdit = nullptr;
+  NumericEdit* m_notificationsPortEdit = nullptr;
+  QLineEdit* m_serverFolderEdit = nullptr;
+  QPushButton* m_fileIOBufferingButton = nullptr;
+  QCheckBox* m_activityLogsCheckBox = nullptr;
+  QLabel* m_statusLabel = nullptr;
+  NumericEdit* m_sessionTimeoutEdit = nullptr;
+  NumericEdit* m_deadSessionExpirationEdit = nullptr;
+  NumericEdit* m_deadSessionIntervalEdit = nullptr;
+  NumericEdit* m_maximumDeadSessionsEdit = nullptr;
+  NumericEdit* m_sessionCacheSizeEdit = nullptr;
+  QCheckBox* m_serverTraceCheckBox = nullptr;
+  QCheckBox* m_cacheModulesCheckBox = nullptr;
+  QCheckBox* m_logSQLPerformanceCheckBox = nullptr;
+  QPushButton* m_viewSQLPerformanceLogsButton = nullptr;
+  QComboBox* m_irpStackSizeCombo = nullptr;
 };

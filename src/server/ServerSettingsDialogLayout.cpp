@@ -31,30 +31,30 @@ constexpr qint32 kHighestPort = 65535;
 constexpr int kLowestIRPStackSize = 15;
 constexpr int kHighestIRPStackSize = 30;
 
-QLineEdit* ReadOnlyEdit(const char* name, QWidget* parent) {
-  auto* edit = NewNamed<QLineEdit>(name, parent);
+QLineEdit* readOnlyEdit(const char* name, QWidget* parent) {
+  auto* edit = newNamed<QLineEdit>(name, parent);
   edit->setReadOnly(true);
   return edit;
 }
 
-NumericEdit* PortEdit(const char* name, QWidget* parent) {
-  auto* edit = NewNamed<NumericEdit>(name, parent, kLowestPort, kHighestPort);
+NumericEdit* portEdit(const char* name, QWidget* parent) {
+  auto* edit = newNamed<NumericEdit>(name, parent, kLowestPort, kHighestPort);
   edit->setMaximumWidth(kNumberWidth);
   return edit;
 }
 
-NumericEdit* NumberEdit(const char* name, QWidget* parent) {
-  auto* edit = NewNamed<NumericEdit>(name, parent);
+NumericEdit* numberEdit(const char* name, QWidget* parent) {
+  auto* edit = newNamed<NumericEdit>(name, parent);
   edit->setMaximumWidth(kNumberWidth);
   return edit;
 }
 
-QCheckBox* CheckBox(const char* name, const char* caption, QWidget* parent) {
-  return NewNamed<QCheckBox>(name, QString::fromLatin1(caption), parent);
+QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent) {
+  return newNamed<QCheckBox>(name, QString::fromLatin1(caption), parent);
 }
 
-QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
-  return NewNamed<QPushButton>(name, QString::fromLatin1(caption), parent);
+QPushButton* button(const char* name, const char* caption, QWidget* parent) {
+  return newNamed<QPushButton>(name, QString::fromLatin1(caption), parent);
 }
 
 }  // namespace
@@ -62,123 +62,124 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
 ServerSettingsDialog::ServerSettingsDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Server Settings"));
   setFixedSize(kWidth, kHeight);
-  pgcSettings = NewNamed<QTabWidget>("pgcSettings", this);
-  tabServerSettings = NewServerSettingsTab();
-  tabSupportUseOnly = NewSupportUseOnlyTab();
-  pgcSettings->addTab(tabServerSettings, QStringLiteral("Server Settings"));
-  pgcSettings->addTab(tabSupportUseOnly, QStringLiteral("Support Use Only"));
+  m_settingsTabs = newNamed<QTabWidget>("pgcSettings", this);
+  m_serverSettingsPage = newServerSettingsTab();
+  m_supportUseOnlyPage = newSupportUseOnlyTab();
+  m_settingsTabs->addTab(m_serverSettingsPage, QStringLiteral("Server Settings"));
+  m_settingsTabs->addTab(m_supportUseOnlyPage, QStringLiteral("Support Use Only"));
 
-  const DialogButtons buttons = NewDialogButtons(this);
-  auto* btnScanIP = Button("btnScanIP", "Scan IP", this);
+  const DialogButtons buttons = newDialogButtons(this);
+  auto* scanButton = button("btnScanIP", "Scan IP", this);
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(pgcSettings, 1);
-  layout->addLayout(StackedButtons({buttons.btnOk, buttons.btnCancel, btnScanIP, buttons.btnHelp}));
-  CentreOnScreen(this);
+  layout->addWidget(m_settingsTabs, 1);
+  layout->addLayout(stackedButtons(
+      {buttons.m_okButton, buttons.m_cancelButton, scanButton, buttons.m_helpButton}));
+  centreOnScreen(this);
 
-  connect(buttons.btnOk, &QPushButton::clicked, this,
-          Reported(this, &ServerSettingsDialog::btnOkClick));
-  connect(buttons.btnHelp, &QPushButton::clicked, this,
-          Reported(this, &ServerSettingsDialog::btnHelpClick));
-  connect(btnScanIP, &QPushButton::clicked, this,
-          Reported(this, &ServerSettingsDialog::btnScanIPClick));
-  connect(btnDeleteOverride, &QPushButton::clicked, this,
-          Reported(this, &ServerSettingsDialog::btnDeleteOverrideClick));
-  connect(btnFileIOBuffering, &QPushButton::clicked, this,
-          Reported(this, &ServerSettingsDialog::btnFileIOBufferingClick));
-  connect(btnViewSQLPerformanceLogs, &QPushButton::clicked, this,
-          Reported(this, [this] { ShowModalDialog<SQLPerformanceLogDialog>(ServerIPAddress()); }));
+  connect(buttons.m_okButton, &QPushButton::clicked, this,
+          reported(this, &ServerSettingsDialog::saveAndClose));
+  connect(buttons.m_helpButton, &QPushButton::clicked, this,
+          reported(this, &ServerSettingsDialog::showHelp));
+  connect(scanButton, &QPushButton::clicked, this,
+          reported(this, &ServerSettingsDialog::rescanIPAddresses));
+  connect(m_deleteOverrideButton, &QPushButton::clicked, this,
+          reported(this, &ServerSettingsDialog::deleteOverride));
+  connect(m_fileIOBufferingButton, &QPushButton::clicked, this,
+          reported(this, &ServerSettingsDialog::editBufferSettings));
+  connect(m_viewSQLPerformanceLogsButton, &QPushButton::clicked, this,
+          reported(this, [this] { showModalDialog<SQLPerformanceLogDialog>(serverIPAddress()); }));
 }
 
-QWidget* ServerSettingsDialog::NewServerSettingsTab() {
-  auto* tab = NewNamed<QWidget>("tabServerSettings");
-  auto* introduction = NewRichLabel(
+QWidget* ServerSettingsDialog::newServerSettingsTab() {
+  auto* tab = newNamed<QWidget>("tabServerSettings");
+  auto* introduction = newRichLabel(
       "HTMLabel1",
       "The <B>Override IP Address</B> field should be <B>blank</B>, unless you are overriding the "
       "Server or Host PC's IP Address.  <BR><BR>The only time you should enter an IP Address in "
       "this field is if there are <B>multiple IP Addresses</B> on this machine and you want to "
       "specify which one Ringlark 5 Server should use.",
       tab);
-  edtDetectedIPAddress = ReadOnlyEdit("edtDetectedIPAddress", tab);
-  edtOverrideServerIP = NewNamed<QLineEdit>("edtOverrideServerIP", tab);
-  btnDeleteOverride = Button("btnDeleteOverride", "Delete Override", tab);
-  edtServerPort = PortEdit("edtServerPort", tab);
-  edtNotificationsPort = PortEdit("edtNotificationsPort", tab);
-  edtServerFolder = ReadOnlyEdit("edtServerFolder", tab);
-  btnFileIOBuffering = Button("btnFileIOBuffering", "Performance Boost", tab);
-  chkActivityLogs = CheckBox("chkActivityLogs", "Activity Logs", tab);
-  lblStatus = NewNamed<QLabel>("lblStatus", tab);
-  lblStatus->setAlignment(Qt::AlignCenter);
-  lblStatus->setWordWrap(true);
-  lblStatus->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+  m_detectedIPAddressEdit = readOnlyEdit("edtDetectedIPAddress", tab);
+  m_overrideServerIPEdit = newNamed<QLineEdit>("edtOverrideServerIP", tab);
+  m_deleteOverrideButton = button("btnDeleteOverride", "Delete Override", tab);
+  m_serverPortEdit = portEdit("edtServerPort", tab);
+  m_notificationsPortEdit = portEdit("edtNotificationsPort", tab);
+  m_serverFolderEdit = readOnlyEdit("edtServerFolder", tab);
+  m_fileIOBufferingButton = button("btnFileIOBuffering", "Performance Boost", tab);
+  m_activityLogsCheckBox = checkBox("chkActivityLogs", "Activity Logs", tab);
+  m_statusLabel = newNamed<QLabel>("lblStatus", tab);
+  m_statusLabel->setAlignment(Qt::AlignCenter);
+  m_statusLabel->setWordWrap(true);
+  m_statusLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
 
   auto* overrideRow = new QHBoxLayout;
-  overrideRow->addWidget(edtOverrideServerIP, 1);
-  overrideRow->addWidget(btnDeleteOverride);
+  overrideRow->addWidget(m_overrideServerIPEdit, 1);
+  overrideRow->addWidget(m_deleteOverrideButton);
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Detected IP Address:"), edtDetectedIPAddress);
+  form->addRow(QStringLiteral("Detected IP Address:"), m_detectedIPAddressEdit);
   form->addRow(QStringLiteral("Override IP Address:"), overrideRow);
-  form->addRow(QStringLiteral("Server Port:"), edtServerPort);
-  form->addRow(QStringLiteral("Notifications Port:"), edtNotificationsPort);
-  form->addRow(QStringLiteral("Server Folder:"), edtServerFolder);
+  form->addRow(QStringLiteral("Server Port:"), m_serverPortEdit);
+  form->addRow(QStringLiteral("Notifications Port:"), m_notificationsPortEdit);
+  form->addRow(QStringLiteral("Server Folder:"), m_serverFolderEdit);
   auto* boostRow = new QHBoxLayout;
-  boostRow->addWidget(btnFileIOBuffering);
+  boostRow->addWidget(m_fileIOBufferingButton);
   boostRow->addStretch();
   form->addRow(QString(), boostRow);
-  form->addRow(QString(), chkActivityLogs);
+  form->addRow(QString(), m_activityLogsCheckBox);
   auto* column = new QVBoxLayout(tab);
   column->addWidget(introduction);
   column->addLayout(form);
   column->addStretch();
-  column->addWidget(lblStatus);
+  column->addWidget(m_statusLabel);
   return tab;
 }
 
-QWidget* ServerSettingsDialog::NewSupportUseOnlyTab() {
-  auto* tab = NewNamed<QWidget>("tabSupportUseOnly");
-  edtSessionTimeout = NumberEdit("edtSessionTimeout", tab);
-  edtDeadSessionExpiration = NumberEdit("edtDeadSessionExpiration", tab);
-  edtDeadSessionInterval = NumberEdit("edtDeadSessionInterval", tab);
-  edtMaximumDeadSessions = NumberEdit("edtMaximumDeadSessions", tab);
-  edtSessionCacheSize = NumberEdit("edtSessionCacheSize", tab);
-  chkServerTrace = CheckBox("chkServerTrace", "Remote Trace", tab);
-  chkCacheModules = CheckBox("chkCacheModules", "Cache Modules", tab);
-  chkLogSQLPerformance = CheckBox("chkLogSQLPerformance", "Log SQL Performance", tab);
-  btnViewSQLPerformanceLogs = Button("btnViewSQLPerformanceLogs", "View", tab);
+QWidget* ServerSettingsDialog::newSupportUseOnlyTab() {
+  auto* tab = newNamed<QWidget>("tabSupportUseOnly");
+  m_sessionTimeoutEdit = numberEdit("edtSessionTimeout", tab);
+  m_deadSessionExpirationEdit = numberEdit("edtDeadSessionExpiration", tab);
+  m_deadSessionIntervalEdit = numberEdit("edtDeadSessionInterval", tab);
+  m_maximumDeadSessionsEdit = numberEdit("edtMaximumDeadSessions", tab);
+  m_sessionCacheSizeEdit = numberEdit("edtSessionCacheSize", tab);
+  m_serverTraceCheckBox = checkBox("chkServerTrace", "Remote Trace", tab);
+  m_cacheModulesCheckBox = checkBox("chkCacheModules", "Cache Modules", tab);
+  m_logSQLPerformanceCheckBox = checkBox("chkLogSQLPerformance", "Log SQL Performance", tab);
+  m_viewSQLPerformanceLogsButton = button("btnViewSQLPerformanceLogs", "View", tab);
 
   auto* logRow = new QHBoxLayout;
-  logRow->addWidget(chkLogSQLPerformance);
-  logRow->addWidget(btnViewSQLPerformanceLogs);
+  logRow->addWidget(m_logSQLPerformanceCheckBox);
+  logRow->addWidget(m_viewSQLPerformanceLogsButton);
   logRow->addStretch();
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Session Timeout:"), edtSessionTimeout);
-  form->addRow(QStringLiteral("Dead Session Expiration:"), edtDeadSessionExpiration);
-  form->addRow(QStringLiteral("Dead Session Interval:"), edtDeadSessionInterval);
-  form->addRow(QStringLiteral("Maximum Dead Sessions:"), edtMaximumDeadSessions);
-  form->addRow(QStringLiteral("Thread Cache Size: "), edtSessionCacheSize);
-  form->addRow(QString(), chkServerTrace);
-  form->addRow(QString(), chkCacheModules);
+  form->addRow(QStringLiteral("Session Timeout:"), m_sessionTimeoutEdit);
+  form->addRow(QStringLiteral("Dead Session Expiration:"), m_deadSessionExpirationEdit);
+  form->addRow(QStringLiteral("Dead Session Interval:"), m_deadSessionIntervalEdit);
+  form->addRow(QStringLiteral("Maximum Dead Sessions:"), m_maximumDeadSessionsEdit);
+  form->addRow(QStringLiteral("Thread Cache Size: "), m_sessionCacheSizeEdit);
+  form->addRow(QString(), m_serverTraceCheckBox);
+  form->addRow(QString(), m_cacheModulesCheckBox);
   form->addRow(QString(), logRow);
   auto* column = new QVBoxLayout(tab);
   column->addLayout(form);
-  column->addWidget(NewRegistryGroup(tab));
+  column->addWidget(newRegistryGroup(tab));
   column->addStretch();
   return tab;
 }
 
-QWidget* ServerSettingsDialog::NewRegistryGroup(QWidget* parent) {
-  auto* group = NewNamed<QGroupBox>("grpRegistry", QStringLiteral("Registry Settings"), parent);
+QWidget* ServerSettingsDialog::newRegistryGroup(QWidget* parent) {
+  auto* group = newNamed<QGroupBox>("grpRegistry", QStringLiteral("Registry Settings"), parent);
   auto* description =
-      NewRichLabel("htmDescription",
+      newRichLabel("htmDescription",
                    "These settings are Windows Operating System settings and should "
                    "not be changed unless you know what you are doing.",
                    group);
-  cmbIRPStackSize = NewNamed<QComboBox>("cmbIRPStackSize", group);
-  cmbIRPStackSize->addItem(QString());
+  m_irpStackSizeCombo = newNamed<QComboBox>("cmbIRPStackSize", group);
+  m_irpStackSizeCombo->addItem(QString());
   for (int size = kLowestIRPStackSize; size <= kHighestIRPStackSize; ++size)
-    cmbIRPStackSize->addItem(QString::number(size));
-  cmbIRPStackSize->setCurrentIndex(-1);
+    m_irpStackSizeCombo->addItem(QString::number(size));
+  m_irpStackSizeCombo->setCurrentIndex(-1);
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("I/O Request Packets (IRP) Stack Size:"), cmbIRPStackSize);
+  form->addRow(QStringLiteral("I/O Request Packets (IRP) Stack Size:"), m_irpStackSizeCombo);
   auto* column = new QVBoxLayout(group);
   column->addWidget(description);
   column->addLayout(form);

@@ -16,7 +16,7 @@ bool sameOwner(const PortOwner& a, const PortOwner& b) {
 }
 }  // namespace
 
-std::vector<PortOwner> PortOwners(const std::vector<ServerPort>& ports) {
+std::vector<PortOwner> portOwners(const std::vector<ServerPort>& ports) {
   const auto listeners = platform::host().listeningPorts();
   std::vector<PortOwner> owners;
   for (const auto& port : ports)
@@ -31,7 +31,7 @@ std::vector<PortOwner> PortOwners(const std::vector<ServerPort>& ports) {
   return owners;
 }
 
-bool IsProductProgram(const std::wstring& image) {
+bool isProductProgram(const std::wstring& image) {
   // The PostgreSQL server is the product's database engine on this system's installations.
   static const wchar_t* const kProductImages[] = {L"ringlark5server.exe", L"postgres",
                                                   L"postgres.exe"};
@@ -40,15 +40,15 @@ bool IsProductProgram(const std::wstring& image) {
   });
 }
 
-std::vector<PortOwner> OwnersOutsideTheProduct(const std::vector<PortOwner>& owners) {
+std::vector<PortOwner> ownersOutsideTheProduct(const std::vector<PortOwner>& owners) {
   std::vector<PortOwner> others;
   std::copy_if(owners.begin(), owners.end(), std::back_inserter(others),
-               [](const PortOwner& owner) { return !IsProductProgram(owner.program); });
+               [](const PortOwner& owner) { return !isProductProgram(owner.program); });
   return others;
 }
 
 // An owner this user may not look at is still named, as another program.
-std::wstring PortInUseText(const PortOwner& owner) {
+std::wstring portInUseText(const PortOwner& owner) {
   const std::wstring port = std::to_wstring(owner.port.port);
   if (owner.processId == 0 && owner.program.empty())
     return L"Port " + port + L" is in use by another program.";

@@ -25,11 +25,11 @@ struct PortOwner {
 
 // The owners of the given ports, in the order of the ports, each program once per port. Raises
 // platform::OsError when the system's tables cannot be read.
-std::vector<PortOwner> PortOwners(const std::vector<ServerPort>& ports);
+std::vector<PortOwner> portOwners(const std::vector<ServerPort>& ports);
 // Whether the image file name is one of the product's own programs that hold server ports: the
 // server, and the database server that answers on the server port for it (letter case ignored).
-bool IsProductProgram(const std::wstring& image);
+bool isProductProgram(const std::wstring& image);
 // Those owners that are not the product's own programs: the ones to blame for a conflict.
-std::vector<PortOwner> OwnersOutsideTheProduct(const std::vector<PortOwner>& owners);
+std::vector<PortOwner> ownersOutsideTheProduct(const std::vector<PortOwner>& owners);
 // "Port 12600 is in use by <program> (process <pid>)."
-std::wstring PortInUseText(const PortOwner& owner);
+std::wstring portInUseText(const PortOwner& owner);

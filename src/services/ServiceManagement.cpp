@@ -45,12 +45,12 @@ ProcessSnapshotScope::~ProcessSnapshotScope() {
   currentSnapshotScope = m_outer;
 }
 
-void StartServiceByName(const std::wstring& serviceName) {
+void startServiceByName(const std::wstring& serviceName) {
   auto manager = platform::host().openServiceManager(platform::kScManagerAllAccess);
   openWithFullAccess(*manager, serviceName)->start();
 }
 
-void StopServiceByName(const std::wstring& serviceName) {
+void stopServiceByName(const std::wstring& serviceName) {
   auto manager = platform::host().openServiceManager(platform::kScManagerAllAccess);
   ServiceStatus = openWithFullAccess(*manager, serviceName)->control(platform::kServiceControlStop);
 }
@@ -67,34 +67,34 @@ auto withService(const std::wstring& serviceName, std::uint32_t access, Call cal
 }
 }  // namespace
 
-platform::ServiceStatus QueryServiceStatusByName(const std::wstring& serviceName) {
+platform::ServiceStatus queryServiceStatusByName(const std::wstring& serviceName) {
   return withService(serviceName, kQueryRights,
                      [](auto& service) { return service.queryStatus(); });
 }
 
-platform::ServiceStartConfig ServiceStartConfigOf(const std::wstring& serviceName) {
+platform::ServiceStartConfig serviceStartConfigOf(const std::wstring& serviceName) {
   return withService(serviceName, kQueryRights,
                      [](auto& service) { return service.startConfig(); });
 }
 
-void ChangeServiceStartConfig(const std::wstring& serviceName,
+void changeServiceStartConfig(const std::wstring& serviceName,
                               const platform::ServiceStartConfig& config) {
   withService(serviceName, platform::kServiceAllAccess,
               [&](auto& service) { service.changeStartConfig(config); });
 }
 
-platform::ServiceFailureActions ServiceFailureActionsOf(const std::wstring& serviceName) {
+platform::ServiceFailureActions serviceFailureActionsOf(const std::wstring& serviceName) {
   return withService(serviceName, kQueryRights,
                      [](auto& service) { return service.failureActions(); });
 }
 
-void ChangeServiceFailureActions(const std::wstring& serviceName,
+void changeServiceFailureActions(const std::wstring& serviceName,
                                  const platform::ServiceFailureActions& actions) {
   withService(serviceName, platform::kServiceAllAccess,
               [&](auto& service) { service.changeFailureActions(actions); });
 }
 
-bool IsServiceInstalled(const std::wstring& serviceName) {
+bool isServiceInstalled(const std::wstring& serviceName) {
   auto manager = platform::host().openServiceManager(platform::kScManagerAllAccess);
   try {
     manager->openService(serviceName, platform::kServiceQueryStatus);
@@ -104,7 +104,7 @@ bool IsServiceInstalled(const std::wstring& serviceName) {
   }
 }
 
-std::optional<platform::ServiceStatus> InstalledServiceStatus(const std::wstring& serviceName) {
+std::optional<platform::ServiceStatus> installedServiceStatus(const std::wstring& serviceName) {
   auto manager = platform::host().openServiceManager(platform::kScManagerAllAccess);
   std::unique_ptr<platform::ServiceHandle> service;
   try {
@@ -119,7 +119,7 @@ std::optional<platform::ServiceStatus> InstalledServiceStatus(const std::wstring
   }
 }
 
-bool IsProcessRunning(const std::wstring& exeFileName) {
+bool isProcessRunning(const std::wstring& exeFileName) {
   try {
     ProcessSnapshotScope* scope = currentSnapshotScope;
     if (!scope) return !matchingProcesses(exeFileName).empty();
@@ -130,7 +130,7 @@ bool IsProcessRunning(const std::wstring& exeFileName) {
   }
 }
 
-void TerminateProcessesByName(const std::wstring& exeFileName) {
+void terminateProcessesByName(const std::wstring& exeFileName) {
   std::vector<platform::ProcessEntry> targets;
   try {
     targets = matchingProcesses(exeFileName);

@@ -9,28 +9,28 @@
 #include "platform/WindowsHost.h"
 
 // Raise platform::OsError (code and system text) when the service manager refuses.
-void StartServiceByName(const std::wstring& serviceName);
-void StopServiceByName(const std::wstring& serviceName);
+void startServiceByName(const std::wstring& serviceName);
+void stopServiceByName(const std::wstring& serviceName);
 // The service manager's own view of a service: its state, and once stopped how it last ended
 // (win32ExitCode, serviceSpecificExitCode); how it starts; what it does on a failure. Raise
 // platform::OsError when the service manager refuses.
-platform::ServiceStatus QueryServiceStatusByName(const std::wstring& serviceName);
-platform::ServiceStartConfig ServiceStartConfigOf(const std::wstring& serviceName);
-void ChangeServiceStartConfig(const std::wstring& serviceName,
+platform::ServiceStatus queryServiceStatusByName(const std::wstring& serviceName);
+platform::ServiceStartConfig serviceStartConfigOf(const std::wstring& serviceName);
+void changeServiceStartConfig(const std::wstring& serviceName,
                               const platform::ServiceStartConfig& config);
-platform::ServiceFailureActions ServiceFailureActionsOf(const std::wstring& serviceName);
-void ChangeServiceFailureActions(const std::wstring& serviceName,
+platform::ServiceFailureActions serviceFailureActionsOf(const std::wstring& serviceName);
+void changeServiceFailureActions(const std::wstring& serviceName,
                                  const platform::ServiceFailureActions& actions);
 // Raises only when the service manager itself cannot be opened.
-bool IsServiceInstalled(const std::wstring& serviceName);
+bool isServiceInstalled(const std::wstring& serviceName);
 // The status poll's look at a service, from one open: none when it is not installed (as
-// IsServiceInstalled judges), else its status; a status the manager refuses is all zero.
-std::optional<platform::ServiceStatus> InstalledServiceStatus(const std::wstring& serviceName);
+// isServiceInstalled judges), else its status; a status the manager refuses is all zero.
+std::optional<platform::ServiceStatus> installedServiceStatus(const std::wstring& serviceName);
 // Never raise.
-bool IsProcessRunning(const std::wstring& exeFileName);
-void TerminateProcessesByName(const std::wstring& exeFileName);
+bool isProcessRunning(const std::wstring& exeFileName);
+void terminateProcessesByName(const std::wstring& exeFileName);
 
-// While one lives on this thread, IsProcessRunning answers from one process snapshot, taken at
+// While one lives on this thread, isProcessRunning answers from one process snapshot, taken at
 // its first use: a status poll of eight rows walks the processes once, not eight times (a walk
 // costs a Windows PC, and Wine far more, real time). Anything else takes a snapshot of its own.
 class ProcessSnapshotScope {
@@ -41,7 +41,7 @@ class ProcessSnapshotScope {
   ProcessSnapshotScope& operator=(const ProcessSnapshotScope&) = delete;
 
  private:
-  friend bool IsProcessRunning(const std::wstring& exeFileName);
+  friend bool isProcessRunning(const std::wstring& exeFileName);
   ProcessSnapshotScope* m_outer;
   std::optional<std::vector<platform::ProcessEntry>> m_processes;
 };

@@ -5,21 +5,21 @@
 #include "common/WideText.h"
 #include "services/ServiceManagement.h"
 
-inline void StartServiceByName(const QString& serviceName) {
-  StartServiceByName(wide(serviceName));
+inline void startServiceByName(const QString& serviceName) {
+  startServiceByName(wide(serviceName));
 }
-inline void StopServiceByName(const QString& serviceName) {
-  StopServiceByName(wide(serviceName));
+inline void stopServiceByName(const QString& serviceName) {
+  stopServiceByName(wide(serviceName));
 }
-inline bool IsServiceInstalled(const QString& serviceName) {
-  return IsServiceInstalled(wide(serviceName));
+inline bool isServiceInstalled(const QString& serviceName) {
+  return isServiceInstalled(wide(serviceName));
 }
-inline std::optional<platform::ServiceStatus> InstalledServiceStatus(const QString& serviceName) {
-  return InstalledServiceStatus(wide(serviceName));
+inline std::optional<platform::ServiceStatus> installedServiceStatus(const QString& serviceName) {
+  return installedServiceStatus(wide(serviceName));
 }
-inline bool IsProcessRunning(const QString& exeFileName) {
-  return IsProcessRunning(wide(exeFileName));
+inline bool isProcessRunning(const QString& exeFileName) {
+  return isProcessRunning(wide(exeFileName));
 }
-inline void TerminateProcessesByName(const QString& exeFileName) {
-  TerminateProcessesByName(wide(exeFileName));
+inline void terminateProcessesByName(const QString& exeFileName) {
+  terminateProcessesByName(wide(exeFileName));
 }

@@ -24,7 +24,7 @@ namespace {
 constexpr int kWidth = 560;
 
 // Opens the address in the system's web browser; empty when it did, otherwise why not.
-QString OpenInBrowser(const QUrl& address) {
+QString openInBrowser(const QUrl& address) {
 #ifdef Q_OS_WIN
   constexpr int kShowNormal = 1;  // SW_SHOWNORMAL
   const std::uint32_t code = platform::host().shellExecute(
@@ -37,15 +37,15 @@ QString OpenInBrowser(const QUrl& address) {
 #endif
 }
 
-QLabel* PlainLabel(const char* name, const QString& text, QWidget* parent) {
-  auto* label = NewNamed<QLabel>(name, parent);
+QLabel* plainLabel(const char* name, const QString& text, QWidget* parent) {
+  auto* label = newNamed<QLabel>(name, parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setText(text);
   return label;
 }
 
-QString Explanation(const QString& service, const QString& failure) {
+QString signInExplanation(const QString& service, const QString& failure) {
   const QString rest = QStringLiteral(
       "Sign in there and allow Contacts Sync to use your contacts. This window closes by itself "
       "when the sign-in is complete.");
@@ -65,28 +65,29 @@ AuthorizeDialog::AuthorizeDialog(const QUrl& address, CloudContacts& component, 
     : QDialog(parent), m_address(address) {
   setWindowTitle(QStringLiteral("Authorize"));
   const QString text = address.toString(QUrl::FullyEncoded);
-  const QString failure = OpenInBrowser(address);
-  auto* explanation = PlainLabel("lblSignIn", Explanation(component.Service().Name, failure), this);
+  const QString failure = openInBrowser(address);
+  auto* explanation =
+      plainLabel("lblSignIn", signInExplanation(component.service().Name, failure), this);
   auto* addressLabel =
-      PlainLabel("lblAddress",
+      plainLabel("lblAddress",
                  failure.isEmpty() ? QStringLiteral("If no browser opened, copy this address "
                                                     "into one:")
                                    : QStringLiteral("Address of the sign-in page:"),
                  this);
-  auto* edtAddress = NewNamed<QLineEdit>("edtAddress", text, this);
-  edtAddress->setReadOnly(true);
-  edtAddress->setCursorPosition(0);
-  auto* btnCopy = NewNamed<QPushButton>("btnCopy", QStringLiteral("Copy Address"), this);
-  connect(btnCopy, &QPushButton::clicked, this,
+  auto* addressEdit = newNamed<QLineEdit>("edtAddress", text, this);
+  addressEdit->setReadOnly(true);
+  addressEdit->setCursorPosition(0);
+  auto* copyButton = newNamed<QPushButton>("btnCopy", QStringLiteral("Copy Address"), this);
+  connect(copyButton, &QPushButton::clicked, this,
           [text] { QApplication::clipboard()->setText(text); });
-  auto* btnCancel = NewNamed<QPushButton>("btnCancel", QStringLiteral("Cancel"), this);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* m_cancelButton = newNamed<QPushButton>("btnCancel", QStringLiteral("Cancel"), this);
+  connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
   auto* addressRow = new QHBoxLayout;
-  addressRow->addWidget(edtAddress, 1);
-  addressRow->addWidget(btnCopy);
+  addressRow->addWidget(addressEdit, 1);
+  addressRow->addWidget(copyButton);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(btnCancel);
+  buttons->addWidget(m_cancelButton);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(explanation);
   layout->addWidget(addressLabel);
@@ -94,6 +95,6 @@ AuthorizeDialog::AuthorizeDialog(const QUrl& address, CloudContacts& component, 
   layout->addLayout(buttons);
   setMinimumWidth(kWidth);
   adjustSize();
-  CentreOnMainWindow(this);
-  connect(&component, &CloudContacts::SignInEnded, this, &QDialog::accept);
+  centreOnMainWindow(this);
+  connect(&component, &CloudContacts::signInEnded, this, &QDialog::accept);
 }

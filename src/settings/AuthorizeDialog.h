@@ -13,7 +13,7 @@ class AuthorizeDialog : public QDialog {
  public:
   AuthorizeDialog(const QUrl& address, CloudContacts& component, QWidget* parent = nullptr);
 
-  QUrl SignInAddress() const { return m_address; }
+  QUrl signInAddress() const { return m_address; }
 
  private:
   QUrl m_address;

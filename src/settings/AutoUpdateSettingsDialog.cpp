@@ -18,56 +18,58 @@
 AutoUpdateSettingsDialog::AutoUpdateSettingsDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Auto Update Settings"));
   auto* fields = new QWidget(this);
-  chkAutoUpdateEnabled = NewNamed<QCheckBox>(
+  m_autoUpdateEnabledCheckBox = newNamed<QCheckBox>(
       "chkAutoUpdateEnabled",
       QStringLiteral("Automatically update Ringlark when new versions are released"), fields);
-  edtAutoUpdateTime = NewNamed<TimePicker>("edtAutoUpdateTime", fields);
-  chkActivityLogs = NewNamed<QCheckBox>("chkActivityLogs", QStringLiteral("Activity Logs"), fields);
+  m_autoUpdateTimePicker = newNamed<TimePicker>("edtAutoUpdateTime", fields);
+  m_activityLogsCheckBox =
+      newNamed<QCheckBox>("chkActivityLogs", QStringLiteral("Activity Logs"), fields);
 
   auto* timeRow = new QHBoxLayout;
   timeRow->addWidget(new QLabel(QStringLiteral("Check at "), fields));
-  timeRow->addWidget(edtAutoUpdateTime);
+  timeRow->addWidget(m_autoUpdateTimePicker);
   timeRow->addWidget(new QLabel(QStringLiteral("every day"), fields));
   timeRow->addStretch();
   auto* column = new QVBoxLayout(fields);
-  column->addWidget(chkAutoUpdateEnabled);
+  column->addWidget(m_autoUpdateEnabledCheckBox);
   column->addLayout(timeRow);
-  column->addWidget(chkActivityLogs);
+  column->addWidget(m_activityLogsCheckBox);
   column->addStretch();
 
-  const DialogButtons buttons = NewDialogButtons(this);
+  const DialogButtons buttons = newDialogButtons(this);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(fields, 1);
-  layout->addLayout(StackedButtons({buttons.btnOk, buttons.btnCancel, buttons.btnHelp}));
-  connect(buttons.btnOk, &QPushButton::clicked, this,
-          Reported(this, &AutoUpdateSettingsDialog::btnOkClick));
-  connect(buttons.btnHelp, &QPushButton::clicked, this,
-          Reported(this, &AutoUpdateSettingsDialog::btnHelpClick));
+  layout->addLayout(
+      stackedButtons({buttons.m_okButton, buttons.m_cancelButton, buttons.m_helpButton}));
+  connect(buttons.m_okButton, &QPushButton::clicked, this,
+          reported(this, &AutoUpdateSettingsDialog::saveAndClose));
+  connect(buttons.m_helpButton, &QPushButton::clicked, this,
+          reported(this, &AutoUpdateSettingsDialog::showHelp));
   setFixedSize(sizeHint());
-  CentreOnMainWindow(this);
-  LoadSettings();
+  centreOnMainWindow(this);
+  loadSettings();
 }
 
 // In the order they are written.
-SettingBindings AutoUpdateSettingsDialog::Settings() {
-  return {{keys::AutoUpdateActive, chkAutoUpdateEnabled},
-          {keys::AutoUpdateTime, edtAutoUpdateTime},
-          {keys::AutoUpdateActivityLogs, chkActivityLogs}};
+SettingBindings AutoUpdateSettingsDialog::settings() {
+  return {{keys::AutoUpdateActive, m_autoUpdateEnabledCheckBox},
+          {keys::AutoUpdateTime, m_autoUpdateTimePicker},
+          {keys::AutoUpdateActivityLogs, m_activityLogsCheckBox}};
 }
 
-void AutoUpdateSettingsDialog::LoadSettings() {
-  LoadSettingsInto(Settings());
+void AutoUpdateSettingsDialog::loadSettings() {
+  loadSettingsInto(settings());
 }
 
-void AutoUpdateSettingsDialog::SaveSettings() {
-  SaveSettingsFrom(Settings());
+void AutoUpdateSettingsDialog::saveSettings() {
+  saveSettingsFrom(settings());
 }
 
-void AutoUpdateSettingsDialog::btnOkClick() {
-  SaveSettings();
+void AutoUpdateSettingsDialog::saveAndClose() {
+  saveSettings();
   accept();
 }
 
-void AutoUpdateSettingsDialog::btnHelpClick() {
-  ShowHelpTopic(QStringLiteral("AutoUpdateSettings"));
+void AutoUpdateSettingsDialog::showHelp() {
+  showHelpTopic(QStringLiteral("AutoUpdateSettings"));
 }

@@ -15,13 +15,13 @@ class AutoUpdateSettingsDialog : public QDialog {
   explicit AutoUpdateSettingsDialog(QWidget* parent = nullptr);
 
  private:
-  SettingBindings Settings();
-  void LoadSettings();
-  void SaveSettings();
-  void btnOkClick();
-  void btnHelpClick();
+  SettingBindings settings();
+  void loadSettings();
+  void saveSettings();
+  void saveAndClose();
+  void showHelp();
 
-  QCheckBox* chkAutoUpdateEnabled = nullptr;
-  TimePicker* edtAutoUpdateTime = nullptr;
-  QCheckBox* chkActivityLogs = nullptr;
+  QCheckBox* m_autoUpdateEnabledCheckBox = nullptr;
+  TimePicker* m_autoUpdateTimePicker = nullptr;
+  QCheckBox* m_activityLogsCheckBox = nullptr;
 };

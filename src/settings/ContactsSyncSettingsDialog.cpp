@@ -36,126 +36,128 @@ constexpr int kMinimumWidth = 460;
 
 template <class Widget, class... Arguments>
 Widget* Named(const char* name, Arguments&&... arguments) {
-  auto* widget = NewNamed<Widget>(name, std::forward<Arguments>(arguments)...);
+  auto* widget = newNamed<Widget>(name, std::forward<Arguments>(arguments)...);
   return widget;
 }
 
 }  // namespace
 
 ContactsSyncSettingsDialog::ContactsSyncSettingsDialog(QWidget* parent)
-    : QDialog(parent), m_services(ContactsServices()) {
+    : QDialog(parent), m_services(contactsServices()) {
   setWindowTitle(QStringLiteral("Contacts Sync Settings"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  btnClose = Named<QPushButton>("btnClose", QStringLiteral("Close"), this);
-  connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+  m_closeButton = Named<QPushButton>("btnClose", QStringLiteral("Close"), this);
+  connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
   auto* closeRow = new QHBoxLayout;
   closeRow->addStretch();
-  closeRow->addWidget(btnClose);
+  closeRow->addWidget(m_closeButton);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(NewServiceGroup());
-  layout->addWidget(NewDirectionGroup());
-  layout->addWidget(NewFrequencyGroup());
+  layout->addWidget(newServiceGroup());
+  layout->addWidget(newDirectionGroup());
+  layout->addWidget(newFrequencyGroup());
   layout->addLayout(closeRow);
-  SetTabOrder({edtSyncStartTime, btnClose});  // Close, made first, stands last
+  chainTabOrder({m_syncStartTimeEdit, m_closeButton});  // Close, made first, stands last
   setFixedSize(sizeHint().expandedTo(QSize(kMinimumWidth, 0)));
-  CentreOnMainWindow(this);
-  CreateComponents();
-  LoadSettings();
+  centreOnMainWindow(this);
+  createComponents();
+  loadSettings();
 }
 
-QGroupBox* ContactsSyncSettingsDialog::NewServiceGroup() {
+QGroupBox* ContactsSyncSettingsDialog::newServiceGroup() {
   auto* group = new QGroupBox(QStringLiteral("Selected Contacts Service"), this);
-  cmbContactsService = Named<QComboBox>("cmbContactsService", group);
-  for (const ContactsService& service : m_services) cmbContactsService->addItem(service.Name);
-  lblAuthorised = Named<GlyphLabel>("lblAuthorised", QString(), kStatusGlyphSize, group);
-  btnAuthorise = Named<QPushButton>("btnAuthorise", QStringLiteral("Authorize"), group);
-  btnRemove = Named<QPushButton>("btnRemove", QStringLiteral("Remove"), group);
-  btnTest = Named<QPushButton>("btnTest", QStringLiteral("Test"), group);
-  edtEmail = Named<QLineEdit>("edtEmail", group);
-  edtEmail->setReadOnly(true);
-  connect(btnAuthorise, &QPushButton::clicked, this,
-          Reported(this, &ContactsSyncSettingsDialog::btnAuthoriseClick));
-  connect(btnRemove, &QPushButton::clicked, this,
-          Reported(this, &ContactsSyncSettingsDialog::btnRemoveClick));
-  connect(btnTest, &QPushButton::clicked, this,
-          Reported(this, &ContactsSyncSettingsDialog::btnTestClick));
+  m_contactsServiceCombo = Named<QComboBox>("cmbContactsService", group);
+  for (const ContactsService& service : m_services) m_contactsServiceCombo->addItem(service.Name);
+  m_authorisedLabel = Named<GlyphLabel>("lblAuthorised", QString(), kStatusGlyphSize, group);
+  m_authoriseButton = Named<QPushButton>("btnAuthorise", QStringLiteral("Authorize"), group);
+  m_removeButton = Named<QPushButton>("btnRemove", QStringLiteral("Remove"), group);
+  m_testButton = Named<QPushButton>("btnTest", QStringLiteral("Test"), group);
+  m_emailEdit = Named<QLineEdit>("edtEmail", group);
+  m_emailEdit->setReadOnly(true);
+  connect(m_authoriseButton, &QPushButton::clicked, this,
+          reported(this, &ContactsSyncSettingsDialog::startAuthorisation));
+  connect(m_removeButton, &QPushButton::clicked, this,
+          reported(this, &ContactsSyncSettingsDialog::removeAuthorisation));
+  connect(m_testButton, &QPushButton::clicked, this,
+          reported(this, &ContactsSyncSettingsDialog::testContacts));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  for (QPushButton* button : {btnAuthorise, btnRemove, btnTest}) buttons->addWidget(button);
+  for (QPushButton* button : {m_authoriseButton, m_removeButton, m_testButton})
+    buttons->addWidget(button);
   auto* form = new QFormLayout(group);
-  form->addRow(QStringLiteral("Sync with this service:"), cmbContactsService);
-  form->addRow(lblAuthorised);
+  form->addRow(QStringLiteral("Sync with this service:"), m_contactsServiceCombo);
+  form->addRow(m_authorisedLabel);
   form->addRow(buttons);
-  form->addRow(QStringLiteral("Account Email:"), edtEmail);
+  form->addRow(QStringLiteral("Account Email:"), m_emailEdit);
   return group;
 }
 
-QGroupBox* ContactsSyncSettingsDialog::NewDirectionGroup() {
+QGroupBox* ContactsSyncSettingsDialog::newDirectionGroup() {
   auto* group = Named<QGroupBox>("rgSyncDirection", QStringLiteral("Sync Direction"), this);
-  rgSyncDirection = new QButtonGroup(group);
+  m_syncDirectionGroup = new QButtonGroup(group);
   auto* column = new QVBoxLayout(group);
   int id = 0;
   for (const char* text : kDirections) {
     auto* choice = new QRadioButton(QString::fromLatin1(text), group);
-    rgSyncDirection->addButton(choice, id++);
+    m_syncDirectionGroup->addButton(choice, id++);
     column->addWidget(choice);
   }
   return group;
 }
 
-QGroupBox* ContactsSyncSettingsDialog::NewFrequencyGroup() {
+QGroupBox* ContactsSyncSettingsDialog::newFrequencyGroup() {
   auto* group = new QGroupBox(QStringLiteral("Sync Frequency"), this);
-  cmbSyncFrequency = Named<QComboBox>("cmbSyncFrequency", group);
-  for (const char* text : kFrequencies) cmbSyncFrequency->addItem(QString::fromLatin1(text));
-  edtSyncStartTime = Named<QTimeEdit>("edtSyncStartTime", group);
-  edtSyncStartTime->setLocale(QLocale::c());  // AM and PM as the product shows them
-  edtSyncStartTime->setDisplayFormat(QStringLiteral("hh:mm AP"));
-  edtSyncStartTime->setToolTip(QStringLiteral("Shortcut: F4"));
+  m_syncFrequencyCombo = Named<QComboBox>("cmbSyncFrequency", group);
+  for (const char* text : kFrequencies) m_syncFrequencyCombo->addItem(QString::fromLatin1(text));
+  m_syncStartTimeEdit = Named<QTimeEdit>("edtSyncStartTime", group);
+  m_syncStartTimeEdit->setLocale(QLocale::c());  // AM and PM as the product shows them
+  m_syncStartTimeEdit->setDisplayFormat(QStringLiteral("hh:mm AP"));
+  m_syncStartTimeEdit->setToolTip(QStringLiteral("Shortcut: F4"));
   auto* form = new QFormLayout(group);
-  form->addRow(QStringLiteral("Synchronize contacts every:"), cmbSyncFrequency);
-  form->addRow(QStringLiteral("Starting from:"), edtSyncStartTime);
+  form->addRow(QStringLiteral("Synchronize contacts every:"), m_syncFrequencyCombo);
+  form->addRow(QStringLiteral("Starting from:"), m_syncStartTimeEdit);
   return group;
 }
 
 // In the order they are written. An index outside a list leaves it without a choice; a
 // direction above the last chooses the last.
-SettingBindings ContactsSyncSettingsDialog::Settings() {
+SettingBindings ContactsSyncSettingsDialog::settings() {
   return {
-      {keys::SelectedService, cmbContactsService},    {keys::Email, edtEmail},
-      {keys::ServiceAuthorized, m_serviceAuthorised}, {keys::SyncDirection, rgSyncDirection},
-      {keys::SyncFrequency, cmbSyncFrequency},        {keys::SyncStartTime, edtSyncStartTime},
+      {keys::SelectedService, m_contactsServiceCombo}, {keys::Email, m_emailEdit},
+      {keys::ServiceAuthorized, m_serviceAuthorised},  {keys::SyncDirection, m_syncDirectionGroup},
+      {keys::SyncFrequency, m_syncFrequencyCombo},     {keys::SyncStartTime, m_syncStartTimeEdit},
   };
 }
 
-void ContactsSyncSettingsDialog::LoadSettings() {
-  LoadSettingsInto(Settings());
-  UpdateAuthorisationStatus();
+void ContactsSyncSettingsDialog::loadSettings() {
+  loadSettingsInto(settings());
+  updateAuthorisationStatus();
 }
 
-void ContactsSyncSettingsDialog::SaveSettings() {
-  SaveSettingsFrom(Settings());
+void ContactsSyncSettingsDialog::saveSettings() {
+  saveSettingsFrom(settings());
 }
 
-void ContactsSyncSettingsDialog::UpdateAuthorisationStatus() {
-  const QString name = ChosenServiceName();
+void ContactsSyncSettingsDialog::updateAuthorisationStatus() {
+  const QString name = chosenServiceName();
   const bool shown = m_serviceAuthorised && !name.isEmpty();
-  lblAuthorised->setGlyph(shown ? glyphRunning : glyphStopped);
-  lblAuthorised->setCaption(shown ? name + QStringLiteral(" has been authorized.")
-                                  : QStringLiteral("No contacts service has been authorized."));
-  cmbContactsService->setEnabled(!m_serviceAuthorised);
-  btnAuthorise->setEnabled(!m_serviceAuthorised);
-  btnRemove->setEnabled(m_serviceAuthorised);
-  btnTest->setEnabled(m_serviceAuthorised);
+  m_authorisedLabel->setGlyph(shown ? glyphRunning : glyphStopped);
+  m_authorisedLabel->setCaption(shown ? name + QStringLiteral(" has been authorized.")
+                                      : QStringLiteral("No contacts service has been authorized."));
+  m_contactsServiceCombo->setEnabled(!m_serviceAuthorised);
+  m_authoriseButton->setEnabled(!m_serviceAuthorised);
+  m_removeButton->setEnabled(m_serviceAuthorised);
+  m_testButton->setEnabled(m_serviceAuthorised);
 }
 
-QString ContactsSyncSettingsDialog::ChosenServiceName() const {
-  return cmbContactsService->currentIndex() >= 0 ? cmbContactsService->currentText() : QString();
+QString ContactsSyncSettingsDialog::chosenServiceName() const {
+  return m_contactsServiceCombo->currentIndex() >= 0 ? m_contactsServiceCombo->currentText()
+                                                     : QString();
 }
 
 void ContactsSyncSettingsDialog::done(int result) {
   try {
-    SaveSettings();
+    saveSettings();
   } catch (...) {
     QDialog::done(result);
     throw;

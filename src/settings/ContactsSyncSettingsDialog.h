@@ -22,49 +22,49 @@ class ContactsSyncSettingsDialog : public QDialog {
  public:
   explicit ContactsSyncSettingsDialog(QWidget* parent = nullptr);
 
-  // FormClose: runs SaveSettings whichever way the window closes, then closes it even when the
+  // onClosed: runs saveSettings whichever way the window closes, then closes it even when the
   // save raises.
   void done(int result) override;
 
  private:
-  QGroupBox* NewServiceGroup();
-  QGroupBox* NewDirectionGroup();
-  QGroupBox* NewFrequencyGroup();
-  void CreateComponents();
+  QGroupBox* newServiceGroup();
+  QGroupBox* newDirectionGroup();
+  QGroupBox* newFrequencyGroup();
+  void createComponents();
 
-  SettingBindings Settings();
-  void LoadSettings();
-  void SaveSettings();
-  void UpdateAuthorisationStatus();
+  SettingBindings settings();
+  void loadSettings();
+  void saveSettings();
+  void updateAuthorisationStatus();
 
   // The family of four, for any of the services.
-  void SetCredentials(CloudContacts& component);
-  void LoadTokens(CloudContacts& component);
-  void Authorise(CloudContacts& component);
-  void RemoveTokens(CloudContacts& component);
+  void setCredentials(CloudContacts& component);
+  void loadTokens(CloudContacts& component);
+  void authorise(CloudContacts& component);
+  void removeTokens(CloudContacts& component);
 
-  void btnAuthoriseClick();
-  void btnRemoveClick();
-  void btnTestClick();
-  void ReceivedAccessToken(CloudContacts& component);
-  void AccessDenied(CloudContacts& component);
+  void startAuthorisation();
+  void removeAuthorisation();
+  void testContacts();
+  void receivedAccessToken(CloudContacts& component);
+  void accessDenied(CloudContacts& component);
 
-  CloudContacts* ChosenComponent() const;
-  QString ChosenServiceName() const;
+  CloudContacts* chosenComponent() const;
+  QString chosenServiceName() const;
 
   std::vector<ContactsService> m_services;
   std::vector<CloudContacts*> m_components;  // one per service, in the table's order
   bool m_serviceAuthorised = false;
   bool m_accessRefused = false;  // by the user, during the sign-in under way
 
-  QComboBox* cmbContactsService;
-  GlyphLabel* lblAuthorised;
-  QPushButton* btnAuthorise;
-  QPushButton* btnRemove;
-  QPushButton* btnTest;
-  QLineEdit* edtEmail;
-  QButtonGroup* rgSyncDirection;
-  QComboBox* cmbSyncFrequency;
-  QTimeEdit* edtSyncStartTime;
-  QPushButton* btnClose;
+  QComboBox* m_contactsServiceCombo;
+  GlyphLabel* m_authorisedLabel;
+  QPushButton* m_authoriseButton;
+  QPushButton* m_removeButton;
+  QPushButton* m_testButton;
+  QLineEdit* m_emailEdit;
+  QButtonGroup* m_syncDirectionGroup;
+  QComboBox* m_syncFrequencyCombo;
+  QTimeEdit* m_syncStartTimeEdit;
+  QPushButton* m_closeButton;
 };

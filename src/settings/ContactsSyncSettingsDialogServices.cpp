@@ -17,129 +17,129 @@
 
 namespace {
 
-QString TokenFileName() {
-  return GetSettingsFolder() + QStringLiteral("\\ContactsSync.ini");
+QString tokenFileName() {
+  return getSettingsFolder() + QStringLiteral("\\ContactsSync.ini");
 }
 
-void ShowSignIn(CloudContacts& component, const QUrl& address) {
-  ShowModalDialog<AuthorizeDialog>(address, component);
+void showSignIn(CloudContacts& component, const QUrl& address) {
+  showModalDialog<AuthorizeDialog>(address, component);
 }
 
 // A contact as the test lists it: "null" stands for a missing name, in any letter case. The
 // names come from the service: what would break the line or turn the text is shown, not obeyed.
-QString TestLine(const Contact& contact) {
+QString testLine(const Contact& contact) {
   QString line = contact.FirstName + u' ' + contact.LastName;
-  return VisibleText(line.remove(QStringLiteral("null"), Qt::CaseInsensitive));
+  return visibleText(line.remove(QStringLiteral("null"), Qt::CaseInsensitive));
 }
 
 }  // namespace
 
-void ContactsSyncSettingsDialog::CreateComponents() {
+void ContactsSyncSettingsDialog::createComponents() {
   for (const ContactsService& service : m_services) {
     auto* component = new CloudContacts(service, this);
-    component->SetSignInWindow(ShowSignIn);
-    connect(component, &CloudContacts::ReceivedAccessToken, this,
-            Reported(this, [this, component] { ReceivedAccessToken(*component); }));
-    connect(component, &CloudContacts::AccessDenied, this,
-            Reported(this, [this, component] { AccessDenied(*component); }));
+    component->setSignInWindow(showSignIn);
+    connect(component, &CloudContacts::receivedAccessToken, this,
+            reported(this, [this, component] { receivedAccessToken(*component); }));
+    connect(component, &CloudContacts::accessDenied, this,
+            reported(this, [this, component] { accessDenied(*component); }));
     m_components.push_back(component);
   }
 }
 
-CloudContacts* ContactsSyncSettingsDialog::ChosenComponent() const {
-  const int index = cmbContactsService->currentIndex();
+CloudContacts* ContactsSyncSettingsDialog::chosenComponent() const {
+  const int index = m_contactsServiceCombo->currentIndex();
   return index >= 0 && index < int(m_components.size()) ? m_components[std::size_t(index)]
                                                         : nullptr;
 }
 
-void ContactsSyncSettingsDialog::SetCredentials(CloudContacts& component) {
-  const ContactsApplications applications = ContactsApplications::Load();
-  const ContactsProvider application = component.Service().Application;
-  component.SetApp(DecryptString(applications.Key(application)),
-                   DecryptString(applications.Secret(application)),
+void ContactsSyncSettingsDialog::setCredentials(CloudContacts& component) {
+  const ContactsApplications applications = ContactsApplications::load();
+  const ContactsProvider application = component.service().Application;
+  component.setApp(decryptString(applications.key(application)),
+                   decryptString(applications.secret(application)),
                    applications.MicrosoftOutlookRedirectAddress);
 }
 
-void ContactsSyncSettingsDialog::LoadTokens(CloudContacts& component) {
-  component.SetPersistTokens(TokenFileName(), component.Service().TokenSection);
-  component.LoadTokens();
-  if (!component.Service().GoodTokensNeedRefresh)
-    m_serviceAuthorised = component.TestTokens();
-  else if (component.TestTokens())
-    m_serviceAuthorised = component.RefreshAccess();
-  UpdateAuthorisationStatus();
+void ContactsSyncSettingsDialog::loadTokens(CloudContacts& component) {
+  component.setPersistTokens(tokenFileName(), component.service().TokenSection);
+  component.loadTokens();
+  if (!component.service().GoodTokensNeedRefresh)
+    m_serviceAuthorised = component.testTokens();
+  else if (component.testTokens())
+    m_serviceAuthorised = component.refreshAccess();
+  updateAuthorisationStatus();
 }
 
-void ContactsSyncSettingsDialog::Authorise(CloudContacts& component) {
-  const ContactsService& service = component.Service();
-  SetCredentials(component);
-  LoadTokens(component);
-  if (component.TestTokens() || component.RefreshAccess()) {
+void ContactsSyncSettingsDialog::authorise(CloudContacts& component) {
+  const ContactsService& service = component.service();
+  setCredentials(component);
+  loadTokens(component);
+  if (component.testTokens() || component.refreshAccess()) {
     m_serviceAuthorised = true;
-    UpdateAuthorisationStatus();
+    updateAuthorisationStatus();
     if (!service.AlreadyAuthorisedNotice.isEmpty())
-      ShowInformation(service.AlreadyAuthorisedNotice);
+      showInformation(service.AlreadyAuthorisedNotice);
   } else {
     m_accessRefused = false;
-    component.DoAuth();
+    component.doAuth();
     // Said once the sign-in has ended: a box's own event loop must not run inside its signal.
     if (m_accessRefused)
-      ShowInformation(QStringLiteral("%1 has not been authorized: access was refused on its "
+      showInformation(QStringLiteral("%1 has not been authorized: access was refused on its "
                                      "sign-in page.")
                           .arg(service.Name));
   }
-  if (!service.UserInfoUrl.isEmpty()) edtEmail->setText(component.GetUserInfo().Email);
+  if (!service.UserInfoUrl.isEmpty()) m_emailEdit->setText(component.getUserInfo().Email);
 }
 
-void ContactsSyncSettingsDialog::RemoveTokens(CloudContacts& component) {
-  component.SetPersistTokens(TokenFileName(), component.Service().TokenSection);
-  component.ClearTokens();
+void ContactsSyncSettingsDialog::removeTokens(CloudContacts& component) {
+  component.setPersistTokens(tokenFileName(), component.service().TokenSection);
+  component.clearTokens();
 }
 
-void ContactsSyncSettingsDialog::btnAuthoriseClick() {
-  if (CloudContacts* component = ChosenComponent()) Authorise(*component);
+void ContactsSyncSettingsDialog::startAuthorisation() {
+  if (CloudContacts* component = chosenComponent()) authorise(*component);
 }
 
-void ContactsSyncSettingsDialog::btnRemoveClick() {
-  const QString name = ChosenServiceName();
-  if (!ConfirmYesNo(QStringLiteral("Are you sure you want to remove access to %1?").arg(name)))
+void ContactsSyncSettingsDialog::removeAuthorisation() {
+  const QString name = chosenServiceName();
+  if (!confirmYesNo(QStringLiteral("Are you sure you want to remove access to %1?").arg(name)))
     return;
-  if (CloudContacts* component = ChosenComponent()) RemoveTokens(*component);
-  edtEmail->clear();
+  if (CloudContacts* component = chosenComponent()) removeTokens(*component);
+  m_emailEdit->clear();
   m_serviceAuthorised = false;
-  UpdateAuthorisationStatus();
-  ShowInformation(QStringLiteral("Authorization for %1 has been removed.").arg(name));
+  updateAuthorisationStatus();
+  showInformation(QStringLiteral("Authorization for %1 has been removed.").arg(name));
 }
 
-void ContactsSyncSettingsDialog::btnTestClick() {
-  CloudContacts* component = ChosenComponent();
+void ContactsSyncSettingsDialog::testContacts() {
+  CloudContacts* component = chosenComponent();
   if (!component) return;
-  const ContactsService& service = component->Service();
+  const ContactsService& service = component->service();
   QStringList lines;
   {
     const HourglassScope busy;
-    SetCredentials(*component);
-    LoadTokens(*component);
-    if (service.RefreshBeforeTest && !component->TestTokens()) component->RefreshAccess();
+    setCredentials(*component);
+    loadTokens(*component);
+    if (service.RefreshBeforeTest && !component->testTokens()) component->refreshAccess();
     const std::vector<Contact> contacts = service.TestPageSize > 0
-                                              ? component->GetContacts(0, service.TestPageSize)
-                                              : component->GetContacts();
+                                              ? component->getContacts(0, service.TestPageSize)
+                                              : component->getContacts();
     for (const Contact& contact : contacts) {
-      const QString line = TestLine(contact);
+      const QString line = testLine(contact);
       if (!service.TestSkipsBlankNames || !line.trimmed().isEmpty()) lines << line;
     }
   }
-  ShowModalDialog<ContactsSyncTestDialog>(service.Name + QStringLiteral(" Test"), lines);
+  showModalDialog<ContactsSyncTestDialog>(service.Name + QStringLiteral(" Test"), lines);
 }
 
-void ContactsSyncSettingsDialog::ReceivedAccessToken(CloudContacts& component) {
-  component.SaveTokens();
+void ContactsSyncSettingsDialog::receivedAccessToken(CloudContacts& component) {
+  component.saveTokens();
   m_serviceAuthorised = true;
-  UpdateAuthorisationStatus();
+  updateAuthorisationStatus();
 }
 
-void ContactsSyncSettingsDialog::AccessDenied(CloudContacts&) {
+void ContactsSyncSettingsDialog::accessDenied(CloudContacts&) {
   m_serviceAuthorised = false;
   m_accessRefused = true;
-  UpdateAuthorisationStatus();
+  updateAuthorisationStatus();
 }

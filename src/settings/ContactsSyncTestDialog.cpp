@@ -12,21 +12,21 @@ constexpr int kClientHeight = 450;
 
 ContactsSyncTestDialog::ContactsSyncTestDialog(const QString& caption, const QStringList& lines,
                                                QWidget* parent)
-    : QDialog(parent), mmoTest(new QPlainTextEdit(this)) {
+    : QDialog(parent), m_testEdit(new QPlainTextEdit(this)) {
   setWindowTitle(caption);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientWidth, kClientHeight);
-  CentreOnMainWindow(this);
-  mmoTest->setObjectName(QStringLiteral("mmoTest"));
-  mmoTest->setReadOnly(true);
-  mmoTest->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  mmoTest->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QPalette colours = mmoTest->palette();
+  centreOnMainWindow(this);
+  m_testEdit->setObjectName(QStringLiteral("mmoTest"));
+  m_testEdit->setReadOnly(true);
+  m_testEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_testEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  QPalette colours = m_testEdit->palette();
   colours.setColor(QPalette::Base, colours.color(QPalette::ToolTipBase));
   colours.setColor(QPalette::Text, colours.color(QPalette::ToolTipText));
-  mmoTest->setPalette(colours);
-  mmoTest->setPlainText(lines.join(u'\n'));
+  m_testEdit->setPalette(colours);
+  m_testEdit->setPlainText(lines.join(u'\n'));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(mmoTest);
+  layout->addWidget(m_testEdit);
 }

@@ -12,5 +12,5 @@ class ContactsSyncTestDialog : public QDialog {
                          QWidget* parent = nullptr);
 
  private:
-  QPlainTextEdit* mmoTest;
+  QPlainTextEdit* m_testEdit;
 };

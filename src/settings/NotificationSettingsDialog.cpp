@@ -24,47 +24,48 @@ const char* const kMethods[] = {"Broadcast Notifications", "Use Workstation IP A
 
 NotificationSettingsDialog::NotificationSettingsDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Notification Service Settings"));
-  rgNotificationMethod =
-      NewNamed<QGroupBox>("rgNotificationMethod", QStringLiteral("Notification Method"), this);
+  m_notificationMethodGroup =
+      newNamed<QGroupBox>("rgNotificationMethod", QStringLiteral("Notification Method"), this);
   m_methods = new QButtonGroup(this);
-  auto* items = new QVBoxLayout(rgNotificationMethod);
+  auto* items = new QVBoxLayout(m_notificationMethodGroup);
   for (int index = 0; index < int(std::size(kMethods)); ++index) {
-    auto* item = new QRadioButton(QString::fromLatin1(kMethods[index]), rgNotificationMethod);
+    auto* item = new QRadioButton(QString::fromLatin1(kMethods[index]), m_notificationMethodGroup);
     m_methods->addButton(item, index);
     items->addWidget(item);
   }
   items->addStretch();
-  const DialogButtons buttons = NewDialogButtons(this);
+  const DialogButtons buttons = newDialogButtons(this);
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(rgNotificationMethod, 1);
-  layout->addLayout(StackedButtons({buttons.btnOk, buttons.btnCancel, buttons.btnHelp}));
-  connect(buttons.btnOk, &QPushButton::clicked, this,
-          Reported(this, &NotificationSettingsDialog::btnOkClick));
-  connect(buttons.btnHelp, &QPushButton::clicked, this,
-          Reported(this, &NotificationSettingsDialog::btnHelpClick));
+  layout->addWidget(m_notificationMethodGroup, 1);
+  layout->addLayout(
+      stackedButtons({buttons.m_okButton, buttons.m_cancelButton, buttons.m_helpButton}));
+  connect(buttons.m_okButton, &QPushButton::clicked, this,
+          reported(this, &NotificationSettingsDialog::saveAndClose));
+  connect(buttons.m_helpButton, &QPushButton::clicked, this,
+          reported(this, &NotificationSettingsDialog::showHelp));
   setFixedSize(sizeHint());
-  CentreOnMainWindow(this);
-  LoadSettings();
+  centreOnMainWindow(this);
+  loadSettings();
 }
 
 // A stored number above the last item chooses the last one; below 0 none.
-SettingBindings NotificationSettingsDialog::Settings() {
+SettingBindings NotificationSettingsDialog::settings() {
   return {{keys::NotificationMethod, m_methods}};
 }
 
-void NotificationSettingsDialog::LoadSettings() {
-  LoadSettingsInto(Settings());
+void NotificationSettingsDialog::loadSettings() {
+  loadSettingsInto(settings());
 }
 
-void NotificationSettingsDialog::SaveSettings() {
-  SaveSettingsFrom(Settings());
+void NotificationSettingsDialog::saveSettings() {
+  saveSettingsFrom(settings());
 }
 
-void NotificationSettingsDialog::btnOkClick() {
-  SaveSettings();
+void NotificationSettingsDialog::saveAndClose() {
+  saveSettings();
   accept();
 }
 
-void NotificationSettingsDialog::btnHelpClick() {
-  ShowHelpTopic(QStringLiteral("Notification-Service-Settings"));
+void NotificationSettingsDialog::showHelp() {
+  showHelpTopic(QStringLiteral("Notification-Service-Settings"));
 }

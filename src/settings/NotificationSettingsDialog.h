@@ -15,12 +15,12 @@ class NotificationSettingsDialog : public QDialog {
   explicit NotificationSettingsDialog(QWidget* parent = nullptr);
 
  private:
-  SettingBindings Settings();
-  void LoadSettings();
-  void SaveSettings();
-  void btnOkClick();
-  void btnHelpClick();
+  SettingBindings settings();
+  void loadSettings();
+  void saveSettings();
+  void saveAndClose();
+  void showHelp();
 
-  QGroupBox* rgNotificationMethod = nullptr;
+  QGroupBox* m_notificationMethodGroup = nullptr;
   QButtonGroup* m_methods = nullptr;  // the stored number is the item's index; -1: none
 };

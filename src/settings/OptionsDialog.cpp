@@ -21,9 +21,9 @@ namespace {
 constexpr int kMinimumDays = 5;
 constexpr int kMaximumDays = 90;
 
-SpinEdit* AddDaysRow(QGridLayout* grid, int row, const char* caption, const char* name) {
+SpinEdit* addDaysRow(QGridLayout* grid, int row, const char* caption, const char* name) {
   QWidget* parent = grid->parentWidget();
-  auto* edit = NewNamed<SpinEdit>(name, parent, kMinimumDays, kMaximumDays);
+  auto* edit = newNamed<SpinEdit>(name, parent, kMinimumDays, kMaximumDays);
   auto* label = new QLabel(QString::fromLatin1(caption), parent);
   label->setBuddy(edit);
   grid->addWidget(label, row, 0);
@@ -39,44 +39,46 @@ OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent) {
   auto* layout = new QHBoxLayout(this);
   auto* fields = new QWidget(this);
   auto* grid = new QGridLayout(fields);
-  edtLogRetentionDays = AddDaysRow(grid, 0, "Log Retention:", "edtLogRetentionDays");
-  edtSnapshotRetention = AddDaysRow(grid, 1, "Snapshot Retention:", "edtSnapshotRetention");
-  chkKeepRunningInNotificationArea =
-      NewNamed<QCheckBox>("chkKeepRunningInNotificationArea",
+  m_logRetentionDaysEdit = addDaysRow(grid, 0, "Log Retention:", "edtLogRetentionDays");
+  m_snapshotRetentionEdit = addDaysRow(grid, 1, "Snapshot Retention:", "edtSnapshotRetention");
+  m_keepRunningInNotificationAreaCheckBox =
+      newNamed<QCheckBox>("chkKeepRunningInNotificationArea",
                           QStringLiteral("Keep running in the notification area"), fields);
-  grid->addWidget(chkKeepRunningInNotificationArea, 2, 0, 1, 3);
+  grid->addWidget(m_keepRunningInNotificationAreaCheckBox, 2, 0, 1, 3);
   grid->setRowStretch(3, 1);
-  const DialogButtons buttons = NewDialogButtons(this);
+  const DialogButtons buttons = newDialogButtons(this);
   layout->addWidget(fields, 1);
-  layout->addLayout(StackedButtons({buttons.btnOk, buttons.btnCancel, buttons.btnHelp}));
-  connect(buttons.btnOk, &QPushButton::clicked, this, Reported(this, &OptionsDialog::btnOkClick));
-  connect(buttons.btnHelp, &QPushButton::clicked, this,
-          Reported(this, &OptionsDialog::btnHelpClick));
+  layout->addLayout(
+      stackedButtons({buttons.m_okButton, buttons.m_cancelButton, buttons.m_helpButton}));
+  connect(buttons.m_okButton, &QPushButton::clicked, this,
+          reported(this, &OptionsDialog::saveAndClose));
+  connect(buttons.m_helpButton, &QPushButton::clicked, this,
+          reported(this, &OptionsDialog::showHelp));
   setFixedSize(sizeHint());
-  CentreOnMainWindow(this);
-  LoadSettings();
+  centreOnMainWindow(this);
+  loadSettings();
 }
 
 // In the order they are written.
-SettingBindings OptionsDialog::Settings() {
-  return {{keys::LogRetentionDays, edtLogRetentionDays},
-          {keys::SnapshotRetentionDays, edtSnapshotRetention},
-          {keys::KeepRunningInNotificationArea, chkKeepRunningInNotificationArea}};
+SettingBindings OptionsDialog::settings() {
+  return {{keys::LogRetentionDays, m_logRetentionDaysEdit},
+          {keys::SnapshotRetentionDays, m_snapshotRetentionEdit},
+          {keys::KeepRunningInNotificationArea, m_keepRunningInNotificationAreaCheckBox}};
 }
 
-void OptionsDialog::LoadSettings() {
-  LoadSettingsInto(Settings());
+void OptionsDialog::loadSettings() {
+  loadSettingsInto(settings());
 }
 
-void OptionsDialog::SaveSettings() {
-  SaveSettingsFrom(Settings());
+void OptionsDialog::saveSettings() {
+  saveSettingsFrom(settings());
 }
 
-void OptionsDialog::btnOkClick() {
-  SaveSettings();
+void OptionsDialog::saveAndClose() {
+  saveSettings();
   accept();
 }
 
-void OptionsDialog::btnHelpClick() {
-  ShowHelpTopic(QStringLiteral("Settings"));
+void OptionsDialog::showHelp() {
+  showHelpTopic(QStringLiteral("Settings"));
 }

@@ -15,13 +15,13 @@ class OptionsDialog : public QDialog {
   explicit OptionsDialog(QWidget* parent = nullptr);
 
  private:
-  SettingBindings Settings();
-  void LoadSettings();
-  void SaveSettings();
-  void btnOkClick();
-  void btnHelpClick();
+  SettingBindings settings();
+  void loadSettings();
+  void saveSettings();
+  void saveAndClose();
+  void showHelp();
 
-  SpinEdit* edtLogRetentionDays = nullptr;
-  SpinEdit* edtSnapshotRetention = nullptr;
-  QCheckBox* chkKeepRunningInNotificationArea = nullptr;  // the control center's own option
+  SpinEdit* m_logRetentionDaysEdit = nullptr;
+  SpinEdit* m_snapshotRetentionEdit = nullptr;
+  QCheckBox* m_keepRunningInNotificationAreaCheckBox = nullptr;  // the control center's own option
 };

@@ -49,11 +49,11 @@ const ServiceCheck kMonitorChecks[] = {
 };
 
 template <std::size_t N>
-std::vector<QCheckBox*> AddServiceChecks(const ServiceCheck (&rows)[N], QGroupBox* group,
+std::vector<QCheckBox*> addServiceChecks(const ServiceCheck (&rows)[N], QGroupBox* group,
                                          QVBoxLayout* column) {
   std::vector<QCheckBox*> checks;
   for (const ServiceCheck& row : rows) {
-    auto* check = NewNamed<QCheckBox>(row.Name, QString::fromLatin1(row.Caption), group);
+    auto* check = newNamed<QCheckBox>(row.Name, QString::fromLatin1(row.Caption), group);
     check->setEnabled(row.Enabled);
     column->addWidget(check);
     checks.push_back(check);
@@ -62,12 +62,12 @@ std::vector<QCheckBox*> AddServiceChecks(const ServiceCheck (&rows)[N], QGroupBo
 }
 
 template <std::size_t N>
-void BindChecks(SettingBindings& bindings, const ServiceSwitches& section,
+void bindChecks(SettingBindings& bindings, const ServiceSwitches& section,
                 const ServiceCheck (&rows)[N], const std::vector<QCheckBox*>& checks) {
   for (std::size_t i = 0; i < N; ++i) bindings.emplace_back(section.*rows[i].Switch, checks[i]);
 }
 
-QLabel* NewWrappedLabel(const char* text, QWidget* parent) {
+QLabel* newWrappedLabel(const char* text, QWidget* parent) {
   auto* label = new QLabel(QString::fromLatin1(text), parent);
   label->setWordWrap(true);
   return label;
@@ -78,48 +78,50 @@ QLabel* NewWrappedLabel(const char* text, QWidget* parent) {
 ServiceMonitorSettingsDialog::ServiceMonitorSettingsDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Service Monitor Settings"));
   auto* fields = new QVBoxLayout;
-  fields->addWidget(NewForceRestartGroup());
-  fields->addWidget(NewMonitorGroup());
-  chkActivityLog = NewNamed<QCheckBox>("chkActivityLog", QStringLiteral("Activity Log"), this);
-  fields->addWidget(chkActivityLog);
+  fields->addWidget(newForceRestartGroup());
+  fields->addWidget(newMonitorGroup());
+  m_activityLogCheckBox =
+      newNamed<QCheckBox>("chkActivityLog", QStringLiteral("Activity Log"), this);
+  fields->addWidget(m_activityLogCheckBox);
   fields->addStretch();
 
-  const DialogButtons buttons = NewDialogButtons(this);
+  const DialogButtons buttons = newDialogButtons(this);
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(fields, 1);
-  layout->addLayout(StackedButtons({buttons.btnOk, buttons.btnCancel, buttons.btnHelp}));
-  connect(buttons.btnOk, &QPushButton::clicked, this,
-          Reported(this, &ServiceMonitorSettingsDialog::btnOkClick));
-  connect(buttons.btnHelp, &QPushButton::clicked, this,
-          Reported(this, &ServiceMonitorSettingsDialog::btnHelpClick));
+  layout->addLayout(
+      stackedButtons({buttons.m_okButton, buttons.m_cancelButton, buttons.m_helpButton}));
+  connect(buttons.m_okButton, &QPushButton::clicked, this,
+          reported(this, &ServiceMonitorSettingsDialog::saveAndClose));
+  connect(buttons.m_helpButton, &QPushButton::clicked, this,
+          reported(this, &ServiceMonitorSettingsDialog::showHelp));
   setFixedSize(440, sizeHint().height());
-  CentreOnMainWindow(this);
+  centreOnMainWindow(this);
 }
 
-QGroupBox* ServiceMonitorSettingsDialog::NewForceRestartGroup() {
+QGroupBox* ServiceMonitorSettingsDialog::newForceRestartGroup() {
   auto* group = new QGroupBox(QStringLiteral("Force Restart"), this);
   auto* column = new QVBoxLayout(group);
   column->addWidget(
-      NewWrappedLabel("Restart the selected services each day at the specified time:", group));
-  edtRestartTime = NewNamed<TimePicker>("edtRestartTime", group);
+      newWrappedLabel("Restart the selected services each day at the specified time:", group));
+  m_restartTimePicker = newNamed<TimePicker>("edtRestartTime", group);
   auto* timeRow = new QHBoxLayout;
   auto* timeLabel = new QLabel(QStringLiteral("Restart time:"), group);
-  timeLabel->setBuddy(edtRestartTime);
+  timeLabel->setBuddy(m_restartTimePicker);
   timeRow->addWidget(timeLabel);
-  timeRow->addWidget(edtRestartTime);
+  timeRow->addWidget(m_restartTimePicker);
   timeRow->addStretch();
   column->addLayout(timeRow);
-  m_forceChecks = AddServiceChecks(kForceChecks, group, column);
+  m_forceChecks = addServiceChecks(kForceChecks, group, column);
   return group;
 }
 
-QGroupBox* ServiceMonitorSettingsDialog::NewMonitorGroup() {
+QGroupBox* ServiceMonitorSettingsDialog::newMonitorGroup() {
   auto* group = new QGroupBox(QStringLiteral("Monitor Services"), this);
   auto* column = new QVBoxLayout(group);
-  column->addWidget(NewWrappedLabel(
+  column->addWidget(newWrappedLabel(
       "Monitor the selected services and restart them if they have stopped or fail to respond.",
       group));
-  m_monitorChecks = AddServiceChecks(kMonitorChecks, group, column);
+  m_monitorChecks = addServiceChecks(kMonitorChecks, group, column);
   return group;
 }
 
@@ -127,38 +129,38 @@ QGroupBox* ServiceMonitorSettingsDialog::NewMonitorGroup() {
 // program) would throw away what the user has changed so far.
 void ServiceMonitorSettingsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  FormActivate();
+  onActivated();
 }
 
-void ServiceMonitorSettingsDialog::FormActivate() {
+void ServiceMonitorSettingsDialog::onActivated() {
   if (m_loaded) return;
   m_loaded = true;
-  LoadSettings();
+  loadSettings();
 }
 
 // In the order they are written.
-SettingBindings ServiceMonitorSettingsDialog::Settings() {
+SettingBindings ServiceMonitorSettingsDialog::settings() {
   SettingBindings bindings;
-  BindChecks(bindings, keys::ForcedRestart, kForceChecks, m_forceChecks);
-  bindings.emplace_back(keys::RestartTime, edtRestartTime);
-  BindChecks(bindings, keys::Monitor, kMonitorChecks, m_monitorChecks);
-  bindings.emplace_back(keys::MonitorActivityLogs, chkActivityLog);
+  bindChecks(bindings, keys::ForcedRestart, kForceChecks, m_forceChecks);
+  bindings.emplace_back(keys::RestartTime, m_restartTimePicker);
+  bindChecks(bindings, keys::monitor, kMonitorChecks, m_monitorChecks);
+  bindings.emplace_back(keys::MonitorActivityLogs, m_activityLogCheckBox);
   return bindings;
 }
 
-void ServiceMonitorSettingsDialog::LoadSettings() {
-  LoadSettingsInto(Settings());
+void ServiceMonitorSettingsDialog::loadSettings() {
+  loadSettingsInto(settings());
 }
 
-void ServiceMonitorSettingsDialog::SaveSettings() {
-  SaveSettingsFrom(Settings());
+void ServiceMonitorSettingsDialog::saveSettings() {
+  saveSettingsFrom(settings());
 }
 
-void ServiceMonitorSettingsDialog::btnOkClick() {
-  SaveSettings();
+void ServiceMonitorSettingsDialog::saveAndClose() {
+  saveSettings();
   accept();
 }
 
-void ServiceMonitorSettingsDialog::btnHelpClick() {
-  ShowHelpTopic(QStringLiteral("ServiceMonitorSettings"));
+void ServiceMonitorSettingsDialog::showHelp() {
+  showHelpTopic(QStringLiteral("ServiceMonitorSettings"));
 }

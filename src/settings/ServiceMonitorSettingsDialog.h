@@ -20,18 +20,18 @@ class ServiceMonitorSettingsDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QGroupBox* NewForceRestartGroup();
-  QGroupBox* NewMonitorGroup();
-  void FormActivate();
-  SettingBindings Settings();
-  void LoadSettings();
-  void SaveSettings();
-  void btnOkClick();
-  void btnHelpClick();
+  QGroupBox* newForceRestartGroup();
+  QGroupBox* newMonitorGroup();
+  void onActivated();
+  SettingBindings settings();
+  void loadSettings();
+  void saveSettings();
+  void saveAndClose();
+  void showHelp();
 
-  TimePicker* edtRestartTime = nullptr;
+  TimePicker* m_restartTimePicker = nullptr;
   std::vector<QCheckBox*> m_forceChecks;    // chkForceAutoUpdate ... chkForceSkyloft
   std::vector<QCheckBox*> m_monitorChecks;  // chkMonitorAutoUpdate ... chkMonitorSkyloft
-  QCheckBox* chkActivityLog = nullptr;
+  QCheckBox* m_activityLogCheckBox = nullptr;
   bool m_loaded = false;
 };

@@ -12,9 +12,9 @@ namespace {
 // back on every way out.
 class ConnectCursor {
  public:
-  ConnectCursor() : m_own(!QGuiApplication::overrideCursor()) { SetHourglassCursor(); }
+  ConnectCursor() : m_own(!QGuiApplication::overrideCursor()) { setHourglassCursor(); }
   ~ConnectCursor() {
-    if (m_own) SetNormalCursor();
+    if (m_own) setNormalCursor();
   }
   ConnectCursor(const ConnectCursor&) = delete;
   ConnectCursor& operator=(const ConnectCursor&) = delete;
@@ -25,14 +25,14 @@ class ConnectCursor {
 
 }  // namespace
 
-bool ConnectShowingErrors(const std::function<void()>& connect) {
+bool connectShowingErrors(const std::function<void()>& connect) {
   ConnectCursor busy;
   try {
     connect();
     return true;
   } catch (const DatabaseConnectError& error) {
-    SetNormalCursor();  // the box never shows the hourglass, not even inside a caller's busy task
-    ShowError(QString::fromUtf8(error.what()), error.Reason());
+    setNormalCursor();  // the box never shows the hourglass, not even inside a caller's busy task
+    showError(QString::fromUtf8(error.what()), error.reason());
     return false;
   }
 }

@@ -4,4 +4,4 @@
 #include <functional>
 
 // Runs connect (one that raises DatabaseConnectError). Returns false after showing the box.
-bool ConnectShowingErrors(const std::function<void()>& connect);
+bool connectShowingErrors(const std::function<void()>& connect);

@@ -4,11 +4,11 @@
 #include "widgets/DatabaseConnectBox.h"
 
 DatabaseTask::DatabaseTask()
-    : DatabaseTask(dmMain->DBSession, [] { dmMain->ConnectToDatabase(); }) {}
+    : DatabaseTask(dmMain->DBSession, [] { dmMain->connectToDatabase(); }) {}
 
 DatabaseTask::DatabaseTask(DatabaseSession& session, const std::function<void()>& connect)
-    : m_session(session), m_connected(ConnectShowingErrors(connect)) {}
+    : m_session(session), m_connected(connectShowingErrors(connect)) {}
 
 DatabaseTask::~DatabaseTask() {
-  m_session.Close();
+  m_session.close();
 }

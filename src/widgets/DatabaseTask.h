@@ -16,7 +16,7 @@ class DatabaseTask {
   DatabaseTask(const DatabaseTask&) = delete;
   DatabaseTask& operator=(const DatabaseTask&) = delete;
 
-  bool Connected() const { return m_connected; }
+  bool connected() const { return m_connected; }
 
  private:
   DatabaseSession& m_session;

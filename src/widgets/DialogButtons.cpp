@@ -6,16 +6,16 @@
 
 #include "widgets/NamedWidget.h"
 
-DialogButtons NewDialogButtons(QDialog* dialog) {
-  DialogButtons buttons{NewNamed<QPushButton>("btnOk", QStringLiteral("OK"), dialog),
-                        NewNamed<QPushButton>("btnCancel", QStringLiteral("Cancel"), dialog),
-                        NewNamed<QPushButton>("btnHelp", QStringLiteral("Help"), dialog)};
-  buttons.btnOk->setDefault(true);
-  QObject::connect(buttons.btnCancel, &QPushButton::clicked, dialog, &QDialog::reject);
+DialogButtons newDialogButtons(QDialog* dialog) {
+  DialogButtons buttons{newNamed<QPushButton>("btnOk", QStringLiteral("OK"), dialog),
+                        newNamed<QPushButton>("btnCancel", QStringLiteral("Cancel"), dialog),
+                        newNamed<QPushButton>("btnHelp", QStringLiteral("Help"), dialog)};
+  buttons.m_okButton->setDefault(true);
+  QObject::connect(buttons.m_cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
   return buttons;
 }
 
-QVBoxLayout* StackedButtons(std::initializer_list<QPushButton*> buttons) {
+QVBoxLayout* stackedButtons(std::initializer_list<QPushButton*> buttons) {
   auto* column = new QVBoxLayout;
   QWidget* previous = nullptr;
   for (QPushButton* button : buttons) {
@@ -27,7 +27,7 @@ QVBoxLayout* StackedButtons(std::initializer_list<QPushButton*> buttons) {
   return column;
 }
 
-void SetTabOrder(std::initializer_list<QWidget*> widgets) {
+void chainTabOrder(std::initializer_list<QWidget*> widgets) {
   QWidget* previous = nullptr;
   for (QWidget* widget : widgets) {
     if (previous) QWidget::setTabOrder(previous, widget);

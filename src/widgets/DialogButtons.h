@@ -9,16 +9,16 @@ class QVBoxLayout;
 class QWidget;
 
 struct DialogButtons {
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
-  QPushButton* btnHelp;
+  QPushButton* m_okButton;
+  QPushButton* m_cancelButton;
+  QPushButton* m_helpButton;
 };
 
-DialogButtons NewDialogButtons(QDialog* dialog);
+DialogButtons newDialogButtons(QDialog* dialog);
 
 // The buttons stacked top to bottom, the rest of the column left empty; Tab visits them in
 // that order.
-QVBoxLayout* StackedButtons(std::initializer_list<QPushButton*> buttons);
+QVBoxLayout* stackedButtons(std::initializer_list<QPushButton*> buttons);
 
 // Tab visits the widgets in the order given (Qt's own order is the order of creation).
-void SetTabOrder(std::initializer_list<QWidget*> widgets);
+void chainTabOrder(std::initializer_list<QWidget*> widgets);

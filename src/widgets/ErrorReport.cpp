@@ -16,7 +16,7 @@
 
 namespace {
 // The exception's class as written in the code, not as the compiler mangles it.
-QString ClassName(const std::type_info& type) {
+QString className(const std::type_info& type) {
 #if defined(__GNUC__)
   int status = 0;
   char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
@@ -30,33 +30,33 @@ QString ClassName(const std::type_info& type) {
 }
 }  // namespace
 
-void ShowErrorReport(const QString& message, const QString& report) {
+void showErrorReport(const QString& message, const QString& report) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {  // the command line
     QTextStream(stderr) << "ControlCenter: " << message.simplified() << Qt::endl;
     return;
   }
   QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok,
-                  OwnerWindow());
+                  ownerWindow());
   box.setTextFormat(Qt::PlainText);  // messages carry text from services and files, never markup
   box.setDetailedText(report);
-  ShowMessageBox(box);
+  showMessageBox(box);
 }
 
-void ReportCurrentException(const QString& context) {
+void reportCurrentException(const QString& context) {
   QString message = QStringLiteral("An error of an unknown kind occurred.");
   QString kind = QStringLiteral("unknown");
   try {
     throw;
   } catch (const std::exception& error) {
     message = QString::fromUtf8(error.what());
-    kind = ClassName(typeid(error));
+    kind = className(typeid(error));
   } catch (...) {
   }
-  ShowErrorReport(message,
+  showErrorReport(message,
                   QStringLiteral("Exception class: %1\n%2\n\n%3").arg(kind, context, message));
 }
 
-QString ReceiverContext(const QObject* receiver) {
+QString receiverContext(const QObject* receiver) {
   return QStringLiteral("Receiver: %1").arg(receiver->objectName());
 }
 
@@ -66,7 +66,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    ReportCurrentException(QStringLiteral("Event: %1\nReceiver: %2")
+    reportCurrentException(QStringLiteral("Event: %1\nReceiver: %2")
                                .arg(int(event->type()))
                                .arg(receiver->objectName()));
   }

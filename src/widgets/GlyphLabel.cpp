@@ -22,7 +22,7 @@ GlyphLabel::GlyphLabel(const QString& caption, int glyphSize, QWidget* parent)
 void GlyphLabel::setGlyph(int glyph) {
   if (glyph == m_glyph) return;
   m_glyph = glyph;
-  m_picture->setPixmap(StatusGlyphPixmap(glyph, m_glyphSize));
+  m_picture->setPixmap(statusGlyphPixmap(glyph, m_glyphSize));
   // Screen readers say what the colour shows, in the Legend's words.
   static const char* const meanings[] = {"Started", "Stopped", "Not Installed"};
   m_picture->setAccessibleName(glyph >= 0 && glyph < 3 ? meanings[glyph] : "");

@@ -10,7 +10,7 @@ const std::array<QColor, 3> kGlyphColours = {QColor(46, 160, 67), QColor(218, 54
                                              QColor(150, 150, 150)};
 const QColor kIconColour(19, 115, 169);
 
-QPixmap Canvas(int size, const std::function<void(QPainter&)>& draw) {
+QPixmap canvas(int size, const std::function<void(QPainter&)>& draw) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
@@ -19,48 +19,48 @@ QPixmap Canvas(int size, const std::function<void(QPainter&)>& draw) {
   return pixmap;
 }
 
-void House(QPainter& p) {
+void house(QPainter& p) {
   p.drawPolygon(QPolygonF({{16, 5}, {28, 16}, {24, 16}, {24, 27}, {8, 27}, {8, 16}, {4, 16}}));
 }
-void Server(QPainter& p) {
+void server(QPainter& p) {
   for (int y : {5, 13, 21}) p.drawRoundedRect(QRectF(7, y, 18, 6), 1.5, 1.5);
 }
-void Update(QPainter& p) {
+void update(QPainter& p) {
   p.drawArc(QRectF(7, 7, 18, 18), 30 * 16, 280 * 16);
   p.drawPolygon(QPolygonF({{25, 6}, {26, 14}, {19, 12}}));
 }
-void Envelope(QPainter& p) {
+void envelope(QPainter& p) {
   p.drawRect(QRectF(5, 9, 22, 15));
   p.drawPolyline(QPolygonF({{5, 9}, {16, 18}, {27, 9}}));
 }
-void Cloud(QPainter& p) {
+void cloud(QPainter& p) {
   QPainterPath path;
   path.addEllipse(QRectF(6, 13, 10, 10));
   path.addEllipse(QRectF(11, 8, 12, 12));
   path.addEllipse(QRectF(17, 13, 9, 10));
   p.drawPath(path.simplified());
 }
-void Monitor(QPainter& p) {
+void monitor(QPainter& p) {
   p.drawPolyline(QPolygonF({{4, 17}, {10, 17}, {13, 9}, {17, 24}, {20, 14}, {22, 17}, {28, 17}}));
 }
-void Contacts(QPainter& p) {
+void contacts(QPainter& p) {
   p.drawEllipse(QRectF(11, 5, 10, 10));
   p.drawArc(QRectF(7, 16, 18, 18), 0, 180 * 16);
 }
-void Phone(QPainter& p) {
+void phone(QPainter& p) {
   p.drawRoundedRect(QRectF(10, 4, 12, 24), 2.5, 2.5);
   p.drawLine(QPointF(14, 24), QPointF(18, 24));
 }
-void Bell(QPainter& p) {
+void bell(QPainter& p) {
   p.drawPolygon(QPolygonF({{16, 5}, {22, 10}, {23, 21}, {26, 24}, {6, 24}, {9, 21}, {10, 10}}));
   p.drawEllipse(QRectF(14, 24, 4, 4));
 }
-const std::array<void (*)(QPainter&), 9> kMenuShapes = {Server, Update, Envelope, House, Cloud,
-                                                        Monitor, Contacts, Phone, Bell};
+const std::array<void (*)(QPainter&), 9> kMenuShapes = {server,  update,   envelope, house, cloud,
+                                                        monitor, contacts, phone,    bell};
 }  // namespace
 
-QPixmap StatusGlyphPixmap(int glyph, int size) {
-  return Canvas(size, [&](QPainter& p) {
+QPixmap statusGlyphPixmap(int glyph, int size) {
+  return canvas(size, [&](QPainter& p) {
     QColor colour = kGlyphColours.at(std::size_t(glyph));
     p.setPen(QPen(colour.darker(130), 1));
     p.setBrush(colour);
@@ -71,16 +71,16 @@ QPixmap StatusGlyphPixmap(int glyph, int size) {
   });
 }
 
-QPixmap MenuIconPixmap(int icon) {
-  return Canvas(32, [&](QPainter& p) {
+QPixmap menuIconPixmap(int icon) {
+  return canvas(32, [&](QPainter& p) {
     p.setPen(QPen(kIconColour, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     kMenuShapes.at(std::size_t(icon))(p);
   });
 }
 
-QPixmap ProductIconPixmap(int size) {
-  return Canvas(size, [&](QPainter& p) {
+QPixmap productIconPixmap(int size) {
+  return canvas(size, [&](QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(kIconColour);
     p.drawEllipse(QRectF(2, 2, size - 4, size - 4));

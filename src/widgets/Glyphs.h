@@ -4,8 +4,8 @@
 
 enum StatusGlyph { glyphRunning = 0, glyphStopped = 1, glyphNotInstalled = 2 };
 
-QPixmap StatusGlyphPixmap(int glyph, int size);
+QPixmap statusGlyphPixmap(int glyph, int size);
 // Menu icon by its number (0 server, 1 update, 2 forwarding, 3 home, 4 cloud, 5 monitor,
 // 6 contacts, 7 caller id, 8 notification).
-QPixmap MenuIconPixmap(int icon);
-QPixmap ProductIconPixmap(int size);
+QPixmap menuIconPixmap(int icon);
+QPixmap productIconPixmap(int size);

@@ -5,61 +5,61 @@
 #include "widgets/OwnerWindow.h"
 
 namespace {
-MessageBoxHook& Hook() {
+MessageBoxHook& installedHook() {
   static MessageBoxHook hook;
   return hook;
 }
 
-int ShowBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
-  QMessageBox box(icon, QApplication::applicationName(), text, buttons, OwnerWindow());
-  return ShowMessageBox(box);
+int showBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, QApplication::applicationName(), text, buttons, ownerWindow());
+  return showMessageBox(box);
 }
 }  // namespace
 
-int ShowMessageBox(QMessageBox& box) {
-  return Hook() ? Hook()(box) : box.exec();
+int showMessageBox(QMessageBox& box) {
+  return installedHook() ? installedHook()(box) : box.exec();
 }
 
-void SetMessageBoxHook(MessageBoxHook hook) {
-  Hook() = std::move(hook);
+void setMessageBoxHook(MessageBoxHook hook) {
+  installedHook() = std::move(hook);
 }
 
-void ShowError(const QString& text) {
-  ShowBox(QMessageBox::Critical, text, QMessageBox::Ok);
+void showError(const QString& text) {
+  showBox(QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
-void ShowError(const QString& text, const QString& details) {
+void showError(const QString& text, const QString& details) {
   QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
-                  OwnerWindow());
+                  ownerWindow());
   box.setInformativeText(details);
-  ShowMessageBox(box);
+  showMessageBox(box);
 }
 
-void ShowInformation(const QString& text) {
-  ShowBox(QMessageBox::Information, text, QMessageBox::Ok);
+void showInformation(const QString& text) {
+  showBox(QMessageBox::Information, text, QMessageBox::Ok);
 }
 
-bool ConfirmYesNo(const QString& text) {
-  return ShowBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
+bool confirmYesNo(const QString& text) {
+  return showBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;
 }
 
-bool WarnYesNo(const QString& text) {
-  return ShowBox(QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No) ==
+bool warnYesNo(const QString& text) {
+  return showBox(QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;
 }
 
-QMessageBox::StandardButton WarnYesNoCancel(const QString& text) {
-  return QMessageBox::StandardButton(ShowBox(
+QMessageBox::StandardButton warnYesNoCancel(const QString& text) {
+  return QMessageBox::StandardButton(showBox(
       QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
 }
 
-void ShowTaskDialog(QMessageBox::Icon icon, const QString& title, const QString& instruction,
+void showTaskDialog(QMessageBox::Icon icon, const QString& title, const QString& instruction,
                     const QString& content) {
   QMessageBox box(icon, title, QStringLiteral("<b>%1</b>").arg(instruction.toHtmlEscaped()),
-                  QMessageBox::Ok, OwnerWindow());
+                  QMessageBox::Ok, ownerWindow());
   box.setTextFormat(Qt::RichText);
   box.setInformativeText(content);
   box.setEscapeButton(QMessageBox::Ok);
-  ShowMessageBox(box);
+  showMessageBox(box);
 }

@@ -5,25 +5,25 @@
 #include <QString>
 #include <functional>
 
-void ShowError(const QString& text);
+void showError(const QString& text);
 // An error box whose details (the reason, as the system gave it) stand beneath the text.
-void ShowError(const QString& text, const QString& details);
-void ShowInformation(const QString& text);
+void showError(const QString& text, const QString& details);
+void showInformation(const QString& text);
 // Yes/No confirmation before a destructive action; true for Yes.
-bool ConfirmYesNo(const QString& text);
+bool confirmYesNo(const QString& text);
 // A warning about unsaved work with Yes and No; true for Yes.
-bool WarnYesNo(const QString& text);
+bool warnYesNo(const QString& text);
 // A warning about unsaved work with Yes, No and Cancel; closing the box answers Cancel.
-QMessageBox::StandardButton WarnYesNoCancel(const QString& text);
+QMessageBox::StandardButton warnYesNoCancel(const QString& text);
 // A task dialog: a window title, a main instruction and content text under it.
-void ShowTaskDialog(QMessageBox::Icon icon, const QString& title, const QString& instruction,
+void showTaskDialog(QMessageBox::Icon icon, const QString& title, const QString& instruction,
                     const QString& content);
 
 // Shows a box made by the caller (its own title, text format or details) the way every box is
 // shown; the button pressed.
-int ShowMessageBox(QMessageBox& box);
+int showMessageBox(QMessageBox& box);
 
 // For tests: while set, a box is handed to the hook, fully made, instead of being shown; the hook
 // returns the button the user would have pressed. An empty hook shows boxes again.
 using MessageBoxHook = std::function<QMessageBox::StandardButton(QMessageBox& box)>;
-void SetMessageBoxHook(MessageBoxHook hook);
+void setMessageBoxHook(MessageBoxHook hook);

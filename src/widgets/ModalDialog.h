@@ -9,8 +9,8 @@
 #include "widgets/OwnerWindow.h"
 
 template <class Dialog, class... Arguments>
-int ShowModalDialog(Arguments&&... arguments) {
-  QWidget* owner = OwnerWindow();
+int showModalDialog(Arguments&&... arguments) {
+  QWidget* owner = ownerWindow();
   auto dialog = std::make_unique<Dialog>(std::forward<Arguments>(arguments)...);
   if (owner && !dialog->parentWidget()) dialog->setParent(owner, dialog->windowFlags());
   return dialog->exec();

@@ -22,7 +22,7 @@ QString Separated(qint32 value) {
 
 }  // namespace
 
-qint32 ClampedWholeNumber(const QString& text, qint32 minimum, qint32 maximum) {
+qint32 clampedWholeNumber(const QString& text, qint32 minimum, qint32 maximum) {
   QString digits = text.trimmed().remove(u',');
   bool negative = false;
   if (digits.startsWith(u'(')) {
@@ -48,20 +48,20 @@ qint32 ClampedWholeNumber(const QString& text, qint32 minimum, qint32 maximum) {
 NumericEdit::NumericEdit(QWidget* parent, qint32 minimum, qint32 maximum, Display display)
     : QLineEdit(parent), m_minimum(minimum), m_maximum(maximum), m_display(display) {
   setValidator(new QRegularExpressionValidator(kTypedNumber, this));
-  SetValue(qBound<qint32>(m_minimum, 0, m_maximum));
+  setValue(qBound<qint32>(m_minimum, 0, m_maximum));
 }
 
-qint32 NumericEdit::Value() const {
-  return ClampedWholeNumber(text(), m_minimum, m_maximum);
+qint32 NumericEdit::value() const {
+  return clampedWholeNumber(text(), m_minimum, m_maximum);
 }
 
-void NumericEdit::SetValue(qint32 value) {
+void NumericEdit::setValue(qint32 value) {
   value = qBound(m_minimum, value, m_maximum);
   setText(m_display == Display::Separated ? Separated(value) : QString::number(value));
 }
 
 void NumericEdit::focusOutEvent(QFocusEvent* event) {
-  SetValue(Value());
+  setValue(value());
   QLineEdit::focusOutEvent(event);
 }
 
@@ -72,7 +72,7 @@ SpinEdit::SpinEdit(QWidget* parent, int minimum, int maximum, Typing typing) : Q
   lineEdit()->setReadOnly(typing == Typing::Refused);
 }
 
-int SpinEdit::Value() {
+int SpinEdit::committedValue() {
   interpretText();
   return value();
 }
@@ -87,5 +87,5 @@ QValidator::State SpinEdit::validate(QString& input, int&) const {
 }
 
 void SpinEdit::fixup(QString& input) const {
-  input = QString::number(ClampedWholeNumber(input, minimum(), maximum()));
+  input = QString::number(clampedWholeNumber(input, minimum(), maximum()));
 }

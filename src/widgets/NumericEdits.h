@@ -10,7 +10,7 @@
 
 // The whole number of a field's text, brought into [minimum, maximum]. Group separators are
 // ignored and "(n)" means -n; text that is not a whole number counts as 0.
-qint32 ClampedWholeNumber(const QString& text, qint32 minimum, qint32 maximum);
+qint32 clampedWholeNumber(const QString& text, qint32 minimum, qint32 maximum);
 
 // A numeric edit: no arrows, shown plain ("-1234") or with group separators and negative values
 // in parentheses ("(1,234)").
@@ -23,8 +23,8 @@ class NumericEdit : public QLineEdit {
                        Display display = Display::Plain);
 
   // The number the text stands for, whether or not the field has been left yet.
-  qint32 Value() const;
-  void SetValue(qint32 value);
+  qint32 value() const;
+  void setValue(qint32 value);
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
@@ -45,7 +45,7 @@ class SpinEdit : public QSpinBox {
   SpinEdit(QWidget* parent, int minimum, int maximum, Typing typing = Typing::Allowed);
 
   // The typed text is taken first, as leaving the field would.
-  int Value();
+  int committedValue();
 
   QValidator::State validate(QString& input, int& pos) const override;
   void fixup(QString& input) const override;

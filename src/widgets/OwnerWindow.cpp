@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <QWidget>
 
-QWidget* OwnerWindow() {
+QWidget* ownerWindow() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   if (QWidget* active = QApplication::activeWindow()) return active;
   for (QWidget* window : QApplication::topLevelWidgets())

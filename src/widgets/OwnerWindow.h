@@ -5,4 +5,4 @@
 // a dialog stay unpainted.
 class QWidget;
 
-QWidget* OwnerWindow();
+QWidget* ownerWindow();

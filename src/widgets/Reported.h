@@ -5,37 +5,37 @@
 #include <QString>
 #include <utility>
 
-void ShowErrorReport(const QString& message, const QString& report);
+void showErrorReport(const QString& message, const QString& report);
 
 // Reports the exception being handled (call inside a catch block); context says what was going on.
-void ReportCurrentException(const QString& context);
+void reportCurrentException(const QString& context);
 
 // Qt's own frames are built without exception support: an exception that leaves a handler
 // through them skips their clean-up (guards, flags, buffers). A handler connected through
 // Reported() reports it where it arises, as the top-level report would, before Qt's frames.
-QString ReceiverContext(const QObject* receiver);
+QString receiverContext(const QObject* receiver);
 
 template <class Function, class Result, class Class, class... Args>
-auto ReportedCall(const QObject* receiver, Function function, Result (Class::*)(Args...) const) {
+auto reportedCall(const QObject* receiver, Function function, Result (Class::*)(Args...) const) {
   return [receiver, function = std::move(function)](Args... args) {
     try {
       function(std::forward<Args>(args)...);
     } catch (...) {
-      ReportCurrentException(ReceiverContext(receiver));
+      reportCurrentException(receiverContext(receiver));
     }
   };
 }
 
 // A function object (a lambda, a std::function) with the parameters it declares.
 template <class Function>
-auto Reported(const QObject* receiver, Function function) {
-  return ReportedCall(receiver, std::move(function), &Function::operator());
+auto reported(const QObject* receiver, Function function) {
+  return reportedCall(receiver, std::move(function), &Function::operator());
 }
 
 // A member function of the receiver, with the parameters it declares.
 template <class Receiver, class Class, class Result, class... Args>
-auto Reported(Receiver* receiver, Result (Class::*handler)(Args...)) {
-  return Reported(receiver, [receiver, handler](Args... args) {
+auto reported(Receiver* receiver, Result (Class::*handler)(Args...)) {
+  return reported(receiver, [receiver, handler](Args... args) {
     (receiver->*handler)(std::forward<Args>(args)...);
   });
 }

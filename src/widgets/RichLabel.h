@@ -4,8 +4,8 @@
 
 #include "widgets/NamedWidget.h"
 
-inline QLabel* NewRichLabel(const char* name, const char* html, QWidget* parent) {
-  auto* label = NewNamed<QLabel>(name, QString::fromLatin1(html), parent);
+inline QLabel* newRichLabel(const char* name, const char* html, QWidget* parent) {
+  auto* label = newNamed<QLabel>(name, QString::fromLatin1(html), parent);
   label->setTextFormat(Qt::RichText);
   label->setWordWrap(true);
   return label;

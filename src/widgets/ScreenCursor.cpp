@@ -2,10 +2,10 @@
 
 #include <QApplication>
 
-void SetHourglassCursor() {
+void setHourglassCursor() {
   if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void SetNormalCursor() {
+void setNormalCursor() {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }

@@ -13,14 +13,14 @@ namespace {
 // The frame is not known before the window manager has framed the window once.
 constexpr int kLeastFrameWidth = 16, kLeastFrameHeight = 40;
 
-QSize FrameExtra(const QWidget* window) {
+QSize frameExtra(const QWidget* window) {
   const QRect frame = window->frameGeometry(), inside = window->geometry();
   return {std::max(frame.width() - inside.width(), kLeastFrameWidth),
           std::max(frame.height() - inside.height(), kLeastFrameHeight)};
 }
 
 // The window's children and layout, moved onto a page of the same size.
-QWidget* TakeContent(QWidget* window) {
+QWidget* takeContent(QWidget* window) {
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("qt_screenfit_page"));
   page->setFixedSize(window->size());
@@ -38,7 +38,7 @@ QWidget* TakeContent(QWidget* window) {
 
 // A window whose layout can give way (a grid, a list) shrinks to the room, every control still
 // in view; the layout's least size keeps each control whole.
-bool ShrinkInto(QWidget* window, QSize room) {
+bool shrinkInto(QWidget* window, QSize room) {
   const QSize least = window->minimumSizeHint();  // not valid without a layout
   if (!least.isValid() || least.width() > room.width() || least.height() > room.height())
     return false;
@@ -51,14 +51,14 @@ bool ShrinkInto(QWidget* window, QSize room) {
 
 }  // namespace
 
-void FitOnScreen(QWidget* window, const QRect& area) {
-  const QSize extra = FrameExtra(window);
+void fitOnScreen(QWidget* window, const QRect& area) {
+  const QSize extra = frameExtra(window);
   const QSize room(area.width() - extra.width(), area.height() - extra.height());
   const QSize own = window->size();
   if (own.width() <= room.width() && own.height() <= room.height()) return;
-  if (ShrinkInto(window, room)) return;
+  if (shrinkInto(window, room)) return;
   QWidget* focus = window->focusWidget();
-  QWidget* page = TakeContent(window);
+  QWidget* page = takeContent(window);
   auto* scroll = new QScrollArea(window);
   scroll->setObjectName(QStringLiteral("qt_screenfit_scroll"));
   scroll->setFrameShape(QFrame::NoFrame);

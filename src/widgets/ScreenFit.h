@@ -6,4 +6,4 @@ class QRect;
 class QWidget;
 
 // Called when the window is shown, its size final. area: the available area of its screen.
-void FitOnScreen(QWidget* window, const QRect& area);
+void fitOnScreen(QWidget* window, const QRect& area);

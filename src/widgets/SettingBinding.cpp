@@ -13,22 +13,22 @@
 
 namespace {
 
-qint32 Number(const SettingValue& value) {
+qint32 number(const SettingValue& value) {
   return std::get<qint32>(value);
 }
 
 // An exclusive group cannot clear its checked button; none is chosen by lifting the rule briefly.
-void CheckNone(QButtonGroup* group) {
+void checkNone(QButtonGroup* group) {
   group->setExclusive(false);
   for (QAbstractButton* button : group->buttons()) button->setChecked(false);
   group->setExclusive(true);
 }
 
-void CheckId(QButtonGroup* group, qint32 id) {
+void checkId(QButtonGroup* group, qint32 id) {
   if (QAbstractButton* button = group->button(qMin(id, qint32(group->buttons().size()) - 1)))
     button->setChecked(true);
   else
-    CheckNone(group);
+    checkNone(group);
 }
 
 }  // namespace
@@ -42,22 +42,22 @@ SettingBinding::SettingBinding(const SettingRow& row, QLineEdit* edit)
     : Row(row),
       Value([edit] { return edit->text(); }),
       Show([edit](const SettingValue& value) { edit->setText(std::get<QString>(value)); }) {
-  HoldWholeText(edit);
+  holdWholeText(edit);
 }
 
-void HoldWholeText(QLineEdit* edit) {
+void holdWholeText(QLineEdit* edit) {
   edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
 SettingBinding::SettingBinding(const SettingRow& row, NumericEdit* edit)
     : Row(row),
-      Value([edit] { return edit->Value(); }),
-      Show([edit](const SettingValue& value) { edit->SetValue(Number(value)); }) {}
+      Value([edit] { return edit->value(); }),
+      Show([edit](const SettingValue& value) { edit->setValue(number(value)); }) {}
 
 SettingBinding::SettingBinding(const SettingRow& row, SpinEdit* edit)
     : Row(row),
-      Value([edit] { return qint32(edit->Value()); }),
-      Show([edit](const SettingValue& value) { edit->setValue(Number(value)); }) {}
+      Value([edit] { return qint32(edit->committedValue()); }),
+      Show([edit](const SettingValue& value) { edit->setValue(number(value)); }) {}
 
 SettingBinding::SettingBinding(const SettingRow& row, QTimeEdit* edit)
     : Row(row),
@@ -68,14 +68,14 @@ SettingBinding::SettingBinding(const SettingRow& row, QComboBox* list)
     : Row(row),
       Value([list] { return qint32(list->currentIndex()); }),
       Show([list](const SettingValue& value) {
-        const qint32 index = Number(value);
+        const qint32 index = number(value);
         list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
       }) {}
 
 SettingBinding::SettingBinding(const SettingRow& row, QButtonGroup* group)
     : Row(row),
       Value([group] { return qint32(group->checkedId()); }),
-      Show([group](const SettingValue& value) { CheckId(group, Number(value)); }) {}
+      Show([group](const SettingValue& value) { checkId(group, number(value)); }) {}
 
 SettingBinding::SettingBinding(const SettingRow& row, QTableWidgetItem* cell)
     : Row(row),
@@ -87,7 +87,7 @@ SettingBinding::SettingBinding(const SettingRow& row, QTableWidgetItem* cell)
         if (const bool* checked = std::get_if<bool>(&value))
           cell->setCheckState(*checked ? Qt::Checked : Qt::Unchecked);
         else
-          cell->setData(Qt::EditRole, Number(value));  // edited as a whole number
+          cell->setData(Qt::EditRole, number(value));  // edited as a whole number
       }) {}
 
 SettingBinding::SettingBinding(const SettingRow& row, bool& flag)
@@ -95,13 +95,13 @@ SettingBinding::SettingBinding(const SettingRow& row, bool& flag)
       Value([&flag] { return flag; }),
       Show([&flag](const SettingValue& value) { flag = std::get<bool>(value); }) {}
 
-void LoadSettingsInto(const SettingBindings& bindings) {
+void loadSettingsInto(const SettingBindings& bindings) {
   SettingsFiles files;
-  for (const SettingBinding& binding : bindings) binding.Show(files.Read(binding.Row));
+  for (const SettingBinding& binding : bindings) binding.Show(files.read(binding.Row));
 }
 
-void SaveSettingsFrom(const SettingBindings& bindings) {
+void saveSettingsFrom(const SettingBindings& bindings) {
   SettingsFiles files;
-  for (const SettingBinding& binding : bindings) files.Write(binding.Row, binding.Value());
-  files.Save();
+  for (const SettingBinding& binding : bindings) files.write(binding.Row, binding.Value());
+  files.save();
 }

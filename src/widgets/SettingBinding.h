@@ -41,9 +41,9 @@ class SettingBinding {
 using SettingBindings = std::vector<SettingBinding>;
 
 // Each file is read once, and saved once in one replace.
-void LoadSettingsInto(const SettingBindings& bindings);
-void SaveSettingsFrom(const SettingBindings& bindings);
+void loadSettingsInto(const SettingBindings& bindings);
+void saveSettingsFrom(const SettingBindings& bindings);
 
 // Lets a text field hold a stored text whole: QLineEdit cuts its text to 32,767 characters, and
 // OK would then store an untouched value changed.
-void HoldWholeText(QLineEdit* edit);
+void holdWholeText(QLineEdit* edit);

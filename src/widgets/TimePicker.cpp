@@ -9,7 +9,7 @@
 namespace {
 
 // The one character typed without a command modifier, if any.
-QChar TypedCharacter(const QKeyEvent* event) {
+QChar typedCharacter(const QKeyEvent* event) {
   const Qt::KeyboardModifiers command = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
   if (event->modifiers() & command || event->text().size() != 1) return {};
   const QChar typed = event->text().front();
@@ -21,17 +21,17 @@ QChar TypedCharacter(const QKeyEvent* event) {
 TimePicker::TimePicker(QWidget* parent) : QTimeEdit(parent) {
   // The C locale gives the AM/PM designators the settings files are written with.
   setLocale(QLocale::c());
-  setDisplayFormat(QtTimeFormat(qtext(platform::host().longTimeFormat())));
+  setDisplayFormat(qtTimeFormat(qtext(platform::host().longTimeFormat())));
 }
 
 void TimePicker::keyPressEvent(QKeyEvent* event) {
-  const QChar typed = TypedCharacter(event);
+  const QChar typed = typedCharacter(event);
   const bool separator = !typed.isNull() && !typed.isLetterOrNumber();
   if (separator && m_movedOnByItself) {
     m_movedOnByItself = false;
     return;
   }
-  if (typed.isLetter() && ChooseDesignator(typed)) return;
+  if (typed.isLetter() && chooseDesignator(typed)) return;
   const int section = currentSectionIndex();
   QTimeEdit::keyPressEvent(event);
   m_movedOnByItself = typed.isDigit() && currentSectionIndex() != section;
@@ -44,7 +44,7 @@ void TimePicker::mousePressEvent(QMouseEvent* event) {
 }
 
 // A letter picks the designator it begins; the rest of a designator's letters are swallowed.
-bool TimePicker::ChooseDesignator(QChar typed) {
+bool TimePicker::chooseDesignator(QChar typed) {
   if (!(displayedSections() & AmPmSection)) return false;
   m_movedOnByItself = false;
   const QChar letter = typed.toUpper();

@@ -14,7 +14,7 @@ class TimePicker : public QTimeEdit {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  bool ChooseDesignator(QChar typed);
+  bool chooseDesignator(QChar typed);
 
   bool m_movedOnByItself = false;
 };

@@ -4,4 +4,4 @@
 // line and reads in the order of its characters.
 #include <QString>
 
-QString VisibleText(const QString& text);
+QString visibleText(const QString& text);

@@ -12,35 +12,35 @@ namespace {
 
 enum class Anchor { Screen, MainWindow };
 
-const QWidget* ShownMainWindow(const QWidget* window) {
+const QWidget* shownMainWindow(const QWidget* window) {
   for (const QWidget* candidate : QApplication::topLevelWidgets())
     if (candidate != window && candidate->inherits("MainWindow") && candidate->isVisible())
       return candidate;
   return nullptr;
 }
 
-QScreen* ScreenAt(QPoint point) {
+QScreen* screenAt(QPoint point) {
   QScreen* screen = QGuiApplication::screenAt(point);
   return screen ? screen : QGuiApplication::primaryScreen();
 }
 
 // The frame moved inside area; a frame larger than the area keeps its top-left corner inside.
-QRect KeptInside(QRect frame, const QRect& area) {
+QRect keptInside(QRect frame, const QRect& area) {
   frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width() + 1)));
   frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1)));
   return frame;
 }
 
 void Place(QWidget* window, Anchor anchor) {
-  const QWidget* mainWindow = anchor == Anchor::MainWindow ? ShownMainWindow(window) : nullptr;
-  QScreen* screen = mainWindow ? ScreenAt(mainWindow->frameGeometry().center())
+  const QWidget* mainWindow = anchor == Anchor::MainWindow ? shownMainWindow(window) : nullptr;
+  QScreen* screen = mainWindow ? screenAt(mainWindow->frameGeometry().center())
                                : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
-  FitOnScreen(window, area);
+  fitOnScreen(window, area);
   QRect frame = window->frameGeometry();
   frame.moveCenter(mainWindow ? mainWindow->frameGeometry().center() : area.center());
-  window->move(KeptInside(frame, area).topLeft());  // a window's position is its frame's
+  window->move(keptInside(frame, area).topLeft());  // a window's position is its frame's
 }
 
 // Places its window once, at the first show.
@@ -63,7 +63,7 @@ class PlaceOnFirstShow : public QObject {
   Anchor anchor_;
 };
 
-void PlaceWindow(QWidget* window, Anchor anchor) {
+void placeWindow(QWidget* window, Anchor anchor) {
   if (window->isVisible())
     Place(window, anchor);
   else
@@ -72,10 +72,10 @@ void PlaceWindow(QWidget* window, Anchor anchor) {
 
 }  // namespace
 
-void CentreOnScreen(QWidget* window) {
-  PlaceWindow(window, Anchor::Screen);
+void centreOnScreen(QWidget* window) {
+  placeWindow(window, Anchor::Screen);
 }
 
-void CentreOnMainWindow(QWidget* window) {
-  PlaceWindow(window, Anchor::MainWindow);
+void centreOnMainWindow(QWidget* window) {
+  placeWindow(window, Anchor::MainWindow);
 }

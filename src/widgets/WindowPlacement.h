@@ -4,6 +4,6 @@
 // wholly inside the available area of its screen. A window larger than that area scrolls.
 class QWidget;
 
-void CentreOnScreen(QWidget* window);
+void centreOnScreen(QWidget* window);
 // Centres on the program's main window, or on the screen while there is none.
-void CentreOnMainWindow(QWidget* window);
+void centreOnMainWindow(QWidget* window);

@@ -30,45 +30,45 @@ class CourierbayQueue : public DatabaseTest {
  protected:
   void SetUp() override {
     form.show();
-    ASSERT_TRUE(WaitFor([&] { return RowCount() == kSeed.size(); }));
-    ASSERT_EQ(GridIDs(), kSeed);
+    ASSERT_TRUE(waitFor([&] { return rowCount() == kSeed.size(); }));
+    ASSERT_EQ(gridIDs(), kSeed);
   }
 
   // The rows arrive from the event loop after the click; a long queue on a busy machine takes a
   // while, so the limit is generous (the wait ends as soon as the load does).
   void btnRefresh() {
     QTest::mouseClick(form.findChild<QPushButton*>("btnRefreshQueue"), Qt::LeftButton);
-    EXPECT_TRUE(WaitFor([&] { return !form.IsLoading(); }, kLongLoadWait));
+    EXPECT_TRUE(waitFor([&] { return !form.isLoading(); }, kLongLoadWait));
   }
 
   QTableView* grid() { return form.findChild<QTableView*>("grdMessageQueue"); }
-  int RowCount() { return grid()->model()->rowCount(); }
-  QString Text(int row, int column) {
+  int rowCount() { return grid()->model()->rowCount(); }
+  QString text(int row, int column) {
     return grid()->model()->index(row, column).data().toString();
   }
 
-  QStringList GridIDs() {
+  QStringList gridIDs() {
     QStringList ids;
-    for (int row = 0; row < RowCount(); ++row) ids << Text(row, kColAutoForwardID);
+    for (int row = 0; row < rowCount(); ++row) ids << text(row, kColAutoForwardID);
     return ids;
   }
 
   // Chooses a menu item the way a click does: from the event loop, so that an error escaping it
   // reaches the application's top-level report. Returns the message boxes that came up.
-  QList<SeenBox> Choose(const char* item, Answers answers = {}) {
+  QList<SeenBox> choose(const char* item, Answers answers = {}) {
     ModalAnswerer answerer(std::move(answers));
     bool done = false;
     QTimer::singleShot(0, &form, [&] {
       done = true;
       form.findChild<QAction*>(item)->trigger();
     });
-    EXPECT_TRUE(WaitFor([&] { return done; }));
+    EXPECT_TRUE(waitFor([&] { return done; }));
     QTest::qWait(20);
-    EXPECT_TRUE(WaitFor([&] { return !form.IsLoading(); }));
+    EXPECT_TRUE(waitFor([&] { return !form.isLoading(); }));
     return answerer.seen;
   }
 
-  void Select(std::initializer_list<int> rows) {
+  void select(std::initializer_list<int> rows) {
     bool first = true;
     for (int row : rows) {
       const QRect cell = grid()->visualRect(grid()->model()->index(row, 0));
@@ -78,7 +78,7 @@ class CourierbayQueue : public DatabaseTest {
     }
   }
 
-  QStringList Texts(const QList<SeenBox>& boxes) {
+  QStringList texts(const QList<SeenBox>& boxes) {
     QStringList texts;
     for (const SeenBox& box : boxes) texts << box.text;
     return texts;
@@ -95,11 +95,11 @@ TEST_F(CourierbayQueue, ShowsTheQueueWithATallerRowForALongAddressList) {
                                 "Email",
                                 "17"};
   for (int column = 0; column < firstRow.size(); ++column)
-    EXPECT_EQ(Text(0, column), firstRow[column]);
+    EXPECT_EQ(text(0, column), firstRow[column]);
   EXPECT_TRUE(grid()->isColumnHidden(kColAutoForwardID));
   const int normal = grid()->verticalHeader()->defaultSectionSize();
-  for (int row = 0; row < RowCount(); ++row) {
-    const bool longList = Text(row, kColAddresses).size() > 100;
+  for (int row = 0; row < rowCount(); ++row) {
+    const bool longList = text(row, kColAddresses).size() > 100;
     EXPECT_EQ(grid()->rowHeight(row) > normal, longList) << row;
   }
   // The columns fit the grid: no sideways scrolling.
@@ -110,74 +110,74 @@ TEST_F(CourierbayQueue, ShowsTheQueueWithATallerRowForALongAddressList) {
 // A long queue arrives in batches while the window stays usable: every row, in the server's
 // order, and the connection closes after the last.
 TEST_F(CourierbayQueue, ALongQueueArrivesWholeAndInOrder) {
-  db.Exec(
+  db.exec(
       "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
       "SELECT 1000 + g, 101, g % 2, 'someone' || g || '@example.com' "
       "FROM generate_series(1, 20000) g");
-  const QStringList expected = db.QueueIDs();
+  const QStringList expected = db.queueIDs();
   QTest::mouseClick(form.findChild<QPushButton*>("btnRefreshQueue"), Qt::LeftButton);
   int batchesSeen = 0;
   QObject::connect(grid()->model(), &QAbstractItemModel::rowsInserted, [&] { ++batchesSeen; });
-  ASSERT_TRUE(WaitFor([&] { return !form.IsLoading(); }, kLongLoadWait));
-  EXPECT_EQ(GridIDs(), expected);
-  EXPECT_EQ(Text(expected.size() - 1, kColAddresses), "someone20000@example.com");
+  ASSERT_TRUE(waitFor([&] { return !form.isLoading(); }, kLongLoadWait));
+  EXPECT_EQ(gridIDs(), expected);
+  EXPECT_EQ(text(expected.size() - 1, kColAddresses), "someone20000@example.com");
   EXPECT_GT(batchesSeen, 0);
-  EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
+  EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
 }
 
 // Closing the window while the queue arrives gives up the rest and closes the connection.
 TEST_F(CourierbayQueue, ClosingWhileTheQueueArrivesEndsTheLoad) {
-  db.Exec(
+  db.exec(
       "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
       "SELECT 1000 + g, 101, 0, 'someone' || g || '@example.com' "
       "FROM generate_series(1, 50000) g");
   {
     CourierbayQueueDialog other;
     other.show();
-    ASSERT_TRUE(WaitFor([&] { return other.IsLoading(); }));
+    ASSERT_TRUE(waitFor([&] { return other.isLoading(); }));
   }
-  EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
+  EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
   btnRefresh();
-  EXPECT_EQ(GridIDs(), db.QueueIDs());
+  EXPECT_EQ(gridIDs(), db.queueIDs());
 }
 
 // The window is let go while the server holds the queue back (a lock the test keeps): it does
 // not wait for the server, nothing reaches the gone window, and the connection ends once the
 // server lets go.
 TEST_F(CourierbayQueue, ClosingWhileTheServerHoldsTheQueueBackDoesNotWait) {
-  db.Exec("BEGIN");
-  db.Exec("LOCK TABLE courierbay.autoforwardqueue IN ACCESS EXCLUSIVE MODE");
+  db.exec("BEGIN");
+  db.exec("LOCK TABLE courierbay.autoforwardqueue IN ACCESS EXCLUSIVE MODE");
   {
     CourierbayQueueDialog other;
     other.show();
-    ASSERT_TRUE(WaitFor(
-        [&] { return db.Value("SELECT count(*) FROM pg_locks WHERE NOT granted").toInt() == 1; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return db.value("SELECT count(*) FROM pg_locks WHERE NOT granted").toInt() == 1; }));
   }
   QTest::qWait(50);
-  db.Exec("ROLLBACK");
-  EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
-  EXPECT_EQ(GridIDs(), kSeed);
+  db.exec("ROLLBACK");
+  EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
+  EXPECT_EQ(gridIDs(), kSeed);
 }
 
 // The queue arrives on a session of its own: the data module's session counts (and would clear)
 // meanwhile, and a declined question leaves the load going to its end.
 TEST_F(CourierbayQueue, ClearQueueWhileTheQueueArrivesAsksAtOnce) {
-  db.Exec(
+  db.exec(
       "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
       "SELECT 1000 + g, 101, 0, 'someone' || g || '@example.com' "
       "FROM generate_series(1, 50000) g");
   QTest::mouseClick(form.findChild<QPushButton*>("btnRefreshQueue"), Qt::LeftButton);
-  ASSERT_TRUE(form.IsLoading());
+  ASSERT_TRUE(form.isLoading());
   {
     ModalAnswerer answerer({QMessageBox::No});
     form.findChild<QAction*>("mniClearQueue")->trigger();
     EXPECT_EQ(answerer.texts(), QStringList{"Emptying the queue removes all messages waiting to be "
                                             "sent.  Are you sure you want to empty the queue?"});
   }
-  EXPECT_TRUE(form.IsLoading());
-  ASSERT_TRUE(WaitFor([&] { return !form.IsLoading(); }, kLongLoadWait));
-  EXPECT_EQ(GridIDs(), db.QueueIDs());
-  EXPECT_EQ(RowCount(), 50006);
+  EXPECT_TRUE(form.isLoading());
+  ASSERT_TRUE(waitFor([&] { return !form.isLoading(); }, kLongLoadWait));
+  EXPECT_EQ(gridIDs(), db.queueIDs());
+  EXPECT_EQ(rowCount(), 50006);
 }
 
 TEST_F(CourierbayQueue, ClearQueue) {
@@ -195,35 +195,35 @@ TEST_F(CourierbayQueue, ClearQueue) {
                         {"declined", false, QMessageBox::No, kSeed, kSeed}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    db.Reseed();
+    db.reseed();
     btnRefresh();
-    if (c.emptyFirst) db.Exec("DELETE FROM courierbay.autoforwardqueue");
-    const QList<SeenBox> seen = Choose("mniClearQueue", {c.answer});
+    if (c.emptyFirst) db.exec("DELETE FROM courierbay.autoforwardqueue");
+    const QList<SeenBox> seen = choose("mniClearQueue", {c.answer});
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].text, c.emptyFirst ? "There are no messages in the queue." : question);
     EXPECT_EQ(seen[0].icon, c.emptyFirst ? QMessageBox::Information : QMessageBox::Question);
-    EXPECT_EQ(db.QueueIDs(), c.serverAfter);
-    EXPECT_EQ(GridIDs(), c.gridAfter);
+    EXPECT_EQ(db.queueIDs(), c.serverAfter);
+    EXPECT_EQ(gridIDs(), c.gridAfter);
   }
 }
 
 TEST_F(CourierbayQueue, RemoveSelectedSendsTheHiddenIDsTopDown) {
-  db.Exec("UPDATE configuration.statementlogging SET enabled = true, minimumexecution = 0");
-  Select({3, 0});
-  EXPECT_EQ(Texts(Choose("mniRemoveSelectedMessage", {QMessageBox::Yes})),
+  db.exec("UPDATE configuration.statementlogging SET enabled = true, minimumexecution = 0");
+  select({3, 0});
+  EXPECT_EQ(texts(choose("mniRemoveSelectedMessage", {QMessageBox::Yes})),
             QStringList{"Are you sure you want to remove the selected messages from the queue?"});
-  EXPECT_EQ(db.Column("SELECT statement FROM configuration.statementlog "
+  EXPECT_EQ(db.column("SELECT statement FROM configuration.statementlog "
                       "WHERE statement LIKE 'EXECUTE%''17,25''%'")
                 .size(),
             1);
-  EXPECT_EQ(db.QueueIDs(), QStringList({"18", "21", "26", "30"}));
-  EXPECT_EQ(GridIDs(), db.QueueIDs());
+  EXPECT_EQ(db.queueIDs(), QStringList({"18", "21", "26", "30"}));
+  EXPECT_EQ(gridIDs(), db.queueIDs());
 }
 
 TEST_F(CourierbayQueue, RemoveSelectedWithoutASelectionDoesNothing) {
   grid()->clearSelection();
-  EXPECT_TRUE(Choose("mniRemoveSelectedMessage").isEmpty());
-  EXPECT_EQ(db.QueueIDs(), kSeed);
+  EXPECT_TRUE(choose("mniRemoveSelectedMessage").isEmpty());
+  EXPECT_EQ(db.queueIDs(), kSeed);
 }
 
 TEST_F(CourierbayQueue, RemoveByTypeRemovesThatTypeOnly) {
@@ -243,106 +243,106 @@ TEST_F(CourierbayQueue, RemoveByTypeRemovesThatTypeOnly) {
                          {"17", "18", "25", "26"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    db.Reseed();
+    db.reseed();
     btnRefresh();
-    EXPECT_EQ(Texts(Choose(c.item, {QMessageBox::Yes})), QStringList{c.question});
-    EXPECT_EQ(db.QueueIDs(), c.remaining);
-    EXPECT_EQ(GridIDs(), c.remaining);
+    EXPECT_EQ(texts(choose(c.item, {QMessageBox::Yes})), QStringList{c.question});
+    EXPECT_EQ(db.queueIDs(), c.remaining);
+    EXPECT_EQ(gridIDs(), c.remaining);
   }
 }
 
 // A grid of SMS only still asks before removing emails, removes nothing and refreshes.
 TEST_F(CourierbayQueue, RemoveEmailsFromAQueueOfSMSOnlyAsksRunsAndRefreshes) {
-  db.Exec("DELETE FROM courierbay.autoforwardqueue WHERE messagetype <> 1");
+  db.exec("DELETE FROM courierbay.autoforwardqueue WHERE messagetype <> 1");
   btnRefresh();
-  db.Exec(
+  db.exec(
       "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
       "VALUES (40, 105, 1, '+1 555 0199')");
-  EXPECT_EQ(Choose("mniRemoveEmails", {QMessageBox::Yes}).size(), 1);
-  EXPECT_EQ(GridIDs(), QStringList({"18", "26", "40"}));
+  EXPECT_EQ(choose("mniRemoveEmails", {QMessageBox::Yes}).size(), 1);
+  EXPECT_EQ(gridIDs(), QStringList({"18", "26", "40"}));
 }
 
 TEST_F(CourierbayQueue, AnEmptyGridRemovesNothingAndAsksNothing) {
-  db.Exec("DELETE FROM courierbay.autoforwardqueue");
+  db.exec("DELETE FROM courierbay.autoforwardqueue");
   btnRefresh();
-  db.Reseed();
+  db.reseed();
   for (const char* item : {"mniRemoveEmails", "mniRemoveSMS", "mniRemovePushover"})
-    EXPECT_TRUE(Choose(item).isEmpty()) << item;
-  EXPECT_EQ(db.QueueIDs(), kSeed);
+    EXPECT_TRUE(choose(item).isEmpty()) << item;
+  EXPECT_EQ(db.queueIDs(), kSeed);
 }
 
 TEST_F(CourierbayQueue, DecliningChangesNothingAndDoesNotRefresh) {
-  db.Exec(
+  db.exec(
       "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
       "VALUES (40, 105, 1, '+1 555 0199')");
-  Select({0});
+  select({0});
   for (const char* item : {"mniRemoveSelectedMessage", "mniRemoveEmails", "mniRemoveSMS",
                            "mniRemovePushover", "mniClearQueue"}) {
-    EXPECT_EQ(Choose(item, {QMessageBox::No}).size(), 1) << item;
+    EXPECT_EQ(choose(item, {QMessageBox::No}).size(), 1) << item;
   }
-  EXPECT_EQ(db.QueueIDs(), kSeed + QStringList{"40"});
-  EXPECT_EQ(GridIDs(), kSeed);
+  EXPECT_EQ(db.queueIDs(), kSeed + QStringList{"40"});
+  EXPECT_EQ(gridIDs(), kSeed);
 }
 
 TEST_F(CourierbayQueue, AFailedConnectShowsOneErrorAndKeepsTheRows) {
-  dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
+  dmMain->setServerIPAddress(TestDatabase::unreachableAddress());
   ModalAnswerer answerer;
   btnRefresh();
   EXPECT_EQ(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
-  EXPECT_EQ(GridIDs(), kSeed);
+  EXPECT_EQ(gridIDs(), kSeed);
 }
 
 // Texts from the server are shown as they are and never reach SQL text; a message list that is
 // not a list of IDs is refused by the server, whatever it holds.
 TEST_F(CourierbayQueue, HostileTextsCannotChangeTheSQLThatRuns) {
   const QString hostile = "17'); DELETE FROM courierbay.autoforwardqueue; --";
-  db.Exec("INSERT INTO courierbay.messages (messageid, kind, subject) VALUES (200, 0, $1)",
+  db.exec("INSERT INTO courierbay.messages (messageid, kind, subject) VALUES (200, 0, $1)",
           {hostile});
-  db.Exec(
+  db.exec(
       "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
       "VALUES (50, 200, 0, $1)",
       {"17,18\\'; DROP TABLE courierbay.messages; --"});
   btnRefresh();
-  ASSERT_EQ(RowCount(), 7);
-  EXPECT_EQ(Text(6, 2), hostile);
-  Select({6});
-  Choose("mniRemoveSelectedMessage", {QMessageBox::Yes});
-  EXPECT_EQ(db.QueueIDs(), kSeed);
+  ASSERT_EQ(rowCount(), 7);
+  EXPECT_EQ(text(6, 2), hostile);
+  select({6});
+  choose("mniRemoveSelectedMessage", {QMessageBox::Yes});
+  EXPECT_EQ(db.queueIDs(), kSeed);
 
   for (const QString& entry : {hostile, QString("18 OR true"), QString("")}) {
-    EXPECT_THROW(dmMain->DeleteSelectedQueueMessages({"17", entry}), DatabaseError);
+    EXPECT_THROW(dmMain->deleteSelectedQueueMessages({"17", entry}), DatabaseError);
   }
-  EXPECT_EQ(db.QueueIDs(), kSeed);
-  EXPECT_EQ(db.Value("SELECT count(*) FROM courierbay.messages").toInt(), 7);
+  EXPECT_EQ(db.queueIDs(), kSeed);
+  EXPECT_EQ(db.value("SELECT count(*) FROM courierbay.messages").toInt(), 7);
 }
 
 // Another session holds the queue: Clear Queue waits no longer than the answer limit, says so in
 // a sentence, and the window keeps running.
 TEST_F(CourierbayQueue, ALockedQueueIsGivenUpAtTheLimit) {
-  db.Exec("BEGIN");
-  db.Exec("LOCK TABLE courierbay.autoforwardqueue IN EXCLUSIVE MODE");  // reads go on, changes wait
+  db.exec("BEGIN");
+  db.exec("LOCK TABLE courierbay.autoforwardqueue IN EXCLUSIVE MODE");  // reads go on, changes wait
   Heartbeat beat;
-  const QList<SeenBox> seen = Choose("mniClearQueue", {QMessageBox::Yes});
-  const qint64 held = beat.LongestGap();
-  db.Exec("ROLLBACK");
-  ASSERT_EQ(seen.size(), 2) << Texts(seen).join(" | ").toStdString();
+  const QList<SeenBox> seen = choose("mniClearQueue", {QMessageBox::Yes});
+  const qint64 held = beat.longestGap();
+  db.exec("ROLLBACK");
+  ASSERT_EQ(seen.size(), 2) << texts(seen).join(" | ").toStdString();
   EXPECT_EQ(seen[1].text, "The database server did not answer within 5 seconds.");
   EXPECT_LT(held, 6500 + kSlowBuildSlackMs);
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(db.QueueIDs(), kSeed);
+  EXPECT_EQ(db.queueIDs(), kSeed);
   btnRefresh();
-  EXPECT_EQ(GridIDs(), kSeed);
+  EXPECT_EQ(gridIDs(), kSeed);
 }
 
 TEST_F(CourierbayQueue, AServerErrorEndsInTheTopLevelReportAndTheWindowStays) {
-  db.Exec("REVOKE EXECUTE ON FUNCTION \"ClearMessageQueue\"() FROM ringlark_client");
-  const QList<SeenBox> seen = Choose("mniClearQueue", {QMessageBox::Yes});
-  db.Exec("GRANT EXECUTE ON FUNCTION \"ClearMessageQueue\"() TO ringlark_client");
+  db.exec("REVOKE EXECUTE ON FUNCTION \"ClearMessageQueue\"() FROM ringlark_client");
+  const QList<SeenBox> seen = choose("mniClearQueue", {QMessageBox::Yes});
+  db.exec("GRANT EXECUTE ON FUNCTION \"ClearMessageQueue\"() TO ringlark_client");
   ASSERT_EQ(seen.size(), 2);
   EXPECT_EQ(seen[1].icon, QMessageBox::Critical);
   EXPECT_TRUE(seen[1].text.contains("permission denied")) << seen[1].text.toStdString();
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(db.QueueIDs(), kSeed);
+  EXPECT_EQ(db.queueIDs(), kSeed);
 }
 
 }  // namespace

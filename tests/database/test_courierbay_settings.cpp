@@ -10,11 +10,11 @@ namespace {
 
 class CourierbaySettingsTest : public DatabaseTest {
  protected:
-  CourierbaySettings Load(bool& defaults) {
-    EXPECT_NO_THROW(dmMain->ConnectToDatabase());
+  CourierbaySettings load(bool& defaults) {
+    EXPECT_NO_THROW(dmMain->connectToDatabase());
     CourierbaySettings settings;
-    dmMain->LoadCourierbaySettings(settings, defaults);
-    dmMain->DisconnectFromDatabase();
+    dmMain->loadCourierbaySettings(settings, defaults);
+    dmMain->disconnectFromDatabase();
     return settings;
   }
 
@@ -22,7 +22,7 @@ class CourierbaySettingsTest : public DatabaseTest {
 };
 
 // Every field away from its default; texts that would end a quoted SQL string.
-CourierbaySettings Changed() {
+CourierbaySettings changed() {
   CourierbaySettings s;
   s.Active = s.ProcessEmails = s.ProcessSMS = s.ProcessPushover = true;
   s.ProcessCheckTime = 15;
@@ -43,7 +43,7 @@ CourierbaySettings Changed() {
 
 TEST_F(CourierbaySettingsTest, NoStoredRowGivesTheDefaults) {
   bool defaults = false;
-  const CourierbaySettings s = Load(defaults);
+  const CourierbaySettings s = load(defaults);
   EXPECT_TRUE(defaults);
   const QString folder = "C:\\Users\\Public\\Documents\\Norvalex Software\\Ringlark 5\\Templates\\";
   CourierbaySettings expected;
@@ -65,25 +65,25 @@ TEST_F(CourierbaySettingsTest, NoStoredRowGivesTheDefaults) {
 }
 
 TEST_F(CourierbaySettingsTest, SavedSettingsLoadBackUnchanged) {
-  ASSERT_NO_THROW(dmMain->ConnectToDatabase());
-  dmMain->SaveCourierbaySettings(Changed());
-  dmMain->DisconnectFromDatabase();
+  ASSERT_NO_THROW(dmMain->connectToDatabase());
+  dmMain->saveCourierbaySettings(changed());
+  dmMain->disconnectFromDatabase();
   bool defaults = true;
-  EXPECT_EQ(Load(defaults), Changed());
+  EXPECT_EQ(load(defaults), changed());
   EXPECT_FALSE(defaults);
-  EXPECT_EQ(db.Value("SELECT count(*) FROM courierbay.settings").toInt(), 1);
+  EXPECT_EQ(db.value("SELECT count(*) FROM courierbay.settings").toInt(), 1);
 }
 
 // The save's text as the server ran it: 24 values, the two sender values NULL.
 TEST_F(CourierbaySettingsTest, SaveSendsTwentyFourParametersWithTheSendersAsNull) {
-  db.Exec("UPDATE configuration.statementlogging SET enabled = true, minimumexecution = 0");
-  ASSERT_NO_THROW(dmMain->ConnectToDatabase());
-  CourierbaySettings s = Changed();
+  db.exec("UPDATE configuration.statementlogging SET enabled = true, minimumexecution = 0");
+  ASSERT_NO_THROW(dmMain->connectToDatabase());
+  CourierbaySettings s = changed();
   s.EmailSubject = QStringLiteral("Subject");
-  dmMain->SaveCourierbaySettings(s);
+  dmMain->saveCourierbaySettings(s);
 
   const QString statement =
-      db.Value("SELECT statement FROM configuration.statementlog ORDER BY entryid DESC LIMIT 1")
+      db.value("SELECT statement FROM configuration.statementlog ORDER BY entryid DESC LIMIT 1")
           .toString();
   const QString arguments = statement.section(u'(', 1).chopped(1);
   QStringList values;
@@ -96,12 +96,12 @@ TEST_F(CourierbaySettingsTest, SaveSendsTwentyFourParametersWithTheSendersAsNull
 }
 
 TEST_F(CourierbaySettingsTest, StoredRowsLoadFirstRowOnlyWithNullsAsFalseZeroOrEmpty) {
-  db.Exec("INSERT INTO courierbay.settings (settingsid) VALUES (1)");
-  db.Exec(
+  db.exec("INSERT INTO courierbay.settings (settingsid) VALUES (1)");
+  db.exec(
       "INSERT INTO courierbay.settings (settingsid, active, processchecktime, emailsubject) "
       "VALUES (2, true, 9, 'second')");
   bool defaults = true;
-  EXPECT_EQ(Load(defaults), CourierbaySettings{});
+  EXPECT_EQ(load(defaults), CourierbaySettings{});
   EXPECT_FALSE(defaults);
 }
 

@@ -27,7 +27,7 @@
 #include "support/TestDatabase.h"
 
 // Readable values in failure messages.
-void PrintTo(const QString& text, std::ostream* out) {
+void printTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
 }
 
@@ -56,8 +56,8 @@ const char* const kCheckBoxes[] = {"chkActive",          "chkProcessEmails", "ch
 class CourierbaySettingsDialogTest : public DatabaseTest {
  protected:
   // A stored row with every value away from the form's own.
-  void StoreRow(int checkTime, int maximumLogs, int subjectField) {
-    db.Exec("INSERT INTO courierbay.settings (" + kColumns +
+  void storeRow(int checkTime, int maximumLogs, int subjectField) {
+    db.exec("INSERT INTO courierbay.settings (" + kColumns +
                 ") VALUES (true, false, true, false, $1, 'C:\\Work', false, true, $2, true, true, "
                 "true, 2, 'Hi', $3, 'Reception', 'D:\\T\\EP.template', 'D:\\T\\ET.template', "
                 "'D:\\T\\SP.template', 'D:\\T\\ST.template', 'D:\\T\\PP.template', "
@@ -65,81 +65,81 @@ class CourierbaySettingsDialogTest : public DatabaseTest {
             {checkTime, maximumLogs, subjectField});
   }
   // The stored row; the working folder counts as empty whether it is NULL or ''.
-  QString StoredRow() {
+  QString storedRow() {
     QString columns = kColumns;
     columns.replace(" tempdirectory,", " coalesce(tempdirectory, ''),");
-    return db.Value("SELECT concat_ws('|', " + columns + ") FROM courierbay.settings").toString();
+    return db.value("SELECT concat_ws('|', " + columns + ") FROM courierbay.settings").toString();
   }
-  int StoredRows() { return db.Value("SELECT count(*) FROM courierbay.settings").toInt(); }
+  int storedRows() { return db.value("SELECT count(*) FROM courierbay.settings").toInt(); }
 
   // Shows the window and lets it load, as it does once it is on screen.
-  void Open() {
+  void open() {
     form = std::make_unique<CourierbaySettingsDialog>();
     form->show();
     QCoreApplication::processEvents();
   }
   template <class Widget>
-  Widget* Find(const char* name) {
+  Widget* find(const char* name) {
     Widget* widget = form->findChild<Widget*>(name);
     EXPECT_TRUE(widget) << name;
     return widget;
   }
   // Near the left end, where a check box has its box.
-  void Click(const char* name) {
-    QAbstractButton* button = Find<QAbstractButton>(name);
+  void click(const char* name) {
+    QAbstractButton* button = find<QAbstractButton>(name);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
                       QPoint(qMin(8, button->width() / 2), button->height() / 2));
   }
-  void ShowPage(int page) {
-    QTabBar* tabs = Find<QTabWidget>("pgcSettings")->tabBar();
+  void showPage(int page) {
+    QTabBar* tabs = find<QTabWidget>("pgcSettings")->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(page).center());
   }
-  QString EditText(const char* name) { return Find<QLineEdit>(name)->text(); }
-  void Retype(const char* name, const QString& text) {
-    QLineEdit* edit = Find<QLineEdit>(name);
+  QString editText(const char* name) { return find<QLineEdit>(name)->text(); }
+  void retype(const char* name, const QString& text) {
+    QLineEdit* edit = find<QLineEdit>(name);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
   }
-  QStringList CheckedBoxes() {
+  QStringList checkedBoxes() {
     QStringList checked;
     for (const char* name : kCheckBoxes)
-      if (Find<QCheckBox>(name)->isChecked()) checked << name;
+      if (find<QCheckBox>(name)->isChecked()) checked << name;
     return checked;
   }
-  QString ChosenSubjectItem() {
-    for (auto* item : Find<QGroupBox>("grpEmailSubject")->findChildren<QRadioButton*>())
+  QString chosenSubjectItem() {
+    for (auto* item : find<QGroupBox>("grpEmailSubject")->findChildren<QRadioButton*>())
       if (item->isChecked()) return item->text();
     return "none";
   }
-  QString TemplatePath(const QString& file) { return kTemplates + "\\" + file; }
-  QByteArray ReadFile(const QString& path) {
+  QString templatePath(const QString& file) { return kTemplates + "\\" + file; }
+  QByteArray readFile(const QString& path) {
     return QByteArray::fromStdString(machine.readFile(path.toStdWString()));
   }
-  bool Exists(const QString& path) {
+  bool exists(const QString& path) {
     return std::filesystem::exists(machine.host().nativePath(path.toStdWString()));
   }
-  void CreateFolder(const QString& path) {
+  void createFolder(const QString& path) {
     std::filesystem::create_directories(machine.host().nativePath(path.toStdWString()));
   }
   // A failed load: a line says why, and nothing can be edited or saved.
-  void ExpectNothingToSave() {
-    EXPECT_TRUE(Find<QLabel>("lblStatus")->isVisible());
-    EXPECT_EQ(Find<QLabel>("lblStatus")->text(),
+  void expectNothingToSave() {
+    EXPECT_TRUE(find<QLabel>("lblStatus")->isVisible());
+    EXPECT_EQ(find<QLabel>("lblStatus")->text(),
               "The Courierbay settings could not be loaded from the server, so they cannot be "
               "changed or saved. Close this window and try again.");
-    EXPECT_FALSE(Find<QPushButton>("btnOk")->isEnabled());
-    EXPECT_FALSE(Find<QCheckBox>("chkActive")->isEnabled());
-    EXPECT_FALSE(Find<QLineEdit>("edtSMSTextMessageTemplate")->isEnabled());
-    EXPECT_FALSE(Find<QToolButton>("btnBrowseSMSTextMessageTemplate")->isEnabled());
-    EXPECT_TRUE(Find<QPushButton>("btnCancel")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>("btnOk")->isEnabled());
+    EXPECT_FALSE(find<QCheckBox>("chkActive")->isEnabled());
+    EXPECT_FALSE(find<QLineEdit>("edtSMSTextMessageTemplate")->isEnabled());
+    EXPECT_FALSE(find<QToolButton>("btnBrowseSMSTextMessageTemplate")->isEnabled());
+    EXPECT_TRUE(find<QPushButton>("btnCancel")->isEnabled());
     // The template files need no server.
-    EXPECT_TRUE(Find<QToolButton>("btnEditSMSTextMessageTemplate")->isEnabled());
-    EXPECT_TRUE(Find<QPushButton>("btnRecreateSMSTemplates")->isEnabled());
+    EXPECT_TRUE(find<QToolButton>("btnEditSMSTextMessageTemplate")->isEnabled());
+    EXPECT_TRUE(find<QPushButton>("btnRecreateSMSTemplates")->isEnabled());
   }
-  bool SessionClosed() {
-    return WaitFor([this] { return db.LoginSessions() == 0; });
+  bool sessionClosed() {
+    return waitFor([this] { return db.loginSessions() == 0; });
   }
 
   std::unique_ptr<CourierbaySettingsDialog> form;
@@ -152,27 +152,27 @@ TEST_F(CourierbaySettingsDialogTest, StoredValuesShowClampedAndOkStoresThemClamp
   };
   for (const Case& c : {Case{0, 250, 1, 100}, Case{250, -3, 100, 1}}) {
     SCOPED_TRACE(c.checkTime);
-    db.Reseed();
-    StoreRow(c.checkTime, c.maximumLogs, 7);
+    db.reseed();
+    storeRow(c.checkTime, c.maximumLogs, 7);
     ModalAnswerer answerer;
-    Open();
-    EXPECT_EQ(Find<QSpinBox>("edtCheckTime")->value(), c.shownCheckTime);
-    EXPECT_EQ(Find<QSpinBox>("edtMaximumLogs")->value(), c.shownMaximumLogs);
-    EXPECT_EQ(Find<QComboBox>("comEmailSubjectField")->currentIndex(), -1);
-    EXPECT_EQ(Find<QComboBox>("comEmailSubjectField")->currentText(), "");
-    EXPECT_EQ(CheckedBoxes(),
+    open();
+    EXPECT_EQ(find<QSpinBox>("edtCheckTime")->value(), c.shownCheckTime);
+    EXPECT_EQ(find<QSpinBox>("edtMaximumLogs")->value(), c.shownMaximumLogs);
+    EXPECT_EQ(find<QComboBox>("comEmailSubjectField")->currentIndex(), -1);
+    EXPECT_EQ(find<QComboBox>("comEmailSubjectField")->currentText(), "");
+    EXPECT_EQ(checkedBoxes(),
               QStringList({"chkActive", "chkProcessSMS", "chkLimitLogs", "chkLogSMSRequests"}));
-    EXPECT_EQ(ChosenSubjectItem(), "Use Field for Subject:");
-    EXPECT_EQ(EditText("edtEmailSubject"), "Hi");
-    EXPECT_EQ(EditText("edtPushoverTextTemplate"), "D:\\T\\PT.template");
-    EXPECT_EQ(Find<QTabWidget>("pgcSettings")->currentIndex(), 0);
+    EXPECT_EQ(chosenSubjectItem(), "Use Field for Subject:");
+    EXPECT_EQ(editText("edtEmailSubject"), "Hi");
+    EXPECT_EQ(editText("edtPushoverTextTemplate"), "D:\\T\\PT.template");
+    EXPECT_EQ(find<QTabWidget>("pgcSettings")->currentIndex(), 0);
 
-    Click("btnOk");
+    click("btnOk");
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), QDialog::Accepted);
     // The service options no control edits keep their stored values; the working folder is
     // saved empty; the sender, which the dialog never sends, stays.
-    EXPECT_EQ(StoredRow(), QString("t|f|t|f|%1||f|t|%2|t|t|t|2|Hi|-1|Reception|%3|f")
+    EXPECT_EQ(storedRow(), QString("t|f|t|f|%1||f|t|%2|t|t|t|2|Hi|-1|Reception|%3|f")
                                .arg(c.shownCheckTime)
                                .arg(c.shownMaximumLogs)
                                .arg(kStoredPaths));
@@ -182,24 +182,24 @@ TEST_F(CourierbaySettingsDialogTest, StoredValuesShowClampedAndOkStoresThemClamp
 
 // A text field would cut its text to 32,767 characters: an untouched subject must come back whole.
 TEST_F(CourierbaySettingsDialogTest, AnUntouchedLongSubjectIsStoredUnchanged) {
-  StoreRow(5, 30, 0);
+  storeRow(5, 30, 0);
   const QString subject = QString(40000, u'x') + "end";
-  db.Exec("UPDATE courierbay.settings SET emailsubject = $1", {subject});
-  Open();
-  EXPECT_EQ(EditText("edtEmailSubject").size(), subject.size());
-  Click("btnOk");
-  EXPECT_EQ(db.Value("SELECT emailsubject FROM courierbay.settings").toString(), subject);
+  db.exec("UPDATE courierbay.settings SET emailsubject = $1", {subject});
+  open();
+  EXPECT_EQ(editText("edtEmailSubject").size(), subject.size());
+  click("btnOk");
+  EXPECT_EQ(db.value("SELECT emailsubject FROM courierbay.settings").toString(), subject);
 }
 
 TEST_F(CourierbaySettingsDialogTest, OkStoresWhatThePersonChanged) {
-  Open();  // nothing stored yet: the defaults
-  EXPECT_EQ(CheckedBoxes(), QStringList{"chkLimitLogs"});
-  EXPECT_EQ(ChosenSubjectItem(), "Use Custom Subject:");
-  EXPECT_EQ(Find<QComboBox>("comEmailSubjectField")->currentText(), "Caller");
+  open();  // nothing stored yet: the defaults
+  EXPECT_EQ(checkedBoxes(), QStringList{"chkLimitLogs"});
+  EXPECT_EQ(chosenSubjectItem(), "Use Custom Subject:");
+  EXPECT_EQ(find<QComboBox>("comEmailSubjectField")->currentText(), "Caller");
 
-  Click("chkActive");
-  Click("chkProcessSMS");
-  QSpinBox* checkTime = Find<QSpinBox>("edtCheckTime");
+  click("chkActive");
+  click("chkProcessSMS");
+  QSpinBox* checkTime = find<QSpinBox>("edtCheckTime");
   QTest::keyClick(checkTime, Qt::Key_Up);      // 5 -> 6
   QTest::keyClick(checkTime, Qt::Key_PageUp);  // 16
   QTest::keyClicks(checkTime, "9");            // no typing
@@ -207,20 +207,20 @@ TEST_F(CourierbaySettingsDialogTest, OkStoresWhatThePersonChanged) {
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(checkTime, &wheel);  // 17
   EXPECT_EQ(checkTime->value(), 17);
-  for (int i = 0; i < 4; ++i) QTest::keyClick(Find<QSpinBox>("edtMaximumLogs"), Qt::Key_PageDown);
-  EXPECT_EQ(Find<QSpinBox>("edtMaximumLogs")->value(), 1);  // 30, 20, 10, 1, 1
-  QTest::mouseClick(Find<QGroupBox>("grpEmailSubject")->findChildren<QRadioButton*>().at(2),
+  for (int i = 0; i < 4; ++i) QTest::keyClick(find<QSpinBox>("edtMaximumLogs"), Qt::Key_PageDown);
+  EXPECT_EQ(find<QSpinBox>("edtMaximumLogs")->value(), 1);  // 30, 20, 10, 1, 1
+  QTest::mouseClick(find<QGroupBox>("grpEmailSubject")->findChildren<QRadioButton*>().at(2),
                     Qt::LeftButton);
-  Retype("edtEmailSubject", "Urgent: it's 'quoted'");
+  retype("edtEmailSubject", "Urgent: it's 'quoted'");
   for (int i = 0; i < 2; ++i)
-    QTest::keyClick(Find<QComboBox>("comEmailSubjectField"), Qt::Key_Down);
-  ShowPage(1);
-  Retype("edtSMSTextMessageTemplate", "E:\\Mine\\sms.template");
+    QTest::keyClick(find<QComboBox>("comEmailSubjectField"), Qt::Key_Down);
+  showPage(1);
+  retype("edtSMSTextMessageTemplate", "E:\\Mine\\sms.template");
 
-  Click("btnOk");
+  click("btnOk");
   const QString defaults = kTemplates + "\\%1MessageTemplate.template";
   EXPECT_EQ(
-      StoredRow(),
+      storedRow(),
       QStringList({"t|f|t|f|17||f|t|1|f|f|f|2|Urgent: it's 'quoted'|2", defaults.arg("EmailPhone"),
                    defaults.arg("EmailText"), defaults.arg("SMSPhone"), "E:\\Mine\\sms.template",
                    defaults.arg("PushoverPhone"), defaults.arg("PushoverText"), "t"})
@@ -228,148 +228,148 @@ TEST_F(CourierbaySettingsDialogTest, OkStoresWhatThePersonChanged) {
 }
 
 TEST_F(CourierbaySettingsDialogTest, AnUnreachableServerLeavesTheFormValuesAndNothingToSave) {
-  StoreRow(9, 9, 1);
-  dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
+  storeRow(9, 9, 1);
+  dmMain->setServerIPAddress(TestDatabase::unreachableAddress());
   ModalAnswerer answerer;
-  Open();
+  open();
   const QString connectError = QString::fromLatin1(kConnectErrorText);
   EXPECT_EQ(answerer.texts(), QStringList{connectError});
   // The error comes over the window, not before it.
   EXPECT_TRUE(answerer.seen.value(0).windowsShown.contains(form.get()));
-  EXPECT_EQ(CheckedBoxes(), QStringList());
-  EXPECT_EQ(Find<QSpinBox>("edtCheckTime")->value(), 1);
-  EXPECT_EQ(Find<QSpinBox>("edtMaximumLogs")->value(), 1);
-  EXPECT_EQ(ChosenSubjectItem(), "Use Message Subject");
-  EXPECT_EQ(EditText("edtEmailSubject"), "Message from Ringlark.");
-  EXPECT_EQ(Find<QComboBox>("comEmailSubjectField")->currentIndex(), -1);
-  for (const char* edit : kTemplateEdits) EXPECT_EQ(EditText(edit), "") << edit;
+  EXPECT_EQ(checkedBoxes(), QStringList());
+  EXPECT_EQ(find<QSpinBox>("edtCheckTime")->value(), 1);
+  EXPECT_EQ(find<QSpinBox>("edtMaximumLogs")->value(), 1);
+  EXPECT_EQ(chosenSubjectItem(), "Use Message Subject");
+  EXPECT_EQ(editText("edtEmailSubject"), "Message from Ringlark.");
+  EXPECT_EQ(find<QComboBox>("comEmailSubjectField")->currentIndex(), -1);
+  for (const char* edit : kTemplateEdits) EXPECT_EQ(editText(edit), "") << edit;
 
-  ExpectNothingToSave();
+  expectNothingToSave();
 
   // The server is back when OK is pressed: the settings the dialog never loaded stay as stored.
-  const QString stored = StoredRow();
-  dmMain->SetServerIPAddress(db.ServerAddress());
-  Click("btnOk");
+  const QString stored = storedRow();
+  dmMain->setServerIPAddress(db.serverAddress());
+  click("btnOk");
   QTest::keyClick(form.get(), Qt::Key_Return);  // the default button is Cancel now
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(form->result(), QDialog::Rejected);
-  EXPECT_EQ(StoredRow(), stored);
+  EXPECT_EQ(storedRow(), stored);
   EXPECT_EQ(answerer.texts(), QStringList{connectError});
 }
 
 TEST_F(CourierbaySettingsDialogTest, TheTemplateFilesNeedNoServer) {
-  dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
+  dmMain->setServerIPAddress(TestDatabase::unreachableAddress());
   ModalAnswerer answerer({QMessageBox::Ok, QMessageBox::Yes});
-  Open();
-  ShowPage(1);
-  Click("btnRecreateSMSTemplates");
+  open();
+  showPage(1);
+  click("btnRecreateSMSTemplates");
   EXPECT_EQ(answerer.texts().size(), 2);
-  EXPECT_EQ(ReadFile(TemplatePath("SMSTextMessageTemplate.template")), "<message>\r\n");
-  EXPECT_EQ(EditText("edtSMSTextMessageTemplate"), TemplatePath("SMSTextMessageTemplate.template"));
-  EXPECT_FALSE(Find<QPushButton>("btnOk")->isEnabled());
+  EXPECT_EQ(readFile(templatePath("SMSTextMessageTemplate.template")), "<message>\r\n");
+  EXPECT_EQ(editText("edtSMSTextMessageTemplate"), templatePath("SMSTextMessageTemplate.template"));
+  EXPECT_FALSE(find<QPushButton>("btnOk")->isEnabled());
 }
 
 // The server refuses the load: its message goes to the error report, the dialog says that it
 // cannot save, and the session is closed all the same.
 TEST_F(CourierbaySettingsDialogTest, AServerErrorOnLoadLeavesNothingToSaveAndClosesTheSession) {
-  StoreRow(9, 9, 1);
-  const QString stored = StoredRow();
-  db.Exec("REVOKE EXECUTE ON FUNCTION \"LoadCourierbaySettings\" FROM ringlark_client");
+  storeRow(9, 9, 1);
+  const QString stored = storedRow();
+  db.exec("REVOKE EXECUTE ON FUNCTION \"LoadCourierbaySettings\" FROM ringlark_client");
   ModalAnswerer answerer;
-  Open();
-  db.Exec("GRANT EXECUTE ON FUNCTION \"LoadCourierbaySettings\" TO ringlark_client");
+  open();
+  db.exec("GRANT EXECUTE ON FUNCTION \"LoadCourierbaySettings\" TO ringlark_client");
   ASSERT_EQ(answerer.seen.size(), 1);
   EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
   EXPECT_TRUE(answerer.seen[0].text.contains("permission denied"))
       << answerer.seen[0].text.toStdString();
-  EXPECT_TRUE(SessionClosed());
-  ExpectNothingToSave();
-  Click("btnOk");
+  EXPECT_TRUE(sessionClosed());
+  expectNothingToSave();
+  click("btnOk");
   EXPECT_TRUE(form->isVisible());
-  Click("btnCancel");
-  EXPECT_EQ(StoredRow(), stored);
+  click("btnCancel");
+  EXPECT_EQ(storedRow(), stored);
 }
 
 TEST_F(CourierbaySettingsDialogTest, AServerErrorOnSaveEndsInTheErrorReportAndTheDialogCloses) {
-  Open();
-  db.Exec("REVOKE EXECUTE ON FUNCTION \"SaveCourierbaySettings\" FROM ringlark_client");
+  open();
+  db.exec("REVOKE EXECUTE ON FUNCTION \"SaveCourierbaySettings\" FROM ringlark_client");
   ModalAnswerer answerer;
-  Click("btnOk");
-  db.Exec("GRANT EXECUTE ON FUNCTION \"SaveCourierbaySettings\" TO ringlark_client");
+  click("btnOk");
+  db.exec("GRANT EXECUTE ON FUNCTION \"SaveCourierbaySettings\" TO ringlark_client");
   ASSERT_EQ(answerer.seen.size(), 1);
   EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
   EXPECT_TRUE(answerer.seen[0].text.contains("permission denied"))
       << answerer.seen[0].text.toStdString();
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(StoredRows(), 0);
-  EXPECT_TRUE(SessionClosed());
+  EXPECT_EQ(storedRows(), 0);
+  EXPECT_TRUE(sessionClosed());
 }
 
 // The templates folder is made when it is missing, as on a computer where it was never made.
 TEST_F(CourierbaySettingsDialogTest, RecreateSMSWritesBothFilesAndShowsTheirPaths) {
-  StoreRow(5, 5, 0);
-  Open();
-  ShowPage(1);
+  storeRow(5, 5, 0);
+  open();
+  showPage(1);
   const QString question =
       "This option will recreate the default SMS templates.  If the templates already exist then "
       "they will be overwritten.\n\nAre you sure you want to continue?";
-  const QString phone = TemplatePath("SMSPhoneMessageTemplate.template");
-  const QString text = TemplatePath("SMSTextMessageTemplate.template");
+  const QString phone = templatePath("SMSPhoneMessageTemplate.template");
+  const QString text = templatePath("SMSTextMessageTemplate.template");
   {
     ModalAnswerer answerer({QMessageBox::No});
-    Click("btnRecreateSMSTemplates");
+    click("btnRecreateSMSTemplates");
     EXPECT_EQ(answerer.texts(), QStringList{question});
     EXPECT_EQ(answerer.seen.value(0).icon, QMessageBox::Question);
   }
-  EXPECT_FALSE(Exists(kTemplates));
-  EXPECT_EQ(EditText("edtSMSPhoneMessageTemplate"), "D:\\T\\SP.template");
+  EXPECT_FALSE(exists(kTemplates));
+  EXPECT_EQ(editText("edtSMSPhoneMessageTemplate"), "D:\\T\\SP.template");
 
   // Made in a missing folder, then written over an older file.
   ModalAnswerer answerer({QMessageBox::Yes, QMessageBox::Yes});
-  Click("btnRecreateSMSTemplates");
-  EXPECT_EQ(ReadFile(text), "<message>\r\n");
+  click("btnRecreateSMSTemplates");
+  EXPECT_EQ(readFile(text), "<message>\r\n");
   machine.writeFile(phone.toStdWString(), std::string(300, 'x'));
-  Click("btnRecreateSMSTemplates");
+  click("btnRecreateSMSTemplates");
   EXPECT_EQ(answerer.texts(), QStringList({question, question}));
-  EXPECT_EQ(ReadFile(phone), "<caller> from <company> called.  Please call on <phone>.\r\n");
-  EXPECT_EQ(ReadFile(text), "<message>\r\n");
-  EXPECT_EQ(EditText("edtSMSPhoneMessageTemplate"), phone);
-  EXPECT_EQ(EditText("edtSMSTextMessageTemplate"), text);
-  EXPECT_EQ(EditText("edtPushoverPhoneTemplate"), "D:\\T\\PP.template");
+  EXPECT_EQ(readFile(phone), "<caller> from <company> called.  Please call on <phone>.\r\n");
+  EXPECT_EQ(readFile(text), "<message>\r\n");
+  EXPECT_EQ(editText("edtSMSPhoneMessageTemplate"), phone);
+  EXPECT_EQ(editText("edtSMSTextMessageTemplate"), text);
+  EXPECT_EQ(editText("edtPushoverPhoneTemplate"), "D:\\T\\PP.template");
 
-  const QString stored = StoredRow();
-  Click("btnCancel");  // the new paths are not stored
-  EXPECT_EQ(StoredRow(), stored);
+  const QString stored = storedRow();
+  click("btnCancel");  // the new paths are not stored
+  EXPECT_EQ(storedRow(), stored);
 }
 
 TEST_F(CourierbaySettingsDialogTest, AFailedRecreateEndsInTheErrorReportAndWritesNothingAfter) {
-  StoreRow(5, 5, 0);
+  storeRow(5, 5, 0);
   struct Case {
     const char* name;
     bool fileForFolder;  // a file stands where the templates folder goes
     bool phoneBlocked;   // a folder stands where the phone template goes
   };
-  const QString phone = TemplatePath("PushoverPhoneMessageTemplate.template");
-  const QString text = TemplatePath("PushoverTextMessageTemplate.template");
+  const QString phone = templatePath("PushoverPhoneMessageTemplate.template");
+  const QString text = templatePath("PushoverTextMessageTemplate.template");
   for (const Case& c :
        {Case{"a file for the folder", true, false}, Case{"phone blocked", false, true}}) {
     SCOPED_TRACE(c.name);
     if (c.fileForFolder) machine.writeFile(kTemplates.toStdWString(), "not a folder");
     if (c.phoneBlocked) {
       std::filesystem::remove(machine.host().nativePath(kTemplates.toStdWString()));
-      CreateFolder(phone);
+      createFolder(phone);
     }
-    Open();
-    ShowPage(1);
+    open();
+    showPage(1);
     ModalAnswerer answerer({QMessageBox::Yes});
-    Click("btnRecreatePushoverTemplates");
+    click("btnRecreatePushoverTemplates");
     ASSERT_EQ(answerer.seen.size(), 2);
     EXPECT_EQ(answerer.seen[1].icon, QMessageBox::Critical);
     EXPECT_TRUE(answerer.seen[1].text.startsWith("Cannot create file \"" + phone + "\""))
         << answerer.seen[1].text.toStdString();
-    EXPECT_FALSE(Exists(text));
-    EXPECT_EQ(EditText("edtPushoverPhoneTemplate"), "D:\\T\\PP.template");
-    EXPECT_EQ(EditText("edtPushoverTextTemplate"), "D:\\T\\PT.template");
+    EXPECT_FALSE(exists(text));
+    EXPECT_EQ(editText("edtPushoverPhoneTemplate"), "D:\\T\\PP.template");
+    EXPECT_EQ(editText("edtPushoverTextTemplate"), "D:\\T\\PT.template");
     EXPECT_TRUE(form->isVisible());
   }
 }
@@ -386,18 +386,18 @@ TEST_F(CourierbaySettingsDialogTest, BrowseStartsInTheFolderOfTheEditOrInTheTemp
       {"edtPushoverTextTemplate", "D:\\T\\PT.template", "Select a Text Message Template",
        "D:\\T\\"},
   };
-  Open();
-  ShowPage(1);
+  open();
+  showPage(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.edit);
-    Retype(c.edit, c.text);
+    retype(c.edit, c.text);
     const QString chosen = "C:\\Chosen\\picked.txt";
     TemplateDialogAnswers dialogs({"", chosen});
     const QString button = QString("btnBrowse") + (c.edit + 3);
-    Click(button.toLatin1().constData());  // cancelled
-    EXPECT_EQ(EditText(c.edit), c.text);
-    Click(button.toLatin1().constData());
-    EXPECT_EQ(EditText(c.edit), chosen);
+    click(button.toLatin1().constData());  // cancelled
+    EXPECT_EQ(editText(c.edit), c.text);
+    click(button.toLatin1().constData());
+    EXPECT_EQ(editText(c.edit), chosen);
     ASSERT_EQ(dialogs.asked.size(), 2u);
     EXPECT_EQ(dialogs.asked[0].Kind, TemplateFileDialog::dkOpen);
     EXPECT_EQ(dialogs.asked[0].Title, c.title);
@@ -406,11 +406,11 @@ TEST_F(CourierbaySettingsDialogTest, BrowseStartsInTheFolderOfTheEditOrInTheTemp
 }
 
 TEST_F(CourierbaySettingsDialogTest, TheEditorButtonOpensItsEditorAndTakesBackItsFile) {
-  StoreRow(5, 5, 0);
-  db.Exec("UPDATE courierbay.settings SET smsphonemessagetemplate = 'C:\\Missing\\gone.template'");
+  storeRow(5, 5, 0);
+  db.exec("UPDATE courierbay.settings SET smsphonemessagetemplate = 'C:\\Missing\\gone.template'");
   machine.writeFile(L"C:\\Ringlark5Server\\ControlCenter.exe", "");
-  Open();
-  ShowPage(1);
+  open();
+  showPage(1);
 
   struct Seen {
     QString caption, messageType;
@@ -441,31 +441,31 @@ TEST_F(CourierbaySettingsDialogTest, TheEditorButtonOpensItsEditorAndTakesBackIt
     Seen seen;
     ModalAnswerer answerer;
     answerer.onDialog = drive(seen, true);
-    Click("btnEditSMSPhoneMessageTemplate");
+    click("btnEditSMSPhoneMessageTemplate");
     EXPECT_EQ(seen.caption, "SMS Template Editor");  // the stored file does not exist
     EXPECT_EQ(seen.messageType, "Phone Message");
   }
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].InitialDir, "C:\\Ringlark5Server\\");
-  EXPECT_EQ(ReadFile(chosen), "Hi <caller>\r\n");
-  EXPECT_EQ(EditText("edtSMSPhoneMessageTemplate"), chosen);
+  EXPECT_EQ(readFile(chosen), "Hi <caller>\r\n");
+  EXPECT_EQ(editText("edtSMSPhoneMessageTemplate"), chosen);
 
   {
     Seen seen;
     ModalAnswerer answerer;
     answerer.onDialog = drive(seen, false);
-    Click("btnEditEmailTextTemplate");
+    click("btnEditEmailTextTemplate");
     EXPECT_EQ(seen.caption, "Email Template Editor");
     EXPECT_EQ(seen.messageType, "Text Message");
   }
-  EXPECT_EQ(EditText("edtEmailTextTemplate"), "D:\\T\\ET.template");
+  EXPECT_EQ(editText("edtEmailTextTemplate"), "D:\\T\\ET.template");
 }
 
 TEST_F(CourierbaySettingsDialogTest, HelpFollowsThePage) {
-  Open();
-  Click("btnHelp");
-  ShowPage(1);
-  Click("btnHelp");
+  open();
+  click("btnHelp");
+  showPage(1);
+  click("btnHelp");
   const auto launches = machine.host().launches();
   ASSERT_EQ(launches.size(), 2u);
   EXPECT_EQ(launches[0].parameters, L"\"index.html?Courierbay-Settings.html\"");

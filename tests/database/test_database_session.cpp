@@ -34,11 +34,11 @@ struct WrongValue {
 // The reason beneath the error box is plain sentences: none of the client library's layout
 // (tabs, line breaks, "FATAL:  "), nor the driver's name or its empty "()".
 // Connects the data module the way the windows do: a failure shows the connect error box.
-bool ConnectWithBox() {
-  return ConnectShowingErrors([] { dmMain->ConnectToDatabase(); });
+bool connectWithBox() {
+  return connectShowingErrors([] { dmMain->connectToDatabase(); });
 }
 
-void ExpectPlainReason(const SeenBox& box) {
+void expectPlainReason(const SeenBox& box) {
   const QString reason = box.informativeText;
   ASSERT_FALSE(reason.isEmpty());
   for (const char* layout : {"\t", "\n", "  ", "()", "QPSQL", "FATAL:", "ERROR:", "CONTEXT"})
@@ -48,7 +48,7 @@ void ExpectPlainReason(const SeenBox& box) {
 }
 
 // Without an encryption password the link is plain only to this computer's server.
-TEST(DatabaseConnectOptions, AServerElsewhereGetsTlsEvenWithoutAnEncryptionPassword) {
+TEST(databaseConnectOptions, AServerElsewhereGetsTlsEvenWithoutAnEncryptionPassword) {
   const struct {
     const char* password;
     const char* rootCertificate;
@@ -68,34 +68,34 @@ TEST(DatabaseConnectOptions, AServerElsewhereGetsTlsEvenWithoutAnEncryptionPassw
     ConnectionSettings settings;
     settings.RemoteEncryptionPassword = c.password;
     settings.RootCertificate = c.rootCertificate;
-    const QString options = DatabaseConnectOptions(settings, c.onThisComputer);
+    const QString options = databaseConnectOptions(settings, c.onThisComputer);
     for (const QString& part : c.expected)
       EXPECT_TRUE(options.contains(part)) << options.toStdString();
     for (const QString& part : c.absent)
       EXPECT_FALSE(options.contains(part)) << options.toStdString();
   }
   TestMachine machine;
-  EXPECT_TRUE(IsThisComputersAddress("127.0.0.4"));
-  EXPECT_TRUE(IsThisComputersAddress(GetLocalIPAddress()));
-  EXPECT_FALSE(IsThisComputersAddress("192.0.2.77"));
+  EXPECT_TRUE(isThisComputersAddress("127.0.0.4"));
+  EXPECT_TRUE(isThisComputersAddress(getLocalIPAddress()));
+  EXPECT_FALSE(isThisComputersAddress("192.0.2.77"));
 }
 
 TEST_F(DatabaseSessionTest, ConnectOpensAnEncryptedSessionAndASecondConnectClosesTheFirst) {
   ModalAnswerer answerer;
-  ASSERT_TRUE(ConnectWithBox());
-  EXPECT_TRUE(dmMain->DBSession.DatabaseOpen());
-  EXPECT_GE(SessionSocket(dmMain->DBSession), 0);  // what a call given up is broken through
-  EXPECT_TRUE(db.Value("SELECT bool_and(s.ssl) FROM pg_stat_ssl s JOIN pg_stat_activity a "
+  ASSERT_TRUE(connectWithBox());
+  EXPECT_TRUE(dmMain->DBSession.databaseOpen());
+  EXPECT_GE(sessionSocket(dmMain->DBSession), 0);  // what a call given up is broken through
+  EXPECT_TRUE(db.value("SELECT bool_and(s.ssl) FROM pg_stat_ssl s JOIN pg_stat_activity a "
                        "USING (pid) WHERE a.usename = $1",
-                       {db.LoginUser()})
+                       {db.loginUser()})
                   .toBool());
   const QString first =
-      db.Value("SELECT pid FROM pg_stat_activity WHERE usename = $1", {db.LoginUser()}).toString();
+      db.value("SELECT pid FROM pg_stat_activity WHERE usename = $1", {db.loginUser()}).toString();
 
-  ASSERT_TRUE(ConnectWithBox());
-  EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 1; }));
+  ASSERT_TRUE(connectWithBox());
+  EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 1; }));
   EXPECT_NE(
-      db.Value("SELECT pid FROM pg_stat_activity WHERE usename = $1", {db.LoginUser()}).toString(),
+      db.value("SELECT pid FROM pg_stat_activity WHERE usename = $1", {db.loginUser()}).toString(),
       first);
   EXPECT_TRUE(answerer.seen.isEmpty());
 }
@@ -110,37 +110,37 @@ TEST_F(DatabaseSessionTest, RefusedConnectsShowTheErrorBoxOnceEachTime) {
   QTemporaryDir folder;
   for (const WrongValue& wrong : cases) {
     SCOPED_TRACE(wrong.what);
-    ConnectionFile file = ConnectionFile::Load(db.connectionFilePath());
-    file.*wrong.member = EncryptString(QStringLiteral("not-the-right-value"));
+    ConnectionFile file = ConnectionFile::load(db.connectionFilePath());
+    file.*wrong.member = encryptString(QStringLiteral("not-the-right-value"));
     const QString path = folder.filePath(QStringLiteral("connection.conf"));
-    file.Save(path);
+    file.save(path);
     qputenv(kConnectionFileVariable, path.toLocal8Bit());
 
     for (int attempt = 0; attempt < 2; ++attempt) {
       ModalAnswerer answerer;
-      EXPECT_FALSE(ConnectWithBox());
+      EXPECT_FALSE(connectWithBox());
       ASSERT_EQ(answerer.seen.size(), 1);
       EXPECT_EQ(answerer.seen[0].text, QString::fromLatin1(kConnectErrorText));
       EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
       EXPECT_FALSE(answerer.seen[0].informativeText.contains("not-the-right-value"));
       EXPECT_TRUE(answerer.seen[0].informativeText.contains(wrong.reason))
           << answerer.seen[0].informativeText.toStdString();
-      ExpectPlainReason(answerer.seen[0]);
+      expectPlainReason(answerer.seen[0]);
     }
-    EXPECT_FALSE(dmMain->DBSession.DatabaseOpen());
+    EXPECT_FALSE(dmMain->DBSession.databaseOpen());
   }
 }
 
 TEST_F(DatabaseSessionTest, AnUnreachableServerGivesTheErrorBoxAtOnce) {
   ModalAnswerer answerer;
-  dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
+  dmMain->setServerIPAddress(TestDatabase::unreachableAddress());
   QElapsedTimer clock;
   clock.start();
-  EXPECT_FALSE(ConnectWithBox());
+  EXPECT_FALSE(connectWithBox());
   EXPECT_LT(clock.elapsed(), 3000 + kSlowBuildSlackMs);  // a refusal is not waited out
   ASSERT_EQ(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
   EXPECT_TRUE(answerer.seen[0].informativeText.contains("Connection refused"));
-  ExpectPlainReason(answerer.seen[0]);
+  expectPlainReason(answerer.seen[0]);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -151,23 +151,23 @@ TEST_F(DatabaseSessionTest, AServerThatNeverAnswersIsGivenUpWithinTheLimitUnderT
   for (const auto silence : {SilentServer::ssAtOnce, SilentServer::ssAfterAgreeingToTls}) {
     SCOPED_TRACE(silence == SilentServer::ssAtOnce ? "silent at once" : "silent after TLS yes");
     SilentServer silent(silence);
-    ASSERT_FALSE(silent.Address().isEmpty()) << "no loopback address was free for the server";
-    dmMain->SetServerIPAddress(silent.Address());
+    ASSERT_FALSE(silent.address().isEmpty()) << "no loopback address was free for the server";
+    dmMain->setServerIPAddress(silent.address());
     ModalAnswerer answerer;
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(ConnectWithBox());
+    EXPECT_FALSE(connectWithBox());
     const qint64 waited = clock.elapsed();
     RecordProperty(silence == SilentServer::ssAtOnce ? "silent_ms" : "silent_after_tls_ms",
                    int(waited));
     EXPECT_LT(waited, 10000);
-    EXPECT_EQ(silent.Connections(), 1);
-    EXPECT_TRUE(silent.HourglassSeen());
+    EXPECT_EQ(silent.connections(), 1);
+    EXPECT_TRUE(silent.hourglassSeen());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_EQ(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
     EXPECT_TRUE(answerer.seen[0].informativeText.contains("timeout expired"))
         << answerer.seen[0].informativeText.toStdString();
-    ExpectPlainReason(answerer.seen[0]);
+    expectPlainReason(answerer.seen[0]);
   }
 }
 
@@ -176,11 +176,11 @@ TEST_F(DatabaseSessionTest, AServerThatNeverAnswersIsGivenUpWithinTheLimitUnderT
 TEST_F(DatabaseSessionTest, ABusyCallersHourglassOutlastsTheConnectButNotItsErrorBox) {
   ModalAnswerer answerer;
   HourglassScope busy;
-  ASSERT_TRUE(ConnectWithBox());
+  ASSERT_TRUE(connectWithBox());
   EXPECT_NE(QApplication::overrideCursor(), nullptr);
 
-  dmMain->SetServerIPAddress(TestDatabase::UnreachableAddress());
-  EXPECT_FALSE(ConnectWithBox());
+  dmMain->setServerIPAddress(TestDatabase::unreachableAddress());
+  EXPECT_FALSE(connectWithBox());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   ASSERT_EQ(answerer.seen.size(), 1);
   EXPECT_FALSE(answerer.seen[0].hourglass);
@@ -188,61 +188,61 @@ TEST_F(DatabaseSessionTest, ABusyCallersHourglassOutlastsTheConnectButNotItsErro
 
 TEST_F(DatabaseSessionTest, AQueueCallAfterDisconnectReopensTheSessionAndLeavesItOpen) {
   ModalAnswerer answerer;
-  ASSERT_TRUE(ConnectWithBox());
-  dmMain->DisconnectFromDatabase();
-  EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
+  ASSERT_TRUE(connectWithBox());
+  dmMain->disconnectFromDatabase();
+  EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
 
-  EXPECT_EQ(dmMain->GetQueueCount(), 6);
-  EXPECT_TRUE(dmMain->DBSession.DatabaseOpen());
-  EXPECT_EQ(db.LoginSessions(), 1);
+  EXPECT_EQ(dmMain->getQueueCount(), 6);
+  EXPECT_TRUE(dmMain->DBSession.databaseOpen());
+  EXPECT_EQ(db.loginSessions(), 1);
 }
 
 // A session that logged on with the role's password but did not present the signature can
 // neither open the database, nor run a call, nor read a table.
 TEST_F(DatabaseSessionTest, TheServerRefusesEveryCallOfASessionWithoutTheSignature) {
   ModalAnswerer answerer;
-  ApplyConnectionSettings(dmMain->DBSession, db.ServerAddress());
+  applyConnectionSettings(dmMain->DBSession, db.serverAddress());
   dmMain->DBSession.Settings.RemoteSignature.clear();
-  dmMain->DBSession.OpenSession();
+  dmMain->DBSession.openSession();
 
-  EXPECT_THROW(dmMain->DBSession.OpenDatabase(), DatabaseError);
+  EXPECT_THROW(dmMain->DBSession.openDatabase(), DatabaseError);
   for (const char* sql :
        {"SELECT * FROM \"GetQueueCount\"()", "SELECT * FROM Configuration.LoggedStatements",
         "SELECT * FROM courierbay.autoforwardqueue", "SELECT \"ClearMessageQueue\"()"}) {
-    QSqlQuery query(dmMain->DBSession.Connection());
+    QSqlQuery query(dmMain->DBSession.connection());
     EXPECT_FALSE(query.exec(QString::fromLatin1(sql))) << sql;
   }
-  EXPECT_EQ(db.QueueIDs().size(), 6);
+  EXPECT_EQ(db.queueIDs().size(), 6);
 }
 
 TEST_F(DatabaseSessionTest, StatementLoggingKeepsTheNewestUpToTheMaximum) {
   ModalAnswerer answerer;
-  ASSERT_TRUE(ConnectWithBox());
-  dmMain->ExecSQL(ServerInterface::qryEnableSQLLogging());
-  EXPECT_EQ(db.Column("SELECT concat_ws(' ', enabled::text, minimumexecution, maximumlogged) "
+  ASSERT_TRUE(connectWithBox());
+  dmMain->execSQL(ServerInterface::qryEnableSQLLogging());
+  EXPECT_EQ(db.column("SELECT concat_ws(' ', enabled::text, minimumexecution, maximumlogged) "
                       "FROM configuration.statementlogging"),
             QStringList{"true 5 256"});
 
-  QSqlQuery lower(dmMain->DBSession.Connection());
+  QSqlQuery lower(dmMain->DBSession.connection());
   ASSERT_TRUE(lower.exec("SELECT \"EnableStatementLogging\"(0, 3)"))
       << lower.lastError().text().toStdString();
-  for (int i = 0; i < 5; ++i) dmMain->GetQueueCount();
-  dmMain->DeleteQueuedMessagesByMessageType(kMessageTypeSMS);
+  for (int i = 0; i < 5; ++i) dmMain->getQueueCount();
+  dmMain->deleteQueuedMessagesByMessageType(kMessageTypeSMS);
 
   ServerQuery log(dmMain->DBSession, ServerInterface::qryLoadSQLPerformanceLog());
-  log.Open();
+  log.open();
   QList<int> rowsAffected;
-  while (log.Next()) {
-    EXPECT_EQ(log.AsString("User"), db.LoginUser());
-    EXPECT_EQ(log.AsString("Process"), "test_database_session");
-    EXPECT_TRUE(log.AsDateTime("ExecutedOn").isValid());
-    rowsAffected << log.AsInteger("RowsAffected");
+  while (log.next()) {
+    EXPECT_EQ(log.asString("User"), db.loginUser());
+    EXPECT_EQ(log.asString("Process"), "test_database_session");
+    EXPECT_TRUE(log.asDateTime("ExecutedOn").isValid());
+    rowsAffected << log.asInteger("RowsAffected");
   }
   EXPECT_EQ(rowsAffected, QList<int>({1, 1, 2}));  // two counts, then two SMS removed
 
-  dmMain->ExecSQL(ServerInterface::qryDisableSQLLogging());
-  dmMain->GetQueueCount();
-  EXPECT_EQ(db.Value("SELECT count(*) FROM configuration.statementlog").toInt(), 3);
+  dmMain->execSQL(ServerInterface::qryDisableSQLLogging());
+  dmMain->getQueueCount();
+  EXPECT_EQ(db.value("SELECT count(*) FROM configuration.statementlog").toInt(), 3);
 }
 
 }  // namespace

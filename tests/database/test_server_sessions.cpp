@@ -22,29 +22,29 @@ constexpr int kRefreshWait = 7000;  // one refresh interval and some
 
 class ServerSessions : public DatabaseTest {
  protected:
-  static QString Count(ServerSessionsDialog& form) {
+  static QString count(ServerSessionsDialog& form) {
     return form.findChild<QLabel*>("lblSessionCount")->text();
   }
-  static QTableWidget* Grid(ServerSessionsDialog& form) {
+  static QTableWidget* gridOf(ServerSessionsDialog& form) {
     return form.findChild<QTableWidget*>("grdSessions");
   }
-  static QLabel* EmptyText(ServerSessionsDialog& form) {
-    for (QLabel* label : Grid(form)->viewport()->findChildren<QLabel*>())
+  static QLabel* emptyText(ServerSessionsDialog& form) {
+    for (QLabel* label : gridOf(form)->viewport()->findChildren<QLabel*>())
       if (label->text() == "There are no sessions.") return label;
     return nullptr;
   }
   // The rows of the grid whose User column is the login role.
-  QStringList OwnRows(ServerSessionsDialog& form) {
+  QStringList ownRows(ServerSessionsDialog& form) {
     QStringList rows;
-    QTableWidget* grid = Grid(form);
+    QTableWidget* grid = gridOf(form);
     for (int row = 0; row < grid->rowCount(); ++row) {
-      if (grid->item(row, 1)->text() == db.LoginUser())
+      if (grid->item(row, 1)->text() == db.loginUser())
         rows << grid->item(row, 0)->text() + " " + grid->item(row, 3)->text();
     }
     return rows;
   }
-  QString ViewerPid() {
-    return db.Value("SELECT pid FROM pg_stat_activity WHERE usename = $1", {db.LoginUser()})
+  QString viewerPid() {
+    return db.value("SELECT pid FROM pg_stat_activity WHERE usename = $1", {db.loginUser()})
         .toString();
   }
 };
@@ -53,9 +53,9 @@ TEST_F(ServerSessions, ListsItsOwnSessionAndCountsTheRows) {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
   form.show();
-  EXPECT_EQ(OwnRows(form), QStringList{ViewerPid() + " test_server_sessions"});
-  EXPECT_EQ(Count(form), QString("Session Count: %1").arg(Grid(form)->rowCount()));
-  EXPECT_FALSE(EmptyText(form)->isVisible());
+  EXPECT_EQ(ownRows(form), QStringList{viewerPid() + " test_server_sessions"});
+  EXPECT_EQ(count(form), QString("Session Count: %1").arg(gridOf(form)->rowCount()));
+  EXPECT_FALSE(emptyText(form)->isVisible());
   EXPECT_TRUE(answerer.seen.isEmpty());
 }
 
@@ -63,13 +63,13 @@ TEST_F(ServerSessions, TheTimerRefreshesTheList) {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
   form.show();
-  const int before = Grid(form)->rowCount();
+  const int before = gridOf(form)->rowCount();
   ProductDatabase other;
-  other.SetServerIPAddress(db.ServerAddress());
-  ASSERT_NO_THROW(other.ConnectToDatabase());
-  EXPECT_TRUE(WaitFor([&] { return Grid(form)->rowCount() == before + 1; }, kRefreshWait));
-  EXPECT_EQ(Count(form), QString("Session Count: %1").arg(before + 1));
-  EXPECT_EQ(OwnRows(form).size(), 2);
+  other.setServerIPAddress(db.serverAddress());
+  ASSERT_NO_THROW(other.connectToDatabase());
+  EXPECT_TRUE(waitFor([&] { return gridOf(form)->rowCount() == before + 1; }, kRefreshWait));
+  EXPECT_EQ(count(form), QString("Session Count: %1").arg(before + 1));
+  EXPECT_EQ(ownRows(form).size(), 2);
 }
 
 // The window's only button is Help: Enter in the list must not press it.
@@ -78,7 +78,7 @@ TEST_F(ServerSessions, EnterInTheListDoesNotOpenHelp) {
   ServerSessionsDialog form;
   form.show();
   QSignalSpy help(form.findChild<QPushButton*>("btnHelp"), &QPushButton::clicked);
-  QTest::keyClick(Grid(form), Qt::Key_Return);
+  QTest::keyClick(gridOf(form), Qt::Key_Return);
   QTest::keyClick(&form, Qt::Key_Enter);
   EXPECT_EQ(help.count(), 0);
 }
@@ -89,18 +89,18 @@ TEST_F(ServerSessions, ConnectsToTheChosenAddressRatherThanTheDetectedOne) {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
   form.show();
-  EXPECT_EQ(OwnRows(form), QStringList{ViewerPid() + " test_server_sessions"});
+  EXPECT_EQ(ownRows(form), QStringList{viewerPid() + " test_server_sessions"});
   EXPECT_TRUE(answerer.seen.isEmpty());
 }
 
 TEST_F(ServerSessions, AnUnreachableServerGivesOneErrorAndAQuietWindow) {
-  dataModule.SetServerIPAddress("127.0.0.254");
+  dataModule.setServerIPAddress("127.0.0.254");
   ModalAnswerer answerer;
   ServerSessionsDialog form;
   form.show();
   EXPECT_EQ(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
-  EXPECT_EQ(Count(form), "Session Count: 0");
-  EXPECT_TRUE(EmptyText(form)->isVisible());
+  EXPECT_EQ(count(form), "Session Count: 0");
+  EXPECT_TRUE(emptyText(form)->isVisible());
   EXPECT_FALSE(form.findChild<QTimer*>("RefreshTimer")->isActive());
 }
 
@@ -108,10 +108,10 @@ TEST_F(ServerSessions, ClosingStopsTheTimerAndEndsTheSession) {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
   form.show();
-  ASSERT_EQ(db.LoginSessions(), 1);
+  ASSERT_EQ(db.loginSessions(), 1);
   form.close();
   EXPECT_FALSE(form.findChild<QTimer*>("RefreshTimer")->isActive());
-  EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
+  EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
 }
 
 // A refresh that fails ends in the top-level report; the window stays and tries again.
@@ -119,9 +119,9 @@ TEST_F(ServerSessions, AFailingRefreshIsReportedAndTheTimerKeepsRunning) {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
   form.show();
-  db.Exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = $1",
-          {db.LoginUser()});
-  EXPECT_TRUE(WaitFor([&] { return !answerer.seen.isEmpty(); }, kRefreshWait));
+  db.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = $1",
+          {db.loginUser()});
+  EXPECT_TRUE(waitFor([&] { return !answerer.seen.isEmpty(); }, kRefreshWait));
   ASSERT_FALSE(answerer.seen.isEmpty());
   EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
   EXPECT_NE(answerer.seen[0].text, QString::fromLatin1(kConnectErrorText));
@@ -135,21 +135,21 @@ TEST_F(ServerSessions, AServerThatStopsAnsweringIsGivenUpAtTheLimit) {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
   form.show();
-  const pid_t server = pid_t(ViewerPid().toInt());
+  const pid_t server = pid_t(viewerPid().toInt());
   ASSERT_GT(server, 0);
   Heartbeat beat;
   ASSERT_EQ(::kill(server, SIGSTOP), 0);
-  const bool answered = WaitFor([&] { return !answerer.seen.isEmpty(); }, kRefreshWait + 8000);
+  const bool answered = waitFor([&] { return !answerer.seen.isEmpty(); }, kRefreshWait + 8000);
   ::kill(server, SIGCONT);
   ASSERT_TRUE(answered);
   EXPECT_EQ(answerer.texts(), QStringList{"The database server did not answer within 5 seconds."});
-  EXPECT_LT(beat.LongestGap(), 6500 + kSlowBuildSlackMs);
+  EXPECT_LT(beat.longestGap(), 6500 + kSlowBuildSlackMs);
   EXPECT_TRUE(form.findChild<QTimer*>("RefreshTimer")->isActive());
   // The next refresh reconnects.
-  EXPECT_TRUE(WaitFor(
+  EXPECT_TRUE(waitFor(
       [&] {
-        return OwnRows(form).size() == 1 &&
-               OwnRows(form)[0] != QString::number(server) + " test_server_sessions";
+        return ownRows(form).size() == 1 &&
+               ownRows(form)[0] != QString::number(server) + " test_server_sessions";
       },
       kRefreshWait + 2000));
 }

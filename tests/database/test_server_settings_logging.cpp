@@ -17,21 +17,21 @@ const QString kConnectError = "An error occurred while attempting to connect to 
 
 class ServerSettingsLogging : public DatabaseTest {
  protected:
-  bool LoggingEnabled() {
-    return db.Value("SELECT enabled FROM configuration.statementlogging").toBool();
+  bool loggingEnabled() {
+    return db.value("SELECT enabled FROM configuration.statementlogging").toBool();
   }
-  void SetLogging(bool enabled) {
-    db.Exec(
+  void setLogging(bool enabled) {
+    db.exec(
         "UPDATE configuration.statementlogging SET enabled = $1, minimumexecution = 0, "
         "maximumlogged = 1",
         {enabled});
   }
-  void StoreLogSQLPerformance(const std::string& value) {
-    WriteSettingsFile(machine, "Ringlark5Server.ini",
+  void storeLogSQLPerformance(const std::string& value) {
+    writeSettingsFile(machine, "Ringlark5Server.ini",
                       "[Server]\r\nLogSQLPerformance=" + value + "\r\n");
   }
-  static QString Status(ServerSettingsDialog& dialog) {
-    return Child<QLabel>(dialog, "lblStatus")->text();
+  static QString status(ServerSettingsDialog& dialog) {
+    return child<QLabel>(dialog, "lblStatus")->text();
   }
 
   ModalAnswerer answerer;
@@ -41,10 +41,10 @@ class ServerSettingsLogging : public DatabaseTest {
 class RefusedFunction {
  public:
   RefusedFunction(TestDatabase& db, const QString& function) : m_db(db), m_function(function) {
-    m_db.Exec("REVOKE EXECUTE ON FUNCTION " + m_function + " FROM ringlark_client");
+    m_db.exec("REVOKE EXECUTE ON FUNCTION " + m_function + " FROM ringlark_client");
   }
   ~RefusedFunction() {
-    m_db.Exec("GRANT EXECUTE ON FUNCTION " + m_function + " TO ringlark_client");
+    m_db.exec("GRANT EXECUTE ON FUNCTION " + m_function + " TO ringlark_client");
   }
 
  private:
@@ -56,48 +56,48 @@ TEST_F(ServerSettingsLogging, ShowingSwitchesLoggingToTheStoredSettingEvenWhenCa
   const std::vector<std::pair<std::string, bool>> cases = {{"", true}, {"1", true}, {"0", false}};
   for (const auto& [stored, expected] : cases) {
     SCOPED_TRACE("LogSQLPerformance=" + stored);
-    SetLogging(!expected);
-    if (!stored.empty()) StoreLogSQLPerformance(stored);
+    setLogging(!expected);
+    if (!stored.empty()) storeLogSQLPerformance(stored);
     ServerSettingsDialog dialog;
-    ASSERT_TRUE(ShowActive(dialog));
-    ClickControl(dialog, "btnCancel");
-    EXPECT_EQ(LoggingEnabled(), expected);
-    EXPECT_EQ(Status(dialog), "");
-    EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
+    ASSERT_TRUE(showActive(dialog));
+    clickControl(dialog, "btnCancel");
+    EXPECT_EQ(loggingEnabled(), expected);
+    EXPECT_EQ(status(dialog), "");
+    EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
   }
   EXPECT_TRUE(answerer.seen.isEmpty());
 }
 
 TEST_F(ServerSettingsLogging, OkSwitchesLoggingOnWithItsThresholdsWhenTicked) {
-  StoreLogSQLPerformance("0");
+  storeLogSQLPerformance("0");
   ServerSettingsDialog dialog;
-  ASSERT_TRUE(ShowActive(dialog));
-  ASSERT_FALSE(LoggingEnabled());
-  ClickControl(dialog, "chkLogSQLPerformance");
-  ClickControl(dialog, "btnOk");
+  ASSERT_TRUE(showActive(dialog));
+  ASSERT_FALSE(loggingEnabled());
+  clickControl(dialog, "chkLogSQLPerformance");
+  clickControl(dialog, "btnOk");
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_TRUE(LoggingEnabled());
-  EXPECT_EQ(db.Value("SELECT minimumexecution FROM configuration.statementlogging").toInt(), 5);
-  EXPECT_EQ(db.Value("SELECT maximumlogged FROM configuration.statementlogging").toInt(), 256);
-  EXPECT_NE(ReadSettingsFile(machine, "Ringlark5Server.ini").find("LogSQLPerformance=1\r\n"),
+  EXPECT_TRUE(loggingEnabled());
+  EXPECT_EQ(db.value("SELECT minimumexecution FROM configuration.statementlogging").toInt(), 5);
+  EXPECT_EQ(db.value("SELECT maximumlogged FROM configuration.statementlogging").toInt(), 256);
+  EXPECT_NE(readSettingsFile(machine, "Ringlark5Server.ini").find("LogSQLPerformance=1\r\n"),
             std::string::npos);
-  EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
+  EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
 }
 
 // The settings are saved all the same; each connect shows the session's box once.
 TEST_F(ServerSettingsLogging, AnUnreachableServerShowsTheStatusLineAndOkStillSaves) {
-  dataModule.SetServerIPAddress(TestDatabase::UnreachableAddress());
-  SetLogging(false);
+  dataModule.setServerIPAddress(TestDatabase::unreachableAddress());
+  setLogging(false);
   ServerSettingsDialog dialog;
   dialog.show();  // the box comes up over the window, once it is on screen
-  ASSERT_TRUE(WaitFor([&] { return !answerer.texts().isEmpty(); }));
+  ASSERT_TRUE(waitFor([&] { return !answerer.texts().isEmpty(); }));
   EXPECT_EQ(answerer.texts(), QStringList{kConnectError});
-  EXPECT_EQ(Status(dialog), "Unable to connect to Server to retrieve information.");
-  ClickControl(dialog, "btnOk");
+  EXPECT_EQ(status(dialog), "Unable to connect to Server to retrieve information.");
+  clickControl(dialog, "btnOk");
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(answerer.texts(), (QStringList{kConnectError, kConnectError}));
-  EXPECT_TRUE(SettingsFileExists(machine, "Ringlark5Server.ini"));
-  EXPECT_FALSE(LoggingEnabled());
+  EXPECT_TRUE(settingsFileExists(machine, "Ringlark5Server.ini"));
+  EXPECT_FALSE(loggingEnabled());
 }
 
 TEST_F(ServerSettingsLogging, ARefusedEnableShowsTheServersMessageARefusedDisableNothing) {
@@ -110,17 +110,17 @@ TEST_F(ServerSettingsLogging, ARefusedEnableShowsTheServersMessageARefusedDisabl
                         {"public.\"DisableStatementLogging\"()", "0", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.function);
-    StoreLogSQLPerformance(c.stored);
+    storeLogSQLPerformance(c.stored);
     RefusedFunction refused(db, c.function);
     ServerSettingsDialog dialog;
-    ASSERT_TRUE(ShowActive(dialog));
+    ASSERT_TRUE(showActive(dialog));
     if (c.shown)
-      EXPECT_TRUE(Status(dialog).contains("permission denied for function"))
-          << Status(dialog).toStdString();
+      EXPECT_TRUE(status(dialog).contains("permission denied for function"))
+          << status(dialog).toStdString();
     else
-      EXPECT_EQ(Status(dialog), "");
-    EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
-    ClickControl(dialog, "btnCancel");
+      EXPECT_EQ(status(dialog), "");
+    EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
+    clickControl(dialog, "btnCancel");
   }
   EXPECT_TRUE(answerer.seen.isEmpty());
 }

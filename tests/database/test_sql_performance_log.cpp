@@ -25,7 +25,7 @@
 #include "support/TestDatabase.h"
 
 // Readable failures.
-void PrintTo(const QString& text, std::ostream* out) {
+void printTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
 }
 
@@ -44,7 +44,7 @@ struct PdfWord {
   QString text;
 };
 
-QString RunTool(const QString& program, const QStringList& arguments) {
+QString runTool(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.start(program, arguments);
   if (!process.waitForFinished() || process.exitCode() != 0)
@@ -54,14 +54,14 @@ QString RunTool(const QString& program, const QStringList& arguments) {
 }
 
 // The text of each page, lines laid out as printed.
-QStringList PdfPages(const QString& pdf) {
-  QStringList pages = RunTool("pdftotext", {"-layout", pdf, "-"}).split(u'\f');
+QStringList pdfPages(const QString& pdf) {
+  QStringList pages = runTool("pdftotext", {"-layout", pdf, "-"}).split(u'\f');
   pages.removeLast();  // after the last page's form feed
   return pages;
 }
 
-QList<PdfWord> PdfWords(const QString& pdf) {
-  const QString html = RunTool("pdftotext", {"-bbox", pdf, "-"});
+QList<PdfWord> pdfWords(const QString& pdf) {
+  const QString html = runTool("pdftotext", {"-bbox", pdf, "-"});
   static const QRegularExpression item(
       R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
   QList<PdfWord> words;
@@ -78,7 +78,7 @@ QList<PdfWord> PdfWords(const QString& pdf) {
   return words;
 }
 
-PdfWord Word(const QList<PdfWord>& words, const QString& text) {
+PdfWord wordNamed(const QList<PdfWord>& words, const QString& text) {
   for (const PdfWord& word : words)
     if (word.text == text) return word;
   throw std::runtime_error("no word " + text.toStdString());
@@ -92,48 +92,48 @@ class SQLPerformanceLog : public DatabaseTest {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   }
 
-  void Log(const QString& executedOn, const QString& user, const QString& process,
+  void log(const QString& executedOn, const QString& user, const QString& process,
            double executionTime, int rowsAffected) {
-    db.Exec(
+    db.exec(
         "INSERT INTO configuration.statementlog (executedon, username, process, executiontime, "
         "rowsaffected, statement) VALUES ($1::timestamptz, $2, $3, $4, $5, 'SELECT 1')",
         {executedOn, user, process, executionTime, rowsAffected});
   }
 
-  static QTableWidget* Grid(SQLPerformanceLogDialog& form) {
+  static QTableWidget* grid(SQLPerformanceLogDialog& form) {
     return form.findChild<QTableWidget*>("grdLog");
   }
 
-  static QList<QStringList> GridTexts(SQLPerformanceLogDialog& form) {
+  static QList<QStringList> gridTexts(SQLPerformanceLogDialog& form) {
     QList<QStringList> rows;
-    for (int row = 0; row < Grid(form)->rowCount(); ++row) {
+    for (int row = 0; row < grid(form)->rowCount(); ++row) {
       QStringList texts;
-      for (int column = 0; column < Grid(form)->columnCount(); ++column)
-        texts << Grid(form)->item(row, column)->text();
+      for (int column = 0; column < grid(form)->columnCount(); ++column)
+        texts << grid(form)->item(row, column)->text();
       rows << texts;
     }
     return rows;
   }
 
-  static bool EmptyTextVisible(SQLPerformanceLogDialog& form) {
-    for (QLabel* label : Grid(form)->viewport()->findChildren<QLabel*>())
+  static bool emptyTextVisible(SQLPerformanceLogDialog& form) {
+    for (QLabel* label : grid(form)->viewport()->findChildren<QLabel*>())
       if (label->text() == "No log information available.") return label->isVisible();
     return false;
   }
 
   // Shows the window and waits for the start timer to fire and the load to end.
-  static void ShowAndLoad(SQLPerformanceLogDialog& form) {
+  static void showAndLoad(SQLPerformanceLogDialog& form) {
     form.show();
     auto* timer = form.findChild<QTimer*>("tmrStart");
     ASSERT_TRUE(timer->isActive());
     ASSERT_EQ(timer->interval(), 1000);
-    ASSERT_TRUE(WaitFor([&] { return !timer->isActive(); }, kLoadWait));
+    ASSERT_TRUE(waitFor([&] { return !timer->isActive(); }, kLoadWait));
   }
 
   // Clicks Print, presses one of the preview's export buttons, saves under the given name and
   // closes the preview. Returns the pages the preview showed.
-  int Export(SQLPerformanceLogDialog& form, ModalAnswerer& answerer, const char* button,
-             const QString& file) {
+  int exportReport(SQLPerformanceLogDialog& form, ModalAnswerer& answerer, const char* button,
+                   const QString& file) {
     bool pressed = false, saved = false;
     int previewPages = -1;
     answerer.onDialog = [&](QWidget* modal) {
@@ -161,10 +161,10 @@ class SQLPerformanceLog : public DatabaseTest {
     return previewPages;
   }
 
-  QString PrintToPdf(SQLPerformanceLogDialog& form, ModalAnswerer& answerer,
+  QString printToPdf(SQLPerformanceLogDialog& form, ModalAnswerer& answerer,
                      int* previewPages = nullptr) {
     const QString file = folder.filePath("log.pdf");
-    const int pages = Export(form, answerer, "btnExportPdf", file);
+    const int pages = exportReport(form, answerer, "btnExportPdf", file);
     if (previewPages) *previewPages = pages;
     return file;
   }
@@ -173,44 +173,44 @@ class SQLPerformanceLog : public DatabaseTest {
 };
 
 TEST_F(SQLPerformanceLog, LoadsAfterTheStartDelayAndShowsTheServersValuesAsText) {
-  Log("2024-03-05 14:07:09+00", "ringlark_admin", "Ringlark5Server.exe", 12.5, 3);
-  Log("2024-11-20 09:30:00+00", "reception", "Workstation.exe", 1234.0625, 0);
+  log("2024-03-05 14:07:09+00", "ringlark_admin", "Ringlark5Server.exe", 12.5, 3);
+  log("2024-11-20 09:30:00+00", "reception", "Workstation.exe", 1234.0625, 0);
   machine.host().setLongTimeFormat(L"h:mm:ss tt");
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.ServerAddress());
+  SQLPerformanceLogDialog form(db.serverAddress());
   form.show();
   QTest::qWait(500);
-  EXPECT_EQ(Grid(form)->rowCount(), 0);  // not before the window has been up a second
-  ShowAndLoad(form);
+  EXPECT_EQ(grid(form)->rowCount(), 0);  // not before the window has been up a second
+  showAndLoad(form);
   const QList<QStringList> expected = {
       {"3/5/24 2:07:09 PM", "ringlark_admin", "Ringlark5Server.exe", "12.5", "3"},
       {"11/20/24 9:30:00 AM", "reception", "Workstation.exe", "1234.0625", "0"}};
-  EXPECT_EQ(GridTexts(form), expected);
-  for (int row = 0; row < Grid(form)->rowCount(); ++row) {  // one line, never wrapped
-    const QString text = Grid(form)->item(row, 0)->text();
-    EXPECT_LE(Grid(form)->fontMetrics().horizontalAdvance(text), Grid(form)->columnWidth(0))
+  EXPECT_EQ(gridTexts(form), expected);
+  for (int row = 0; row < grid(form)->rowCount(); ++row) {  // one line, never wrapped
+    const QString text = grid(form)->item(row, 0)->text();
+    EXPECT_LE(grid(form)->fontMetrics().horizontalAdvance(text), grid(form)->columnWidth(0))
         << text.toStdString();
   }
-  EXPECT_FALSE(EmptyTextVisible(form));
+  EXPECT_FALSE(emptyTextVisible(form));
   // Connected only while loading; the server's list lags the client's close a little.
-  EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
+  EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(answerer.texts(), QStringList());
 
   // The report prints the grid's texts.
-  const QString page = PdfPages(PrintToPdf(form, answerer)).value(0);
+  const QString page = pdfPages(printToPdf(form, answerer)).value(0);
   for (const QStringList& row : expected)
     for (const QString& text : row) EXPECT_TRUE(page.contains(text)) << text.toStdString();
 }
 
 TEST_F(SQLPerformanceLog, AnEmptyLogShowsItsTextAndPrintsTitleHeadingsAndFooterOnly) {
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.ServerAddress());
-  ShowAndLoad(form);
-  EXPECT_EQ(Grid(form)->rowCount(), 0);
-  EXPECT_TRUE(EmptyTextVisible(form));
+  SQLPerformanceLogDialog form(db.serverAddress());
+  showAndLoad(form);
+  EXPECT_EQ(grid(form)->rowCount(), 0);
+  EXPECT_TRUE(emptyTextVisible(form));
 
-  const QStringList pages = PdfPages(PrintToPdf(form, answerer));
+  const QStringList pages = pdfPages(printToPdf(form, answerer));
   ASSERT_EQ(pages.size(), 1);
   QStringList lines = pages[0].split(u'\n', Qt::SkipEmptyParts);
   for (QString& line : lines) line = line.simplified();
@@ -228,34 +228,34 @@ TEST_F(SQLPerformanceLog, AnEmptyLogShowsItsTextAndPrintsTitleHeadingsAndFooterO
 
 // Processes that wrap over many lines: the preview breaks its pages where the PDF does.
 TEST_F(SQLPerformanceLog, ThePreviewAndThePdfHaveTheSamePages) {
-  db.Exec(
+  db.exec(
       "INSERT INTO configuration.statementlog (executedon, username, process, executiontime, "
       "rowsaffected, statement) SELECT timestamptz '2024-03-05 08:00:00+00' + g * interval '1 "
       "minute', 'user' || g, 'Process' || repeat(' worker_' || g, g % 37 + 1), g, g, 'SELECT 1' "
       "FROM generate_series(1, 160) g");
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.ServerAddress());
-  ShowAndLoad(form);
+  SQLPerformanceLogDialog form(db.serverAddress());
+  showAndLoad(form);
   int previewPages = 0;
-  const QStringList pages = PdfPages(PrintToPdf(form, answerer, &previewPages));
+  const QStringList pages = pdfPages(printToPdf(form, answerer, &previewPages));
   EXPECT_GT(pages.size(), 10);
   EXPECT_EQ(previewPages, pages.size());
 }
 
 TEST_F(SQLPerformanceLog, AFullLogPrintsOverSeveralPagesWithHeadingsAndPageNumbers) {
-  db.Exec(
+  db.exec(
       "INSERT INTO configuration.statementlog (executedon, username, process, executiontime, "
       "rowsaffected, statement) SELECT timestamptz '2024-03-05 08:00:00+00' + g * interval '1 "
       "minute', 'user' || g, 'Process' || lpad(g::text, 3, '0'), g * 1.5, g, 'SELECT 1' "
       "FROM generate_series(1, 256) g");
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.ServerAddress());
-  ShowAndLoad(form);
-  ASSERT_EQ(Grid(form)->rowCount(), 256);
+  SQLPerformanceLogDialog form(db.serverAddress());
+  showAndLoad(form);
+  ASSERT_EQ(grid(form)->rowCount(), 256);
 
   int previewPages = 0;
-  const QString pdf = PrintToPdf(form, answerer, &previewPages);
-  const QStringList pages = PdfPages(pdf);
+  const QString pdf = printToPdf(form, answerer, &previewPages);
+  const QStringList pages = pdfPages(pdf);
   // 11 mm bands in 195.9 mm: 15 under the title on page 1, 16 on every later page.
   ASSERT_EQ(pages.size(), 17);
   EXPECT_EQ(previewPages, 17);
@@ -272,7 +272,7 @@ TEST_F(SQLPerformanceLog, AFullLogPrintsOverSeveralPagesWithHeadingsAndPageNumbe
   EXPECT_TRUE(pages.last().contains("Process256"));
 
   // Arial, or the font with its metrics where Arial is missing; bold for everything but data.
-  const QString fonts = RunTool("pdffonts", {pdf});
+  const QString fonts = runTool("pdffonts", {pdf});
   for (const QString& line : fonts.split(u'\n', Qt::SkipEmptyParts).mid(2))
     EXPECT_TRUE(line.contains(QRegularExpression("Arial|LiberationSans"))) << line.toStdString();
   EXPECT_TRUE(fonts.contains("Bold"));
@@ -282,16 +282,16 @@ TEST_F(SQLPerformanceLog, AFullLogPrintsOverSeveralPagesWithHeadingsAndPageNumbe
 // by the extra line.
 TEST_F(SQLPerformanceLog, ALongProcessWrapsInItsColumnAndMakesItsLineTaller) {
   const QString longProcess = "Ringlark5WorkstationReportingServiceHostForTheNorthfieldClinic1";
-  Log("2024-03-05 14:00:00+00", "alpha", "Short.exe", 5, 1);
-  Log("2024-03-05 14:01:00+00", "bravo", longProcess, 6, 2);
-  Log("2024-03-05 14:02:00+00", "charlie", "Short.exe", 7, 3);
+  log("2024-03-05 14:00:00+00", "alpha", "Short.exe", 5, 1);
+  log("2024-03-05 14:01:00+00", "bravo", longProcess, 6, 2);
+  log("2024-03-05 14:02:00+00", "charlie", "Short.exe", 7, 3);
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.ServerAddress());
-  ShowAndLoad(form);
+  SQLPerformanceLogDialog form(db.serverAddress());
+  showAndLoad(form);
 
-  const QList<PdfWord> words = PdfWords(PrintToPdf(form, answerer));
-  const double bandAfterShort = Word(words, "bravo").yMin - Word(words, "alpha").yMin;
-  const double bandAfterLong = Word(words, "charlie").yMin - Word(words, "bravo").yMin;
+  const QList<PdfWord> words = pdfWords(printToPdf(form, answerer));
+  const double bandAfterShort = wordNamed(words, "bravo").yMin - wordNamed(words, "alpha").yMin;
+  const double bandAfterLong = wordNamed(words, "charlie").yMin - wordNamed(words, "bravo").yMin;
   EXPECT_NEAR(bandAfterShort, 11 * kPointsPerMm, 0.5);
   EXPECT_GT(bandAfterLong, bandAfterShort + 0.5 * kPointsPerMm);
 
@@ -302,8 +302,9 @@ TEST_F(SQLPerformanceLog, ALongProcessWrapsInItsColumnAndMakesItsLineTaller) {
   QSet<int> lines;
   double bottom = 0;
   for (const PdfWord& word : words) {
-    if (word.yMin < Word(words, "bravo").yMin - 1 || word.yMin >= Word(words, "charlie").yMin - 1 ||
-        word.xMin < left - 0.5 || word.xMin > right)
+    if (word.yMin < wordNamed(words, "bravo").yMin - 1 ||
+        word.yMin >= wordNamed(words, "charlie").yMin - 1 || word.xMin < left - 0.5 ||
+        word.xMin > right)
       continue;
     EXPECT_LE(word.xMax, right + 0.5);
     joined += word.text;
@@ -312,26 +313,26 @@ TEST_F(SQLPerformanceLog, ALongProcessWrapsInItsColumnAndMakesItsLineTaller) {
   }
   EXPECT_EQ(joined, longProcess);
   EXPECT_EQ(lines.size(), 2);
-  EXPECT_GT(Word(words, "charlie").yMin, bottom + 1 * kPointsPerMm);  // the next band is below
+  EXPECT_GT(wordNamed(words, "charlie").yMin, bottom + 1 * kPointsPerMm);  // the next band is below
 }
 
 // A band taller than a page is continued on the next pages between its lines: nothing is lost.
 TEST_F(SQLPerformanceLog, AProcessTallerThanAPageContinuesOnTheNextPages) {
   QStringList longProcess;
   for (int i = 1; i <= 1200; ++i) longProcess << QString("word%1").arg(i, 4, 10, QChar('0'));
-  Log("2024-03-05 14:00:00+00", "alpha", "Short.exe", 5, 1);
-  Log("2024-03-05 14:01:00+00", "bravo", longProcess.join(' '), 6, 2);
-  Log("2024-03-05 14:02:00+00", "charlie", "Short.exe", 7, 3);
+  log("2024-03-05 14:00:00+00", "alpha", "Short.exe", 5, 1);
+  log("2024-03-05 14:01:00+00", "bravo", longProcess.join(' '), 6, 2);
+  log("2024-03-05 14:02:00+00", "charlie", "Short.exe", 7, 3);
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.ServerAddress());
-  ShowAndLoad(form);
+  SQLPerformanceLogDialog form(db.serverAddress());
+  showAndLoad(form);
 
-  const QString pdf = PrintToPdf(form, answerer);
+  const QString pdf = printToPdf(form, answerer);
   QStringList printed;
-  for (const PdfWord& word : PdfWords(pdf))
+  for (const PdfWord& word : pdfWords(pdf))
     if (word.text.startsWith("word")) printed << word.text;
   EXPECT_EQ(printed, longProcess);
-  const QStringList pages = PdfPages(pdf);
+  const QStringList pages = pdfPages(pdf);
   ASSERT_GE(pages.size(), 3);
   for (int i = 0; i < pages.size(); ++i) {
     EXPECT_TRUE(pages[i].simplified().contains(kHeadings.join(u' '))) << i;
@@ -341,14 +342,14 @@ TEST_F(SQLPerformanceLog, AProcessTallerThanAPageContinuesOnTheNextPages) {
 }
 
 TEST_F(SQLPerformanceLog, QuickExportWritesTheGridsTextsAsCommaSeparatedValues) {
-  Log("2024-03-05 14:07:09+00", "ringlark_admin", "Reports, nightly \"full\"", 12.5, 3);
+  log("2024-03-05 14:07:09+00", "ringlark_admin", "Reports, nightly \"full\"", 12.5, 3);
   machine.host().setLongTimeFormat(L"HH:mm:ss");
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.ServerAddress());
-  ShowAndLoad(form);
+  SQLPerformanceLogDialog form(db.serverAddress());
+  showAndLoad(form);
 
   const QString file = folder.filePath("log.csv");
-  Export(form, answerer, "btnQuickExport", file);
+  exportReport(form, answerer, "btnQuickExport", file);
   QFile csv(file);
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   EXPECT_EQ(csv.readAll(),
@@ -359,14 +360,14 @@ TEST_F(SQLPerformanceLog, QuickExportWritesTheGridsTextsAsCommaSeparatedValues) 
 
 // Names that a spreadsheet would run as formulas stay text in the export.
 TEST_F(SQLPerformanceLog, QuickExportKeepsFormulaLikeFieldsAsText) {
-  Log("2024-03-05 14:07:09+00", "@SUM(1+1)", "=HYPERLINK(\"http://x.example\",\"a\")", 12.5, 3);
-  Log("2024-03-05 14:07:10+00", "-2+3", "+cmd|' /C calc'!A0", 1.5, 0);
+  log("2024-03-05 14:07:09+00", "@SUM(1+1)", "=HYPERLINK(\"http://x.example\",\"a\")", 12.5, 3);
+  log("2024-03-05 14:07:10+00", "-2+3", "+cmd|' /C calc'!A0", 1.5, 0);
   machine.host().setLongTimeFormat(L"HH:mm:ss");
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.ServerAddress());
-  ShowAndLoad(form);
+  SQLPerformanceLogDialog form(db.serverAddress());
+  showAndLoad(form);
   const QString file = folder.filePath("formulas.csv");
-  Export(form, answerer, "btnQuickExport", file);
+  exportReport(form, answerer, "btnQuickExport", file);
   QFile csv(file);
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = csv.readAll().split('\n');
@@ -379,33 +380,33 @@ TEST_F(SQLPerformanceLog, QuickExportKeepsFormulaLikeFieldsAsText) {
 
 TEST_F(SQLPerformanceLog, AnUnreachableServerGivesBothMessagesOnceAndTheWindowStaysUsable) {
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(TestDatabase::UnreachableAddress());
-  ShowAndLoad(form);
+  SQLPerformanceLogDialog form(TestDatabase::unreachableAddress());
+  showAndLoad(form);
   EXPECT_EQ(answerer.texts(),
             (QStringList{QString::fromLatin1(kConnectErrorText), kUnableToConnect}));
   for (const SeenBox& box : answerer.seen) EXPECT_EQ(box.icon, QMessageBox::Critical);
-  EXPECT_TRUE(EmptyTextVisible(form));
+  EXPECT_TRUE(emptyTextVisible(form));
 
-  EXPECT_EQ(PdfPages(PrintToPdf(form, answerer)).size(), 1);
+  EXPECT_EQ(pdfPages(printToPdf(form, answerer)).size(), 1);
   EXPECT_EQ(answerer.seen.size(), 2);
   QTest::keyClick(&form, Qt::Key_Escape);
   EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(SQLPerformanceLog, AFailingQueryShowsTheServersMessageAndEndsTheSession) {
-  Log("2024-03-05 14:07:09+00", "ringlark_admin", "Ringlark5Server.exe", 12.5, 3);
-  db.Exec("REVOKE SELECT ON configuration.loggedstatements FROM ringlark_client");
+  log("2024-03-05 14:07:09+00", "ringlark_admin", "Ringlark5Server.exe", 12.5, 3);
+  db.exec("REVOKE SELECT ON configuration.loggedstatements FROM ringlark_client");
   auto regrant = qScopeGuard(
-      [&] { db.Exec("GRANT SELECT ON configuration.loggedstatements TO ringlark_client"); });
+      [&] { db.exec("GRANT SELECT ON configuration.loggedstatements TO ringlark_client"); });
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.ServerAddress());
-  ShowAndLoad(form);
+  SQLPerformanceLogDialog form(db.serverAddress());
+  showAndLoad(form);
   ASSERT_EQ(answerer.seen.size(), 1);
   EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
   EXPECT_TRUE(answerer.seen[0].text.startsWith("Unable to connect to Ringlark Server: "));
   EXPECT_TRUE(answerer.seen[0].text.contains("permission denied for view loggedstatements"));
-  EXPECT_EQ(Grid(form)->rowCount(), 0);
-  EXPECT_TRUE(WaitFor([&] { return db.LoginSessions() == 0; }));
+  EXPECT_EQ(grid(form)->rowCount(), 0);
+  EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

@@ -30,7 +30,7 @@ namespace {
 const QString kNoService = QStringLiteral("No contacts service has been authorized.");
 const FakeTokens kStale{QStringLiteral("stale-access"), QStringLiteral("stale-refresh")};
 
-QStringList ChromiumFlags(const QString& profile) {
+QStringList chromiumFlags(const QString& profile) {
   return {"--headless",
           "--no-sandbox",
           "--disable-gpu",
@@ -42,17 +42,17 @@ QStringList ChromiumFlags(const QString& profile) {
           "--user-data-dir=" + profile};
 }
 
-QString ChromiumProgram() {
+QString chromiumProgram() {
   return QStandardPaths::findExecutable(QStringLiteral("chromium"));
 }
 
 // Why Chromium cannot serve as the browser here; empty when it can.
-QString ChromiumUnusable() {
-  if (ChromiumProgram().isEmpty())
+QString chromiumUnusable() {
+  if (chromiumProgram().isEmpty())
     return QStringLiteral("Chromium is not installed (Debian package chromium).");
   QTemporaryDir profile;
   QProcess probe;
-  probe.start(ChromiumProgram(), ChromiumFlags(profile.path()) << "--dump-dom"
+  probe.start(chromiumProgram(), chromiumFlags(profile.path()) << "--dump-dom"
                                                                << "about:blank");
   const bool ended = probe.waitForFinished(60000);
   if (ended && probe.exitCode() == 0 && probe.readAllStandardOutput().contains("<html")) return {};
@@ -102,7 +102,7 @@ class HeadlessChromium : public QObject {
  public slots:
   void open(const QUrl& address) {
     ++opened;
-    m_process.start(ChromiumProgram(), ChromiumFlags(m_profile.path())
+    m_process.start(chromiumProgram(), chromiumFlags(m_profile.path())
                                            << "--remote-debugging-port=0"
                                            << address.toString(QUrl::FullyEncoded));
   }
@@ -113,8 +113,8 @@ class HeadlessChromium : public QObject {
   QNetworkAccessManager m_network;
 };
 
-TokenStore GoogleTokens() {
-  return TokenStore(GetSettingsFolder() + QStringLiteral("\\ContactsSync.ini"),
+TokenStore googleTokens() {
+  return TokenStore(getSettingsFolder() + QStringLiteral("\\ContactsSync.ini"),
                     QStringLiteral("GoogleContactsTokens"));
 }
 
@@ -129,7 +129,7 @@ class BrowserSignIn : public QObject {
 };
 
 void BrowserSignIn::initTestCase() {
-  const QString unusable = ChromiumUnusable();
+  const QString unusable = chromiumUnusable();
   if (!unusable.isEmpty()) QSKIP(qPrintable(unusable));
 }
 
@@ -164,8 +164,8 @@ void BrowserSignIn::signInInTheBrowser() {
   service.refuseSignIn = provider == "refuses";
   service.forgeState = provider == "forges the state";
   service.holdSignIn = provider == "waits";
-  IniSettings("ContactsSync.ini").WriteString("ContactsService", "SelectedService", "0");
-  GoogleTokens().Save({kStale.access, kStale.refresh, {}});
+  IniSettings("ContactsSync.ini").writeString("ContactsService", "SelectedService", "0");
+  googleTokens().save({kStale.access, kStale.refresh, {}});
   QTcpServer otherProgram;
   if (page.isEmpty())
     QVERIFY(otherProgram.listen(QHostAddress::LocalHost, service.callbackPort(0)));
@@ -180,16 +180,16 @@ void BrowserSignIn::signInInTheBrowser() {
     if (!qobject_cast<AuthorizeDialog*>(window) ||
         !(giveUp || (cancel && browser.pageTitle() == page)))
       return;
-    QTest::mouseClick(Child<QPushButton>(*window, "btnCancel"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*window, "btnCancel"), Qt::LeftButton);
   };
   ContactsSyncSettingsDialog dialog;
   dialog.show();
-  QTest::mouseClick(Child<QPushButton>(dialog, "btnAuthorise"), Qt::LeftButton);
+  QTest::mouseClick(child<QPushButton>(dialog, "btnAuthorise"), Qt::LeftButton);
   // A failure is reported in the error window.
   const QString error = answerer.texts().join(u'\n');
 
   QVERIFY2(waited.elapsed() < 25000, "the sign-in did not end by itself");
-  QCOMPARE(Child<GlyphLabel>(dialog, "lblAuthorised")->caption(), status);
+  QCOMPARE(child<GlyphLabel>(dialog, "lblAuthorised")->caption(), status);
   if (page.isEmpty()) {
     QVERIFY(
         error.contains(QString("another program is using port %1").arg(service.callbackPort(0))));
@@ -198,13 +198,13 @@ void BrowserSignIn::signInInTheBrowser() {
     QCOMPARE(browser.opened, 1);
     QTRY_COMPARE_WITH_TIMEOUT(browser.pageTitle(), page, 10000);
   }
-  const OAuthTokens stored = GoogleTokens().Load();
+  const OAuthTokens stored = googleTokens().load();
   if (tokens == "new") {
     QCOMPARE(stored.AccessToken, QString("ya29.access-1"));
     const std::string raw =
-        machine.readFile((GetSettingsFolder() + "\\ContactsSync.ini").toStdWString());
+        machine.readFile((getSettingsFolder() + "\\ContactsSync.ini").toStdWString());
     QVERIFY(raw.find("ya29") == std::string::npos && raw.find("refresh+") == std::string::npos);
-    QCOMPARE(Child<QLineEdit>(dialog, "edtEmail")->text(), service.email);
+    QCOMPARE(child<QLineEdit>(dialog, "edtEmail")->text(), service.email);
   } else {
     const OAuthTokens expected =
         tokens == "kept" ? OAuthTokens{kStale.access, kStale.refresh, {}} : OAuthTokens();

@@ -14,7 +14,7 @@
 namespace {
 
 ContactsService Google() {
-  return ContactsServices().at(0);
+  return contactsServices().at(0);
 }
 
 // A component of the service with the provider's client and tokens kept in the settings file;
@@ -23,11 +23,11 @@ struct Component {
   CloudContacts contacts;
   explicit Component(FakeContactsProvider& provider, const ContactsService& service = Google())
       : contacts(service) {
-    contacts.SetApp(provider.clientId, provider.clientSecret);
-    contacts.SetPersistTokens(GetSettingsFolder() + "\\ContactsSync.ini", service.TokenSection);
-    contacts.SetSignInWindow([&provider](CloudContacts& component, const QUrl& address) {
+    contacts.setApp(provider.clientId, provider.clientSecret);
+    contacts.setPersistTokens(getSettingsFolder() + "\\ContactsSync.ini", service.TokenSection);
+    contacts.setSignInWindow([&provider](CloudContacts& component, const QUrl& address) {
       QEventLoop window;
-      QObject::connect(&component, &CloudContacts::SignInEnded, &window, &QEventLoop::quit);
+      QObject::connect(&component, &CloudContacts::signInEnded, &window, &QEventLoop::quit);
       provider.browse(address);
       window.exec();
     });
@@ -58,12 +58,12 @@ void CloudContactsTest::tokenEndpointRefusingTheCodeFailsTheSignInAtOnce() {
   provider.install();
   provider.refuseCodes = true;
   Component component(provider);
-  QSignalSpy received(&component.contacts, &CloudContacts::ReceivedAccessToken);
+  QSignalSpy received(&component.contacts, &CloudContacts::receivedAccessToken);
   QElapsedTimer clock;
   clock.start();
   QString message;
   try {
-    component.contacts.DoAuth();
+    component.contacts.doAuth();
   } catch (const CloudContactsError& error) {
     message = QString::fromUtf8(error.what());
   }
@@ -71,7 +71,7 @@ void CloudContactsTest::tokenEndpointRefusingTheCodeFailsTheSignInAtOnce() {
                             "Malformed auth code."));
   QVERIFY(clock.elapsed() < 5000 + kSlowBuildSlackMs);  // not left to the transfer timeout
   QCOMPARE(received.count(), 0);
-  QCOMPARE(component.contacts.Tokens(), OAuthTokens());
+  QCOMPARE(component.contacts.tokens(), OAuthTokens());
 }
 
 void CloudContactsTest::refreshRenewsTheAccessTokenOnlyForAKnownRefreshToken_data() {
@@ -88,13 +88,13 @@ void CloudContactsTest::refreshRenewsTheAccessTokenOnlyForAKnownRefreshToken() {
   const FakeTokens issued = known ? provider.issueTokens() : FakeTokens{"old", "1//revoked"};
   provider.expireAccessTokens();
   Component component(provider);
-  TokenStore(GetSettingsFolder() + "\\ContactsSync.ini", "GoogleContactsTokens")
-      .Save({issued.access, issued.refresh, {}});
-  component.contacts.LoadTokens();
-  QVERIFY(!component.contacts.TestTokens());
-  QCOMPARE(component.contacts.RefreshAccess(), known);
-  QCOMPARE(component.contacts.TestTokens(), known);
-  QCOMPARE(component.contacts.Tokens().RefreshToken, issued.refresh);
+  TokenStore(getSettingsFolder() + "\\ContactsSync.ini", "GoogleContactsTokens")
+      .save({issued.access, issued.refresh, {}});
+  component.contacts.loadTokens();
+  QVERIFY(!component.contacts.testTokens());
+  QCOMPARE(component.contacts.refreshAccess(), known);
+  QCOMPARE(component.contacts.testTokens(), known);
+  QCOMPARE(component.contacts.tokens().RefreshToken, issued.refresh);
   const FakeRequest refresh = provider.requestsTo("/token").value(0);
   QCOMPARE(refresh.value("grant_type"), QString("refresh_token"));
   QCOMPARE(refresh.value("refresh_token"), issued.refresh);
@@ -106,12 +106,12 @@ void CloudContactsTest::serviceThatCannotBeReachedRaises() {
   FakeContactsProvider provider;
   provider.install();
   ContactsService unreachable = Google();
-  unreachable.ContactsUrl = QUrl(QString("http://127.0.0.1:%1/contacts").arg(FreeLoopbackPort()));
+  unreachable.ContactsUrl = QUrl(QString("http://127.0.0.1:%1/contacts").arg(freeLoopbackPort()));
   Component component(provider, unreachable);
-  TokenStore(GetSettingsFolder() + "\\ContactsSync.ini", "GoogleContactsTokens")
-      .Save({"access", "refresh", {}});
-  component.contacts.LoadTokens();
-  QVERIFY_THROWS_EXCEPTION(CloudContactsError, component.contacts.GetContacts());
+  TokenStore(getSettingsFolder() + "\\ContactsSync.ini", "GoogleContactsTokens")
+      .save({"access", "refresh", {}});
+  component.contacts.loadTokens();
+  QVERIFY_THROWS_EXCEPTION(CloudContactsError, component.contacts.getContacts());
 }
 
 void CloudContactsTest::signInWindowClosedDuringTheCodeExchangeEndsQuietly() {
@@ -120,17 +120,17 @@ void CloudContactsTest::signInWindowClosedDuringTheCodeExchangeEndsQuietly() {
   provider.install();
   provider.tokenDelayMs = 300;
   CloudContacts contacts(Google());
-  contacts.SetApp(provider.clientId, provider.clientSecret);
-  contacts.SetSignInWindow([&provider](CloudContacts&, const QUrl& address) {
+  contacts.setApp(provider.clientId, provider.clientSecret);
+  contacts.setSignInWindow([&provider](CloudContacts&, const QUrl& address) {
     provider.browse(address);
     // Closed once the code is on its way to the token endpoint.
     QTRY_COMPARE(provider.requestsTo("/token").size(), 1);
   });
-  QSignalSpy received(&contacts, &CloudContacts::ReceivedAccessToken);
-  contacts.DoAuth();
+  QSignalSpy received(&contacts, &CloudContacts::receivedAccessToken);
+  contacts.doAuth();
   QTest::qWait(2 * provider.tokenDelayMs);  // the late answer finds the sign-in gone
   QCOMPARE(received.count(), 0);
-  QCOMPARE(contacts.Tokens(), OAuthTokens());
+  QCOMPARE(contacts.tokens(), OAuthTokens());
 }
 
 void CloudContactsTest::answerOfAnotherSignInIsIgnored_data() {
@@ -152,9 +152,9 @@ void CloudContactsTest::answerOfAnotherSignInIsIgnored() {
   provider.install();
   Component component(provider);
   QString ignoredPage;
-  component.contacts.SetSignInWindow([&](CloudContacts& contacts, const QUrl& address) {
+  component.contacts.setSignInWindow([&](CloudContacts& contacts, const QUrl& address) {
     QEventLoop window;
-    QObject::connect(&contacts, &CloudContacts::SignInEnded, &window, &QEventLoop::quit);
+    QObject::connect(&contacts, &CloudContacts::signInEnded, &window, &QEventLoop::quit);
     const auto forge = [&](QUrl& redirect) {
       QUrlQuery query(redirect);
       query.removeAllQueryItems("state");
@@ -172,9 +172,9 @@ void CloudContactsTest::answerOfAnotherSignInIsIgnored() {
     });
     window.exec();
   });
-  QSignalSpy received(&component.contacts, &CloudContacts::ReceivedAccessToken);
-  QSignalSpy denied(&component.contacts, &CloudContacts::AccessDenied);
-  component.contacts.DoAuth();
+  QSignalSpy received(&component.contacts, &CloudContacts::receivedAccessToken);
+  QSignalSpy denied(&component.contacts, &CloudContacts::accessDenied);
+  component.contacts.doAuth();
   QVERIFY(ignoredPage.contains("does not belong to the sign-in under way"));
   QCOMPARE(denied.count(), 0);
   QCOMPARE(received.count(), 1);
@@ -187,10 +187,10 @@ void CloudContactsTest::busyCallbackPortIsReportedAtOnce() {
   provider.install();
   QTcpServer other;
   QVERIFY(other.listen(QHostAddress::LocalHost, provider.callbackPort(0)));
-  Component component(provider, ContactsServices().at(0));
+  Component component(provider, contactsServices().at(0));
   QString message;
   try {
-    component.contacts.DoAuth();
+    component.contacts.doAuth();
   } catch (const CloudContactsError& error) {
     message = QString::fromUtf8(error.what());
   }
@@ -207,9 +207,9 @@ void CloudContactsTest::signInErrorIsFormDecoded() {
   FakeContactsProvider provider;
   provider.install();
   Component component(provider);
-  component.contacts.SetSignInWindow([&](CloudContacts& contacts, const QUrl& address) {
+  component.contacts.setSignInWindow([&](CloudContacts& contacts, const QUrl& address) {
     QEventLoop window;
-    QObject::connect(&contacts, &CloudContacts::SignInEnded, &window, &QEventLoop::quit);
+    QObject::connect(&contacts, &CloudContacts::signInEnded, &window, &QEventLoop::quit);
     provider.browse(address, [](QUrl& redirect) {
       const QString state = QUrlQuery(redirect).queryItemValue("state", QUrl::FullyEncoded);
       redirect.setQuery("error=server_error&error_description=Try+again%2C+later&state=" + state);
@@ -218,7 +218,7 @@ void CloudContactsTest::signInErrorIsFormDecoded() {
   });
   QString message;
   try {
-    component.contacts.DoAuth();
+    component.contacts.doAuth();
   } catch (const CloudContactsError& error) {
     message = QString::fromUtf8(error.what());
   }
@@ -244,12 +244,12 @@ void CloudContactsTest::addressThatIsNotHttpsIsRefusedBeforeAnyRequest() {
   (tokenAddress ? service.TokenUrl : service.AuthorizationUrl) =
       QUrl("http://contacts.example.test/oauth");
   Component component(provider, service);
-  TokenStore(GetSettingsFolder() + "\\ContactsSync.ini", "GoogleContactsTokens")
-      .Save({"access", "refresh", {}});
-  component.contacts.LoadTokens();
+  TokenStore(getSettingsFolder() + "\\ContactsSync.ini", "GoogleContactsTokens")
+      .save({"access", "refresh", {}});
+  component.contacts.loadTokens();
   QString message;
   try {
-    refresh ? void(component.contacts.RefreshAccess()) : component.contacts.DoAuth();
+    refresh ? void(component.contacts.refreshAccess()) : component.contacts.doAuth();
   } catch (const CloudContactsError& error) {
     message = QString::fromUtf8(error.what());
   }

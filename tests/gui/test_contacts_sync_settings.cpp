@@ -54,45 +54,45 @@ struct Setup {
   Setup() { provider.install(); }
 };
 
-QString StatusText(QWidget& dialog) {
-  return Child<GlyphLabel>(dialog, "lblAuthorised")->caption();
+QString statusText(QWidget& dialog) {
+  return child<GlyphLabel>(dialog, "lblAuthorised")->caption();
 }
 bool Enabled(QWidget& dialog, const char* name) {
-  return Child<QWidget>(dialog, name)->isEnabled();
+  return child<QWidget>(dialog, name)->isEnabled();
 }
-void Click(QWidget& dialog, const char* name) {
-  QTest::mouseClick(Child<QPushButton>(dialog, name), Qt::LeftButton);
+void click(QWidget& dialog, const char* name) {
+  QTest::mouseClick(child<QPushButton>(dialog, name), Qt::LeftButton);
 }
 QString Email(QWidget& dialog) {
-  return Child<QLineEdit>(dialog, "edtEmail")->text();
+  return child<QLineEdit>(dialog, "edtEmail")->text();
 }
-void Choose(QWidget& dialog, int service) {
-  Child<QComboBox>(dialog, "cmbContactsService")->setCurrentIndex(service);
+void choose(QWidget& dialog, int service) {
+  child<QComboBox>(dialog, "cmbContactsService")->setCurrentIndex(service);
 }
 
-QString Stored(const QString& section, const QString& key) {
-  return IniSettings(kFile).ReadString(section, key, QStringLiteral("<absent>"));
+QString storedValue(const QString& section, const QString& key) {
+  return IniSettings(kFile).readString(section, key, QStringLiteral("<absent>"));
 }
-void Store(const QString& section, const QString& key, const QString& value) {
-  IniSettings(kFile).WriteString(section, key, value);
+void store(const QString& section, const QString& key, const QString& value) {
+  IniSettings(kFile).writeString(section, key, value);
 }
-TokenStore Tokens(const QString& section) {
-  return TokenStore(GetSettingsFolder() + QStringLiteral("\\ContactsSync.ini"), section);
+TokenStore tokenStore(const QString& section) {
+  return TokenStore(getSettingsFolder() + QStringLiteral("\\ContactsSync.ini"), section);
 }
 // The state a former session left: a chosen service, authorised or not, and its tokens.
-void Authorised(int service, bool authorised, const QString& section, const FakeTokens& tokens) {
-  Store("ContactsService", "SelectedService", QString::number(service));
-  Store("ContactsService", "ServiceAuthorized", authorised ? "1" : "0");
-  Tokens(section).Save({tokens.access, tokens.refresh, {}});
+void authorised(int service, bool authorised, const QString& section, const FakeTokens& tokens) {
+  store("ContactsService", "SelectedService", QString::number(service));
+  store("ContactsService", "ServiceAuthorized", authorised ? "1" : "0");
+  tokenStore(section).save({tokens.access, tokens.refresh, {}});
 }
-std::string RawFile(Setup& setup) {
+std::string rawFile(Setup& setup) {
   return setup.machine.readFile(
-      (GetSettingsFolder() + QStringLiteral("\\ContactsSync.ini")).toStdWString());
+      (getSettingsFolder() + QStringLiteral("\\ContactsSync.ini")).toStdWString());
 }
 
 // Answers the sign-in window once with the browser's visit, and every other window by closing it
 // after handing it to seen.
-void SignInWith(ModalAnswerer& answerer, Setup& setup, std::function<void(QUrl&)> alter = {},
+void signInWith(ModalAnswerer& answerer, Setup& setup, std::function<void(QUrl&)> alter = {},
                 bool closeAfterRedirect = false, std::function<void(QWidget*)> seen = {}) {
   auto visited = std::make_shared<bool>(false);
   answerer.onDialog = [&setup, visited, alter, closeAfterRedirect, seen](QWidget* window) {
@@ -106,7 +106,7 @@ void SignInWith(ModalAnswerer& answerer, Setup& setup, std::function<void(QUrl&)
     *visited = true;
     if (seen) seen(window);
     QPointer<QWidget> guarded(window);
-    setup.provider.browse(signIn->SignInAddress(), alter, [guarded, closeAfterRedirect] {
+    setup.provider.browse(signIn->signInAddress(), alter, [guarded, closeAfterRedirect] {
       if (closeAfterRedirect && guarded) guarded->close();
     });
   };
@@ -139,30 +139,30 @@ void ContactsSyncSettings::firstUseWithoutAFile() {
   ModalAnswerer answerer;
   ContactsSyncSettingsDialog dialog;
   dialog.show();
-  QCOMPARE(Child<QComboBox>(dialog, "cmbContactsService")->currentIndex(), -1);
-  QCOMPARE(StatusText(dialog), kNoService);
+  QCOMPARE(child<QComboBox>(dialog, "cmbContactsService")->currentIndex(), -1);
+  QCOMPARE(statusText(dialog), kNoService);
   QVERIFY(Enabled(dialog, "btnAuthorise"));
   QVERIFY(!Enabled(dialog, "btnRemove") && !Enabled(dialog, "btnTest"));
   QCOMPARE(dialog.findChildren<QRadioButton*>().value(0)->isChecked(), true);
-  QCOMPARE(Child<QComboBox>(dialog, "cmbSyncFrequency")->currentText(), QString("5 minutes"));
-  QCOMPARE(Child<QTimeEdit>(dialog, "edtSyncStartTime")->text(), QString("10:00 PM"));
-  Click(dialog, "btnAuthorise");  // no service chosen: nothing happens
+  QCOMPARE(child<QComboBox>(dialog, "cmbSyncFrequency")->currentText(), QString("5 minutes"));
+  QCOMPARE(child<QTimeEdit>(dialog, "edtSyncStartTime")->text(), QString("10:00 PM"));
+  click(dialog, "btnAuthorise");  // no service chosen: nothing happens
   QVERIFY(answerer.seen.isEmpty());
-  Click(dialog, "btnClose");
+  click(dialog, "btnClose");
   QVERIFY(!dialog.isVisible());
-  QCOMPARE(Stored("ContactsService", "SelectedService"), QString("-1"));
-  QCOMPARE(Stored("ContactsService", "ServiceAuthorized"), QString("0"));
-  QCOMPARE(Stored("Settings", "SyncFrequency"), QString("0"));
+  QCOMPARE(storedValue("ContactsService", "SelectedService"), QString("-1"));
+  QCOMPARE(storedValue("ContactsService", "ServiceAuthorized"), QString("0"));
+  QCOMPARE(storedValue("Settings", "SyncFrequency"), QString("0"));
   QVERIFY(setup.provider.requests.isEmpty());
 }
 
 void ContactsSyncSettings::authorisedStateComesFromTheFileAlone() {
   Setup setup;
-  Store("ContactsService", "SelectedService", "1");
-  Store("ContactsService", "ServiceAuthorized", "1");
-  Store("ContactsService", "Email", "someone@example.test");
+  store("ContactsService", "SelectedService", "1");
+  store("ContactsService", "ServiceAuthorized", "1");
+  store("ContactsService", "Email", "someone@example.test");
   ContactsSyncSettingsDialog dialog;
-  QCOMPARE(StatusText(dialog), QString("Microsoft Outlook has been authorized."));
+  QCOMPARE(statusText(dialog), QString("Microsoft Outlook has been authorized."));
   QVERIFY(!Enabled(dialog, "cmbContactsService") && !Enabled(dialog, "btnAuthorise"));
   QVERIFY(Enabled(dialog, "btnRemove") && Enabled(dialog, "btnTest"));
   QCOMPARE(Email(dialog), QString("someone@example.test"));
@@ -201,15 +201,15 @@ void ContactsSyncSettings::signInStoresSealedTokens() {
   Setup setup;
   ModalAnswerer answerer;
   QString title, explanation, address;
-  SignInWith(answerer, setup, {}, false, [&](QWidget* window) {
+  signInWith(answerer, setup, {}, false, [&](QWidget* window) {
     title = window->windowTitle();
-    explanation = Child<QLabel>(*window, "lblSignIn")->text();
-    address = Child<QLineEdit>(*window, "edtAddress")->text();
+    explanation = child<QLabel>(*window, "lblSignIn")->text();
+    address = child<QLineEdit>(*window, "edtAddress")->text();
   });
   ContactsSyncSettingsDialog dialog;
   dialog.show();
-  Choose(dialog, service);
-  Click(dialog, "btnAuthorise");
+  choose(dialog, service);
+  click(dialog, "btnAuthorise");
 
   const QString name = QTest::currentDataTag();
   QCOMPARE(title, QString("Authorize"));
@@ -217,7 +217,7 @@ void ContactsSyncSettings::signInStoresSealedTokens() {
   QCOMPARE(setup.browser.opened.size(), 1);
   QCOMPARE(address, setup.browser.opened.value(0).toString(QUrl::FullyEncoded));
   QTRY_VERIFY(setup.provider.servedPage.contains("The sign-in to " + name + " is complete."));
-  QCOMPARE(StatusText(dialog), name + " has been authorized.");
+  QCOMPARE(statusText(dialog), name + " has been authorized.");
   QVERIFY(!Enabled(dialog, "cmbContactsService") && Enabled(dialog, "btnTest"));
   QCOMPARE(Email(dialog), showsEmail ? setup.provider.email : QString());
   QVERIFY(answerer.seen.isEmpty());
@@ -232,41 +232,42 @@ void ContactsSyncSettings::signInStoresSealedTokens() {
   QCOMPARE(signIn.value("code_challenge_method"), pkce ? QString("S256") : QString());
   QCOMPARE(setup.provider.requestsTo("/token").value(0).value("code_verifier").isEmpty(), !pkce);
 
-  const OAuthTokens stored = Tokens(section).Load();
+  const OAuthTokens stored = tokenStore(section).load();
   QCOMPARE(stored.AccessToken, QString("ya29.access-1"));
   QCOMPARE(stored.RefreshToken, QString("1//refresh+1"));
-  const std::string raw = RawFile(setup);
+  const std::string raw = rawFile(setup);
   QVERIFY(raw.find("ya29") == std::string::npos && raw.find("refresh+") == std::string::npos);
 
   dialog.close();
-  QCOMPARE(Stored("ContactsService", "SelectedService"), QString::number(service));
-  QCOMPARE(Stored("ContactsService", "ServiceAuthorized"), QString("1"));
-  QCOMPARE(Stored("ContactsService", "Email"), showsEmail ? setup.provider.email : QString());
+  QCOMPARE(storedValue("ContactsService", "SelectedService"), QString::number(service));
+  QCOMPARE(storedValue("ContactsService", "ServiceAuthorized"), QString("1"));
+  QCOMPARE(storedValue("ContactsService", "Email"), showsEmail ? setup.provider.email : QString());
 }
 
 void ContactsSyncSettings::refusedSignInLeavesTheSectionEmpty() {
   Setup setup;
   setup.provider.refuseSignIn = true;
-  Authorised(0, false, "GoogleContactsTokens", {"stale-access", "stale-refresh"});
+  authorised(0, false, "GoogleContactsTokens", {"stale-access", "stale-refresh"});
   ModalAnswerer answerer;
-  SignInWith(answerer, setup);
+  signInWith(answerer, setup);
   ContactsSyncSettingsDialog dialog;
   dialog.show();
-  Click(dialog, "btnAuthorise");
-  QCOMPARE(StatusText(dialog), kNoService);
+  click(dialog, "btnAuthorise");
+  QCOMPARE(statusText(dialog), kNoService);
   QCOMPARE(answerer.texts().value(0),
            QString("Google Contacts has not been authorized: access was refused on its sign-in "
                    "page."));
   QVERIFY(Enabled(dialog, "btnAuthorise"));
-  for (const QString& key : kTokenKeys) QCOMPARE(Stored("GoogleContactsTokens", key), QString());
+  for (const QString& key : kTokenKeys)
+    QCOMPARE(storedValue("GoogleContactsTokens", key), QString());
   QVERIFY(setup.provider.requestsTo("/token").size() == 1);  // only the failed refresh
 }
 
 void ContactsSyncSettings::redirectWithAWrongStateIsRejected() {
   Setup setup;
-  Store("ContactsService", "SelectedService", "0");
+  store("ContactsService", "SelectedService", "0");
   ModalAnswerer answerer;
-  SignInWith(
+  signInWith(
       answerer, setup,
       [](QUrl& redirect) {
         QUrlQuery query(redirect);
@@ -277,27 +278,27 @@ void ContactsSyncSettings::redirectWithAWrongStateIsRejected() {
       true);
   ContactsSyncSettingsDialog dialog;
   dialog.show();
-  Click(dialog, "btnAuthorise");
+  click(dialog, "btnAuthorise");
   QCOMPARE(setup.provider.requestsTo("/authorize").size(), 1);
   QVERIFY(setup.provider.requestsTo("/token").isEmpty());
-  QCOMPARE(StatusText(dialog), kNoService);
-  QCOMPARE(Stored("GoogleContactsTokens", "ACCESS_TOKEN"), QString("<absent>"));  // untouched
+  QCOMPARE(statusText(dialog), kNoService);
+  QCOMPARE(storedValue("GoogleContactsTokens", "ACCESS_TOKEN"), QString("<absent>"));  // untouched
 }
 
 void ContactsSyncSettings::cancelKeepsTheStoredTokensAndStopsListening() {
   Setup setup;
-  Authorised(0, false, "GoogleContactsTokens", {"stale-access", "stale-refresh"});
+  authorised(0, false, "GoogleContactsTokens", {"stale-access", "stale-refresh"});
   ModalAnswerer answerer;
   answerer.onDialog = [](QWidget* window) {
     if (auto* signIn = qobject_cast<AuthorizeDialog*>(window))
-      QTest::mouseClick(Child<QPushButton>(*signIn, "btnCancel"), Qt::LeftButton);
+      QTest::mouseClick(child<QPushButton>(*signIn, "btnCancel"), Qt::LeftButton);
   };
   ContactsSyncSettingsDialog dialog;
   dialog.show();
-  Click(dialog, "btnAuthorise");
+  click(dialog, "btnAuthorise");
   QCOMPARE(setup.browser.opened.size(), 1);
-  QCOMPARE(StatusText(dialog), kNoService);
-  QCOMPARE(Tokens("GoogleContactsTokens").Load(),
+  QCOMPARE(statusText(dialog), kNoService);
+  QCOMPARE(tokenStore("GoogleContactsTokens").load(),
            (OAuthTokens{"stale-access", "stale-refresh", {}}));
   QTcpServer port;
   QVERIFY(port.listen(QHostAddress::LocalHost, setup.provider.callbackPort(0)));
@@ -307,20 +308,20 @@ void ContactsSyncSettings::providerValuesCannotAddSettings() {
   Setup setup;
   setup.provider.email = "admin@example.test\r\n[ContactsService]\nSelectedService=2\rX=1";
   ModalAnswerer answerer;
-  SignInWith(answerer, setup);
+  signInWith(answerer, setup);
   ContactsSyncSettingsDialog dialog;
   dialog.show();
-  Choose(dialog, 0);
-  Click(dialog, "btnAuthorise");
+  choose(dialog, 0);
+  click(dialog, "btnAuthorise");
   dialog.close();
-  QCOMPARE(Stored("ContactsService", "SelectedService"), QString("0"));
-  QCOMPARE(Stored("ContactsService", "X"), QString("<absent>"));
+  QCOMPARE(storedValue("ContactsService", "SelectedService"), QString("0"));
+  QCOMPARE(storedValue("ContactsService", "X"), QString("<absent>"));
   QStringList sections;
-  for (const QString& line : QString::fromStdString(RawFile(setup)).split('\n'))
+  for (const QString& line : QString::fromStdString(rawFile(setup)).split('\n'))
     if (line.startsWith('[')) sections << line.trimmed();
   sections.sort();
   QCOMPARE(sections, (QStringList{"[ContactsService]", "[GoogleContactsTokens]", "[Settings]"}));
-  QVERIFY(Stored("ContactsService", "Email").startsWith("admin@example.test"));
+  QVERIFY(storedValue("ContactsService", "Email").startsWith("admin@example.test"));
 }
 
 void ContactsSyncSettings::providerErrorIsShownAsPlainText() {
@@ -328,12 +329,12 @@ void ContactsSyncSettings::providerErrorIsShownAsPlainText() {
   setup.provider.refuseSignIn = true;
   setup.provider.signInError = "invalid_scope";
   setup.provider.refusalDescription = "<b>Scope</b> <a href=\"http://evil.test/\">fix it here</a>";
-  Store("ContactsService", "SelectedService", "0");
+  store("ContactsService", "SelectedService", "0");
   ModalAnswerer answerer;
-  SignInWith(answerer, setup);
+  signInWith(answerer, setup);
   ContactsSyncSettingsDialog dialog;
   dialog.show();
-  Click(dialog, "btnAuthorise");  // the refusal is reported in the error window
+  click(dialog, "btnAuthorise");  // the refusal is reported in the error window
   QCOMPARE(answerer.seen.size(), 1);
   QCOMPARE(answerer.seen[0].text, "The sign-in to Google Contacts failed. invalid_scope: " +
                                       setup.provider.refusalDescription);
@@ -344,50 +345,51 @@ void ContactsSyncSettings::providerErrorIsShownAsPlainText() {
 
 void ContactsSyncSettings::goodMicrosoftTokensNeedNoSignIn() {
   Setup setup;
-  Authorised(1, false, "MicrosoftOutlookTokens", setup.provider.issueTokens());
+  authorised(1, false, "MicrosoftOutlookTokens", setup.provider.issueTokens());
   ModalAnswerer answerer;
   ContactsSyncSettingsDialog dialog;
   dialog.show();
-  Click(dialog, "btnAuthorise");
+  click(dialog, "btnAuthorise");
   QCOMPARE(answerer.texts(),
            QStringList{
                "Contacts Sync has already been authorized for your Microsoft Outlook Contacts."});
   QCOMPARE(answerer.seen.value(0).icon, QMessageBox::Information);
-  QCOMPARE(StatusText(dialog), QString("Microsoft Outlook has been authorized."));
+  QCOMPARE(statusText(dialog), QString("Microsoft Outlook has been authorized."));
   QVERIFY(setup.provider.requestsTo("/authorize").isEmpty());
 }
 
 void ContactsSyncSettings::removeEmptiesTheLiveSectionAndAuthorizeSignsInAgain() {
   Setup setup;
-  Authorised(2, true, "MicrosoftLiveTokens", {"live-access", "live-refresh"});
-  Tokens("GoogleContactsTokens").Save({"google-access", "google-refresh", {}});
-  Store("ContactsService", "Email", "someone@example.test");
+  authorised(2, true, "MicrosoftLiveTokens", {"live-access", "live-refresh"});
+  tokenStore("GoogleContactsTokens").save({"google-access", "google-refresh", {}});
+  store("ContactsService", "Email", "someone@example.test");
   ModalAnswerer answerer({QMessageBox::No, QMessageBox::Yes});
   ContactsSyncSettingsDialog dialog;
   dialog.show();
-  Click(dialog, "btnRemove");  // answered No: nothing changes
-  QCOMPARE(Tokens("MicrosoftLiveTokens").Load().AccessToken, QString("live-access"));
-  QCOMPARE(StatusText(dialog), QString("Microsoft Live has been authorized."));
-  Click(dialog, "btnRemove");
+  click(dialog, "btnRemove");  // answered No: nothing changes
+  QCOMPARE(tokenStore("MicrosoftLiveTokens").load().AccessToken, QString("live-access"));
+  QCOMPARE(statusText(dialog), QString("Microsoft Live has been authorized."));
+  click(dialog, "btnRemove");
   QCOMPARE(answerer.texts(),
            (QStringList{"Are you sure you want to remove access to Microsoft Live?",
                         "Are you sure you want to remove access to Microsoft Live?",
                         "Authorization for Microsoft Live has been removed."}));
-  for (const QString& key : kTokenKeys) QCOMPARE(Stored("MicrosoftLiveTokens", key), QString());
-  QCOMPARE(Tokens("GoogleContactsTokens").Load().AccessToken, QString("google-access"));
+  for (const QString& key : kTokenKeys)
+    QCOMPARE(storedValue("MicrosoftLiveTokens", key), QString());
+  QCOMPARE(tokenStore("GoogleContactsTokens").load().AccessToken, QString("google-access"));
   QCOMPARE(Email(dialog), QString());
-  QCOMPARE(StatusText(dialog), kNoService);
+  QCOMPARE(statusText(dialog), kNoService);
   QVERIFY(setup.provider.requests.isEmpty());
 
   QUrl signInShown;
   answerer.onDialog = [&](QWidget* window) {
     if (auto* signIn = qobject_cast<AuthorizeDialog*>(window))
-      signInShown = signIn->SignInAddress();
+      signInShown = signIn->signInAddress();
     window->close();
   };
-  Click(dialog, "btnAuthorise");
+  click(dialog, "btnAuthorise");
   QCOMPARE(signInShown.path(), QString("/authorize"));
-  QCOMPARE(StatusText(dialog), kNoService);  // closed without finishing
+  QCOMPARE(statusText(dialog), kNoService);  // closed without finishing
 }
 
 void ContactsSyncSettings::googleTestSkipsBlankAndNullNames() {
@@ -400,17 +402,17 @@ void ContactsSyncSettings::googleTestSkipsBlankAndNullNames() {
                              {"Grace", "NULL"},
                              {"  ", ""},
                              {"Eve\nMallory", QString::fromUtf8("\u202Etxt.exe\tX")}};
-  Authorised(0, true, "GoogleContactsTokens", setup.provider.issueTokens());
+  authorised(0, true, "GoogleContactsTokens", setup.provider.issueTokens());
   ModalAnswerer answerer;
   QString caption, shown;
   answerer.onDialog = [&](QWidget* window) {
     caption = window->windowTitle();
-    shown = Child<QPlainTextEdit>(*window, "mmoTest")->toPlainText();
+    shown = child<QPlainTextEdit>(*window, "mmoTest")->toPlainText();
     window->close();
   };
   ContactsSyncSettingsDialog dialog;
   dialog.show();
-  Click(dialog, "btnTest");
+  click(dialog, "btnTest");
   QCOMPARE(caption, QString("Google Contacts Test"));
   // A name's line break, tab and direction override are shown, not obeyed.
   QCOMPARE(shown.split('\n'),
@@ -423,16 +425,16 @@ void ContactsSyncSettings::outlookTestListsAtMostOneHundred() {
   Setup setup;
   for (int i = 1; i <= 130; ++i)
     setup.provider.contacts.push_back({QString("First%1").arg(i), QString("Last%1").arg(i)});
-  Authorised(1, true, "MicrosoftOutlookTokens", setup.provider.issueTokens());
+  authorised(1, true, "MicrosoftOutlookTokens", setup.provider.issueTokens());
   ModalAnswerer answerer;
   QStringList lines;
   answerer.onDialog = [&](QWidget* window) {
-    lines = Child<QPlainTextEdit>(*window, "mmoTest")->toPlainText().split('\n');
+    lines = child<QPlainTextEdit>(*window, "mmoTest")->toPlainText().split('\n');
     window->close();
   };
   ContactsSyncSettingsDialog dialog;
   dialog.show();
-  Click(dialog, "btnTest");
+  click(dialog, "btnTest");
   QCOMPARE(lines.size(), 100);
   QCOMPARE(lines.first(), QString("First1 Last1"));
   QCOMPARE(lines.last(), QString("First100 Last100"));
@@ -444,7 +446,7 @@ void ContactsSyncSettings::outlookTestListsAtMostOneHundred() {
 
 void ContactsSyncSettings::refusedTestEndsBeforeTheTestWindowWithTheNormalCursor() {
   Setup setup;
-  Authorised(1, true, "MicrosoftOutlookTokens", setup.provider.issueTokens());
+  authorised(1, true, "MicrosoftOutlookTokens", setup.provider.issueTokens());
   setup.provider.expireAccessTokens();
   ModalAnswerer answerer;
   bool testWindowShown = false;
@@ -454,14 +456,14 @@ void ContactsSyncSettings::refusedTestEndsBeforeTheTestWindowWithTheNormalCursor
   };
   ContactsSyncSettingsDialog dialog;
   dialog.show();
-  Click(dialog, "btnTest");
+  click(dialog, "btnTest");
   QCOMPARE(answerer.seen.size(), 1);  // the error window
   QCOMPARE(answerer.seen[0].text,
            QString("Microsoft Outlook refused the list of contacts (HTTP 401: Invalid "
                    "Credentials)."));
   QVERIFY(!testWindowShown);
   QVERIFY(!QApplication::overrideCursor());
-  QCOMPARE(StatusText(dialog), kNoService);  // the loaded tokens no longer test good
+  QCOMPARE(statusText(dialog), kNoService);  // the loaded tokens no longer test good
 }
 
 void ContactsSyncSettings::closeBoxSavesDirectionFrequencyAndTime() {
@@ -469,13 +471,13 @@ void ContactsSyncSettings::closeBoxSavesDirectionFrequencyAndTime() {
   ContactsSyncSettingsDialog dialog;
   dialog.show();
   QTest::mouseClick(dialog.findChildren<QRadioButton*>().value(1), Qt::LeftButton);
-  Child<QComboBox>(dialog, "cmbSyncFrequency")->setCurrentIndex(5);
-  Child<QTimeEdit>(dialog, "edtSyncStartTime")->setTime(QTime(6, 30));
+  child<QComboBox>(dialog, "cmbSyncFrequency")->setCurrentIndex(5);
+  child<QTimeEdit>(dialog, "edtSyncStartTime")->setTime(QTime(6, 30));
   dialog.close();
   IniSettings settings(kFile);
-  QCOMPARE(settings.ReadInteger("Settings", "SyncDirection", -9), 1);
-  QCOMPARE(settings.ReadInteger("Settings", "SyncFrequency", -9), 5);
-  QCOMPARE(settings.ReadTime("Settings", "SyncStartTime", QTime()), QTime(6, 30));
+  QCOMPARE(settings.readInteger("Settings", "SyncDirection", -9), 1);
+  QCOMPARE(settings.readInteger("Settings", "SyncFrequency", -9), 5);
+  QCOMPARE(settings.readTime("Settings", "SyncStartTime", QTime()), QTime(6, 30));
 }
 
 QTEST_MAIN(ContactsSyncSettings)

@@ -9,7 +9,7 @@
 #include "support/ModalAnswerer.h"
 
 namespace {
-QStringList RuleNames(TestMachine& machine) {
+QStringList ruleNames(TestMachine& machine) {
   QStringList names;
   for (const auto& rule : machine.host().firewallRules())
     names << QString::fromStdWString(std::get<std::wstring>(rule.at(0).second));
@@ -55,13 +55,13 @@ void DashboardActions::missingExecutableShowsTheRowsOwnMessage() {
     TestMachine machine;
     if (registered)
       for (const auto& service : kServiceCatalogue)
-        RegisterService(machine, service.serviceName, service.executable, false);
+        registerService(machine, service.serviceName, service.executable, false);
     MainWindow window;
-    PollOnce(window);
+    pollOnce(window);
     for (int row = 0; row < 8; ++row) {
       ModalAnswerer answerer;
       const QString action = registered ? "btnUninstall" : "btnInstall";
-      QTest::mouseClick(Button(window, action + DashboardRows()[std::size_t(row)].infix),
+      QTest::mouseClick(namedButton(window, action + dashboardRows()[std::size_t(row)].infix),
                         Qt::LeftButton);
       const auto& [install, uninstall] = messages[row];
       QCOMPARE(answerer.texts(), QStringList{registered ? uninstall : install});
@@ -75,15 +75,15 @@ void DashboardActions::serverInstallReplacesFirewallRulesEvenWithoutTheProgram()
   TestMachine machine;
   for (const char* old : {"Ringlark 5 Server Outbound TCP", "Ringlark 5 Caller ID Broadcast",
                           "Ringlark 5 Server TCP"})
-    AddFirewallRule(kInboundTCPRule, old, "old", "C:\\Old\\Ringlark5Server.exe", 1);
-  AddFirewallRule(kInboundTCPRule, "Somebody Else", "kept", "C:\\Other.exe", 80);
+    addFirewallRule(kInboundTCPRule, old, "old", "C:\\Old\\Ringlark5Server.exe", 1);
+  addFirewallRule(kInboundTCPRule, "Somebody Else", "kept", "C:\\Other.exe", 80);
   MainWindow window;
   for (int install = 0; install < 2; ++install) {
     ModalAnswerer answerer;
-    window.InstallClick(kServerRow);
+    window.installService(kServerRow);
     QCOMPARE(answerer.texts(), QStringList{"Unable to find Ringlark5Server.exe."});
   }
-  QCOMPARE(RuleNames(machine), QStringList{"Somebody Else"} + kFiveRules);
+  QCOMPARE(ruleNames(machine), QStringList{"Somebody Else"} + kFiveRules);
   const auto rules = machine.host().firewallRules();
   using V = platform::AutomationValue;
   const std::pair<int, V> portsAndProtocols[] = {
@@ -107,7 +107,7 @@ void DashboardActions::firewallFailureShowsTheFirewallErrorDialog() {
   MainWindow window;
   machine.host().setAdministrator(false);
   ModalAnswerer answerer;
-  window.AddFirewallRules();
+  window.addFirewallRules();
   QCOMPARE(answerer.seen.size(), 1);
   QCOMPARE(answerer.seen[0].title, QString("Firewall Error"));
   QVERIFY(
@@ -118,14 +118,14 @@ void DashboardActions::firewallFailureShowsTheFirewallErrorDialog() {
 void DashboardActions::startOnRunningAndStopOnStoppedDoNothing() {
   TestMachine machine;
   const auto& server = kServiceCatalogue[kServerRow];
-  RegisterService(machine, server.serviceName, server.executable, true);
-  RegisterService(machine, "Courierbay 6", "C:\\Courierbay6\\Courierbay6.exe", true);
-  StartServiceByName(server.serviceName);
+  registerService(machine, server.serviceName, server.executable, true);
+  registerService(machine, "Courierbay 6", "C:\\Courierbay6\\Courierbay6.exe", true);
+  startServiceByName(server.serviceName);
   MainWindow window;
   ModalAnswerer answerer;
-  window.StartClick(kServerRow);  // running already: no second start, no error
-  window.StopClick(3);            // Courierbay registered but stopped
-  window.StartAllServices();      // AutoUpdate and others not registered: skipped quietly
+  window.startService(kServerRow);  // running already: no second start, no error
+  window.stopService(3);            // Courierbay registered but stopped
+  window.startAllServices();        // AutoUpdate and others not registered: skipped quietly
   QVERIFY(answerer.seen.isEmpty());
   QCOMPARE(machine.host().processSnapshot().size(), std::size_t(2));  // server + Courierbay now
 }
@@ -137,24 +137,25 @@ void DashboardActions::refusedStopFallsBackToTermination() {
   machine.host().startProcess(L"C:\\Ringlark5Server\\Ringlark5Server.exe", {});
   MainWindow window;
   ModalAnswerer answerer;
-  window.StopClick(kServerRow);  // not a registered service: the stop is refused
-  QVERIFY(waitUntil([] { return !IsProcessRunning("ringlark5server.exe"); }));
+  window.stopService(kServerRow);  // not a registered service: the stop is refused
+  QVERIFY(waitUntil([] { return !isProcessRunning("ringlark5server.exe"); }));
   QVERIFY(answerer.seen.isEmpty());
 }
 
 void DashboardActions::startAllAndStopAllCoverTheSixShownRows() {
   TestMachine machine;
   for (const auto& service : kServiceCatalogue)
-    RegisterService(machine, service.serviceName, service.executable, true);
+    registerService(machine, service.serviceName, service.executable, true);
   MainWindow window;
   ModalAnswerer answerer;
-  QTest::mouseClick(Button(window, "btnStartAllServices"), Qt::LeftButton);
+  QTest::mouseClick(namedButton(window, "btnStartAllServices"), Qt::LeftButton);
   for (int row = 0; row < 8; ++row) {
     const bool shown = kServiceCatalogue[std::size_t(row)].shown;
-    QCOMPARE(IsProcessRunning(kServiceCatalogue[std::size_t(row)].processImage), shown);
+    QCOMPARE(isProcessRunning(kServiceCatalogue[std::size_t(row)].processImage), shown);
   }
-  QTest::mouseClick(Button(window, "btnStartAllServices"), Qt::LeftButton);  // all running: quiet
-  QTest::mouseClick(Button(window, "btnStopAllServices"), Qt::LeftButton);
+  QTest::mouseClick(namedButton(window, "btnStartAllServices"),
+                    Qt::LeftButton);  // all running: quiet
+  QTest::mouseClick(namedButton(window, "btnStopAllServices"), Qt::LeftButton);
   QVERIFY(waitUntil([&] { return machine.host().processSnapshot().empty(); }));
   QVERIFY(answerer.seen.isEmpty());
 }

@@ -24,14 +24,14 @@ class DashboardPolling : public QObject {
 void DashboardPolling::eachRowShowsItsStateWithExactlyItsButtons() {
   TestMachine machine;
   const auto& server = kServiceCatalogue[kServerRow];
-  RegisterService(machine, server.serviceName, server.executable, true);
-  StartServiceByName(server.serviceName);
-  RegisterService(machine, "Courierbay 6", "C:\\Courierbay6\\Courierbay6.exe", true);
+  registerService(machine, server.serviceName, server.executable, true);
+  startServiceByName(server.serviceName);
+  registerService(machine, "Courierbay 6", "C:\\Courierbay6\\Courierbay6.exe", true);
   // Skyloft runs outside the service manager: running wins over not installed.
   machine.installStandin("Skyloft.exe", L"C:\\Ringlark5Server\\Skyloft.exe");
   machine.host().startProcess(L"C:\\Ringlark5Server\\Skyloft.exe", {});
   MainWindow window;
-  PollOnce(window);
+  pollOnce(window);
 
   struct Expected {
     const char* infix;
@@ -51,48 +51,48 @@ void DashboardPolling::eachRowShowsItsStateWithExactlyItsButtons() {
        false},
   };
   for (const auto& c : cases) {
-    GlyphLabel* status = Status(window, c.infix);
+    GlyphLabel* status = statusLabel(window, c.infix);
     QCOMPARE(status->caption(), QString(c.caption));
     QCOMPARE(status->captionColor(), c.colour);
     QCOMPARE(status->glyph(), c.glyph);
-    QCOMPARE(Child<GlyphLabel>(window, QStringLiteral("lbl%1Overview").arg(c.infix))->glyph(),
+    QCOMPARE(child<GlyphLabel>(window, QStringLiteral("lbl%1Overview").arg(c.infix))->glyph(),
              c.glyph);
     const bool enabled[] = {c.install, c.start, c.stop, c.uninstall};
     const char* actions[] = {"Install", "Start", "Stop", "Uninstall"};
     for (int i = 0; i < 4; ++i)
-      QCOMPARE(Button(window, QStringLiteral("btn%1%2").arg(actions[i], c.infix))->isEnabled(),
+      QCOMPARE(namedButton(window, QStringLiteral("btn%1%2").arg(actions[i], c.infix))->isEnabled(),
                enabled[i]);
   }
-  QVERIFY(window.Running(kServerRow) && window.Installed(kServerRow));
-  QVERIFY(window.Running(7) && !window.Installed(7));  // hidden Skyloft row polled too
-  QCOMPARE(Child<QLabel>(window, "lblServerVersion")->text(), QString("5.2.31"));
-  QCOMPARE(Child<QLabel>(window, "lblAutoUpdateVersion")->text(), QString("n/a"));
+  QVERIFY(window.isRunning(kServerRow) && window.installed(kServerRow));
+  QVERIFY(window.isRunning(7) && !window.installed(7));  // hidden Skyloft row polled too
+  QCOMPARE(child<QLabel>(window, "lblServerVersion")->text(), QString("5.2.31"));
+  QCOMPARE(child<QLabel>(window, "lblAutoUpdateVersion")->text(), QString("n/a"));
 }
 
 // A running service whose check fails must not go on showing "running".
 void DashboardPolling::failingCheckShowsStatusUnknownAndTheNextTickRecovers() {
   TestMachine machine;
   const auto& server = kServiceCatalogue[kServerRow];
-  RegisterService(machine, server.serviceName, server.executable, true);
-  StartServiceByName(server.serviceName);
+  registerService(machine, server.serviceName, server.executable, true);
+  startServiceByName(server.serviceName);
   MainWindow window;
-  PollOnce(window);
-  QVERIFY(Button(window, "btnStopServer")->isEnabled());
+  pollOnce(window);
+  QVERIFY(namedButton(window, "btnStopServer")->isEnabled());
 
   machine.host().setAdministrator(false);  // the service manager now refuses the checks
-  PollOnce(window);
-  QVERIFY(Child<QTimer>(window, "ServiceTimer")->isActive());
-  QCOMPARE(Status(window, "Server")->caption(),
+  pollOnce(window);
+  QVERIFY(child<QTimer>(window, "ServiceTimer")->isActive());
+  QCOMPARE(statusLabel(window, "Server")->caption(),
            QString("Service status unknown: System Error. Code: 5. Access is denied."));
-  QCOMPARE(Status(window, "Server")->glyph(), 2);
+  QCOMPARE(statusLabel(window, "Server")->glyph(), 2);
   for (const char* action : {"Install", "Start", "Stop", "Uninstall"})
-    QVERIFY(!Button(window, QStringLiteral("btn%1Server").arg(action))->isEnabled());
-  QVERIFY(!window.Running(kServerRow));
+    QVERIFY(!namedButton(window, QStringLiteral("btn%1Server").arg(action))->isEnabled());
+  QVERIFY(!window.isRunning(kServerRow));
 
   machine.host().setAdministrator(true);
-  PollOnce(window);
-  QCOMPARE(Status(window, "Server")->caption(), QString("Service is installed and running."));
-  QVERIFY(Button(window, "btnStopServer")->isEnabled());
+  pollOnce(window);
+  QCOMPARE(statusLabel(window, "Server")->caption(), QString("Service is installed and running."));
+  QVERIFY(namedButton(window, "btnStopServer")->isEnabled());
 }
 
 // The eight rows of a tick share one snapshot: a process that starts between two checks of the
@@ -100,33 +100,33 @@ void DashboardPolling::failingCheckShowsStatusUnknownAndTheNextTickRecovers() {
 void DashboardPolling::oneTickWalksTheProcessesOnce() {
   TestMachine machine;
   const auto& server = kServiceCatalogue[kServerRow];
-  RegisterService(machine, server.serviceName, server.executable, true);
+  registerService(machine, server.serviceName, server.executable, true);
   {
     const ProcessSnapshotScope tick;
-    QVERIFY(!IsProcessRunning(QString::fromLatin1(server.processImage)));
-    StartServiceByName(server.serviceName);
-    QVERIFY(!IsProcessRunning(QString::fromLatin1(server.processImage)));
+    QVERIFY(!isProcessRunning(QString::fromLatin1(server.processImage)));
+    startServiceByName(server.serviceName);
+    QVERIFY(!isProcessRunning(QString::fromLatin1(server.processImage)));
   }
-  QVERIFY(IsProcessRunning(QString::fromLatin1(server.processImage)));
+  QVERIFY(isProcessRunning(QString::fromLatin1(server.processImage)));
   MainWindow window;
-  PollOnce(window);
-  QCOMPARE(Status(window, "Server")->caption(), QString("Service is installed and running."));
+  pollOnce(window);
+  QCOMPARE(statusLabel(window, "Server")->caption(), QString("Service is installed and running."));
 }
 
 void DashboardPolling::hiddenRowsHaveNoMenuItemOrHomeLine() {
   TestMachine machine;
   MainWindow window;
-  auto* menu = Child<QListWidget>(window, "MenuGroup");
+  auto* menu = child<QListWidget>(window, "MenuGroup");
   QCOMPARE(menu->count(), 9);
   for (int item = 0; item < 9; ++item)
     QCOMPARE(menu->item(item)->isHidden(), item == 3 || item == 8);
-  QVERIFY(!Child<GlyphLabel>(window, "lblContactsSyncOverview")->isVisibleTo(&window));
-  QVERIFY(!Child<GlyphLabel>(window, "lblSkyloftOverview")->isVisibleTo(&window));
+  QVERIFY(!child<GlyphLabel>(window, "lblContactsSyncOverview")->isVisibleTo(&window));
+  QVERIFY(!child<GlyphLabel>(window, "lblSkyloftOverview")->isVisibleTo(&window));
   // The six shown lines close up: one line every 36 pixels, in catalogue order.
-  int expectedTop = Child<GlyphLabel>(window, "lblAutoUpdateOverview")->y();
+  int expectedTop = child<GlyphLabel>(window, "lblAutoUpdateOverview")->y();
   for (const char* infix : {"AutoUpdate", "CallerIDService", "Courierbay", "NotificationService",
                             "Server", "ServiceMonitor"}) {
-    QCOMPARE(Child<GlyphLabel>(window, QStringLiteral("lbl%1Overview").arg(infix))->y(),
+    QCOMPARE(child<GlyphLabel>(window, QStringLiteral("lbl%1Overview").arg(infix))->y(),
              expectedTop);
     expectedTop += 36;
   }
@@ -135,16 +135,16 @@ void DashboardPolling::hiddenRowsHaveNoMenuItemOrHomeLine() {
 void DashboardPolling::helpFollowsThePage() {
   TestMachine machine;
   MainWindow window;
-  window.ShowHelpForPage();
-  window.ShowPage(6);
-  window.ShowHelpForPage();
-  window.ShowPage(8);  // Skyloft has no topic
-  window.ShowHelpForPage();
+  window.showHelpForPage();
+  window.showPage(6);
+  window.showHelpForPage();
+  window.showPage(8);  // Skyloft has no topic
+  window.showHelpForPage();
   auto launches = machine.host().launches();
   QCOMPARE(launches.size(), std::size_t(2));
   QCOMPARE(launches[0].parameters, std::wstring(L"\"index.html?Overview.html\""));
   QCOMPARE(launches[1].parameters, std::wstring(L"\"index.html?Ringlark-5-Server.html\""));
-  QCOMPARE(Child<QLabel>(window, "HeaderPanel")->text(), QString("Skyloft Service"));
+  QCOMPARE(child<QLabel>(window, "HeaderPanel")->text(), QString("Skyloft Service"));
 }
 
 void DashboardPolling::endToEndInstallStartStopUninstallThroughTheRealPoll() {
@@ -152,20 +152,20 @@ void DashboardPolling::endToEndInstallStartStopUninstallThroughTheRealPoll() {
   machine.installStandin("Ringlark5Server.exe", L"C:\\Ringlark5Server\\Ringlark5Server.exe");
   MainWindow window;
   window.show();
-  window.ShowPage(6);
-  GlyphLabel* status = Status(window, "Server");
+  window.showPage(6);
+  GlyphLabel* status = statusLabel(window, "Server");
   constexpr int kWait = 8000;  // a few two-second ticks
-  QTRY_VERIFY_WITH_TIMEOUT(Button(window, "btnInstallServer")->isEnabled(), kWait);
-  QTest::mouseClick(Button(window, "btnInstallServer"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(namedButton(window, "btnInstallServer")->isEnabled(), kWait);
+  QTest::mouseClick(namedButton(window, "btnInstallServer"), Qt::LeftButton);
   QTRY_COMPARE_WITH_TIMEOUT(status->caption(), QString("Service is installed but NOT running."),
                             kWait);
-  QTest::mouseClick(Button(window, "btnStartServer"), Qt::LeftButton);
+  QTest::mouseClick(namedButton(window, "btnStartServer"), Qt::LeftButton);
   QTRY_COMPARE_WITH_TIMEOUT(status->caption(), QString("Service is installed and running."), kWait);
-  QVERIFY(Button(window, "btnStopServer")->isEnabled());
-  QTest::mouseClick(Button(window, "btnStopServer"), Qt::LeftButton);
+  QVERIFY(namedButton(window, "btnStopServer")->isEnabled());
+  QTest::mouseClick(namedButton(window, "btnStopServer"), Qt::LeftButton);
   QTRY_COMPARE_WITH_TIMEOUT(status->caption(), QString("Service is installed but NOT running."),
                             kWait);
-  QTest::mouseClick(Button(window, "btnUninstallServer"), Qt::LeftButton);
+  QTest::mouseClick(namedButton(window, "btnUninstallServer"), Qt::LeftButton);
   QTRY_COMPARE_WITH_TIMEOUT(status->caption(), QString("Service is NOT installed."), kWait);
   QCOMPARE(machine.host().firewallRules().size(), std::size_t(5));
 }

@@ -14,17 +14,17 @@
 namespace {
 const QString kBar = "Server IP Address:  ";
 
-void Configure(const QString& address) {
-  IniSettings("Ringlark5Server.ini").WriteString("Server", "ServerIPAddress", address);
+void configure(const QString& address) {
+  IniSettings("Ringlark5Server.ini").writeString("Server", "ServerIPAddress", address);
 }
-QString Stored(const QString& file) {
-  return IniSettings(file).ReadString("Server", "ServerIPAddress", "<none>");
+QString stored(const QString& file) {
+  return IniSettings(file).readString("Server", "ServerIPAddress", "<none>");
 }
-void UseResolverAddresses(TestMachine& machine, const std::vector<std::string>& addresses) {
+void useResolverAddresses(TestMachine& machine, const std::vector<std::string>& addresses) {
   machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.2"}}}}, addresses);
 }
-QLabel* Bar(MainWindow& window) {
-  return Child<QLabel>(window, "pnlServerIPAddress");
+QLabel* bar(MainWindow& window) {
+  return child<QLabel>(window, "pnlServerIPAddress");
 }
 }  // namespace
 
@@ -48,28 +48,28 @@ void DashboardTools::withoutOverrideTheBarShowsTheLocalAddressAfterTheFirstTick(
   TestMachine machine;
   ModalAnswerer answerer;
   MainWindow window;
-  QCOMPARE(Bar(window)->text(), QString("Checking IP Address ... please wait"));
-  PollOnce(window);
-  QCOMPARE(Bar(window)->text(), kBar + "127.0.0.2");
-  QCOMPARE(window.ServerIPAddress(), QString("127.0.0.2"));
+  QCOMPARE(bar(window)->text(), QString("Checking IP Address ... please wait"));
+  pollOnce(window);
+  QCOMPARE(bar(window)->text(), kBar + "127.0.0.2");
+  QCOMPARE(window.serverIPAddress(), QString("127.0.0.2"));
   QVERIFY(answerer.seen.isEmpty());
 }
 
 void DashboardTools::overrideWithOneAddressIsKeptWithoutAsking() {
   TestMachine machine;
-  UseResolverAddresses(machine, {"127.0.0.2"});
-  Configure("127.0.0.9");
+  useResolverAddresses(machine, {"127.0.0.2"});
+  configure("127.0.0.9");
   MainWindow window;
-  QCOMPARE(Bar(window)->text(), kBar + "127.0.0.2");  // the local address until the first tick
-  PollOnce(window);
-  QCOMPARE(Bar(window)->text(), kBar + "127.0.0.9");
-  QCOMPARE(Stored("ServerConfiguration.ini"), QString("<none>"));
+  QCOMPARE(bar(window)->text(), kBar + "127.0.0.2");  // the local address until the first tick
+  pollOnce(window);
+  QCOMPARE(bar(window)->text(), kBar + "127.0.0.9");
+  QCOMPARE(stored("ServerConfiguration.ini"), QString("<none>"));
 }
 
 void DashboardTools::overrideWithTwoAddressesAsksAndStoresTheChoice() {
   TestMachine machine;
-  UseResolverAddresses(machine, {"127.0.0.3", "127.0.0.2", "::1"});
-  Configure("127.0.0.9");
+  useResolverAddresses(machine, {"127.0.0.3", "127.0.0.2", "::1"});
+  configure("127.0.0.9");
   ModalAnswerer answerer;
   QStringList offered;
   answerer.onDialog = [&](QWidget* dialog) {
@@ -80,19 +80,19 @@ void DashboardTools::overrideWithTwoAddressesAsksAndStoresTheChoice() {
   };
   MainWindow window;
   QCOMPARE(offered, (QStringList{"127.0.0.3*", "127.0.0.2"}));
-  PollOnce(window);
-  QCOMPARE(Bar(window)->text(), kBar + "127.0.0.3 (OVERRIDE)");
-  QCOMPARE(Stored("Ringlark5Server.ini"), QString("127.0.0.3"));
-  QCOMPARE(Stored("ServerConfiguration.ini"), QString("127.0.0.3"));
+  pollOnce(window);
+  QCOMPARE(bar(window)->text(), kBar + "127.0.0.3 (OVERRIDE)");
+  QCOMPARE(stored("Ringlark5Server.ini"), QString("127.0.0.3"));
+  QCOMPARE(stored("ServerConfiguration.ini"), QString("127.0.0.3"));
 }
 
 void DashboardTools::doubleClickCopiesTheAddressWithoutTheMark() {
   TestMachine machine;
-  UseResolverAddresses(machine, {"127.0.0.2"});
-  Configure("127.0.0.9 (override)");
+  useResolverAddresses(machine, {"127.0.0.2"});
+  configure("127.0.0.9 (override)");
   MainWindow window;
   ModalAnswerer answerer;
-  QTest::mouseDClick(Bar(window), Qt::LeftButton);
+  QTest::mouseDClick(bar(window), Qt::LeftButton);
   QCOMPARE(QApplication::clipboard()->text(), QString("127.0.0.9"));
   QCOMPARE(answerer.texts(),
            QStringList{"The Server IP Address has been copied to the Windows clipboard."});
@@ -109,10 +109,10 @@ void DashboardTools::closingServerSettingsRewritesTheBar() {
     dialogs << dialog->metaObject()->className();
     dialog->close();
   };
-  QTest::mouseClick(Button(window, "btnServerSettings"), Qt::LeftButton);
+  QTest::mouseClick(namedButton(window, "btnServerSettings"), Qt::LeftButton);
   QCOMPARE(dialogs, QStringList{"ServerSettingsDialog"});
   dmMain = nullptr;
-  QCOMPARE(Bar(window)->text(), kBar + "127.0.0.2");  // before any tick
+  QCOMPARE(bar(window)->text(), kBar + "127.0.0.2");  // before any tick
 }
 
 void DashboardTools::courierbayWindowsNeedARunningServer() {
@@ -120,7 +120,7 @@ void DashboardTools::courierbayWindowsNeedARunningServer() {
   MainWindow window;
   ModalAnswerer answerer;
   for (const char* button : {"btnCourierbayQueue", "btnCourierbaySettings", "btnServerSessions"})
-    QTest::mouseClick(Button(window, button), Qt::LeftButton);
+    QTest::mouseClick(namedButton(window, button), Qt::LeftButton);
   QCOMPARE(answerer.texts(),
            (QStringList{
                "Unable to view Courierbay queue because the Ringlark Server is not running!",
@@ -132,13 +132,13 @@ void DashboardTools::logsAndProcessesNeedTheirPrograms() {
   MainWindow window;
   {
     ModalAnswerer answerer;
-    QTest::mouseClick(Button(window, "btnServerLogs"), Qt::LeftButton);
-    QTest::mouseClick(Button(window, "btnProcesses"), Qt::LeftButton);
+    QTest::mouseClick(namedButton(window, "btnServerLogs"), Qt::LeftButton);
+    QTest::mouseClick(namedButton(window, "btnProcesses"), Qt::LeftButton);
     QCOMPARE(answerer.texts(),
              (QStringList{"Unable to locate LogViewer.", "Unable to locate Process Monitor."}));
   }
   machine.writeFile(L"C:\\Ringlark5Server\\LogViewer.exe", "not run by this test");
-  QTest::mouseClick(Button(window, "btnServerMonitorLogs"), Qt::LeftButton);
+  QTest::mouseClick(namedButton(window, "btnServerMonitorLogs"), Qt::LeftButton);
   const auto launch = machine.host().launches().back();
   QCOMPARE(launch.verb, std::wstring(L"RunAs"));
   QCOMPARE(launch.file, std::wstring(L"C:\\Ringlark5Server\\LogViewer.exe"));
@@ -148,12 +148,12 @@ void DashboardTools::logsAndProcessesNeedTheirPrograms() {
 void DashboardTools::permissionsReachConfigAndDataWithOrWithoutSeparator() {
   for (const QString base : {"C:\\Srv", "C:\\Srv\\"}) {
     TestMachine machine;
-    IniSettings("Ringlark5Server.ini").WriteString("Folders", "BaseFolder", base);
+    IniSettings("Ringlark5Server.ini").writeString("Folders", "BaseFolder", base);
     machine.writeFile(L"C:\\Srv\\Config\\server.cfg", "c");
     machine.writeFile(L"C:\\Srv\\Data\\messages.table", "d");
     MainWindow window;
     ModalAnswerer answerer;
-    QTest::mouseClick(Button(window, "btnSetPermissions"), Qt::LeftButton);
+    QTest::mouseClick(namedButton(window, "btnSetPermissions"), Qt::LeftButton);
     QCOMPARE(answerer.texts(), QStringList{"Permissions have been set."});
     for (const wchar_t* file : {L"C:\\Srv\\Config\\server.cfg", L"C:\\Srv\\Data\\messages.table"}) {
       const auto aces = machine.host().namedFileDacl(file).aces;
@@ -165,7 +165,7 @@ void DashboardTools::permissionsReachConfigAndDataWithOrWithoutSeparator() {
 }
 
 namespace {
-bool EveryoneHasFullControl(TestMachine& machine, const wchar_t* file) {
+bool everyoneHasFullControl(TestMachine& machine, const wchar_t* file) {
   const auto aces = machine.host().namedFileDacl(file).aces;
   return std::any_of(aces.begin(), aces.end(), [](const platform::Ace& ace) {
     return ace.sid == L"S-1-1-0" && ace.mask == 0x1F01FF;
@@ -188,25 +188,25 @@ void DashboardTools::permissionsNameEachFolderThatIsMissing() {
   QFETCH(bool, config);
   QFETCH(QString, reported);
   TestMachine machine;
-  IniSettings("Ringlark5Server.ini").WriteString("Folders", "BaseFolder", "C:\\Srv");
+  IniSettings("Ringlark5Server.ini").writeString("Folders", "BaseFolder", "C:\\Srv");
   if (config) machine.writeFile(L"C:\\Srv\\Config\\server.cfg", "c");
   MainWindow window;
   ModalAnswerer answerer;
-  QTest::mouseClick(Button(window, "btnSetPermissions"), Qt::LeftButton);
+  QTest::mouseClick(namedButton(window, "btnSetPermissions"), Qt::LeftButton);
   QCOMPARE(answerer.seen.size(), 1);
   QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
   QCOMPARE(answerer.seen[0].text, QString("Permissions could not be set."));
   QCOMPARE(answerer.seen[0].informativeText, reported);
-  if (config) QVERIFY(EveryoneHasFullControl(machine, L"C:\\Srv\\Config\\server.cfg"));
+  if (config) QVERIFY(everyoneHasFullControl(machine, L"C:\\Srv\\Config\\server.cfg"));
 }
 
 // Windows' shell refuses a program it cannot find with code 2 and says so in its own box.
 void DashboardTools::aMissingHelpProgramIsReportedByTheShell() {
   TestMachine machine;
-  machine.host().setShellMessage(ShowShellRefusal);
+  machine.host().setShellMessage(showShellRefusal);
   MainWindow window;
   ModalAnswerer answerer;
-  QTest::mouseClick(Button(window, "btnHelp"), Qt::LeftButton);
+  QTest::mouseClick(namedButton(window, "btnHelp"), Qt::LeftButton);
   QCOMPARE(machine.host().launches().back().code, 2u);
   QCOMPARE(answerer.seen.size(), 1);
   QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);

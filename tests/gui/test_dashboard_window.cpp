@@ -40,7 +40,7 @@ void DashboardWindow::aboutShowsTheProgramsVersionAndTheRightsNotice() {
       if (label->text().contains("Norvalex Software")) rights = label->text();
     dialog->close();
   };
-  QTest::mouseClick(Button(window, "btnAbout"), Qt::LeftButton);
+  QTest::mouseClick(namedButton(window, "btnAbout"), Qt::LeftButton);
   QCOMPARE(version, QString("Version 5.2.31"));
   QVERIFY(rights.contains(QString::number(QDate::currentDate().year()) + " Norvalex Software"));
 }

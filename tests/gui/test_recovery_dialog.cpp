@@ -23,14 +23,14 @@ using platform::kScActionRestart;
 
 struct RecoveryFixture {
   RecoveryFixture() {
-    RegisterService(machine, "Ringlark 5 Server", "C:\\Ringlark5Server\\Ringlark5Server.exe", true);
-    PollOnce(window);
-    window.ShowPage(kServerRow + 1);
+    registerService(machine, "Ringlark 5 Server", "C:\\Ringlark5Server\\Ringlark5Server.exe", true);
+    pollOnce(window);
+    window.showPage(kServerRow + 1);
   }
 
   // Opens the dialog with the page's button and runs act on it once; a dialog that act leaves
   // open is closed. True when act closed it.
-  bool WithDialog(const std::function<void(QDialog&)>& act) {
+  bool withDialog(const std::function<void(QDialog&)>& act) {
     bool closedByAct = false, acted = false;
     answerer.onDialog = [&](QWidget* modal) {
       if (acted) return;
@@ -41,7 +41,7 @@ struct RecoveryFixture {
       closedByAct = !dialog->isVisible();
       if (!closedByAct) dialog->reject();
     };
-    Button(window, "btnServerRecovery")->click();
+    namedButton(window, "btnServerRecovery")->click();
     if (!acted) qFatal("the Recovery dialog did not open");
     return closedByAct;
   }
@@ -55,11 +55,11 @@ struct RecoveryFixture {
   ModalAnswerer answerer;
 };
 
-void SetFailure(QDialog& dialog, const char* name, int action, const QString& minutes) {
-  Child<QComboBox>(dialog, QStringLiteral("cbo%1").arg(name))->setCurrentIndex(action);
-  auto* edit = Child<SpinEdit>(dialog, QStringLiteral("edt%1Minutes").arg(name));
+void setFailure(QDialog& dialog, const char* name, int action, const QString& minutes) {
+  child<QComboBox>(dialog, QStringLiteral("cbo%1").arg(name))->setCurrentIndex(action);
+  auto* edit = child<SpinEdit>(dialog, QStringLiteral("edt%1Minutes").arg(name));
   QCOMPARE(edit->isEnabled(), action == 1);  // a delay only for a restart
-  if (action == 1) TypeAndLeave(edit, minutes);
+  if (action == 1) typeAndLeave(edit, minutes);
 }
 }  // namespace
 
@@ -74,27 +74,27 @@ class RecoveryDialogTest : public QObject {
 
 void RecoveryDialogTest::okSetsStartTypeAndRecovery() {
   RecoveryFixture f;
-  const bool closed = f.WithDialog([](QDialog& dialog) {
-    QVERIFY(ShowActive(dialog));
-    QCOMPARE(Child<QComboBox>(dialog, "cboStartType")->currentText(), QString("Manual"));
-    Child<QComboBox>(dialog, "cboStartType")->setCurrentIndex(1);  // Automatic (Delayed Start)
-    SetFailure(dialog, "FirstFailure", 1, "2");
-    SetFailure(dialog, "SecondFailure", 1, "10");
-    SetFailure(dialog, "SubsequentFailures", 0, "");
-    TypeAndLeave(Child<SpinEdit>(dialog, "edtResetDays"), "3");
-    ClickControl(dialog, "btnOk");
+  const bool closed = f.withDialog([](QDialog& dialog) {
+    QVERIFY(showActive(dialog));
+    QCOMPARE(child<QComboBox>(dialog, "cboStartType")->currentText(), QString("Manual"));
+    child<QComboBox>(dialog, "cboStartType")->setCurrentIndex(1);  // Automatic (Delayed Start)
+    setFailure(dialog, "FirstFailure", 1, "2");
+    setFailure(dialog, "SecondFailure", 1, "10");
+    setFailure(dialog, "SubsequentFailures", 0, "");
+    typeAndLeave(child<SpinEdit>(dialog, "edtResetDays"), "3");
+    clickControl(dialog, "btnOk");
   });
   QVERIFY(closed);
   QVERIFY(f.answerer.seen.isEmpty());
-  QCOMPARE(ServiceStartConfigOf(kServer),
+  QCOMPARE(serviceStartConfigOf(kServer),
            (platform::ServiceStartConfig{platform::kServiceAutoStart, true}));
   const platform::ServiceFailureActions expected{
       3 * 86400,
       {{kScActionRestart, 120000}, {kScActionRestart, 600000}, {kScActionNone, 0}},
       true};
-  QCOMPARE(ServiceFailureActionsOf(kServer), expected);
+  QCOMPARE(serviceFailureActionsOf(kServer), expected);
   // The page's line is cut to its width; its tip holds it whole.
-  auto* line = Child<QLabel>(f.window, "lblServerRecovery");
+  auto* line = child<QLabel>(f.window, "lblServerRecovery");
   QCOMPARE(line->toolTip().section(u'\n', 0, 0),
            QString("Start: Automatic (Delayed Start); restart: 2 min, 10 min, none"));
   QVERIFY(line->text().startsWith("Start: Automatic (Delayed Start); restart: 2 min"));
@@ -102,16 +102,16 @@ void RecoveryDialogTest::okSetsStartTypeAndRecovery() {
 
 void RecoveryDialogTest::cancelChangesNothing() {
   RecoveryFixture f;
-  ChangeServiceFailureActions(kServer, {86400, {{kScActionRestart, 60000}}, true});
+  changeServiceFailureActions(kServer, {86400, {{kScActionRestart, 60000}}, true});
   const auto before = platform::sim::readRecords(f.record());
-  const bool closed = f.WithDialog([](QDialog& dialog) {
-    QCOMPARE(Child<QComboBox>(dialog, "cboFirstFailure")->currentIndex(), 1);
-    QCOMPARE(Child<SpinEdit>(dialog, "edtFirstFailureMinutes")->value(), 1);
-    QCOMPARE(Child<SpinEdit>(dialog, "edtResetDays")->value(), 1);
-    Child<QComboBox>(dialog, "cboStartType")->setCurrentIndex(3);
-    SetFailure(dialog, "FirstFailure", 0, "");
-    TypeAndLeave(Child<SpinEdit>(dialog, "edtResetDays"), "9");
-    ClickControl(dialog, "btnCancel");
+  const bool closed = f.withDialog([](QDialog& dialog) {
+    QCOMPARE(child<QComboBox>(dialog, "cboFirstFailure")->currentIndex(), 1);
+    QCOMPARE(child<SpinEdit>(dialog, "edtFirstFailureMinutes")->value(), 1);
+    QCOMPARE(child<SpinEdit>(dialog, "edtResetDays")->value(), 1);
+    child<QComboBox>(dialog, "cboStartType")->setCurrentIndex(3);
+    setFailure(dialog, "FirstFailure", 0, "");
+    typeAndLeave(child<SpinEdit>(dialog, "edtResetDays"), "9");
+    clickControl(dialog, "btnCancel");
   });
   QVERIFY(closed);
   QCOMPARE(platform::sim::readRecords(f.record()), before);
@@ -124,31 +124,31 @@ void RecoveryDialogTest::recoveryNotGivenIsSaidAndOkSetsIt() {
   auto records = platform::sim::readRecords(f.record());
   records.push_back({"actions", "garbage"});
   platform::sim::writeRecords(f.record(), records);
-  f.window.ShowPage(kServerRow + 1);
-  QCOMPARE(Child<QLabel>(f.window, "lblServerRecovery")->text(),
+  f.window.showPage(kServerRow + 1);
+  QCOMPARE(child<QLabel>(f.window, "lblServerRecovery")->text(),
            QString("Start: Manual; recovery not given (code 1392)"));
-  f.WithDialog([](QDialog& dialog) {
-    auto* note = Child<QLabel>(dialog, "lblRecoveryNote");
+  f.withDialog([](QDialog& dialog) {
+    auto* note = child<QLabel>(dialog, "lblRecoveryNote");
     QVERIFY(!note->isHidden());
     QVERIFY2(note->text().contains("Code: 1392"), qPrintable(note->text()));
-    QCOMPARE(Child<QComboBox>(dialog, "cboFirstFailure")->currentIndex(), 0);
-    ClickControl(dialog, "btnOk");
+    QCOMPARE(child<QComboBox>(dialog, "cboFirstFailure")->currentIndex(), 0);
+    clickControl(dialog, "btnOk");
   });
-  QCOMPARE(ServiceFailureActionsOf(kServer).actions.size(), std::size_t(3));
+  QCOMPARE(serviceFailureActionsOf(kServer).actions.size(), std::size_t(3));
 }
 
 void RecoveryDialogTest::aRefusedChangeIsReportedAndTheDialogStays() {
   RecoveryFixture f;
   f.machine.host().setAdministrator(false);
-  const bool closed = f.WithDialog([](QDialog& dialog) {
-    Child<QComboBox>(dialog, "cboStartType")->setCurrentIndex(3);
-    ClickControl(dialog, "btnOk");
+  const bool closed = f.withDialog([](QDialog& dialog) {
+    child<QComboBox>(dialog, "cboStartType")->setCurrentIndex(3);
+    clickControl(dialog, "btnOk");
   });
   QVERIFY(!closed);
   QCOMPARE(f.answerer.seen.size(), 1);
   QVERIFY2(f.answerer.seen[0].text.contains("Code: 5"), qPrintable(f.answerer.seen[0].text));
   f.machine.host().setAdministrator(true);
-  QCOMPARE(ServiceStartConfigOf(kServer).startType, std::uint32_t(platform::kServiceDemandStart));
+  QCOMPARE(serviceStartConfigOf(kServer).startType, std::uint32_t(platform::kServiceDemandStart));
 }
 
 QTEST_MAIN(RecoveryDialogTest)

@@ -20,10 +20,10 @@ class CountingPdfWriter : public QPdfWriter {
 };
 
 // Rows whose statements wrap over one to forty lines.
-void FillWithWrappingStatements(ReportUserDataSet& data) {
+void fillWithWrappingStatements(ReportUserDataSet& data) {
   data.RangeEndCount = 160;
   data.OnGetValue = [&data](const QString& name, QVariant& value) {
-    const int row = data.RecNo() + 1;
+    const int row = data.recNo() + 1;
     if (name == QLatin1String("Process"))
       value = QStringLiteral("Process") + QString(" worker_%1").arg(row).repeated(row % 37 + 1) +
               QStringLiteral(" end");
@@ -42,7 +42,7 @@ class ReportPages : public QObject {
 
 void ReportPages::everyResolutionBreaksThePagesAlike() {
   ReportUserDataSet data;
-  FillWithWrappingStatements(data);
+  fillWithWrappingStatements(data);
   const SQLPerformanceLogReport report(data);
   QMap<int, int> pagesAt;
   for (int resolution : {72, 96, 120, 144, 300, 600, 1200}) {
@@ -50,8 +50,8 @@ void ReportPages::everyResolutionBreaksThePagesAlike() {
     pdf.open(QIODevice::WriteOnly);
     CountingPdfWriter writer(&pdf);
     writer.setResolution(resolution);
-    writer.setPageLayout(SQLPerformanceLogReport::DefaultPageLayout());
-    report.Print(writer);
+    writer.setPageLayout(SQLPerformanceLogReport::defaultPageLayout());
+    report.print(writer);
     pagesAt[resolution] = writer.pages;
   }
   QVERIFY2(pagesAt.first() > 10, qPrintable(QString::number(pagesAt.first())));

@@ -13,7 +13,7 @@ namespace {
 
 class Window : public QWidget {
  public:
-  void Refuse(bool) { throw std::runtime_error("The server refused."); }
+  void refuse(bool) { throw std::runtime_error("The server refused."); }
 };
 
 }  // namespace
@@ -37,12 +37,12 @@ void ReportedHandlers::anExceptionIsReportedWhereItArises() {
   auto* button = new QPushButton(QStringLiteral("Go"), &window);
   auto* action = new QAction(&window);
   if (member) {
-    QObject::connect(button, &QPushButton::clicked, &window, Reported(&window, &Window::Refuse));
-    QObject::connect(action, &QAction::triggered, &window, Reported(&window, &Window::Refuse));
+    QObject::connect(button, &QPushButton::clicked, &window, reported(&window, &Window::refuse));
+    QObject::connect(action, &QAction::triggered, &window, reported(&window, &Window::refuse));
   } else {
     const auto refuse = [] { throw std::runtime_error("The server refused."); };
-    QObject::connect(button, &QPushButton::clicked, &window, Reported(&window, refuse));
-    QObject::connect(action, &QAction::triggered, &window, Reported(&window, refuse));
+    QObject::connect(button, &QPushButton::clicked, &window, reported(&window, refuse));
+    QObject::connect(action, &QAction::triggered, &window, reported(&window, refuse));
   }
   window.show();
   ModalAnswerer answerer;

@@ -70,14 +70,14 @@ QString defaultRow(const QString& pattern) {
       .arg(pattern == "*DBConfig.Log" ? 240 : 30);
 }
 
-QStringList DefaultRows() {
+QStringList defaultRows() {
   QStringList rows;
   for (const QString& pattern : kFilePatterns) rows << defaultRow(pattern);
   return rows;
 }
 
 // The file OK writes for the rows given (as DefaultRow gives them).
-std::string FileFor(bool buffering, int interval, const QStringList& rows) {
+std::string fileFor(bool buffering, int interval, const QStringList& rows) {
   QString text =
       QStringLiteral(
           "[Buffering]\r\nFileIOBuffering=%1\r\nDirtyBufferFlushCheckInterval=%2\r\n\r\n")
@@ -92,12 +92,12 @@ std::string FileFor(bool buffering, int interval, const QStringList& rows) {
   return text.toStdString();
 }
 
-QTableWidget* Grid(QDialog& dialog) {
-  return Child<QTableWidget>(dialog, "grdBufferSettings");
+QTableWidget* gridOf(QDialog& dialog) {
+  return child<QTableWidget>(dialog, "grdBufferSettings");
 }
 
-QStringList GridRows(QDialog& dialog) {
-  QTableWidget* grid = Grid(dialog);
+QStringList gridRows(QDialog& dialog) {
+  QTableWidget* grid = gridOf(dialog);
   QStringList rows;
   for (int row = 0; row < grid->rowCount(); ++row) {
     QStringList cells;
@@ -108,11 +108,11 @@ QStringList GridRows(QDialog& dialog) {
   return rows;
 }
 
-QString Interval(QDialog& dialog) {
-  return Child<QLineEdit>(dialog, "edtDirtyBufferFlushCheckInterval")->text();
+QString interval(QDialog& dialog) {
+  return child<QLineEdit>(dialog, "edtDirtyBufferFlushCheckInterval")->text();
 }
 
-QPoint CellCentre(QTableWidget* grid, int row, int column) {
+QPoint cellCentre(QTableWidget* grid, int row, int column) {
   grid->scrollToItem(grid->item(row, column));
   return grid->visualItemRect(grid->item(row, column)).center();
 }
@@ -136,22 +136,22 @@ class ServerBufferSettings : public QObject {
 void ServerBufferSettings::firstUseShowsTheDefaultsAndCancelLeavesNoFile() {
   TestMachine machine;
   ServerBufferSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  QVERIFY(!Child<QCheckBox>(dialog, "chkBuffering")->isChecked());
-  QCOMPARE(Interval(dialog), QString("30"));
-  QCOMPARE(GridRows(dialog), DefaultRows());
-  ClickControl(dialog, "btnCancel");
+  QVERIFY(showActive(dialog));
+  QVERIFY(!child<QCheckBox>(dialog, "chkBuffering")->isChecked());
+  QCOMPARE(interval(dialog), QString("30"));
+  QCOMPARE(gridRows(dialog), defaultRows());
+  clickControl(dialog, "btnCancel");
   QVERIFY(!dialog.isVisible());
-  QVERIFY(!SettingsFileExists(machine, kFile));
+  QVERIFY(!settingsFileExists(machine, kFile));
 }
 
 void ServerBufferSettings::okWritesTheBufferingSectionAndEveryRow() {
   TestMachine machine;
   ServerBufferSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  ClickControl(dialog, "btnOk");
+  QVERIFY(showActive(dialog));
+  clickControl(dialog, "btnOk");
   QVERIFY(!dialog.isVisible());
-  QCOMPARE(ReadSettingsFile(machine, kFile), FileFor(false, 30, DefaultRows()));
+  QCOMPARE(readSettingsFile(machine, kFile), fileFor(false, 30, defaultRows()));
 }
 
 void ServerBufferSettings::editingOneRowChangesOnlyItsSectionAndKeepsOthers_data() {
@@ -166,28 +166,28 @@ void ServerBufferSettings::editingOneRowChangesOnlyItsSectionAndKeepsOthers() {
   QFETCH(QString, button);
   TestMachine machine;
   const std::string custom = "[*Custom.table]\r\nBufferSize=7\r\n\r\n";
-  const std::string before = "; by hand\r\n" + FileFor(true, 45, DefaultRows()) + custom;
-  WriteSettingsFile(machine, kFile, before);
+  const std::string before = "; by hand\r\n" + fileFor(true, 45, defaultRows()) + custom;
+  writeSettingsFile(machine, kFile, before);
   ServerBufferSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  QTableWidget* grid = Grid(dialog);
+  QVERIFY(showActive(dialog));
+  QTableWidget* grid = gridOf(dialog);
   QCOMPARE(grid->rowCount(), 38);
   const int messages = int(kFilePatterns.indexOf("*Messages.table"));
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, messages, 2));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, messages, 2));
   QTest::keyClick(grid->viewport(), Qt::Key_F2);  // opens the cell's editor, its text selected
   QTest::keyClicks(QApplication::focusWidget(), "256");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                     grid->visualItemRect(grid->item(messages, 4)).topRight() + QPoint(-4, 4));
   QTest::keyClick(grid->viewport(), Qt::Key_Space);  // "To Disk" off
-  QCOMPARE(GridRows(dialog)[messages], QString("*Messages.table 64 256 30 0"));
-  ClickControl(dialog, button);
+  QCOMPARE(gridRows(dialog)[messages], QString("*Messages.table 64 256 30 0"));
+  clickControl(dialog, button);
   QVERIFY(!dialog.isVisible());
 
-  QStringList rows = DefaultRows();
+  QStringList rows = defaultRows();
   rows[messages] = "*Messages.table 64 256 30 0";
-  QCOMPARE(ReadSettingsFile(machine, kFile),
-           button == "btnOk" ? FileFor(true, 45, rows) + custom : before);
+  QCOMPARE(readSettingsFile(machine, kFile),
+           button == "btnOk" ? fileFor(true, 45, rows) + custom : before);
 }
 
 void ServerBufferSettings::resetAsksAndPutsTheDefaultsIntoTheControls_data() {
@@ -199,25 +199,25 @@ void ServerBufferSettings::resetAsksAndPutsTheDefaultsIntoTheControls_data() {
 void ServerBufferSettings::resetAsksAndPutsTheDefaultsIntoTheControls() {
   QFETCH(bool, yes);
   TestMachine machine;
-  QStringList stored = DefaultRows();
+  QStringList stored = defaultRows();
   stored[0] = "*DBConfig.config 1 2 3 0";
-  const std::string before = FileFor(false, -5, stored);
-  WriteSettingsFile(machine, kFile, before);
+  const std::string before = fileFor(false, -5, stored);
+  writeSettingsFile(machine, kFile, before);
   ServerBufferSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
+  QVERIFY(showActive(dialog));
   ModalAnswerer answerer({yes ? QMessageBox::Yes : QMessageBox::No});
-  ClickControl(dialog, "btnReset");
+  clickControl(dialog, "btnReset");
 
   QStringList expectedTexts = {"Are you sure you want to reset these settings?"};
   if (yes) expectedTexts << "Settings have been reset to their default values.";
   QCOMPARE(answerer.texts(), expectedTexts);
   QCOMPARE(answerer.seen[0].icon, QMessageBox::Question);
-  QCOMPARE(Child<QCheckBox>(dialog, "chkBuffering")->isChecked(), yes);
-  QCOMPARE(Interval(dialog), yes ? QString("30") : QString("(5)"));
-  QCOMPARE(GridRows(dialog), yes ? DefaultRows() : stored);
-  QCOMPARE(ReadSettingsFile(machine, kFile), before);  // nothing is saved before OK
-  ClickControl(dialog, "btnOk");
-  QCOMPARE(ReadSettingsFile(machine, kFile), yes ? FileFor(true, 30, DefaultRows()) : before);
+  QCOMPARE(child<QCheckBox>(dialog, "chkBuffering")->isChecked(), yes);
+  QCOMPARE(interval(dialog), yes ? QString("30") : QString("(5)"));
+  QCOMPARE(gridRows(dialog), yes ? defaultRows() : stored);
+  QCOMPARE(readSettingsFile(machine, kFile), before);  // nothing is saved before OK
+  clickControl(dialog, "btnOk");
+  QCOMPARE(readSettingsFile(machine, kFile), yes ? fileFor(true, 30, defaultRows()) : before);
 }
 
 void ServerBufferSettings::intervalShowsSeparatorsAndNegativesInParentheses_data() {
@@ -239,14 +239,14 @@ void ServerBufferSettings::intervalShowsSeparatorsAndNegativesInParentheses() {
   QFETCH(QString, shown);
   QFETCH(int, stored);
   TestMachine machine;
-  WriteSettingsFile(machine, kFile, "[Buffering]\r\nDirtyBufferFlushCheckInterval=-1234\r\n");
+  writeSettingsFile(machine, kFile, "[Buffering]\r\nDirtyBufferFlushCheckInterval=-1234\r\n");
   ServerBufferSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  QCOMPARE(Interval(dialog), QString("(1,234)"));
-  TypeAndLeave(Child<QLineEdit>(dialog, "edtDirtyBufferFlushCheckInterval"), typed);
-  QCOMPARE(Interval(dialog), shown);
-  ClickControl(dialog, "btnOk");
-  QVERIFY(ReadSettingsFile(machine, kFile)
+  QVERIFY(showActive(dialog));
+  QCOMPARE(interval(dialog), QString("(1,234)"));
+  typeAndLeave(child<QLineEdit>(dialog, "edtDirtyBufferFlushCheckInterval"), typed);
+  QCOMPARE(interval(dialog), shown);
+  clickControl(dialog, "btnOk");
+  QVERIFY(readSettingsFile(machine, kFile)
               .starts_with("[Buffering]\r\nDirtyBufferFlushCheckInterval=" +
                            std::to_string(stored) + "\r\nFileIOBuffering=0\r\n\r\n"));
 }
@@ -254,9 +254,9 @@ void ServerBufferSettings::intervalShowsSeparatorsAndNegativesInParentheses() {
 void ServerBufferSettings::helpOpensItsTopic() {
   TestMachine machine;
   ServerBufferSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  ClickControl(dialog, "btnHelp");
-  QCOMPARE(LastHelpTopicPage(machine), L"\"index.html?I_O-Buffering.html\"");
+  QVERIFY(showActive(dialog));
+  clickControl(dialog, "btnHelp");
+  QCOMPARE(lastHelpTopicPage(machine), L"\"index.html?I_O-Buffering.html\"");
 }
 
 QTEST_MAIN(ServerBufferSettings)

@@ -23,31 +23,31 @@ class UnusedPort {
   HeldPort held_{PortListener::Udp, "127.0.0.9"};
 };
 
-void WriteServerPorts(TestMachine& machine, std::uint16_t serverPort,
+void writeServerPorts(TestMachine& machine, std::uint16_t serverPort,
                       std::uint16_t notificationsPort) {
-  WriteSettingsFile(machine, "Ringlark5Server.ini",
+  writeSettingsFile(machine, "Ringlark5Server.ini",
                     "[Server]\r\nServerPort=" + std::to_string(serverPort) +
                         "\r\nNotificationsPort=" + std::to_string(notificationsPort) + "\r\n");
 }
 
-QString InUseLine(std::uint16_t port) {
+QString inUseLine(std::uint16_t port) {
   return QStringLiteral("Port %1 is in use by %2 (process %3).")
       .arg(port)
-      .arg(QString::fromStdWString(OwnImageName()))
-      .arg(OwnProcessId());
+      .arg(QString::fromStdWString(ownImageName()))
+      .arg(ownProcessId());
 }
 
-void RegisterServer(TestMachine& machine, bool withProgram) {
+void registerServer(TestMachine& machine, bool withProgram) {
   const auto& server = kServiceCatalogue[kServerRow];
-  RegisterService(machine, server.serviceName, server.executable, withProgram);
+  registerService(machine, server.serviceName, server.executable, withProgram);
 }
 
-std::vector<platform::ProcessEntry> ServerProcesses(TestMachine& machine) {
+std::vector<platform::ProcessEntry> serverProcesses(TestMachine& machine) {
   return machine.host().processSnapshot();
 }
 
 // The rows of the ports window, opened from the server page, as text.
-QList<QStringList> PortsWindowRows(MainWindow& window) {
+QList<QStringList> portsWindowRows(MainWindow& window) {
   QList<QStringList> rows;
   ModalAnswerer answerer;
   answerer.onDialog = [&](QWidget* dialog) {
@@ -60,7 +60,7 @@ QList<QStringList> PortsWindowRows(MainWindow& window) {
     }
     dialog->close();
   };
-  QTest::mouseClick(Button(window, "btnServerPorts"), Qt::LeftButton);
+  QTest::mouseClick(namedButton(window, "btnServerPorts"), Qt::LeftButton);
   return rows;
 }
 }  // namespace
@@ -77,86 +77,86 @@ class ServerPorts : public QObject {
 // The server stand-in cannot bind its notifications port, which this test holds, and ends.
 void ServerPorts::serverEndingAtOnceNamesTheProgramHoldingItsPort() {
   TestMachine machine;
-  RegisterServer(machine, true);
+  registerServer(machine, true);
   UnusedPort serverPort;
   HeldPort notifications(PortListener::Udp, "127.0.0.2");
-  WriteServerPorts(machine, serverPort.port(), notifications.port());
+  writeServerPorts(machine, serverPort.port(), notifications.port());
   MainWindow window;
   ModalAnswerer answerer;
-  window.StartClick(kServerRow);
+  window.startService(kServerRow);
   QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 10000);
   QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
   QCOMPARE(answerer.seen[0].text, "Ringlark 5 Server ended right after it was started.\n" +
-                                      InUseLine(notifications.port()));
-  QVERIFY(ServerProcesses(machine).empty());
+                                      inUseLine(notifications.port()));
+  QVERIFY(serverProcesses(machine).empty());
 }
 
 // The service's program is missing: the service manager refuses the start.
 void ServerPorts::refusedStartKeepsItsMessageAndNamesTheHolder() {
   TestMachine machine;
-  RegisterServer(machine, false);
+  registerServer(machine, false);
   UnusedPort notifications;
   MainWindow window;
   QString refusal;
   {
     UnusedPort serverPort;
-    WriteServerPorts(machine, serverPort.port(), notifications.port());
+    writeServerPorts(machine, serverPort.port(), notifications.port());
     ModalAnswerer answerer;
-    window.StartClick(kServerRow);
+    window.startService(kServerRow);
     QCOMPARE(answerer.seen.size(), 1);
     refusal = answerer.seen[0].text;
     QVERIFY(!refusal.contains("Port "));
   }
   HeldPort serverPort(PortListener::Tcp, "127.0.0.1");
-  WriteServerPorts(machine, serverPort.port(), notifications.port());
+  writeServerPorts(machine, serverPort.port(), notifications.port());
   ModalAnswerer answerer;
-  window.StartClick(kServerRow);
-  QCOMPARE(answerer.texts(), QStringList{refusal + "\n" + InUseLine(serverPort.port())});
+  window.startService(kServerRow);
+  QCOMPARE(answerer.texts(), QStringList{refusal + "\n" + inUseLine(serverPort.port())});
 }
 
 // The stand-in leaves the database port to the database server, so it runs although this test
 // holds that port; a stop right after the start must not be taken for a failed start.
 void ServerPorts::stopByThisProgramWithinTheWatchIsNoFailure() {
   TestMachine machine;
-  RegisterServer(machine, true);
+  registerServer(machine, true);
   HeldPort serverPort(PortListener::Tcp, "127.0.0.2");
   UnusedPort notifications;
-  WriteServerPorts(machine, serverPort.port(), notifications.port());
+  writeServerPorts(machine, serverPort.port(), notifications.port());
   MainWindow window;
   ModalAnswerer answerer;
-  window.StartClick(kServerRow);
-  QVERIFY(waitUntil([&] { return !ServerProcesses(machine).empty(); }));
-  window.StopClick(kServerRow);
-  QVERIFY(waitUntil([&] { return ServerProcesses(machine).empty(); }));
+  window.startService(kServerRow);
+  QVERIFY(waitUntil([&] { return !serverProcesses(machine).empty(); }));
+  window.stopService(kServerRow);
+  QVERIFY(waitUntil([&] { return serverProcesses(machine).empty(); }));
   QTest::qWait(1000);  // four checks of the watch
   QVERIFY(answerer.seen.isEmpty());
 }
 
 void ServerPorts::portsWindowListsEachPortWithItsPrograms() {
   TestMachine machine;
-  RegisterServer(machine, true);
+  registerServer(machine, true);
   HeldPort serverPort(PortListener::Tcp, "127.0.0.2");
   UnusedPort notifications;
-  WriteServerPorts(machine, serverPort.port(), notifications.port());
+  writeServerPorts(machine, serverPort.port(), notifications.port());
   MainWindow window;
   const QString server = QString::number(serverPort.port());
   const QString notify = QString::number(notifications.port());
   const QStringList heldByTest = {server, "TCP", "Server Port",
-                                  QString::fromStdWString(OwnImageName()),
-                                  QString::number(OwnProcessId())};
-  auto rows = PortsWindowRows(window);
+                                  QString::fromStdWString(ownImageName()),
+                                  QString::number(ownProcessId())};
+  auto rows = portsWindowRows(window);
   QVERIFY(rows.size() >= 3);
   QCOMPARE(rows[0], heldByTest);
   QCOMPARE(rows[1], (QStringList{notify, "UDP", "Notifications Port", "(not in use)", ""}));
   QCOMPARE(rows.last().mid(0, 3), (QStringList{"15350", "UDP", "AutoDiscovery Port"}));
 
-  window.StartClick(kServerRow);
-  QVERIFY(waitUntil([&] { return !ServerProcesses(machine).empty(); }));
-  const QString pid = QString::number(ServerProcesses(machine).at(0).processId);
+  window.startService(kServerRow);
+  QVERIFY(waitUntil([&] { return !serverProcesses(machine).empty(); }));
+  const QString pid = QString::number(serverProcesses(machine).at(0).processId);
   const QStringList serverHolds = {notify, "UDP", "Notifications Port",
                                    "Ringlark5Server.exe (Ringlark 5)", pid};
-  QVERIFY(waitUntil([&] { return PortsWindowRows(window).contains(serverHolds); }, 5000));
-  rows = PortsWindowRows(window);
+  QVERIFY(waitUntil([&] { return portsWindowRows(window).contains(serverHolds); }, 5000));
+  rows = portsWindowRows(window);
   QCOMPARE(rows[0], heldByTest);
   QVERIFY(rows.contains(
       QStringList{"15350", "UDP", "AutoDiscovery Port", "Ringlark5Server.exe (Ringlark 5)", pid}));

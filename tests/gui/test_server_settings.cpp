@@ -30,17 +30,17 @@ const std::wstring kParameters = L"SYSTEM\\CurrentControlSet\\Services\\LanmanSe
 // no database server listens: every connect fails with the session's error box.
 struct Fixture {
   Fixture() {
-    dataModule.SetServerIPAddress("127.0.0.254");
+    dataModule.setServerIPAddress("127.0.0.254");
     dmMain = &dataModule;
   }
   ~Fixture() { dmMain = nullptr; }
 
-  std::optional<std::uint32_t> IRPStackSize() {
+  std::optional<std::uint32_t> irpStackSize() {
     return machine.host()
         .openLocalMachineKey(kParameters, platform::kKeyRead)
         ->readDword(L"IRPStackSize");
   }
-  void SetIRPStackSize(std::uint32_t size) {
+  void setIRPStackSize(std::uint32_t size) {
     machine.host()
         .openLocalMachineKey(kParameters, platform::kKeyAllAccess)
         ->writeDword(L"IRPStackSize", size);
@@ -50,16 +50,16 @@ struct Fixture {
   ProductDatabase dataModule;
 };
 
-QString Text(QWidget& dialog, const char* name) {
-  return Child<QLineEdit>(dialog, name)->text();
+QString text(QWidget& dialog, const char* name) {
+  return child<QLineEdit>(dialog, name)->text();
 }
 
-QComboBox* IRPList(QWidget& dialog) {
-  return Child<QComboBox>(dialog, "cmbIRPStackSize");
+QComboBox* irpList(QWidget& dialog) {
+  return child<QComboBox>(dialog, "cmbIRPStackSize");
 }
 
-void ShowTab(QWidget& dialog, int index) {
-  QTabBar* tabs = Child<QTabWidget>(dialog, "pgcSettings")->tabBar();
+void showTab(QWidget& dialog, int index) {
+  QTabBar* tabs = child<QTabWidget>(dialog, "pgcSettings")->tabBar();
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
 }
 
@@ -101,31 +101,31 @@ void ServerSettings::firstUseShowsTheDefaultsAndOkStoresNoOverride() {
   Fixture f;
   ModalAnswerer answerer;
   ServerSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
+  QVERIFY(showActive(dialog));
   QCOMPARE(answerer.texts(), QStringList{kConnectError});
-  QCOMPARE(Child<QLabel>(dialog, "lblStatus")->text(),
+  QCOMPARE(child<QLabel>(dialog, "lblStatus")->text(),
            QString("Unable to connect to Server to retrieve information."));
-  QCOMPARE(Text(dialog, "edtDetectedIPAddress"), QString("127.0.0.2"));
-  QCOMPARE(Text(dialog, "edtOverrideServerIP"), QString());
-  QCOMPARE(Text(dialog, "edtServerFolder"),
+  QCOMPARE(text(dialog, "edtDetectedIPAddress"), QString("127.0.0.2"));
+  QCOMPARE(text(dialog, "edtOverrideServerIP"), QString());
+  QCOMPARE(text(dialog, "edtServerFolder"),
            QString("C:\\ProgramData\\Norvalex Software\\Ringlark5Server"));
-  QVERIFY(!Child<QPushButton>(dialog, "btnDeleteOverride")->isEnabled());
-  QVERIFY(Child<QPushButton>(dialog, "btnViewSQLPerformanceLogs")->isEnabled());
-  QCOMPARE(dialog.ServerIPAddress(), QString("127.0.0.2"));
+  QVERIFY(!child<QPushButton>(dialog, "btnDeleteOverride")->isEnabled());
+  QVERIFY(child<QPushButton>(dialog, "btnViewSQLPerformanceLogs")->isEnabled());
+  QCOMPARE(dialog.serverIPAddress(), QString("127.0.0.2"));
 
-  ClickControl(dialog, "btnOk");
+  clickControl(dialog, "btnOk");
   QVERIFY(!dialog.isVisible());
   QCOMPARE(answerer.texts(), (QStringList{kConnectError, kConnectError}));
-  QCOMPARE(ReadSettingsFile(f.machine, kServerIni),
+  QCOMPARE(readSettingsFile(f.machine, kServerIni),
            "[Server]\r\nServerIPAddress=\r\n" + kDefaultServerSection + "\r\n");
-  QCOMPARE(ReadSettingsFile(f.machine, kConfigurationIni), "[Server]\r\nServerIPAddress=\r\n\r\n");
-  QVERIFY(!f.IRPStackSize());
+  QCOMPARE(readSettingsFile(f.machine, kConfigurationIni), "[Server]\r\nServerIPAddress=\r\n\r\n");
+  QVERIFY(!f.irpStackSize());
 }
 
 // On a computer with several addresses, an override makes the main window ask for the address
 // at every start and mark it "(OVERRIDE)": OK stores one only when the user gave one.
 void ServerSettings::overrideStoredOnlyWhenTypedOrChosen_data() {
-  QTest::addColumn<QByteArray>("before");  // the file's ServerIPAddress line, empty: no line
+  QTest::addColumn<QByteArray>("before");  // the file's serverIPAddress line, empty: no line
   QTest::addColumn<QString>("action");
   QTest::addColumn<QByteArray>("stored");
   QTest::newRow("untouched, nothing stored") << QByteArray() << "" << QByteArray("");
@@ -144,21 +144,21 @@ void ServerSettings::overrideStoredOnlyWhenTypedOrChosen() {
   Fixture f;
   f.machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.2"}}}},
                               {"127.0.0.3", "127.0.0.2"});
-  WriteSettingsFile(f.machine, kServerIni, "[Server]\r\n" + before.toStdString());
+  writeSettingsFile(f.machine, kServerIni, "[Server]\r\n" + before.toStdString());
   ModalAnswerer answerer;
   answerer.onDialog = [](QWidget* chooser) { chooser->close(); };  // the first address
   ServerSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  if (action == "type") TypeAndLeave(Child<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.2");
-  if (action == "scan") ClickControl(dialog, "btnScanIP");
-  ClickControl(dialog, "btnOk");
+  QVERIFY(showActive(dialog));
+  if (action == "type") typeAndLeave(child<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.2");
+  if (action == "scan") clickControl(dialog, "btnScanIP");
+  clickControl(dialog, "btnOk");
   for (const std::string& file : {kServerIni, kConfigurationIni})
-    QVERIFY2(QByteArray::fromStdString(ReadSettingsFile(f.machine, file))
+    QVERIFY2(QByteArray::fromStdString(readSettingsFile(f.machine, file))
                  .startsWith("[Server]\r\nServerIPAddress=" + stored + "\r\n"),
              file.c_str());
   ServerSettingsDialog again;
-  QVERIFY(ShowActive(again));
-  QCOMPARE(Child<QPushButton>(again, "btnDeleteOverride")->isEnabled(), !stored.isEmpty());
+  QVERIFY(showActive(again));
+  QCOMPARE(child<QPushButton>(again, "btnDeleteOverride")->isEnabled(), !stored.isEmpty());
 }
 
 void ServerSettings::storedOverrideDecidesDeleteAndTheViewersAddress_data() {
@@ -177,31 +177,31 @@ void ServerSettings::storedOverrideDecidesDeleteAndTheViewersAddress() {
   QFETCH(bool, deletable);
   QFETCH(QString, viewer);
   Fixture f;
-  WriteSettingsFile(f.machine, kServerIni,
+  writeSettingsFile(f.machine, kServerIni,
                     "[Server]\r\nServerIPAddress=" + stored.toStdString() + "\r\n");
   ModalAnswerer answerer;
   ServerSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  QCOMPARE(Text(dialog, "edtOverrideServerIP"), field);
-  QCOMPARE(Child<QPushButton>(dialog, "btnDeleteOverride")->isEnabled(), deletable);
-  QCOMPARE(dialog.ServerIPAddress(), viewer);
-  TypeAndLeave(Child<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.7");
-  QCOMPARE(dialog.ServerIPAddress(), viewer);  // fixed when shown
+  QVERIFY(showActive(dialog));
+  QCOMPARE(text(dialog, "edtOverrideServerIP"), field);
+  QCOMPARE(child<QPushButton>(dialog, "btnDeleteOverride")->isEnabled(), deletable);
+  QCOMPARE(dialog.serverIPAddress(), viewer);
+  typeAndLeave(child<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.7");
+  QCOMPARE(dialog.serverIPAddress(), viewer);  // fixed when shown
 }
 
 void ServerSettings::okKeepsOtherSectionsAndClampsAStoredPort() {
   Fixture f;
-  WriteSettingsFile(f.machine, kServerIni,
+  writeSettingsFile(f.machine, kServerIni,
                     "[Monitor]\r\nActivityLogs=0\r\n[Server]\r\nServerPort=70000\r\nOwn=x\r\n"
                     "ServerTrace=1\r\n[Folders]\r\nBaseFolder=D:\\Ringlark\\\r\n");
   ModalAnswerer answerer;
   ServerSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  QCOMPARE(Text(dialog, "edtServerPort"), QString("65535"));
-  QCOMPARE(Text(dialog, "edtServerFolder"), QString("D:\\Ringlark\\"));
-  QVERIFY(Child<QCheckBox>(dialog, "chkServerTrace")->isChecked());
-  ClickControl(dialog, "btnOk");
-  QCOMPARE(ReadSettingsFile(f.machine, kServerIni),
+  QVERIFY(showActive(dialog));
+  QCOMPARE(text(dialog, "edtServerPort"), QString("65535"));
+  QCOMPARE(text(dialog, "edtServerFolder"), QString("D:\\Ringlark\\"));
+  QVERIFY(child<QCheckBox>(dialog, "chkServerTrace")->isChecked());
+  clickControl(dialog, "btnOk");
+  QCOMPARE(readSettingsFile(f.machine, kServerIni),
            "[Monitor]\r\nActivityLogs=0\r\n\r\n[Server]\r\nServerPort=65535\r\nOwn=x\r\n"
            "ServerTrace=1\r\nServerIPAddress=\r\nNotificationsPort=12601\r\n"
            "ServerDeadSessionExpiration=300\r\nServerDeadSessionInterval=30\r\n"
@@ -222,49 +222,49 @@ void ServerSettings::cancelWritesNothing() {
   const std::string server = "; by hand\n[Server]\nServerIPAddress = 127.0.0.9\nServerPort=1\n";
   const std::string configuration = "[Server]\nServerIPAddress=127.0.0.8\n";
   if (filesBefore) {
-    WriteSettingsFile(f.machine, kServerIni, server);
-    WriteSettingsFile(f.machine, kConfigurationIni, configuration);
-    f.SetIRPStackSize(20);
+    writeSettingsFile(f.machine, kServerIni, server);
+    writeSettingsFile(f.machine, kConfigurationIni, configuration);
+    f.setIRPStackSize(20);
   }
   ModalAnswerer answerer;
   ServerSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  TypeAndLeave(Child<QLineEdit>(dialog, "edtServerPort"), "8080");
-  TypeAndLeave(Child<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.5");
-  ClickControl(dialog, "chkActivityLogs");
-  QTest::keyClick(IRPList(dialog), Qt::Key_End);
-  ClickControl(dialog, "btnCancel");
+  QVERIFY(showActive(dialog));
+  typeAndLeave(child<QLineEdit>(dialog, "edtServerPort"), "8080");
+  typeAndLeave(child<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.5");
+  clickControl(dialog, "chkActivityLogs");
+  QTest::keyClick(irpList(dialog), Qt::Key_End);
+  clickControl(dialog, "btnCancel");
   QVERIFY(!dialog.isVisible());
   if (filesBefore) {
-    QCOMPARE(ReadSettingsFile(f.machine, kServerIni), server);
-    QCOMPARE(ReadSettingsFile(f.machine, kConfigurationIni), configuration);
-    QCOMPARE(f.IRPStackSize(), std::optional<std::uint32_t>(20));
+    QCOMPARE(readSettingsFile(f.machine, kServerIni), server);
+    QCOMPARE(readSettingsFile(f.machine, kConfigurationIni), configuration);
+    QCOMPARE(f.irpStackSize(), std::optional<std::uint32_t>(20));
   } else {
-    QVERIFY(!SettingsFileExists(f.machine, kServerIni));
-    QVERIFY(!SettingsFileExists(f.machine, kConfigurationIni));
-    QVERIFY(!f.IRPStackSize());
+    QVERIFY(!settingsFileExists(f.machine, kServerIni));
+    QVERIFY(!settingsFileExists(f.machine, kConfigurationIni));
+    QVERIFY(!f.irpStackSize());
   }
 }
 
 void ServerSettings::deleteOverrideWritesAtOnceAndCancelKeepsTheConfigurationFile() {
   Fixture f;
-  WriteSettingsFile(f.machine, kServerIni,
+  writeSettingsFile(f.machine, kServerIni,
                     "[Server]\r\nServerIPAddress=127.0.0.9\r\nServerPort=1\r\n");
-  WriteSettingsFile(f.machine, kConfigurationIni, "[Server]\r\nServerIPAddress=127.0.0.9\r\n");
+  writeSettingsFile(f.machine, kConfigurationIni, "[Server]\r\nServerIPAddress=127.0.0.9\r\n");
   ModalAnswerer answerer;
   ServerSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  ClickControl(dialog, "btnDeleteOverride");
+  QVERIFY(showActive(dialog));
+  clickControl(dialog, "btnDeleteOverride");
   QCOMPARE(answerer.texts().last(), QString("IP Address override has been deleted."));
   QCOMPARE(answerer.seen.last().icon, QMessageBox::Information);
-  QCOMPARE(Text(dialog, "edtOverrideServerIP"), QString());
-  QVERIFY(!Child<QPushButton>(dialog, "btnDeleteOverride")->isEnabled());
-  QCOMPARE(ReadSettingsFile(f.machine, kServerIni),
+  QCOMPARE(text(dialog, "edtOverrideServerIP"), QString());
+  QVERIFY(!child<QPushButton>(dialog, "btnDeleteOverride")->isEnabled());
+  QCOMPARE(readSettingsFile(f.machine, kServerIni),
            "[Server]\r\nServerIPAddress=\r\nServerPort=1\r\n\r\n");
-  ClickControl(dialog, "btnCancel");
-  QCOMPARE(ReadSettingsFile(f.machine, kServerIni),
+  clickControl(dialog, "btnCancel");
+  QCOMPARE(readSettingsFile(f.machine, kServerIni),
            "[Server]\r\nServerIPAddress=\r\nServerPort=1\r\n\r\n");
-  QCOMPARE(ReadSettingsFile(f.machine, kConfigurationIni),
+  QCOMPARE(readSettingsFile(f.machine, kConfigurationIni),
            "[Server]\r\nServerIPAddress=127.0.0.9\r\n");
 }
 
@@ -296,10 +296,10 @@ void ServerSettings::portsAreBroughtIntoRangeWhenLeft() {
   Fixture f;
   ModalAnswerer answerer;
   ServerSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  if (field == "edtSessionTimeout") ShowTab(dialog, 1);
-  auto* edit = Child<QLineEdit>(dialog, field);
-  TypeAndLeave(edit, typed);
+  QVERIFY(showActive(dialog));
+  if (field == "edtSessionTimeout") showTab(dialog, 1);
+  auto* edit = child<QLineEdit>(dialog, field);
+  typeAndLeave(edit, typed);
   QCOMPARE(edit->text(), shown);
 }
 
@@ -337,19 +337,19 @@ void ServerSettings::inputsThatCannotWorkAreRefused() {
   Fixture f;
   ModalAnswerer answerer;
   ServerSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  auto* edit = Child<QLineEdit>(dialog, field);
+  QVERIFY(showActive(dialog));
+  auto* edit = child<QLineEdit>(dialog, field);
   const bool supportTab = field.startsWith("edtSession") || field.startsWith("edtDead");
-  if (supportTab) ShowTab(dialog, 1);
-  TypeAndLeave(edit, typed);
-  ShowTab(dialog, supportTab ? 0 : 1);
-  ClickControl(dialog, "btnOk");
+  if (supportTab) showTab(dialog, 1);
+  typeAndLeave(edit, typed);
+  showTab(dialog, supportTab ? 0 : 1);
+  clickControl(dialog, "btnOk");
   QVERIFY(dialog.isVisible());
   QVERIFY2(answerer.texts().last().contains(reason), qPrintable(answerer.texts().last()));
   QCOMPARE(answerer.seen.last().icon, QMessageBox::Critical);
   QVERIFY(edit->isVisible() && edit->hasFocus());
-  QVERIFY(!SettingsFileExists(f.machine, kServerIni));
-  QVERIFY(!SettingsFileExists(f.machine, kConfigurationIni));
+  QVERIFY(!settingsFileExists(f.machine, kServerIni));
+  QVERIFY(!settingsFileExists(f.machine, kConfigurationIni));
 }
 
 void ServerSettings::irpStackSizeFollowsTheRegistry_data() {
@@ -371,18 +371,18 @@ void ServerSettings::irpStackSizeFollowsTheRegistry() {
   QFETCH(int, key);
   QFETCH(int, kept);
   Fixture f;
-  if (stored >= 0) f.SetIRPStackSize(stored);
+  if (stored >= 0) f.setIRPStackSize(stored);
   ModalAnswerer answerer;
   ServerSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  QComboBox* list = IRPList(dialog);
+  QVERIFY(showActive(dialog));
+  QComboBox* list = irpList(dialog);
   QCOMPARE(list->currentIndex() >= 0 ? std::optional<QString>(list->currentText()) : std::nullopt,
            selected.isNull() ? std::nullopt : std::optional<QString>(selected));
   QCOMPARE(list->count(), 17);
-  ShowTab(dialog, 1);
+  showTab(dialog, 1);
   if (key) QTest::keyClick(list, Qt::Key(key));
-  ClickControl(dialog, "btnOk");
-  QCOMPARE(f.IRPStackSize(), kept < 0 ? std::nullopt : std::optional<std::uint32_t>(kept));
+  clickControl(dialog, "btnOk");
+  QCOMPARE(f.irpStackSize(), kept < 0 ? std::nullopt : std::optional<std::uint32_t>(kept));
 }
 
 void ServerSettings::irpStackSizeOfAnotherTypeIsReportedAndKept() {
@@ -390,16 +390,16 @@ void ServerSettings::irpStackSizeOfAnotherTypeIsReportedAndKept() {
   f.machine.host().setRegistryText(kParameters, L"IRPStackSize", L"twenty");
   ModalAnswerer answerer;
   ServerSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
+  QVERIFY(showActive(dialog));
   QCOMPARE(answerer.texts(),
            (QStringList{"Unable to read the registry value IRPStackSize.", kConnectError}));
   QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
   QVERIFY(answerer.seen[0].informativeText.startsWith("System Error.  Code: 1630."));
-  QCOMPARE(IRPList(dialog)->currentIndex(), -1);
-  ClickControl(dialog, "btnOk");
+  QCOMPARE(irpList(dialog)->currentIndex(), -1);
+  clickControl(dialog, "btnOk");
   QVERIFY(!dialog.isVisible());
   try {
-    f.IRPStackSize();
+    f.irpStackSize();
     QFAIL("the text value was replaced");
   } catch (const platform::OsError& error) {
     QCOMPARE(error.code(), platform::kErrorUnsupportedType);
@@ -408,29 +408,29 @@ void ServerSettings::irpStackSizeOfAnotherTypeIsReportedAndKept() {
 
 void ServerSettings::irpStackSizeUntouchedWhenTheKeyCannotBeOpened() {
   Fixture f;
-  f.SetIRPStackSize(20);
+  f.setIRPStackSize(20);
   f.machine.host().setAdministrator(false);
   ModalAnswerer answerer;
   ServerSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  QCOMPARE(IRPList(dialog)->currentIndex(), -1);
-  ShowTab(dialog, 1);
-  QTest::keyClick(IRPList(dialog), Qt::Key_Home);
-  ClickControl(dialog, "btnOk");
+  QVERIFY(showActive(dialog));
+  QCOMPARE(irpList(dialog)->currentIndex(), -1);
+  showTab(dialog, 1);
+  QTest::keyClick(irpList(dialog), Qt::Key_Home);
+  clickControl(dialog, "btnOk");
   QVERIFY(!dialog.isVisible());
-  QCOMPARE(f.IRPStackSize(), std::optional<std::uint32_t>(20));
+  QCOMPARE(f.irpStackSize(), std::optional<std::uint32_t>(20));
 }
 
 void ServerSettings::scanIPWithOneAddressSaysSo() {
   Fixture f;
   f.machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.2"}}}}, {"127.0.0.2"});
-  WriteSettingsFile(f.machine, kServerIni, "[Server]\r\nServerIPAddress=127.0.0.9\r\n");
+  writeSettingsFile(f.machine, kServerIni, "[Server]\r\nServerIPAddress=127.0.0.9\r\n");
   ModalAnswerer answerer;
   ServerSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  ClickControl(dialog, "btnScanIP");
+  QVERIFY(showActive(dialog));
+  clickControl(dialog, "btnScanIP");
   QCOMPARE(answerer.texts().last(), QString("No other IP addresses were found for this computer."));
-  QCOMPARE(Text(dialog, "edtOverrideServerIP"), QString("127.0.0.9"));
+  QCOMPARE(text(dialog, "edtOverrideServerIP"), QString("127.0.0.9"));
 }
 
 // The chooser lists the resolver's addresses, not the detected one first.
@@ -443,15 +443,15 @@ void ServerSettings::scanIPPutsTheChosenAddressIntoTheOverrideField() {
   answerer.onDialog = [&](QWidget* chooser) {
     for (auto* choice : chooser->findChildren<QRadioButton*>())
       offered << choice->text() + (choice->isChecked() ? "*" : "");
-    ClickButton(chooser->findChildren<QRadioButton*>().last());
+    clickButton(chooser->findChildren<QRadioButton*>().last());
     chooser->close();
   };
   ServerSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  ClickControl(dialog, "btnScanIP");
+  QVERIFY(showActive(dialog));
+  clickControl(dialog, "btnScanIP");
   QCOMPARE(offered, (QStringList{"127.0.0.3*", "127.0.0.2"}));
-  QCOMPARE(Text(dialog, "edtOverrideServerIP"), QString("127.0.0.2"));
-  QVERIFY(!SettingsFileExists(f.machine, kServerIni));  // stored only by OK
+  QCOMPARE(text(dialog, "edtOverrideServerIP"), QString("127.0.0.2"));
+  QVERIFY(!settingsFileExists(f.machine, kServerIni));  // stored only by OK
 }
 
 void ServerSettings::performanceBoostOpensTheBufferSettings() {
@@ -463,8 +463,8 @@ void ServerSettings::performanceBoostOpensTheBufferSettings() {
     window->close();
   };
   ServerSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  ClickControl(dialog, "btnFileIOBuffering");
+  QVERIFY(showActive(dialog));
+  clickControl(dialog, "btnFileIOBuffering");
   QCOMPARE(opened, QStringList{"Server Performance Boost"});
   QVERIFY(dialog.isVisible());
 }
@@ -473,12 +473,12 @@ void ServerSettings::helpFollowsTheActiveTab() {
   Fixture f;
   ModalAnswerer answerer;
   ServerSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  ClickControl(dialog, "btnHelp");
-  QCOMPARE(LastHelpTopicPage(f.machine), L"\"index.html?Server-Settings2.html\"");
-  ShowTab(dialog, 1);
-  ClickControl(dialog, "btnHelp");
-  QCOMPARE(LastHelpTopicPage(f.machine), L"\"index.html?Support-Use-Only.html\"");
+  QVERIFY(showActive(dialog));
+  clickControl(dialog, "btnHelp");
+  QCOMPARE(lastHelpTopicPage(f.machine), L"\"index.html?Server-Settings2.html\"");
+  showTab(dialog, 1);
+  clickControl(dialog, "btnHelp");
+  QCOMPARE(lastHelpTopicPage(f.machine), L"\"index.html?Support-Use-Only.html\"");
 }
 
 QTEST_MAIN(ServerSettings)

@@ -14,7 +14,7 @@ using platform::ServiceStatus;
 const QDateTime kNoon(QDate(2026, 12, 14), QTime(12, 0, 0));
 constexpr int kRow = 5;
 
-ServiceStatus Running(std::uint32_t processId) {
+ServiceStatus isRunning(std::uint32_t processId) {
   ServiceStatus status;
   status.currentState = 4;
   status.processId = processId;
@@ -34,8 +34,8 @@ struct Look {
   std::optional<ServiceStatus> status;
 };
 
-QString Time(int seconds) {
-  return FormatLongTime(kNoon.addSecs(seconds).time());
+QString time(int seconds) {
+  return formatLongTime(kNoon.addSecs(seconds).time());
 }
 }  // namespace
 
@@ -62,37 +62,37 @@ void ServiceEnds::anEndIsSeenOnceAndOnlyWhenNotAskedFor() {
   const Case cases[] = {
       {"crash, seen stopped",
        false,
-       {{S::Running, Running(10)}, {S::Stopped, crashed}},
+       {{S::Running, isRunning(10)}, {S::Stopped, crashed}},
        "Server stopped at %1, exit code 1067: The process terminated unexpectedly."},
       {"restarted between two polls",
        false,
-       {{S::Running, Running(10)}, {S::Running, Running(11)}},
+       {{S::Running, isRunning(10)}, {S::Running, isRunning(11)}},
        "Server stopped at %1, exit code 1067: The process terminated unexpectedly. It was "
        "restarted."},
       {"the process list a look behind the manager",
        false,
-       {{S::Running, Running(10)}, {S::Stopped, Running(11)}, {S::Running, Running(11)}},
+       {{S::Running, isRunning(10)}, {S::Stopped, isRunning(11)}, {S::Running, isRunning(11)}},
        nullptr},
       {"the manager still lists the ended process",
        false,
-       {{S::Running, Running(10)}, {S::Stopped, Running(10)}},
+       {{S::Running, isRunning(10)}, {S::Stopped, isRunning(10)}},
        "Server stopped at %1."},
-      {"a stop asked for", true, {{S::Running, Running(10)}, {S::Stopped, Stopped(0)}}, nullptr},
+      {"a stop asked for", true, {{S::Running, isRunning(10)}, {S::Stopped, Stopped(0)}}, nullptr},
       {"a restart asked for, done within a poll",
        true,
-       {{S::Running, Running(10)}, {S::Running, Running(12)}},
+       {{S::Running, isRunning(10)}, {S::Running, isRunning(12)}},
        nullptr},
       {"unknown between",
        false,
-       {{S::Running, Running(10)}, {S::Unknown, std::nullopt}, {S::Stopped, crashed}},
+       {{S::Running, isRunning(10)}, {S::Unknown, std::nullopt}, {S::Stopped, crashed}},
        "Server stopped at %1, exit code 1067: The process terminated unexpectedly."},
       {"removed while it ran",
        false,
-       {{S::Running, Running(10)}, {S::NotInstalled, std::nullopt}},
+       {{S::Running, isRunning(10)}, {S::NotInstalled, std::nullopt}},
        "Server stopped at %1 and is no longer installed."},
       {"a service's own code",
        false,
-       {{S::Running, Running(10)}, {S::Stopped, Stopped(1066, 42)}},
+       {{S::Running, isRunning(10)}, {S::Stopped, Stopped(1066, 42)}},
        "Server stopped at %1, service-specific exit code 42."},
       {"stopped at the first look", false, {{S::Stopped, crashed}}, nullptr},
   };
@@ -101,14 +101,14 @@ void ServiceEnds::anEndIsSeenOnceAndOnlyWhenNotAskedFor() {
     bool ended = false;
     int second = 0;
     for (const Look& look : c.looks) {
-      ended = watch.Observe(kRow, look.state, look.status, kNoon.addSecs(second));
-      if (c.stopAsked && second == 0) watch.ExpectStop(kRow, kNoon);
+      ended = watch.observe(kRow, look.state, look.status, kNoon.addSecs(second));
+      if (c.stopAsked && second == 0) watch.expectStop(kRow, kNoon);
       second += 2;
     }
     QVERIFY2(ended == (c.sentence != nullptr), c.name);
     if (!c.sentence) continue;
-    QCOMPARE(EndSentence("Server", *watch.LastEnd(kRow)),
-             QString(c.sentence).arg(Time(second - 2)));
+    QCOMPARE(endSentence("Server", *watch.lastEnd(kRow)),
+             QString(c.sentence).arg(time(second - 2)));
   }
 }
 
@@ -133,60 +133,60 @@ void ServiceEnds::theSentenceSaysTheExitAndWhatRecoveryDoes() {
       {"no actions",
        {86400, {}, false},
        {{0, 1067, false}},
-       "S stopped at " + Time(0) + crash + " Recovery does not restart it."},
+       "S stopped at " + time(0) + crash + " Recovery does not restart it."},
       {"restart after a minute",
        {86400, {{kScActionRestart, 60000}}, false},
        {{0, 1067, false}},
-       "S stopped at " + Time(0) + crash + " Recovery restarts it at " + Time(60) + "."},
+       "S stopped at " + time(0) + crash + " Recovery restarts it at " + time(60) + "."},
       {"restart at once, not yet seen",
        {86400, {{kScActionRestart, 0}}, false},
        {{0, 1067, false}},
-       "S stopped at " + Time(0) + crash + " Recovery restarts it now."},
+       "S stopped at " + time(0) + crash + " Recovery restarts it now."},
       {"a clean stop is no failure",
        {86400, {{kScActionRestart, 0}}, false},
        {{0, 0, false}},
-       "S stopped at " + Time(0) + "."},
+       "S stopped at " + time(0) + "."},
       {"an error code counts with the flag",
        {86400, {{kScActionRestart, 60000}}, true},
        {{0, 5, false}},
-       "S stopped at " + Time(0) + ", exit code 5: Access is denied. Recovery restarts it at " +
-           Time(60) + "."},
+       "S stopped at " + time(0) + ", exit code 5: Access is denied. Recovery restarts it at " +
+           time(60) + "."},
       {"second failure takes the second action",
        {86400, {{kScActionRestart, 0}, {kScActionNone, 0}}, false},
        {{0, 1067, true}, {30, 1067, false}},
-       "S stopped at " + Time(30) + crash + " Recovery does not restart it."},
+       "S stopped at " + time(30) + crash + " Recovery does not restart it."},
       {"the count starts again after the reset period",
        {60, {{kScActionRestart, 0}, {kScActionNone, 0}}, false},
        {{0, 1067, true}, {90, 1067, false}},
-       "S stopped at " + Time(90) + crash + " Recovery restarts it now."},
+       "S stopped at " + time(90) + crash + " Recovery restarts it now."},
   };
   for (const Case& c : cases) {
     ServiceEndWatch watch;
     std::uint32_t process = 100;
     for (const End& end : c.ends) {
       const QDateTime at = kNoon.addSecs(end.second);
-      watch.Observe(kRow, RowState::Running, Running(process), at.addSecs(-2));
+      watch.observe(kRow, RowState::Running, isRunning(process), at.addSecs(-2));
       const bool seen = end.restarted
-                            ? watch.Observe(kRow, RowState::Running, Running(++process), at)
-                            : watch.Observe(kRow, RowState::Stopped, Stopped(end.exitCode), at);
+                            ? watch.observe(kRow, RowState::Running, isRunning(++process), at)
+                            : watch.observe(kRow, RowState::Stopped, Stopped(end.exitCode), at);
       QVERIFY2(seen, c.name);
-      watch.Forecast(kRow, c.actions);
+      watch.forecast(kRow, c.actions);
       ++process;
     }
-    QCOMPARE(EndSentence("S", *watch.LastEnd(kRow)), c.sentence);
+    QCOMPARE(endSentence("S", *watch.lastEnd(kRow)), c.sentence);
   }
   // A forecast restart that has not come two polls after its time is no longer promised (the
   // manager may have counted failures from before this program started).
   ServiceEndWatch watch;
-  watch.Observe(kRow, RowState::Running, Running(7), kNoon);
-  watch.Observe(kRow, RowState::Stopped, Stopped(1067), kNoon.addSecs(2));
-  watch.Forecast(kRow, {86400, {{kScActionRestart, 0}}, false});
-  const ServiceEnd& end = *watch.LastEnd(kRow);
-  QVERIFY(EndSentence("S", end, kNoon.addSecs(4)).endsWith(" Recovery restarts it now."));
-  QVERIFY(EndSentence("S", end, kNoon.addSecs(10))
-              .endsWith(" Recovery was to restart it at " + Time(2) + "."));
-  QCOMPARE(EndSummary(end, kNoon.addSecs(10)),
-           "Stopped " + Time(2) + ", exit code 1067; restart was due " + Time(2));
+  watch.observe(kRow, RowState::Running, isRunning(7), kNoon);
+  watch.observe(kRow, RowState::Stopped, Stopped(1067), kNoon.addSecs(2));
+  watch.forecast(kRow, {86400, {{kScActionRestart, 0}}, false});
+  const ServiceEnd& end = *watch.lastEnd(kRow);
+  QVERIFY(endSentence("S", end, kNoon.addSecs(4)).endsWith(" Recovery restarts it now."));
+  QVERIFY(endSentence("S", end, kNoon.addSecs(10))
+              .endsWith(" Recovery was to restart it at " + time(2) + "."));
+  QCOMPARE(endSummary(end, kNoon.addSecs(10)),
+           "Stopped " + time(2) + ", exit code 1067; restart was due " + time(2));
 }
 
 QTEST_MAIN(ServiceEnds)

@@ -35,33 +35,33 @@ struct DialogKind {
   std::function<void(QDialog&)> change;  // one edit a user might make
 };
 
-const std::vector<DialogKind>& Kinds() {
+const std::vector<DialogKind>& kinds() {
   static const std::vector<DialogKind> kinds = {
       {"Service Monitor", [] { return std::make_unique<ServiceMonitorSettingsDialog>(); },
-       "Ringlark5Server.ini", [](QDialog& d) { ClickControl(d, "chkForceAutoUpdate"); }},
+       "Ringlark5Server.ini", [](QDialog& d) { clickControl(d, "chkForceAutoUpdate"); }},
       {"AutoUpdate", [] { return std::make_unique<AutoUpdateSettingsDialog>(); }, "AutoUpdate.ini",
-       [](QDialog& d) { ClickControl(d, "chkAutoUpdateEnabled"); }},
+       [](QDialog& d) { clickControl(d, "chkAutoUpdateEnabled"); }},
       {"Notification", [] { return std::make_unique<NotificationSettingsDialog>(); },
        "NotificationsService.ini",
-       [](QDialog& d) { ClickButton(Method(d, "Use Workstation IP Address")); }},
+       [](QDialog& d) { clickButton(Method(d, "Use Workstation IP Address")); }},
       {"Options", [] { return std::make_unique<OptionsDialog>(); }, "Ringlark5Server.ini",
-       [](QDialog& d) { TypeAndLeave(Child<QSpinBox>(d, "edtLogRetentionDays"), "45"); }},
+       [](QDialog& d) { typeAndLeave(child<QSpinBox>(d, "edtLogRetentionDays"), "45"); }},
   };
   return kinds;
 }
 
 const DialogKind& Kind(const QString& name) {
-  for (const DialogKind& kind : Kinds())
+  for (const DialogKind& kind : kinds())
     if (name == kind.name) return kind;
   qFatal("no dialog %s", qPrintable(name));
 }
 
 // Shown as the main window shows it, and closed with OK or Cancel.
-void OpenChangeAndClose(const DialogKind& kind, const char* button, bool change) {
+void openChangeAndClose(const DialogKind& kind, const char* button, bool change) {
   std::unique_ptr<QDialog> dialog = kind.make();
-  QVERIFY(ShowActive(*dialog));
+  QVERIFY(showActive(*dialog));
   if (change) kind.change(*dialog);
-  ClickControl(*dialog, button);
+  clickControl(*dialog, button);
   QVERIFY(!dialog->isVisible());
 }
 
@@ -146,15 +146,15 @@ void ServiceSettings::okWritesEveryKeyInItsFormAndKeepsTheRest() {
   QFETCH(QByteArray, after);
   TestMachine machine;
   const DialogKind& kind = Kind(dialog);
-  if (!before.isEmpty()) WriteSettingsFile(machine, kind.file, before.toStdString());
-  OpenChangeAndClose(kind, "btnOk", false);
-  QCOMPARE(QByteArray::fromStdString(ReadSettingsFile(machine, kind.file)), after);
+  if (!before.isEmpty()) writeSettingsFile(machine, kind.file, before.toStdString());
+  openChangeAndClose(kind, "btnOk", false);
+  QCOMPARE(QByteArray::fromStdString(readSettingsFile(machine, kind.file)), after);
 }
 
 void ServiceSettings::cancelWritesNothing_data() {
   QTest::addColumn<QString>("dialog");
   QTest::addColumn<bool>("fileBefore");
-  for (const DialogKind& kind : Kinds()) {
+  for (const DialogKind& kind : kinds()) {
     QTest::addRow("%s, first use", kind.name) << kind.name << false;
     QTest::addRow("%s, written by hand", kind.name) << kind.name << true;
   }
@@ -167,12 +167,12 @@ void ServiceSettings::cancelWritesNothing() {
   const DialogKind& kind = Kind(dialog);
   // Comments and missing blank lines: any save would show.
   const std::string handWritten = "; by hand\n[Settings]\nLogRetentionDays = 60\n[Monitor]\n";
-  if (fileBefore) WriteSettingsFile(machine, kind.file, handWritten);
-  OpenChangeAndClose(kind, "btnCancel", true);
+  if (fileBefore) writeSettingsFile(machine, kind.file, handWritten);
+  openChangeAndClose(kind, "btnCancel", true);
   if (fileBefore)
-    QCOMPARE(ReadSettingsFile(machine, kind.file), handWritten);
+    QCOMPARE(readSettingsFile(machine, kind.file), handWritten);
   else
-    QVERIFY(!SettingsFileExists(machine, kind.file));
+    QVERIFY(!settingsFileExists(machine, kind.file));
 }
 
 void ServiceSettings::helpOpensTheDialogsTopic_data() {
@@ -193,16 +193,16 @@ void ServiceSettings::helpOpensTheDialogsTopic() {
   QFETCH(QString, page);
   TestMachine machine;
   std::unique_ptr<QDialog> window = Kind(dialog).make();
-  QVERIFY(ShowActive(*window));
-  ClickControl(*window, "btnHelp");
-  QCOMPARE(QString::fromStdWString(LastHelpTopicPage(machine)), page);
+  QVERIFY(showActive(*window));
+  clickControl(*window, "btnHelp");
+  QCOMPARE(QString::fromStdWString(lastHelpTopicPage(machine)), page);
   QVERIFY(window->isVisible());
 }
 
 void ServiceSettings::serviceMonitorFirstUseAndFixedEnabledStates() {
   TestMachine machine;
   ServiceMonitorSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
+  QVERIFY(showActive(dialog));
   const QStringList disabled = {"chkForceSkyloft", "chkMonitorCourierbay", "chkMonitorSkyloft"};
   const QList<QCheckBox*> boxes = dialog.findChildren<QCheckBox*>();
   QCOMPARE(boxes.size(), 11);
@@ -210,7 +210,7 @@ void ServiceSettings::serviceMonitorFirstUseAndFixedEnabledStates() {
     QCOMPARE(box->isChecked(), box->objectName() == "chkActivityLog");
     QCOMPARE(box->isEnabled(), !disabled.contains(box->objectName()));
   }
-  QCOMPARE(Child<QTimeEdit>(dialog, "edtRestartTime")->text(), QString("5:00:00 AM"));
+  QCOMPARE(child<QTimeEdit>(dialog, "edtRestartTime")->text(), QString("5:00:00 AM"));
 }
 
 void ServiceSettings::restartTimeFollowsTheLocalesTimeFormat_data() {
@@ -250,16 +250,16 @@ void ServiceSettings::restartTimeFollowsTheLocalesTimeFormat() {
   machine.host().setLongTimeFormat(picture.toStdWString());
   {
     ServiceMonitorSettingsDialog dialog;
-    QVERIFY(ShowActive(dialog));
-    TypeAndLeave(Child<QTimeEdit>(dialog, "edtRestartTime"), typed);
-    ClickControl(dialog, "btnOk");
+    QVERIFY(showActive(dialog));
+    typeAndLeave(child<QTimeEdit>(dialog, "edtRestartTime"), typed);
+    clickControl(dialog, "btnOk");
   }
-  QVERIFY(QByteArray::fromStdString(ReadSettingsFile(machine, "Ringlark5Server.ini"))
+  QVERIFY(QByteArray::fromStdString(readSettingsFile(machine, "Ringlark5Server.ini"))
               .contains("RestartTime=" + stored + "\r\n"));
   ServiceMonitorSettingsDialog again;
-  QVERIFY(ShowActive(again));
-  QCOMPARE(Child<QTimeEdit>(again, "edtRestartTime")->time(), QTime(23, 30));
-  QCOMPARE(Child<QTimeEdit>(again, "edtRestartTime")->text(), shown);
+  QVERIFY(showActive(again));
+  QCOMPARE(child<QTimeEdit>(again, "edtRestartTime")->time(), QTime(23, 30));
+  QCOMPARE(child<QTimeEdit>(again, "edtRestartTime")->text(), shown);
 }
 
 // A time stored in another form (another locale, another program, by hand) is shown as that
@@ -285,28 +285,28 @@ void ServiceSettings::restartTimeInAnotherFormIsKeptByOk() {
   TestMachine machine;
   machine.host().setLongTimeFormat(picture.toStdWString());
   machine.host().setTimeDesignators(L"a. m.", L"p. m.");
-  WriteSettingsFile(machine, "Ringlark5Server.ini",
+  writeSettingsFile(machine, "Ringlark5Server.ini",
                     "[ForcedRestart]\r\nRestartTime=" + stored.toStdString() + "\r\n");
   ServiceMonitorSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  QCOMPARE(Child<QTimeEdit>(dialog, "edtRestartTime")->time(), QTime(23, 30));
-  ClickControl(dialog, "btnOk");
-  QVERIFY(QByteArray::fromStdString(ReadSettingsFile(machine, "Ringlark5Server.ini"))
+  QVERIFY(showActive(dialog));
+  QCOMPARE(child<QTimeEdit>(dialog, "edtRestartTime")->time(), QTime(23, 30));
+  clickControl(dialog, "btnOk");
+  QVERIFY(QByteArray::fromStdString(readSettingsFile(machine, "Ringlark5Server.ini"))
               .contains("RestartTime=" + written + "\r\n"));
 }
 
 void ServiceSettings::autoUpdateFirstUseAndAnUncheckedUpdate() {
   TestMachine machine;
   AutoUpdateSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  QVERIFY(Child<QCheckBox>(dialog, "chkAutoUpdateEnabled")->isChecked());
-  QVERIFY(Child<QCheckBox>(dialog, "chkActivityLogs")->isChecked());
-  QCOMPARE(Child<QTimeEdit>(dialog, "edtAutoUpdateTime")->text(), QString("10:00:00 PM"));
-  ClickControl(dialog, "chkAutoUpdateEnabled");
-  QVERIFY(Child<QTimeEdit>(dialog, "edtAutoUpdateTime")->isEnabled());
-  TypeAndLeave(Child<QTimeEdit>(dialog, "edtAutoUpdateTime"), "31500AM");
-  ClickControl(dialog, "btnOk");
-  QCOMPARE(ReadSettingsFile(machine, "AutoUpdate.ini"),
+  QVERIFY(showActive(dialog));
+  QVERIFY(child<QCheckBox>(dialog, "chkAutoUpdateEnabled")->isChecked());
+  QVERIFY(child<QCheckBox>(dialog, "chkActivityLogs")->isChecked());
+  QCOMPARE(child<QTimeEdit>(dialog, "edtAutoUpdateTime")->text(), QString("10:00:00 PM"));
+  clickControl(dialog, "chkAutoUpdateEnabled");
+  QVERIFY(child<QTimeEdit>(dialog, "edtAutoUpdateTime")->isEnabled());
+  typeAndLeave(child<QTimeEdit>(dialog, "edtAutoUpdateTime"), "31500AM");
+  clickControl(dialog, "btnOk");
+  QCOMPARE(readSettingsFile(machine, "AutoUpdate.ini"),
            "[Settings]\r\nActive=0\r\nAutoUpdateTime=3:15:00 AM\r\nActivityLogs=1\r\n\r\n");
 }
 
@@ -333,17 +333,17 @@ void ServiceSettings::notificationMethodFromStoredIndex() {
   QFETCH(QByteArray, saved);
   TestMachine machine;
   if (!stored.isEmpty())
-    WriteSettingsFile(machine, "NotificationsService.ini",
+    writeSettingsFile(machine, "NotificationsService.ini",
                       "[Settings]\r\nNotificationMethod=" + stored.toStdString() + "\r\n");
   NotificationSettingsDialog dialog;
-  QVERIFY(ShowActive(dialog));
+  QVERIFY(showActive(dialog));
   QStringList checked;
   for (QRadioButton* item : dialog.findChildren<QRadioButton*>())
     if (item->isChecked()) checked << item->text();
   QCOMPARE(checked, chosen.isEmpty() ? QStringList() : QStringList{chosen});
-  if (!clicked.isEmpty()) ClickButton(Method(dialog, clicked));
-  ClickControl(dialog, "btnOk");
-  QCOMPARE(QByteArray::fromStdString(ReadSettingsFile(machine, "NotificationsService.ini")),
+  if (!clicked.isEmpty()) clickButton(Method(dialog, clicked));
+  clickControl(dialog, "btnOk");
+  QCOMPARE(QByteArray::fromStdString(readSettingsFile(machine, "NotificationsService.ini")),
            "[Settings]\r\nNotificationMethod=" + saved + "\r\n\r\n");
 }
 
@@ -363,9 +363,9 @@ void ServiceSettings::retentionDaysStayWithinFiveToNinety() {
   QFETCH(int, kept);
   TestMachine machine;
   OptionsDialog dialog;
-  QVERIFY(ShowActive(dialog));
-  auto* field = Child<QSpinBox>(dialog, "edtSnapshotRetention");
-  TypeAndLeave(field, typed);
+  QVERIFY(showActive(dialog));
+  auto* field = child<QSpinBox>(dialog, "edtSnapshotRetention");
+  typeAndLeave(field, typed);
   QCOMPARE(field->value(), kept);
   QCOMPARE(field->text(), QString::number(kept));
   QTest::keyClick(field, kept == 90 ? Qt::Key_Up : Qt::Key_Down);  // steps stay in range too

@@ -12,17 +12,17 @@
 
 namespace {
 
-QString Channel(TestMachine& machine) {
+QString channel(TestMachine& machine) {
   return QStringLiteral("Ringlark5ControlCenter-") + qtext(machine.host().sessionName());
 }
 
-bool Listening(const QString& channel) {
+bool listening(const QString& channel) {
   QLocalSocket socket;
   socket.connectToServer(channel);
   return socket.waitForConnected(100);
 }
 
-void StartWindow(QProcess& program, TestMachine& machine) {
+void startWindow(QProcess& program, TestMachine& machine) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QString::fromLatin1(platform::SimulatedHost::kMachineVariable),
                      QString::fromStdString(machine.folder().string()));
@@ -43,17 +43,17 @@ class SingleInstanceTest : public QObject {
 void SingleInstanceTest::aLaterStartAsksTheFirstForItsWindow() {
   TestMachine machine;
   SingleInstance first;
-  QVERIFY(first.Claim());
-  QSignalSpy asked(&first, &SingleInstance::ActivationRequested);
+  QVERIFY(first.claim());
+  QSignalSpy asked(&first, &SingleInstance::activationRequested);
   SingleInstance second;
-  QVERIFY(!second.Claim());
-  QVERIFY(second.ActivateFirst());
+  QVERIFY(!second.claim());
+  QVERIFY(second.activateFirst());
   QTRY_COMPARE(asked.count(), 1);
 
   // Anything else on the channel is ignored.
   for (const QByteArray& other : {QByteArray("quit\n"), QByteArray(100000, 'a'), QByteArray()}) {
     QLocalSocket socket;
-    socket.connectToServer(Channel(machine));
+    socket.connectToServer(channel(machine));
     QVERIFY(socket.waitForConnected(1000));
     socket.write(other);
     socket.waitForBytesWritten(1000);
@@ -66,11 +66,11 @@ void SingleInstanceTest::aLaterStartAsksTheFirstForItsWindow() {
 void SingleInstanceTest::aSecondProgramEndsAndADeadFirstLeavesNothingBehind() {
   TestMachine machine;
   QProcess first;
-  StartWindow(first, machine);
-  QTRY_VERIFY_WITH_TIMEOUT(Listening(Channel(machine)), 20000);
+  startWindow(first, machine);
+  QTRY_VERIFY_WITH_TIMEOUT(listening(channel(machine)), 20000);
 
   QProcess second;
-  StartWindow(second, machine);
+  startWindow(second, machine);
   QVERIFY(second.waitForFinished(15000));
   QCOMPARE(second.exitStatus(), QProcess::NormalExit);
   QCOMPARE(second.exitCode(), 0);
@@ -79,8 +79,8 @@ void SingleInstanceTest::aSecondProgramEndsAndADeadFirstLeavesNothingBehind() {
   first.kill();  // a crash: the channel's file stays, the mutex goes with the process
   QVERIFY(first.waitForFinished(5000));
   QProcess third;
-  StartWindow(third, machine);
-  QTRY_VERIFY_WITH_TIMEOUT(Listening(Channel(machine)), 20000);
+  startWindow(third, machine);
+  QTRY_VERIFY_WITH_TIMEOUT(listening(channel(machine)), 20000);
   QCOMPARE(third.state(), QProcess::Running);
   third.kill();
   third.waitForFinished(5000);

@@ -12,8 +12,8 @@
 
 namespace {
 
-std::filesystem::path SettingsNativePath(TestMachine& machine, const std::string& fileName) {
-  return machine.host().nativePath(SettingsFilePath(fileName));
+std::filesystem::path settingsNativePath(TestMachine& machine, const std::string& fileName) {
+  return machine.host().nativePath(settingsFilePath(fileName));
 }
 
 struct StartupFault {
@@ -25,19 +25,19 @@ struct StartupFault {
 const StartupFault kFaults[] = {
     {"server settings file is a folder",
      [](TestMachine& m) {
-       std::filesystem::create_directories(SettingsNativePath(m, "Ringlark5Server.ini"));
+       std::filesystem::create_directories(settingsNativePath(m, "Ringlark5Server.ini"));
      },
      "Cannot open file"},
     {"code page of the machine is damaged",
      [](TestMachine& m) {
-       WriteSettingsFile(m, "Ringlark5Server.ini", "[Server]\r\nServerIPAddress=127.0.0.3\r\n");
+       writeSettingsFile(m, "Ringlark5Server.ini", "[Server]\r\nServerIPAddress=127.0.0.3\r\n");
        m.setRawSetting("ansiCodePage", "Western");
      },
      "The file or directory is corrupted and unreadable."},
     {"server configuration cannot be written after the chooser",
      [](TestMachine& m) {
-       WriteSettingsFile(m, "Ringlark5Server.ini", "[Server]\r\nServerIPAddress=127.0.0.3\r\n");
-       std::filesystem::create_directories(SettingsNativePath(m, "ServerConfiguration.ini"));
+       writeSettingsFile(m, "Ringlark5Server.ini", "[Server]\r\nServerIPAddress=127.0.0.3\r\n");
+       std::filesystem::create_directories(settingsNativePath(m, "ServerConfiguration.ini"));
      },
      "ServerConfiguration.ini\". Access is denied."},
 };
@@ -61,10 +61,10 @@ void StartupFaults::damagedFilesAreReportedAndTheDashboardRuns() {
     QVERIFY2(answerer.seen[0].icon == QMessageBox::Critical, fault.name);
     QVERIFY2(answerer.seen[0].text.contains(QString::fromLatin1(fault.reported)),
              qPrintable(QString::fromLatin1(fault.name) + ": " + answerer.seen[0].text));
-    QVERIFY2(Child<QTimer>(window, "ServiceTimer")->isActive(), fault.name);
-    PollOnce(window);
-    QCOMPARE(Status(window, "Server")->caption(), QString("Service is NOT installed."));
-    QVERIFY2(!window.ServerIPAddress().isEmpty(), fault.name);
+    QVERIFY2(child<QTimer>(window, "ServiceTimer")->isActive(), fault.name);
+    pollOnce(window);
+    QCOMPARE(statusLabel(window, "Server")->caption(), QString("Service is NOT installed."));
+    QVERIFY2(!window.serverIPAddress().isEmpty(), fault.name);
   }
 }
 

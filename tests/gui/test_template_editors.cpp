@@ -29,20 +29,20 @@ const QString kProgramFolder = "C:\\Ringlark5Server\\";
 const QString kFolder = "C:\\Templates\\";
 const QString kUnsaved = "You have unsaved changes.  Do you want to save them?";
 
-QPlainTextEdit* Memo(TemplateEditorDialog& editor) {
+QPlainTextEdit* memoOf(TemplateEditorDialog& editor) {
   return editor.findChild<QPlainTextEdit*>("mmoTemplate");
 }
-QComboBox* Combo(TemplateEditorDialog& editor, const char* name) {
+QComboBox* combo(TemplateEditorDialog& editor, const char* name) {
   return editor.findChild<QComboBox*>(name);
 }
 QAction* Action(TemplateEditorDialog& editor, const char* name) {
   return editor.findChild<QAction*>(name);
 }
-void Click(TemplateEditorDialog& editor, const char* action) {
+void click(TemplateEditorDialog& editor, const char* action) {
   QWidget* button = editor.findChild<QToolBar*>()->widgetForAction(Action(editor, action));
   QTest::mouseClick(button, Qt::LeftButton);
 }
-QString Counter(TemplateEditorDialog& editor) {
+QString counter(TemplateEditorDialog& editor) {
   auto* label = editor.findChild<QLabel*>("lblCharactersLeft");
   return label ? label->text() : QString("none");
 }
@@ -51,23 +51,23 @@ QStringList Items(QComboBox* combo) {
   for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
   return items;
 }
-void WriteFile(TestMachine& machine, const QString& path, const QByteArray& bytes) {
+void writeFile(TestMachine& machine, const QString& path, const QByteArray& bytes) {
   machine.writeFile(path.toStdWString(), bytes.toStdString());
 }
-QByteArray ReadFile(TestMachine& machine, const QString& path) {
+QByteArray readFile(TestMachine& machine, const QString& path) {
   return QByteArray::fromStdString(machine.readFile(path.toStdWString()));
 }
-bool Exists(TestMachine& machine, const QString& path) {
+bool exists(TestMachine& machine, const QString& path) {
   return std::filesystem::exists(machine.host().nativePath(path.toStdWString()));
 }
-Editor Shown(Editor editor) {
+Editor shown(Editor editor) {
   editor->show();
   if (!QTest::qWaitForWindowActive(editor.get())) qWarning("the editor did not become active");
-  Memo(*editor)->setFocus();
+  memoOf(*editor)->setFocus();
   return editor;
 }
 void Type(TemplateEditorDialog& editor, const QString& text) {
-  QTest::keyClicks(Memo(editor), text);
+  QTest::keyClicks(memoOf(editor), text);
 }
 
 const QStringList kEmailPhoneTags = {"<callaction>",
@@ -144,21 +144,21 @@ void TemplateEditors::eachEditorHasItsCaptionTagsLimitTabAndSize() {
     QSize size;
   };
   const Case cases[] = {
-      {&EmailTemplateEditorDialog::CreateEx,
+      {&EmailTemplateEditorDialog::createEx,
        "Email Template Editor",
        kEmailPhoneTags,
        kEmailTextTags,
        0,
        true,
        {705, 435}},
-      {&SMSTemplateEditorDialog::CreateEx,
+      {&SMSTemplateEditorDialog::createEx,
        "SMS Template Editor",
        kShortPhoneTags,
        kShortTextTags,
        160,
        false,
        {679, 283}},
-      {&PushoverTemplateEditorDialog::CreateEx,
+      {&PushoverTemplateEditorDialog::createEx,
        "Pushover Template Editor",
        kShortPhoneTags,
        kShortTextTags,
@@ -168,29 +168,29 @@ void TemplateEditors::eachEditorHasItsCaptionTagsLimitTabAndSize() {
   };
   TestMachine machine;
   for (const Case& c : cases) {
-    Editor editor = Shown(c.create(nullptr, "", 0));
+    Editor editor = shown(c.create(nullptr, "", 0));
     QCOMPARE(editor->windowTitle(), c.caption);
     QCOMPARE(editor->size(), c.size);
-    QCOMPARE(Combo(*editor, "comMessageType")->currentText(), QString("Phone Message"));
-    QCOMPARE(Items(Combo(*editor, "comTemplateTags")), c.phoneTags);
-    QCOMPARE(Combo(*editor, "comTemplateTags")->currentIndex(), -1);
-    QCOMPARE(Counter(*editor), c.limit ? QString::number(c.limit) : QString("none"));
+    QCOMPARE(combo(*editor, "comMessageType")->currentText(), QString("Phone Message"));
+    QCOMPARE(Items(combo(*editor, "comTemplateTags")), c.phoneTags);
+    QCOMPARE(combo(*editor, "comTemplateTags")->currentIndex(), -1);
+    QCOMPARE(counter(*editor), c.limit ? QString::number(c.limit) : QString("none"));
 
-    QTest::keyClick(Memo(*editor), Qt::Key_Tab);
-    QCOMPARE(Memo(*editor)->toPlainText(), c.tabInserts ? QString("\t") : QString());
-    QCOMPARE(Memo(*editor)->hasFocus(), c.tabInserts);
+    QTest::keyClick(memoOf(*editor), Qt::Key_Tab);
+    QCOMPARE(memoOf(*editor)->toPlainText(), c.tabInserts ? QString("\t") : QString());
+    QCOMPARE(memoOf(*editor)->hasFocus(), c.tabInserts);
 
-    Memo(*editor)->setFocus();
+    memoOf(*editor)->setFocus();
     Type(*editor, QString(c.limit ? c.limit + 5 : 600, u'x'));
     const int expected = c.limit ? c.limit : 600 + (c.tabInserts ? 1 : 0);
-    QCOMPARE(int(Memo(*editor)->toPlainText().size()), expected);
+    QCOMPARE(int(memoOf(*editor)->toPlainText().size()), expected);
 
     // Switching the kind of message changes the offered tags only.
-    const QString text = Memo(*editor)->toPlainText();
-    QTest::keyClick(Combo(*editor, "comMessageType"), Qt::Key_Down);
-    QCOMPARE(Items(Combo(*editor, "comTemplateTags")), c.textTags);
-    QCOMPARE(Memo(*editor)->toPlainText(), text);
-    QVERIFY(Memo(*editor)->document()->isModified());
+    const QString text = memoOf(*editor)->toPlainText();
+    QTest::keyClick(combo(*editor, "comMessageType"), Qt::Key_Down);
+    QCOMPARE(Items(combo(*editor, "comTemplateTags")), c.textTags);
+    QCOMPARE(memoOf(*editor)->toPlainText(), text);
+    QVERIFY(memoOf(*editor)->document()->isModified());
     QCOMPARE(c.create(nullptr, "", 7)->findChild<QComboBox*>("comMessageType")->currentText(),
              QString("Text Message"));
   }
@@ -198,39 +198,39 @@ void TemplateEditors::eachEditorHasItsCaptionTagsLimitTabAndSize() {
 
 void TemplateEditors::aMissingFileGivesAnEmptyEditorWithoutAFile() {
   TestMachine machine;
-  Editor editor = SMSTemplateEditorDialog::CreateEx(nullptr, kFolder + "Gone.template", 1);
+  Editor editor = SMSTemplateEditorDialog::createEx(nullptr, kFolder + "Gone.template", 1);
   QCOMPARE(editor->windowTitle(), QString("SMS Template Editor"));
-  QCOMPARE(Memo(*editor)->toPlainText(), QString());
-  QCOMPARE(editor->TemplateFilename(), QString());
+  QCOMPARE(memoOf(*editor)->toPlainText(), QString());
+  QCOMPARE(editor->templateFilename(), QString());
   QVERIFY(Action(*editor, "actSave")->isEnabled());
-  QCOMPARE(Items(Combo(*editor, "comTemplateTags")), kShortTextTags);
+  QCOMPARE(Items(combo(*editor, "comTemplateTags")), kShortTextTags);
 }
 
 void TemplateEditors::saveWithoutAFileAsksForANameInTheProgramFolder() {
   TestMachine machine;
   const QString chosen = kProgramFolder + "Mine.template";
   TemplateDialogAnswers dialogs({chosen});
-  WriteFile(machine, kProgramFolder + "ControlCenter.exe", "");
-  Editor editor = Shown(EmailTemplateEditorDialog::CreateEx(nullptr, "", 0));
+  writeFile(machine, kProgramFolder + "ControlCenter.exe", "");
+  Editor editor = shown(EmailTemplateEditorDialog::createEx(nullptr, "", 0));
   Type(*editor, "Hello");
-  QTest::keyClick(Memo(*editor), Qt::Key_Return);
+  QTest::keyClick(memoOf(*editor), Qt::Key_Return);
   Type(*editor, "World");
-  Click(*editor, "actSave");
+  click(*editor, "actSave");
 
   QCOMPARE(dialogs.asked.size(), size_t(1));
   QCOMPARE(dialogs.asked[0].Kind, TemplateFileDialog::dkSave);
   QCOMPARE(dialogs.asked[0].Title, QString("Save Message Template"));
   QCOMPARE(dialogs.asked[0].InitialDir, kProgramFolder);
-  QCOMPARE(ReadFile(machine, chosen), QByteArray("Hello\r\nWorld\r\n"));
+  QCOMPARE(readFile(machine, chosen), QByteArray("Hello\r\nWorld\r\n"));
   QCOMPARE(editor->windowTitle(), "Template Editor - " + chosen);
-  QCOMPARE(editor->TemplateFilename(), chosen);
+  QCOMPARE(editor->templateFilename(), chosen);
   QVERIFY(!Action(*editor, "actSave")->isEnabled());
 
   Type(*editor, "!");
   QVERIFY(Action(*editor, "actSave")->isEnabled());
-  Click(*editor, "actSave");
+  click(*editor, "actSave");
   QCOMPARE(dialogs.asked.size(), size_t(1));  // the file has its name now
-  QCOMPARE(ReadFile(machine, chosen), QByteArray("Hello\r\nWorld!\r\n"));
+  QCOMPARE(readFile(machine, chosen), QByteArray("Hello\r\nWorld!\r\n"));
 }
 
 void TemplateEditors::closeCheckAsksAboutUnsavedChanges() {
@@ -248,27 +248,27 @@ void TemplateEditors::closeCheckAsksAboutUnsavedChanges() {
                         {"Cancel", QMessageBox::Cancel, "", true, true}};
   for (const Case& c : cases) {
     TestMachine machine;
-    WriteFile(machine, kFolder + "Other.txt", "");
+    writeFile(machine, kFolder + "Other.txt", "");
     TemplateDialogAnswers dialogs({c.chosen});
-    Editor editor = Shown(PushoverTemplateEditorDialog::CreateEx(nullptr, "", 0));
+    Editor editor = shown(PushoverTemplateEditorDialog::createEx(nullptr, "", 0));
     Type(*editor, "typed");
     ModalAnswerer answerer({c.answer});
     if (c.escape)
-      QTest::keyClick(Memo(*editor), Qt::Key_Escape);
+      QTest::keyClick(memoOf(*editor), Qt::Key_Escape);
     else
-      Click(*editor, "actClose");
+      click(*editor, "actClose");
     QCOMPARE(answerer.texts(), QStringList{kUnsaved});
     QCOMPARE(answerer.seen[0].icon, QMessageBox::Warning);
     QCOMPARE(editor->isVisible(), c.staysOpen);
-    QCOMPARE(Exists(machine, file), !c.chosen.isEmpty());
-    if (!c.chosen.isEmpty()) QCOMPARE(ReadFile(machine, file), QByteArray("typed\r\n"));
-    QCOMPARE(Memo(*editor)->toPlainText(), QString("typed"));
+    QCOMPARE(exists(machine, file), !c.chosen.isEmpty());
+    if (!c.chosen.isEmpty()) QCOMPARE(readFile(machine, file), QByteArray("typed\r\n"));
+    QCOMPARE(memoOf(*editor)->toPlainText(), QString("typed"));
   }
 
   TestMachine machine;  // nothing unsaved: closes without asking
-  Editor editor = Shown(PushoverTemplateEditorDialog::CreateEx(nullptr, "", 0));
+  Editor editor = shown(PushoverTemplateEditorDialog::createEx(nullptr, "", 0));
   ModalAnswerer answerer;
-  Click(*editor, "actClose");
+  click(*editor, "actClose");
   QVERIFY(!editor->isVisible());
   QVERIFY(answerer.seen.isEmpty());
 }
@@ -287,83 +287,83 @@ void TemplateEditors::newAsksAboutUnsavedChangesAndEmptiesTheEditor() {
   const QString file = kFolder + "New.template";
   for (const Case& c : cases) {
     TestMachine machine;
-    WriteFile(machine, file, "old\r\n");
+    writeFile(machine, file, "old\r\n");
     TemplateDialogAnswers dialogs;
-    Editor editor = Shown(EmailTemplateEditorDialog::CreateEx(nullptr, c.withFile ? file : "", 0));
-    QTest::keyClick(Memo(*editor), Qt::Key_End, Qt::ControlModifier);
+    Editor editor = shown(EmailTemplateEditorDialog::createEx(nullptr, c.withFile ? file : "", 0));
+    QTest::keyClick(memoOf(*editor), Qt::Key_End, Qt::ControlModifier);
     Type(*editor, c.withFile ? "!" : "draft");
     ModalAnswerer answerer({c.answer});
-    Click(*editor, "actNew");
+    click(*editor, "actNew");
     QCOMPARE(answerer.texts(), QStringList{"You have unsaved changes.  Do you wish to save them "
                                            "before creating a new template?"});
     QCOMPARE(answerer.seen[0].icon, QMessageBox::Warning);
     QCOMPARE(dialogs.asked.size(), c.dialogs);
-    QCOMPARE(ReadFile(machine, file), c.fileAfter.isEmpty() ? QByteArray("old\r\n") : c.fileAfter);
-    QCOMPARE(Memo(*editor)->toPlainText(), QString());
+    QCOMPARE(readFile(machine, file), c.fileAfter.isEmpty() ? QByteArray("old\r\n") : c.fileAfter);
+    QCOMPARE(memoOf(*editor)->toPlainText(), QString());
     QCOMPARE(editor->windowTitle(), QString("Template Editor - "));
-    QCOMPARE(editor->TemplateFilename(), QString());
+    QCOMPARE(editor->templateFilename(), QString());
     QVERIFY(!Action(*editor, "actSave")->isEnabled());
   }
 }
 
 void TemplateEditors::insertPastesTheChosenTagOverTheSelection() {
   TestMachine machine;
-  Editor editor = Shown(SMSTemplateEditorDialog::CreateEx(nullptr, "", 0));
+  Editor editor = shown(SMSTemplateEditorDialog::createEx(nullptr, "", 0));
   Type(*editor, "Call name today");
-  QTest::keyClick(Memo(*editor), Qt::Key_Home);
-  for (int i = 0; i < 5; ++i) QTest::keyClick(Memo(*editor), Qt::Key_Right);
-  for (int i = 0; i < 4; ++i) QTest::keyClick(Memo(*editor), Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(memoOf(*editor), Qt::Key_Home);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(memoOf(*editor), Qt::Key_Right);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(memoOf(*editor), Qt::Key_Right, Qt::ShiftModifier);
   QApplication::clipboard()->setText("before");
   auto* insert = editor->findChild<QPushButton*>("btnInsert");
 
   QTest::mouseClick(insert, Qt::LeftButton);  // no tag chosen yet
-  QCOMPARE(Memo(*editor)->toPlainText(), QString("Call name today"));
+  QCOMPARE(memoOf(*editor)->toPlainText(), QString("Call name today"));
   QCOMPARE(QApplication::clipboard()->text(), QString("before"));
 
-  for (int i = 0; i < 3; ++i) QTest::keyClick(Combo(*editor, "comTemplateTags"), Qt::Key_Down);
-  QCOMPARE(Combo(*editor, "comTemplateTags")->currentText(), QString("<caller>"));
+  for (int i = 0; i < 3; ++i) QTest::keyClick(combo(*editor, "comTemplateTags"), Qt::Key_Down);
+  QCOMPARE(combo(*editor, "comTemplateTags")->currentText(), QString("<caller>"));
   QTest::mouseClick(insert, Qt::LeftButton);
-  QCOMPARE(Memo(*editor)->toPlainText(), QString("Call <caller> today"));
+  QCOMPARE(memoOf(*editor)->toPlainText(), QString("Call <caller> today"));
   QCOMPARE(QApplication::clipboard()->text(), QString("<caller>"));
-  QVERIFY(Memo(*editor)->hasFocus());
-  QCOMPARE(Counter(*editor), QString::number(160 - 19));
+  QVERIFY(memoOf(*editor)->hasFocus());
+  QCOMPARE(counter(*editor), QString::number(160 - 19));
 }
 
 void TemplateEditors::smsLimitStopsTypingAndPastingAndTheCounterCountsBreaksAsTwo() {
   TestMachine machine;
-  Editor editor = Shown(SMSTemplateEditorDialog::CreateEx(nullptr, "", 1));
-  QCOMPARE(Counter(*editor), QString("160"));
+  Editor editor = shown(SMSTemplateEditorDialog::createEx(nullptr, "", 1));
+  QCOMPARE(counter(*editor), QString("160"));
   Type(*editor, QString(10, u'a'));
-  QTest::keyClick(Memo(*editor), Qt::Key_Return);
+  QTest::keyClick(memoOf(*editor), Qt::Key_Return);
   Type(*editor, QString(10, u'b'));
-  QCOMPARE(Counter(*editor), QString("138"));
+  QCOMPARE(counter(*editor), QString("138"));
 
   Type(*editor, QString(140, u'c'));  // 2 more than fit
-  QCOMPARE(Memo(*editor)->toPlainText(),
+  QCOMPARE(memoOf(*editor)->toPlainText(),
            QString(10, u'a') + "\n" + QString(10, u'b') + QString(138, u'c'));
-  QCOMPARE(Counter(*editor), QString("0"));
-  QTest::keyClick(Memo(*editor), Qt::Key_Return);  // a break needs two
-  QCOMPARE(Counter(*editor), QString("0"));
+  QCOMPARE(counter(*editor), QString("0"));
+  QTest::keyClick(memoOf(*editor), Qt::Key_Return);  // a break needs two
+  QCOMPARE(counter(*editor), QString("0"));
 
   // Pasting over three selected characters takes as much as fits in their place.
-  for (int i = 0; i < 3; ++i) QTest::keyClick(Memo(*editor), Qt::Key_Left, Qt::ShiftModifier);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(memoOf(*editor), Qt::Key_Left, Qt::ShiftModifier);
   QApplication::clipboard()->setText("1\r\n2345");
-  QTest::keyClick(Memo(*editor), Qt::Key_V, Qt::ControlModifier);
-  QVERIFY(Memo(*editor)->toPlainText().endsWith(QString(135, u'c') + "1\n"));
-  QCOMPARE(Counter(*editor), QString("0"));
+  QTest::keyClick(memoOf(*editor), Qt::Key_V, Qt::ControlModifier);
+  QVERIFY(memoOf(*editor)->toPlainText().endsWith(QString(135, u'c') + "1\n"));
+  QCOMPARE(counter(*editor), QString("0"));
 }
 
 void TemplateEditors::aLongerFileLoadsWholeWithANegativeCounter() {
   TestMachine machine;
   const QString file = kFolder + "Long.template";
-  WriteFile(machine, file, QByteArray(150, 'x') + "\r\n" + QByteArray(50, 'y') + "\r\n");
-  Editor editor = Shown(SMSTemplateEditorDialog::CreateEx(nullptr, file, 0));
-  QCOMPARE(Memo(*editor)->toPlainText(), QString(150, u'x') + "\n" + QString(50, u'y'));
-  QCOMPARE(Counter(*editor), QString("-42"));
+  writeFile(machine, file, QByteArray(150, 'x') + "\r\n" + QByteArray(50, 'y') + "\r\n");
+  Editor editor = shown(SMSTemplateEditorDialog::createEx(nullptr, file, 0));
+  QCOMPARE(memoOf(*editor)->toPlainText(), QString(150, u'x') + "\n" + QString(50, u'y'));
+  QCOMPARE(counter(*editor), QString("-42"));
   QCOMPARE(editor->windowTitle(), "Template Editor - " + file);
-  QCOMPARE(editor->TemplateFilename(), file);
+  QCOMPARE(editor->templateFilename(), file);
   QVERIFY(!Action(*editor, "actSave")->isEnabled());
-  QVERIFY(!Memo(*editor)->document()->isModified());
+  QVERIFY(!memoOf(*editor)->document()->isModified());
 }
 
 void TemplateEditors::savingKeepsTheEncodingOfTheFileLastRead() {
@@ -382,13 +382,13 @@ void TemplateEditors::savingKeepsTheEncodingOfTheFileLastRead() {
   for (const Case& c : cases) {
     TestMachine machine;
     const QString file = kFolder + "Encoded.template";
-    WriteFile(machine, file, c.file);
-    Editor editor = Shown(EmailTemplateEditorDialog::CreateEx(nullptr, file, 0));
-    QCOMPARE(Memo(*editor)->toPlainText(), QString(QChar(0xE9)));
-    QTest::keyClick(Memo(*editor), Qt::Key_End);
+    writeFile(machine, file, c.file);
+    Editor editor = shown(EmailTemplateEditorDialog::createEx(nullptr, file, 0));
+    QCOMPARE(memoOf(*editor)->toPlainText(), QString(QChar(0xE9)));
+    QTest::keyClick(memoOf(*editor), Qt::Key_End);
     Type(*editor, "!");
-    Click(*editor, "actSave");
-    QCOMPARE(ReadFile(machine, file).toHex(), c.saved.toHex());
+    click(*editor, "actSave");
+    QCOMPARE(readFile(machine, file).toHex(), c.saved.toHex());
   }
 }
 
@@ -403,11 +403,11 @@ void TemplateEditors::aDamagedFileSavesBackWhatWasRead() {
   for (const auto& [name, bytes] : files) {
     TestMachine machine;
     const QString file = kFolder + "Damaged.template";
-    WriteFile(machine, file, bytes);
-    const TemplateText read = ReadTemplateFile(file);
+    writeFile(machine, file, bytes);
+    const TemplateText read = readTemplateFile(file);
     QVERIFY2(read.Text.contains(QChar::ReplacementCharacter), name);
-    WriteTemplateFile(file, read);
-    QCOMPARE(ReadTemplateFile(file).Text, read.Text);
+    writeTemplateFile(file, read);
+    QCOMPARE(readTemplateFile(file).Text, read.Text);
   }
 }
 
@@ -430,13 +430,13 @@ void TemplateEditors::charactersTheCodePageLacksAreNamedBeforeSaving() {
     TestMachine machine;
     machine.host().setAnsiCodePage(1252);
     const QString file = kFolder + "Encoded.template";
-    WriteFile(machine, file, c.file);
-    Editor editor = Shown(EmailTemplateEditorDialog::CreateEx(nullptr, file, 0));
+    writeFile(machine, file, c.file);
+    Editor editor = shown(EmailTemplateEditorDialog::createEx(nullptr, file, 0));
     QInputMethodEvent input;  // as an input method types what the keyboard has no key for
     input.setCommitString(typed);
-    QApplication::sendEvent(Memo(*editor), &input);
+    QApplication::sendEvent(memoOf(*editor), &input);
     ModalAnswerer answerer({c.answer});
-    Click(*editor, "actSave");
+    click(*editor, "actSave");
     if (c.answer == QMessageBox::NoButton) {
       QCOMPARE(answerer.texts(), QStringList());
     } else {
@@ -447,8 +447,8 @@ void TemplateEditors::charactersTheCodePageLacksAreNamedBeforeSaving() {
                    !warning.contains(QChar(0xEB)) && !warning.contains(QChar(0x20AC)),
                qPrintable(warning));
     }
-    QCOMPARE(ReadFile(machine, file).toHex(), (c.saved.isEmpty() ? c.file : c.saved).toHex());
-    QCOMPARE(Memo(*editor)->document()->isModified(), c.answer == QMessageBox::No);
+    QCOMPARE(readFile(machine, file).toHex(), (c.saved.isEmpty() ? c.file : c.saved).toHex());
+    QCOMPARE(memoOf(*editor)->document()->isModified(), c.answer == QMessageBox::No);
   }
 }
 
@@ -456,62 +456,62 @@ void TemplateEditors::openTakesTheTextButKeepsTheFileName() {
   TestMachine machine;
   const QString current = kFolder + "Current.template";
   const QString other = "C:\\Elsewhere\\Other.template";
-  WriteFile(machine, current, "alpha\r\n");
-  WriteFile(machine, other, QByteArray::fromHex("fffe62006500740061000d000a00"));  // "beta"
+  writeFile(machine, current, "alpha\r\n");
+  writeFile(machine, other, QByteArray::fromHex("fffe62006500740061000d000a00"));  // "beta"
   TemplateDialogAnswers dialogs({other, ""});
-  Editor editor = Shown(SMSTemplateEditorDialog::CreateEx(nullptr, current, 0));
+  Editor editor = shown(SMSTemplateEditorDialog::createEx(nullptr, current, 0));
   Type(*editor, "unsaved ");
 
-  Click(*editor, "actOpen");
+  click(*editor, "actOpen");
   QCOMPARE(dialogs.asked[0].Kind, TemplateFileDialog::dkOpen);
   QCOMPARE(dialogs.asked[0].Title, QString("Select a Message Template"));
   QCOMPARE(dialogs.asked[0].InitialDir, kFolder);
-  QCOMPARE(Memo(*editor)->toPlainText(), QString("beta"));
+  QCOMPARE(memoOf(*editor)->toPlainText(), QString("beta"));
   QCOMPARE(editor->windowTitle(), "Template Editor - " + current);
-  QVERIFY(!Memo(*editor)->document()->isModified());
+  QVERIFY(!memoOf(*editor)->document()->isModified());
 
   Type(*editor, "!");
-  Click(*editor, "actOpen");  // cancelled: the text stays, the change counts as saved
-  QCOMPARE(Memo(*editor)->toPlainText(), QString("!beta"));
-  QVERIFY(!Memo(*editor)->document()->isModified());
+  click(*editor, "actOpen");  // cancelled: the text stays, the change counts as saved
+  QCOMPARE(memoOf(*editor)->toPlainText(), QString("!beta"));
+  QVERIFY(!memoOf(*editor)->document()->isModified());
 
-  Click(*editor, "actSave");
-  QCOMPARE(ReadFile(machine, current).toHex(),
+  click(*editor, "actSave");
+  QCOMPARE(readFile(machine, current).toHex(),
            QByteArray::fromHex("fffe210062006500740061000d000a00").toHex());
-  QCOMPARE(ReadFile(machine, other), QByteArray::fromHex("fffe62006500740061000d000a00"));
+  QCOMPARE(readFile(machine, other), QByteArray::fromHex("fffe62006500740061000d000a00"));
 }
 
 void TemplateEditors::saveAsWritesAndNamesTheChosenFile() {
   TestMachine machine;
   const QString current = kFolder + "Current.template";
   const QString copy = kFolder + "Copy.template";
-  WriteFile(machine, current, "alpha\r\n");
+  writeFile(machine, current, "alpha\r\n");
   TemplateDialogAnswers dialogs({"", copy});
-  Editor editor = Shown(EmailTemplateEditorDialog::CreateEx(nullptr, current, 0));
+  Editor editor = shown(EmailTemplateEditorDialog::createEx(nullptr, current, 0));
 
-  Click(*editor, "actSaveAs");  // cancelled
-  QVERIFY(!Exists(machine, copy));
-  QCOMPARE(editor->TemplateFilename(), current);
+  click(*editor, "actSaveAs");  // cancelled
+  QVERIFY(!exists(machine, copy));
+  QCOMPARE(editor->templateFilename(), current);
 
-  QTest::keyClick(Memo(*editor), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(memoOf(*editor), Qt::Key_End, Qt::ControlModifier);
   Type(*editor, "2");
-  Click(*editor, "actSaveAs");
+  click(*editor, "actSaveAs");
   QCOMPARE(dialogs.asked.size(), size_t(2));
   QCOMPARE(dialogs.asked[1].Kind, TemplateFileDialog::dkSave);
   QCOMPARE(dialogs.asked[1].Title, QString("Save Message Template"));
   QCOMPARE(dialogs.asked[1].InitialDir, kFolder);
-  QCOMPARE(ReadFile(machine, copy), QByteArray("alpha2\r\n"));
-  QCOMPARE(ReadFile(machine, current), QByteArray("alpha\r\n"));
-  QCOMPARE(editor->TemplateFilename(), copy);
+  QCOMPARE(readFile(machine, copy), QByteArray("alpha2\r\n"));
+  QCOMPARE(readFile(machine, current), QByteArray("alpha\r\n"));
+  QCOMPARE(editor->templateFilename(), copy);
   QCOMPARE(editor->windowTitle(), "Template Editor - " + copy);
-  QVERIFY(!Memo(*editor)->document()->isModified());
+  QVERIFY(!memoOf(*editor)->document()->isModified());
 }
 
 void TemplateEditors::helpOpensTheCourierbayHelpProgram() {
   TestMachine machine;
-  Editor editor = Shown(PushoverTemplateEditorDialog::CreateEx(nullptr, "", 0));
+  Editor editor = shown(PushoverTemplateEditorDialog::createEx(nullptr, "", 0));
   ModalAnswerer answerer;
-  Click(*editor, "actHelp");
+  click(*editor, "actHelp");
   const auto launches = machine.host().launches();
   QCOMPARE(launches.size(), size_t(1));
   QCOMPARE(launches[0].verb, std::wstring(L"open"));
@@ -528,25 +528,25 @@ void TemplateEditors::aFileOverTheLimitIsRefusedWithAMessage() {
   TestMachine machine;
   const QString big = kFolder + "Big.template";
   const QString current = kFolder + "Current.template";
-  WriteFile(machine, big, QByteArray(kMaximumTemplateFileSize + 1, 'x'));
-  WriteFile(machine, current, "alpha\r\n");
+  writeFile(machine, big, QByteArray(kMaximumTemplateFileSize + 1, 'x'));
+  writeFile(machine, current, "alpha\r\n");
   const QString refusal = "Cannot open file \"" + big +
                           "\". The file is larger than 1 MB, the most a message template may hold.";
 
   ModalAnswerer answerer;
   Editor refused;
-  QTimer::singleShot(0, [&] { refused = EmailTemplateEditorDialog::CreateEx(nullptr, big, 0); });
+  QTimer::singleShot(0, [&] { refused = EmailTemplateEditorDialog::createEx(nullptr, big, 0); });
   QTRY_COMPARE(answerer.texts(), QStringList{refusal});
   QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
   QVERIFY(!refused);
 
   TemplateDialogAnswers dialogs({big});
-  Editor editor = Shown(SMSTemplateEditorDialog::CreateEx(nullptr, current, 0));
-  Click(*editor, "actOpen");
+  Editor editor = shown(SMSTemplateEditorDialog::createEx(nullptr, current, 0));
+  click(*editor, "actOpen");
   QCOMPARE(answerer.texts(), (QStringList{refusal, refusal}));
-  QCOMPARE(Memo(*editor)->toPlainText(), QString("alpha"));
-  QCOMPARE(editor->TemplateFilename(), current);
-  QCOMPARE(Counter(*editor), QString("155"));
+  QCOMPARE(memoOf(*editor)->toPlainText(), QString("alpha"));
+  QCOMPARE(editor->templateFilename(), current);
+  QCOMPARE(counter(*editor), QString("155"));
 }
 
 // Exactly the largest size, one line without a break opportunity: the memo holds it whole, the
@@ -554,15 +554,15 @@ void TemplateEditors::aFileOverTheLimitIsRefusedWithAMessage() {
 void TemplateEditors::aFileAtTheLimitLoadsWholeAsOneLine() {
   TestMachine machine;
   const QString file = kFolder + "Largest.template";
-  WriteFile(machine, file, QByteArray(kMaximumTemplateFileSize - 2, 'x') + "\r\n");
+  writeFile(machine, file, QByteArray(kMaximumTemplateFileSize - 2, 'x') + "\r\n");
   ModalAnswerer answerer;
-  Editor editor = Shown(SMSTemplateEditorDialog::CreateEx(nullptr, file, 0));
-  QCOMPARE(Memo(*editor)->toPlainText(), QString(kMaximumTemplateFileSize - 2, u'x'));
-  QCOMPARE(Counter(*editor), QString::number(160 - (kMaximumTemplateFileSize - 2)));
-  QCOMPARE(editor->TemplateFilename(), file);
-  QVERIFY(!Memo(*editor)->document()->isModified());
+  Editor editor = shown(SMSTemplateEditorDialog::createEx(nullptr, file, 0));
+  QCOMPARE(memoOf(*editor)->toPlainText(), QString(kMaximumTemplateFileSize - 2, u'x'));
+  QCOMPARE(counter(*editor), QString::number(160 - (kMaximumTemplateFileSize - 2)));
+  QCOMPARE(editor->templateFilename(), file);
+  QVERIFY(!memoOf(*editor)->document()->isModified());
   QVERIFY(!Action(*editor, "actSave")->isEnabled());
-  QCOMPARE(Memo(*editor)->wordWrapMode(), QTextOption::WrapAnywhere);
+  QCOMPARE(memoOf(*editor)->wordWrapMode(), QTextOption::WrapAnywhere);
   QVERIFY(answerer.seen.isEmpty());
 }
 
@@ -573,15 +573,15 @@ void TemplateEditors::onlyLinesPastTenThousandCharactersWrapAnywhere() {
   TestMachine machine;
   const QString ordinary = kFolder + "Ordinary.template";  // 13,500 characters in short lines
   const QString edge = kFolder + "Edge.template";          // one line of 10,000
-  WriteFile(machine, ordinary, QByteArray("Call <caller> at <phone>.\r\n").repeated(500));
-  WriteFile(machine, edge, QByteArray(10000, 'x') + "\r\n");
+  writeFile(machine, ordinary, QByteArray("Call <caller> at <phone>.\r\n").repeated(500));
+  writeFile(machine, edge, QByteArray(10000, 'x') + "\r\n");
   TemplateDialogAnswers dialogs({edge});
-  Editor editor = Shown(EmailTemplateEditorDialog::CreateEx(nullptr, ordinary, 0));
-  QPlainTextEdit* memo = Memo(*editor);
+  Editor editor = shown(EmailTemplateEditorDialog::createEx(nullptr, ordinary, 0));
+  QPlainTextEdit* memo = memoOf(*editor);
   QCoreApplication::processEvents();
   QCOMPARE(memo->wordWrapMode(), wordWrap);
 
-  Click(*editor, "actOpen");
+  click(*editor, "actOpen");
   QCoreApplication::processEvents();
   QCOMPARE(memo->wordWrapMode(), wordWrap);
   QTest::keyClick(memo, Qt::Key_End);
@@ -589,7 +589,7 @@ void TemplateEditors::onlyLinesPastTenThousandCharactersWrapAnywhere() {
   QTRY_COMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
 
   ModalAnswerer answerer({QMessageBox::No});
-  Click(*editor, "actNew");
+  click(*editor, "actNew");
   QTRY_COMPARE(memo->wordWrapMode(), wordWrap);
 
   QApplication::clipboard()->setText(QString(20000, u'y'));

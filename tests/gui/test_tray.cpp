@@ -25,30 +25,30 @@ namespace {
 const char kServerImage[] = "ringlark5server.exe";
 const QDateTime kNoon(QDate(2026, 12, 14), QTime(12, 0, 0));
 
-void RegisterShownRows(TestMachine& machine, std::initializer_list<int> rows) {
+void registerShownRows(TestMachine& machine, std::initializer_list<int> rows) {
   for (int row : rows)
-    RegisterService(machine, kServiceCatalogue[std::size_t(row)].serviceName,
+    registerService(machine, kServiceCatalogue[std::size_t(row)].serviceName,
                     kServiceCatalogue[std::size_t(row)].executable, true);
 }
 
 // Ends the server's process from outside this program, as a crash would.
-void KillServer(TestMachine& machine) {
+void killServer(TestMachine& machine) {
   for (const auto& process : machine.host().processSnapshot())
     if (QString::fromStdWString(process.exeFile).compare(kServerImage, Qt::CaseInsensitive) == 0)
       machine.host()
           .openProcess(platform::kProcessTerminate, false, process.processId)
           ->terminate(0);
-  QVERIFY(waitUntil([] { return !IsProcessRunning(QString(kServerImage)); }));
+  QVERIFY(waitUntil([] { return !isProcessRunning(QString(kServerImage)); }));
 }
 
 // A notice line's sentence, without the stand-in's log line that ends it (stamped by the real
 // clock); the log part must be there and end with the stand-in's last entry.
-QString Sentence(const QString& line) {
+QString sentence(const QString& line) {
   return line.section(QStringLiteral(" Its log ends: "), 0, 0);
 }
 
 // The server's stand-in has written its start to its log (a kill before would leave none).
-bool ServerLogged(TestMachine& machine) {
+bool serverLogged(TestMachine& machine) {
   QFile log(QString::fromStdString(
       machine.host()
           .nativePath(L"C:\\ProgramData\\Norvalex Software\\Ringlark5Server\\Logs\\server.log")
@@ -56,15 +56,15 @@ bool ServerLogged(TestMachine& machine) {
   return log.open(QIODevice::ReadOnly) && log.readAll().contains("Service started.");
 }
 
-void SetServerRecovery(std::vector<platform::ServiceRecoveryAction> actions) {
-  ChangeServiceFailureActions(L"Ringlark 5 Server", {86400, std::move(actions), true});
+void setServerRecovery(std::vector<platform::ServiceRecoveryAction> actions) {
+  changeServiceFailureActions(L"Ringlark 5 Server", {86400, std::move(actions), true});
 }
 
 const QString kCrashed = QStringLiteral(
     ", exit code 1067: The process terminated unexpectedly. Recovery does not restart it.");
 
 QAction* Action(TrayIcon& tray, const char* text) {
-  for (QAction* action : tray.Menu()->actions())
+  for (QAction* action : tray.menu()->actions())
     if (action->text() == QLatin1String(text)) return action;
   qFatal("no menu item %s", text);
 }
@@ -72,7 +72,7 @@ QAction* Action(TrayIcon& tray, const char* text) {
 // The dashboard with its tray on a machine; the tray's clock is set by the test.
 struct TrayFixture {
   explicit TrayFixture(bool trayAvailable = false) : tray(new TrayIcon(window, trayAvailable)) {
-    window.SetClock([this] { return now; });
+    window.setClock([this] { return now; });
   }
   TestMachine machine;
   MainWindow window;
@@ -124,31 +124,31 @@ void Tray::worstStateAndTipFollowTheShownRows() {
   };
   for (const Case& c : cases) {
     TrayStatus status;
-    QCOMPARE(status.WorstGlyph(), int(glyphNotInstalled));
-    QCOMPARE(status.ToolTip(), QString("Checking service status..."));
+    QCOMPARE(status.worstGlyph(), int(glyphNotInstalled));
+    QCOMPARE(status.toolTip(), QString("Checking service status..."));
     for (std::size_t i = 0; i < kAllServicesRows.size(); ++i)
-      status.Update(kAllServicesRows[i], c.shown[i]);
-    status.Update(7, S::NotInstalled);  // Skyloft is hidden: it counts for nothing
-    QVERIFY2(status.WorstGlyph() == c.glyph, c.name);
-    QCOMPARE(status.ToolTip(), QString(c.tip));
-    QVERIFY2(status.ToolTip().size() < 128, c.name);  // what Windows shows of a tip
+      status.update(kAllServicesRows[i], c.shown[i]);
+    status.update(7, S::NotInstalled);  // Skyloft is hidden: it counts for nothing
+    QVERIFY2(status.worstGlyph() == c.glyph, c.name);
+    QCOMPARE(status.toolTip(), QString(c.tip));
+    QVERIFY2(status.toolTip().size() < 128, c.name);  // what Windows shows of a tip
   }
 }
 
 void Tray::menuOffersTheCommonActions() {
   TrayFixture f;
-  RegisterShownRows(f.machine, {3, kServerRow});
+  registerShownRows(f.machine, {3, kServerRow});
   QStringList items;
-  for (QAction* action : f.tray->Menu()->actions())
+  for (QAction* action : f.tray->menu()->actions())
     if (!action->isSeparator()) items << action->text();
   QCOMPARE(items,
            (QStringList{"Open", "Start All", "Stop All", "Restart Ringlark 5 Server", "Quit"}));
-  QSignalSpy notices(f.tray, &TrayIcon::Notified);
+  QSignalSpy notices(f.tray, &TrayIcon::notified);
 
   Action(*f.tray, "Start All")->trigger();
-  QVERIFY(IsProcessRunning(QString("courierbay6.exe")) && IsProcessRunning(QString(kServerImage)));
-  PollOnce(f.window);
-  QCOMPARE(f.tray->Glyph(), int(glyphNotInstalled));  // the other four are not installed
+  QVERIFY(isProcessRunning(QString("courierbay6.exe")) && isProcessRunning(QString(kServerImage)));
+  pollOnce(f.window);
+  QCOMPARE(f.tray->glyph(), int(glyphNotInstalled));  // the other four are not installed
 
   const auto serverPid = [&] {
     for (const auto& process : f.machine.host().processSnapshot())
@@ -164,77 +164,77 @@ void Tray::menuOffersTheCommonActions() {
 
   Action(*f.tray, "Stop All")->trigger();
   QVERIFY(waitUntil([] {
-    return !IsProcessRunning(QString("courierbay6.exe")) &&
-           !IsProcessRunning(QString(kServerImage));
+    return !isProcessRunning(QString("courierbay6.exe")) &&
+           !isProcessRunning(QString(kServerImage));
   }));
-  PollOnce(f.window);
+  pollOnce(f.window);
   QCOMPARE(notices.count(), 0);  // this program stopped them
-  QVERIFY(f.tray->ToolTip().contains("Stopped: Courierbay, Server"));
+  QVERIFY(f.tray->toolTip().contains("Stopped: Courierbay, Server"));
 
   f.window.hide();
   Action(*f.tray, "Open")->trigger();
   QVERIFY(f.window.isVisible());
   Action(*f.tray, "Quit")->trigger();
   QVERIFY(!f.window.isVisible());
-  QVERIFY(!Child<QTimer>(f.window, "ServiceTimer")->isActive());
+  QVERIFY(!child<QTimer>(f.window, "ServiceTimer")->isActive());
 }
 
 // Stops from outside (the process ended, or the service removed while it ran) are reported
 // with the service and the time; the dashboard's Stop is not.
 void Tray::noticeOnlyForAStopThisProgramDidNotAskFor() {
   TrayFixture f;
-  RegisterShownRows(f.machine, {kServerRow});
-  QSignalSpy notices(f.tray, &TrayIcon::Notified);
-  PollOnce(f.window);
-  StartServiceByName(QString("Ringlark 5 Server"));
-  PollOnce(f.window);
-  KillServer(f.machine);
-  PollOnce(f.window);
+  registerShownRows(f.machine, {kServerRow});
+  QSignalSpy notices(f.tray, &TrayIcon::notified);
+  pollOnce(f.window);
+  startServiceByName(QString("Ringlark 5 Server"));
+  pollOnce(f.window);
+  killServer(f.machine);
+  pollOnce(f.window);
   QCOMPARE(notices.count(), 1);
-  QCOMPARE(Sentence(notices[0][1].toString()),
-           QString("Ringlark 5 Server stopped at %1").arg(FormatLongTime(kNoon.time())) + kCrashed);
+  QCOMPARE(sentence(notices[0][1].toString()),
+           QString("Ringlark 5 Server stopped at %1").arg(formatLongTime(kNoon.time())) + kCrashed);
 
   f.now = kNoon.addSecs(120);
-  f.window.StartClick(kServerRow);
-  PollOnce(f.window);
-  f.window.StopClick(kServerRow);
-  QVERIFY(waitUntil([] { return !IsProcessRunning(QString(kServerImage)); }));
-  PollOnce(f.window);
+  f.window.startService(kServerRow);
+  pollOnce(f.window);
+  f.window.stopService(kServerRow);
+  QVERIFY(waitUntil([] { return !isProcessRunning(QString(kServerImage)); }));
+  pollOnce(f.window);
   QCOMPARE(notices.count(), 1);
 
   f.now = kNoon.addSecs(240);
-  f.window.StartClick(kServerRow);
-  PollOnce(f.window);
+  f.window.startService(kServerRow);
+  pollOnce(f.window);
   f.machine.host().deleteService(L"Ringlark 5 Server");  // goes once its process has ended
-  KillServer(f.machine);
-  PollOnce(f.window);
+  killServer(f.machine);
+  pollOnce(f.window);
   QCOMPARE(notices.count(), 2);
-  QCOMPARE(Sentence(notices[1][1].toString()),
+  QCOMPARE(sentence(notices[1][1].toString()),
            QString("Ringlark 5 Server stopped at %1 and is no longer installed.")
-               .arg(FormatLongTime(kNoon.addSecs(240).time())));
+               .arg(formatLongTime(kNoon.addSecs(240).time())));
 }
 
 void Tray::atMostOneNoticePerServiceAMinute() {
   TrayFixture f;
-  RegisterShownRows(f.machine, {3, kServerRow});
-  QSignalSpy notices(f.tray, &TrayIcon::Notified);
+  registerShownRows(f.machine, {3, kServerRow});
+  QSignalSpy notices(f.tray, &TrayIcon::notified);
   const auto crashServer = [&](int second) {
     f.now = kNoon.addSecs(second);
-    StartServiceByName(QString("Ringlark 5 Server"));
-    PollOnce(f.window);
-    KillServer(f.machine);
-    PollOnce(f.window);
+    startServiceByName(QString("Ringlark 5 Server"));
+    pollOnce(f.window);
+    killServer(f.machine);
+    pollOnce(f.window);
   };
   crashServer(0);
   crashServer(30);
   crashServer(59);
   QCOMPARE(notices.count(), 1);
   // Another service is judged on its own.
-  StartServiceByName(QString("Courierbay 6"));
-  PollOnce(f.window);
-  TerminateProcessesByName(QString("courierbay6.exe"));
-  QVERIFY(waitUntil([] { return !IsProcessRunning(QString("courierbay6.exe")); }));
-  PollOnce(f.window);
+  startServiceByName(QString("Courierbay 6"));
+  pollOnce(f.window);
+  terminateProcessesByName(QString("courierbay6.exe"));
+  QVERIFY(waitUntil([] { return !isProcessRunning(QString("courierbay6.exe")); }));
+  pollOnce(f.window);
   QCOMPARE(notices.count(), 2);
   QVERIFY(notices[1][1].toString().startsWith("Courierbay stopped at"));
   crashServer(61);
@@ -244,25 +244,25 @@ void Tray::atMostOneNoticePerServiceAMinute() {
 void Tray::servicesStoppingInOnePollGiveOneNotice() {
   TrayFixture f;
   const std::initializer_list<int> rows = {3, 4, kServerRow};  // Courierbay, Notification, Server
-  RegisterShownRows(f.machine, rows);
-  QSignalSpy notices(f.tray, &TrayIcon::Notified);
-  for (int row : rows) StartServiceByName(QString(kServiceCatalogue[std::size_t(row)].serviceName));
-  PollOnce(f.window);
+  registerShownRows(f.machine, rows);
+  QSignalSpy notices(f.tray, &TrayIcon::notified);
+  for (int row : rows) startServiceByName(QString(kServiceCatalogue[std::size_t(row)].serviceName));
+  pollOnce(f.window);
   for (int row : rows)
-    TerminateProcessesByName(QString(kServiceCatalogue[std::size_t(row)].processImage));
+    terminateProcessesByName(QString(kServiceCatalogue[std::size_t(row)].processImage));
   QVERIFY(waitUntil([&] {
     for (int row : rows)
-      if (IsProcessRunning(QString(kServiceCatalogue[std::size_t(row)].processImage))) return false;
+      if (isProcessRunning(QString(kServiceCatalogue[std::size_t(row)].processImage))) return false;
     return true;
   }));
-  PollOnce(f.window);
+  pollOnce(f.window);
   QCOMPARE(notices.count(), 1);
-  const QString time = FormatLongTime(kNoon.time());
+  const QString time = formatLongTime(kNoon.time());
   const QStringList lines = notices[0][1].toString().split(u'\n');
   QCOMPARE(lines.size(), 3);
-  QCOMPARE(Sentence(lines[0]), "Courierbay stopped at " + time + kCrashed);
-  QCOMPARE(Sentence(lines[1]), "Notification Service stopped at " + time + kCrashed);
-  QCOMPARE(Sentence(lines[2]), "Ringlark 5 Server stopped at " + time + kCrashed);
+  QCOMPARE(sentence(lines[0]), "Courierbay stopped at " + time + kCrashed);
+  QCOMPARE(sentence(lines[1]), "Notification Service stopped at " + time + kCrashed);
+  QCOMPARE(sentence(lines[2]), "Ringlark 5 Server stopped at " + time + kCrashed);
 }
 
 // A crash under "restart at once" comes back within two polls and is told as ended, with its
@@ -270,49 +270,50 @@ void Tray::servicesStoppingInOnePollGiveOneNotice() {
 // another program is a clean end that recovery leaves alone.
 void Tray::noticeAndPageSayHowItEndedAndWhatRecoveryDoes() {
   TrayFixture f;
-  RegisterShownRows(f.machine, {kServerRow});
-  QSignalSpy notices(f.tray, &TrayIcon::Notified);
-  SetServerRecovery({{platform::kScActionRestart, 0}, {platform::kScActionRestart, 60000}});
-  StartServiceByName(QString("Ringlark 5 Server"));
-  QVERIFY(waitUntil([&] { return ServerLogged(f.machine); }));
-  PollOnce(f.window);
-  KillServer(f.machine);
-  PollOnce(f.window);
-  PollOnce(f.window);
-  QVERIFY(IsProcessRunning(QString(kServerImage)));
-  QCOMPARE(Status(f.window, "Server")->caption(), QString("Service is installed and running."));
+  registerShownRows(f.machine, {kServerRow});
+  QSignalSpy notices(f.tray, &TrayIcon::notified);
+  setServerRecovery({{platform::kScActionRestart, 0}, {platform::kScActionRestart, 60000}});
+  startServiceByName(QString("Ringlark 5 Server"));
+  QVERIFY(waitUntil([&] { return serverLogged(f.machine); }));
+  pollOnce(f.window);
+  killServer(f.machine);
+  pollOnce(f.window);
+  pollOnce(f.window);
+  QVERIFY(isProcessRunning(QString(kServerImage)));
+  QCOMPARE(statusLabel(f.window, "Server")->caption(),
+           QString("Service is installed and running."));
   QCOMPARE(notices.count(), 1);
-  const QString noon = FormatLongTime(kNoon.time());
+  const QString noon = formatLongTime(kNoon.time());
   QCOMPARE(notices[0][1].toString().section(QStringLiteral(" Its log ends: "), 0, 0),
            "Ringlark 5 Server stopped at " + noon +
                ", exit code 1067: The process terminated unexpectedly. It was restarted.");
   QVERIFY(notices[0][1].toString().endsWith("Service started."));
-  f.window.ShowPage(kServerRow + 1);
-  auto* line = Child<QLabel>(f.window, "lblServerRecovery");
+  f.window.showPage(kServerRow + 1);
+  auto* line = child<QLabel>(f.window, "lblServerRecovery");
   QCOMPARE(line->text(), "Start: Manual; restart: 0 min, 1 min, 1 min\nStopped " + noon +
                              ", exit code 1067; restarted");
 
   // The second failure waits a minute for its restart.
   f.now = kNoon.addSecs(90);
-  KillServer(f.machine);
-  PollOnce(f.window);
-  QVERIFY(!IsProcessRunning(QString(kServerImage)));
+  killServer(f.machine);
+  pollOnce(f.window);
+  QVERIFY(!isProcessRunning(QString(kServerImage)));
   QCOMPARE(notices.count(), 2);
-  QCOMPARE(Sentence(notices[1][1].toString()),
-           "Ringlark 5 Server stopped at " + FormatLongTime(kNoon.addSecs(90).time()) +
+  QCOMPARE(sentence(notices[1][1].toString()),
+           "Ringlark 5 Server stopped at " + formatLongTime(kNoon.addSecs(90).time()) +
                ", exit code 1067: The process terminated unexpectedly. Recovery restarts it at " +
-               FormatLongTime(kNoon.addSecs(150).time()) + ".");
+               formatLongTime(kNoon.addSecs(150).time()) + ".");
 
   // Stopped by another program: a clean end, not a failure.
   f.now = kNoon.addSecs(200);
-  StartServiceByName(QString("Ringlark 5 Server"));
-  PollOnce(f.window);
-  StopServiceByName(QString("Ringlark 5 Server"));
-  QVERIFY(waitUntil([] { return !IsProcessRunning(QString(kServerImage)); }));
-  PollOnce(f.window);
+  startServiceByName(QString("Ringlark 5 Server"));
+  pollOnce(f.window);
+  stopServiceByName(QString("Ringlark 5 Server"));
+  QVERIFY(waitUntil([] { return !isProcessRunning(QString(kServerImage)); }));
+  pollOnce(f.window);
   QCOMPARE(notices.count(), 3);
-  QCOMPARE(Sentence(notices[2][1].toString()),
-           "Ringlark 5 Server stopped at " + FormatLongTime(kNoon.addSecs(200).time()) + ".");
+  QCOMPARE(sentence(notices[2][1].toString()),
+           "Ringlark 5 Server stopped at " + formatLongTime(kNoon.addSecs(200).time()) + ".");
 }
 
 // The window's close box keeps the program in the tray only when the option is set and a tray
@@ -321,13 +322,13 @@ void Tray::keepRunningIsAnOptionAndNeedsATray() {
   {
     TestMachine machine;
     OptionsDialog options;
-    QVERIFY(!Child<QCheckBox>(options, "chkKeepRunningInNotificationArea")->isChecked());
-    Child<QCheckBox>(options, "chkKeepRunningInNotificationArea")->setChecked(true);
-    Button(options, "btnOk")->click();
-    QCOMPARE(QString::fromStdString(ReadSettingsFile(machine, "ControlCenter.ini")),
+    QVERIFY(!child<QCheckBox>(options, "chkKeepRunningInNotificationArea")->isChecked());
+    child<QCheckBox>(options, "chkKeepRunningInNotificationArea")->setChecked(true);
+    namedButton(options, "btnOk")->click();
+    QCOMPARE(QString::fromStdString(readSettingsFile(machine, "ControlCenter.ini")),
              QString("[Options]\r\nKeepRunningInNotificationArea=1\r\n\r\n"));
     OptionsDialog again;
-    QVERIFY(Child<QCheckBox>(again, "chkKeepRunningInNotificationArea")->isChecked());
+    QVERIFY(child<QCheckBox>(again, "chkKeepRunningInNotificationArea")->isChecked());
   }
   struct Case {
     const char* name;
@@ -343,7 +344,7 @@ void Tray::keepRunningIsAnOptionAndNeedsATray() {
   };
   for (const Case& c : cases) {
     TrayFixture f(c.trayAvailable);
-    if (c.setting) WriteSettingsFile(f.machine, "ControlCenter.ini", c.setting);
+    if (c.setting) writeSettingsFile(f.machine, "ControlCenter.ini", c.setting);
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
     QCloseEvent closeBox;  // as the window system sends it
@@ -351,13 +352,13 @@ void Tray::keepRunningIsAnOptionAndNeedsATray() {
     qApp->notify(&f.window, &closeBox);  // as QTest delivers input: the flag kept
     QVERIFY2(closeBox.isAccepted() == !c.keptRunning, c.name);
     QVERIFY2(f.window.isVisible() == !c.keptRunning, c.name);
-    QVERIFY2(Child<QTimer>(f.window, "ServiceTimer")->isActive() == c.keptRunning, c.name);
+    QVERIFY2(child<QTimer>(f.window, "ServiceTimer")->isActive() == c.keptRunning, c.name);
     QVERIFY2(QGuiApplication::quitOnLastWindowClosed() == !c.keptRunning, c.name);
     if (c.keptRunning) {
       Action(*f.tray, "Open")->trigger();
       QVERIFY2(f.window.isVisible() && QGuiApplication::quitOnLastWindowClosed(), c.name);
       f.window.close();  // Exit closes for good
-      QVERIFY2(!Child<QTimer>(f.window, "ServiceTimer")->isActive(), c.name);
+      QVERIFY2(!child<QTimer>(f.window, "ServiceTimer")->isActive(), c.name);
     }
   }
 }

@@ -26,7 +26,7 @@ namespace {
 const char kCaseVariable[] = "RL_WINDOW_FIT_CASE";
 
 // A button the window shows but cuts off: outside it and not on a page that scrolls.
-QString ButtonOutside(QWidget* window) {
+QString buttonOutside(QWidget* window) {
   for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
     if (!button->isVisibleTo(window) || button->window() != window) continue;
     const QRect at(button->mapTo(window, QPoint(0, 0)), button->size());
@@ -36,7 +36,7 @@ QString ButtonOutside(QWidget* window) {
 }
 
 // A tool bar too narrow for its buttons hides the last ones behind its overflow arrow.
-QString ActionHidden(QWidget* window) {
+QString actionHidden(QWidget* window) {
   for (QToolBar* bar : window->findChildren<QToolBar*>())
     for (QAction* action : bar->actions()) {
       QWidget* button = bar->widgetForAction(action);
@@ -46,18 +46,18 @@ QString ActionHidden(QWidget* window) {
 }
 
 // In the case's process: each window shown, one line for each that does not fit.
-int CheckEveryWindow(int argc, char** argv) {
+int checkEveryWindow(int argc, char** argv) {
   QApplication app(argc, argv);
   TestMachine machine;
   ProductDatabase dataModule;
   dmMain = &dataModule;
   ModalAnswerer answerer;
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  std::vector<CentredDialog> windows = SettingsDialogs();
-  windows.insert(windows.begin(), {"Main window", Make<MainWindow>});
+  std::vector<CentredDialog> windows = settingsDialogs();
+  windows.insert(windows.begin(), {"Main window", make<MainWindow>});
   // The database windows, which say in a box that there is no database.
-  windows.push_back({"Courierbay Message Queue", Make<CourierbayQueueDialog>});
-  windows.push_back({"Courierbay Settings", Make<CourierbaySettingsDialog>});
+  windows.push_back({"Courierbay Message Queue", make<CourierbayQueueDialog>});
+  windows.push_back({"Courierbay Settings", make<CourierbaySettingsDialog>});
   ReportUserDataSet noRows;
   const SQLPerformanceLogReport report(noRows);
   windows.push_back(
@@ -75,9 +75,9 @@ int CheckEveryWindow(int argc, char** argv) {
                   frame.x(), frame.y(), area.width(), area.height());
       ++failures;
     }
-    QString cut = scrolls ? QString() : ButtonOutside(window.get());
+    QString cut = scrolls ? QString() : buttonOutside(window.get());
     // Only a window as wide as the screen may leave buttons to its tool bar's overflow arrow.
-    if (cut.isEmpty() && frame.width() < area.width()) cut = ActionHidden(window.get());
+    if (cut.isEmpty() && frame.width() < area.width()) cut = actionHidden(window.get());
     if (!cut.isEmpty()) {
       std::printf("%s: %s is out of sight\n", entry.name, qPrintable(cut));
       ++failures;
@@ -145,7 +145,7 @@ void WindowFit::everyWindowFitsTheScreen() {
 }
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsSet(kCaseVariable)) return CheckEveryWindow(argc, argv);
+  if (qEnvironmentVariableIsSet(kCaseVariable)) return checkEveryWindow(argc, argv);
   QApplication app(argc, argv);
   WindowFit test;
   return QTest::qExec(&test, argc, argv);

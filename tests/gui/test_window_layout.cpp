@@ -28,12 +28,12 @@
 
 namespace {
 
-QRect Available() {
+QRect available() {
   return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-bool Inside(const QWidget& window) {
-  return Available().contains(window.frameGeometry());
+bool inside(const QWidget& window) {
+  return available().contains(window.frameGeometry());
 }
 
 QStringList Addresses(int count) {
@@ -44,7 +44,7 @@ QStringList Addresses(int count) {
 
 // The widgets Tab visits, in its order; parts of a composite control (a spin box's edit, a tab
 // widget's bar) count as the control.
-QList<QWidget*> TabChain(QWidget& window) {
+QList<QWidget*> tabChain(QWidget& window) {
   QList<QWidget*> chain;
   QWidget* widget = &window;
   while ((widget = widget->nextInFocusChain()) != &window) {
@@ -59,7 +59,7 @@ QList<QWidget*> TabChain(QWidget& window) {
 
 // Reading order: the dialog's content top to bottom, left to right, then its button column at
 // the right edge top to bottom.
-bool VisuallyBefore(QWidget& window, QWidget* a, QWidget* b) {
+bool visuallyBefore(QWidget& window, QWidget* a, QWidget* b) {
   auto key = [&](QWidget* widget) {
     const QPoint at = widget->mapTo(&window, QPoint(0, 0));
     return std::tuple(at.x() > window.width() * 7 / 10, at.y(), at.x());
@@ -86,7 +86,7 @@ void WindowLayout::mainWindowOpensCentredOnTheScreen() {
   TestMachine machine;
   MainWindow window;
   window.show();
-  QCOMPARE(window.frameGeometry().center(), Available().center());
+  QCOMPARE(window.frameGeometry().center(), available().center());
 }
 
 // The main window moved to the screen's corner: a tall dialog centred on it would stick out above.
@@ -96,13 +96,13 @@ void WindowLayout::dialogsOpenCentredOnTheMainWindowAndWhollyOnScreen() {
   window.show();
   for (const QPoint& mainAt : {QPoint(300, 200), QPoint(0, 0)}) {
     window.move(mainAt);
-    for (const CentredDialog& entry : CentredOnMainDialogs()) {
+    for (const CentredDialog& entry : centredOnMainDialogs()) {
       std::unique_ptr<QWidget> dialog = entry.make();
       dialog->show();
-      QVERIFY2(Inside(*dialog), entry.name);
+      QVERIFY2(inside(*dialog), entry.name);
       QRect centred = dialog->frameGeometry();
       centred.moveCenter(window.frameGeometry().center());
-      if (Available().contains(centred)) QVERIFY2(dialog->frameGeometry() == centred, entry.name);
+      if (available().contains(centred)) QVERIFY2(dialog->frameGeometry() == centred, entry.name);
     }
   }
 }
@@ -111,15 +111,15 @@ void WindowLayout::sideMenuPagesFollowTheKeyboard() {
   TestMachine machine;
   MainWindow window;
   window.show();
-  auto* menu = Child<QListWidget>(window, "MenuGroup");
+  auto* menu = child<QListWidget>(window, "MenuGroup");
   menu->setFocus();
   QTest::keyClick(menu, Qt::Key_Down);
   QTest::keyClick(menu, Qt::Key_Down);
   QCOMPARE(menu->currentRow(), 2);
-  QCOMPARE(Child<QLabel>(window, "HeaderPanel")->text(), QString("Caller ID Service"));
+  QCOMPARE(child<QLabel>(window, "HeaderPanel")->text(), QString("Caller ID Service"));
   QTest::keyClick(menu, Qt::Key_Down);  // the hidden Contacts Sync item is passed over
-  QCOMPARE(Child<QLabel>(window, "HeaderPanel")->text(), QString("Courierbay Service"));
-  window.ShowHelpForPage();
+  QCOMPARE(child<QLabel>(window, "HeaderPanel")->text(), QString("Courierbay Service"));
+  window.showHelpForPage();
   QCOMPARE(machine.host().launches().back().parameters,
            std::wstring(L"\"index.html?Courierbay.html\""));
   // Neither the last key nor type-ahead reaches a hidden item.
@@ -134,7 +134,7 @@ void WindowLayout::sideMenuPagesFollowTheKeyboard() {
     for (int key : move.keys) QTest::keyClick(menu, Qt::Key(key));
     QTest::keyClicks(menu, move.typed);
     QVERIFY(!menu->currentItem()->isHidden());
-    QCOMPARE(Child<QLabel>(window, "HeaderPanel")->text(), move.header);
+    QCOMPARE(child<QLabel>(window, "HeaderPanel")->text(), move.header);
     QTest::qWait(QApplication::keyboardInputInterval() + 50);  // the next type-ahead starts anew
   }
 }
@@ -144,7 +144,7 @@ void WindowLayout::chooserShowsTenAddressesAtFullHeightAndScrollsBeyondTheScreen
   for (int count : {10, 80}) {
     MultipleIPAddressesDialog chooser(Addresses(count));
     chooser.show();
-    QVERIFY(Inside(chooser));
+    QVERIFY(inside(chooser));
     const auto choices = chooser.findChildren<QRadioButton*>();
     QCOMPARE(choices.size(), count);
     for (QRadioButton* choice : choices) QCOMPARE(choice->height(), choice->sizeHint().height());
@@ -182,7 +182,7 @@ void WindowLayout::chooserKeepsTheCurrentAddressAndFollowsTheArrowKeys() {
     QVERIFY(list->viewport()->rect().contains(QRect(at, focus->size())));
     QTest::keyClick(focus, Qt::Key_Return);
     QVERIFY(!chooser.isVisible());
-    QCOMPARE(chooser.SelectedAddress(), c.chosen);
+    QCOMPARE(chooser.selectedAddress(), c.chosen);
   }
 }
 
@@ -191,7 +191,7 @@ void WindowLayout::dashboardControlsHaveNamesForScreenReaders() {
   MainWindow window;
   window.show();
   auto name = [&](const QString& objectName) {
-    return QAccessible::queryAccessibleInterface(Child<QWidget>(window, objectName))
+    return QAccessible::queryAccessibleInterface(child<QWidget>(window, objectName))
         ->text(QAccessible::Name);
   };
   QCOMPARE(name("btnStartServer"), QString("Start Ringlark Server"));
@@ -200,10 +200,10 @@ void WindowLayout::dashboardControlsHaveNamesForScreenReaders() {
   QCOMPARE(name("lblServerStatus"), QString("Checking service status..."));
   QCOMPARE(name("lblServerVersion"), QString("Ringlark 5 Server version"));
   for (int row = 0; row < 8; ++row) {
-    const QString infix = DashboardRows()[std::size_t(row)].infix;
+    const QString infix = dashboardRows()[std::size_t(row)].infix;
     for (const char* action : {"Install", "Start", "Stop", "Uninstall"})
       QVERIFY(name(QStringLiteral("btn%1%2").arg(action, infix)).contains(' '));
-    auto* version = Child<QLabel>(window, QStringLiteral("lbl%1Version").arg(infix));
+    auto* version = child<QLabel>(window, QStringLiteral("lbl%1Version").arg(infix));
     if (version->isVisibleTo(&window))
       QVERIFY2(version->fontMetrics().horizontalAdvance(version->text()) <=
                    version->contentsRect().width(),
@@ -218,8 +218,8 @@ void WindowLayout::pageButtonsAreWideEnoughForTheirCaptions() {
   MainWindow window;
   const int room = 116 - 11 - 2;  // up to the descriptions
   for (int row = 0; row < 8; ++row) {
-    const QString infix = DashboardRows()[std::size_t(row)].infix;
-    const QWidget* page = Child<QPushButton>(window, "btnStart" + infix)->parentWidget();
+    const QString infix = dashboardRows()[std::size_t(row)].infix;
+    const QWidget* page = child<QPushButton>(window, "btnStart" + infix)->parentWidget();
     const QList<QPushButton*> buttons = page->findChildren<QPushButton*>();
     for (const QPushButton* button : buttons) {
       QVERIFY2(button->width() >= std::min(button->sizeHint().width(), room),
@@ -234,14 +234,14 @@ void WindowLayout::tabFollowsTheVisualOrderInEveryDialog() {
   ProductDatabase dataModule;
   dmMain = &dataModule;
   ModalAnswerer answerer;  // the server settings' database status may fail here
-  for (const CentredDialog& entry : SettingsDialogs()) {
+  for (const CentredDialog& entry : settingsDialogs()) {
     std::unique_ptr<QWidget> dialog = entry.make();
     dialog->show();
-    const QList<QWidget*> chain = TabChain(*dialog);
+    const QList<QWidget*> chain = tabChain(*dialog);
     QVERIFY2(!chain.isEmpty(), entry.name);
     for (int i = 1; i < chain.size(); ++i) {
       QVERIFY2(
-          VisuallyBefore(*dialog, chain[i - 1], chain[i]),
+          visuallyBefore(*dialog, chain[i - 1], chain[i]),
           qPrintable(QStringLiteral("%1: %2 before %3")
                          .arg(entry.name, chain[i - 1]->objectName(), chain[i]->objectName())));
     }

@@ -11,20 +11,20 @@
 #include "widgets/GlyphLabel.h"
 
 // Runs one status tick and what it posted.
-inline void PollOnce(MainWindow& window) {
-  window.ServiceTimerTimer();
+inline void pollOnce(MainWindow& window) {
+  window.pollServices();
   QCoreApplication::processEvents();
 }
 
-inline QPushButton* Button(QObject& window, const QString& name) {
-  return Child<QPushButton>(window, name);
+inline QPushButton* namedButton(QObject& window, const QString& name) {
+  return child<QPushButton>(window, name);
 }
-inline GlyphLabel* Status(QObject& window, const QString& infix) {
-  return Child<GlyphLabel>(window, QStringLiteral("lbl%1Status").arg(infix));
+inline GlyphLabel* statusLabel(QObject& window, const QString& infix) {
+  return child<GlyphLabel>(window, QStringLiteral("lbl%1Status").arg(infix));
 }
 
 // Registers a service on the machine, with or without its program file.
-inline void RegisterService(TestMachine& machine, const char* serviceName, const char* executable,
+inline void registerService(TestMachine& machine, const char* serviceName, const char* executable,
                             bool withProgram) {
   const std::wstring exe = QString(executable).toStdWString();
   if (withProgram) machine.installStandin(QString(executable).section('\\', -1).toStdString(), exe);

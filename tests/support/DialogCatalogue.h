@@ -22,31 +22,31 @@ struct CentredDialog {
 };
 
 template <class Dialog>
-std::unique_ptr<QWidget> Make() {
+std::unique_ptr<QWidget> make() {
   return std::make_unique<Dialog>();
 }
 
 // Those centred on the main window by the window itself.
-inline std::vector<CentredDialog> CentredOnMainDialogs() {
+inline std::vector<CentredDialog> centredOnMainDialogs() {
   return {
-      {"About", Make<AboutDialog>},
+      {"About", make<AboutDialog>},
       {"Multiple IP Addresses",
        [] {
          return std::make_unique<MultipleIPAddressesDialog>(QStringList{"10.0.0.1", "10.1.0.2"});
        }},
-      {"Server Performance Boost", Make<ServerBufferSettingsDialog>},
-      {"Options", Make<OptionsDialog>},
-      {"Service Monitor Settings", Make<ServiceMonitorSettingsDialog>},
-      {"Auto Update Settings", Make<AutoUpdateSettingsDialog>},
-      {"Notification Service Settings", Make<NotificationSettingsDialog>},
+      {"Server Performance Boost", make<ServerBufferSettingsDialog>},
+      {"Options", make<OptionsDialog>},
+      {"Service Monitor Settings", make<ServiceMonitorSettingsDialog>},
+      {"Auto Update Settings", make<AutoUpdateSettingsDialog>},
+      {"Notification Service Settings", make<NotificationSettingsDialog>},
   };
 }
 
 // Every settings dialog: the above and the two that ask a server (the database, the contacts
 // services) for their status; with none at hand they say so in a message box.
-inline std::vector<CentredDialog> SettingsDialogs() {
-  std::vector<CentredDialog> dialogs = CentredOnMainDialogs();
-  dialogs.push_back({"Server Settings", Make<ServerSettingsDialog>});
-  dialogs.push_back({"Contacts Sync Settings", Make<ContactsSyncSettingsDialog>});
+inline std::vector<CentredDialog> settingsDialogs() {
+  std::vector<CentredDialog> dialogs = centredOnMainDialogs();
+  dialogs.push_back({"Server Settings", make<ServerSettingsDialog>});
+  dialogs.push_back({"Contacts Sync Settings", make<ContactsSyncSettingsDialog>});
   return dialogs;
 }

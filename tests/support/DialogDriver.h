@@ -10,7 +10,7 @@
 #include "support/NamedChild.h"
 
 // Active, so that the focus moves as it does for a user.
-inline bool ShowActive(QWidget& window) {
+inline bool showActive(QWidget& window) {
   window.show();
   QCoreApplication::processEvents();  // what the window does once on screen, boxes included
   window.activateWindow();
@@ -19,19 +19,19 @@ inline bool ShowActive(QWidget& window) {
 
 // Check boxes and radio buttons answer to their box and caption only, not to the empty rest of
 // their width: they are clicked on their box.
-inline void ClickButton(QAbstractButton* button) {
+inline void clickButton(QAbstractButton* button) {
   const bool choice = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
   QTest::mouseClick(button, Qt::LeftButton, {},
                     choice ? QPoint(8, button->height() / 2) : button->rect().center());
 }
 
-inline void ClickControl(QObject& parent, const QString& name) {
-  ClickButton(Child<QAbstractButton>(parent, name));
+inline void clickControl(QObject& parent, const QString& name) {
+  clickButton(child<QAbstractButton>(parent, name));
 }
 
 // Tabbing into a field selects its text (a time field: its first part); leaving it by tabbing
 // on lets the field bring what was typed into its form.
-inline void TypeAndLeave(QWidget* field, const QString& text) {
+inline void typeAndLeave(QWidget* field, const QString& text) {
   field->setFocus(Qt::TabFocusReason);
   QTest::keyClicks(field, text);
   QWidget* next = field->nextInFocusChain();

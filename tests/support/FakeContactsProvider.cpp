@@ -15,31 +15,31 @@
 
 namespace {
 
-QJsonObject Error(const QString& error, const QString& description = {}) {
+QJsonObject error(const QString& error, const QString& description = {}) {
   QJsonObject body{{"error", error}};
   if (!description.isEmpty()) body.insert("error_description", description);
   return body;
 }
 
 // A form body decodes '+' as a space.
-QUrlQuery FormOf(QByteArray body) {
+QUrlQuery formOf(QByteArray body) {
   return QUrlQuery(QString::fromLatin1(body.replace('+', ' ')));
 }
 
-QByteArray StatusLine(int status) {
+QByteArray statusLine(int status) {
   static const QMap<int, QByteArray> reasons = {
       {200, "OK"}, {302, "Found"}, {400, "Bad Request"}, {401, "Unauthorized"}, {404, "Not Found"}};
   return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasons.value(status) + "\r\n";
 }
 
-QString Challenge(const QString& verifier) {
+QString challenge(const QString& verifier) {
   return QString::fromLatin1(
       QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
           .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 // The contacts from start, at most count, each made by item.
-QJsonArray Slice(const std::vector<FakeContact>& contacts, int start, int count,
+QJsonArray slice(const std::vector<FakeContact>& contacts, int start, int count,
                  const std::function<QJsonObject(const FakeContact&)>& item) {
   QJsonArray items;
   for (int i = start; i < int(contacts.size()) && i < start + count; ++i)
@@ -47,11 +47,11 @@ QJsonArray Slice(const std::vector<FakeContact>& contacts, int start, int count,
   return items;
 }
 
-void Put(QJsonObject& object, const QString& key, const QJsonValue& value) {
+void put(QJsonObject& object, const QString& key, const QJsonValue& value) {
   if (!value.isUndefined()) object.insert(key, value);
 }
 
-void WriteText(const QString& path, const QString& text) {
+void writeText(const QString& path, const QString& text) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
   file.write(text.toUtf8());
@@ -64,7 +64,7 @@ QString FakeRequest::value(const QString& name) const {
   return source.queryItemValue(name, QUrl::FullyDecoded);
 }
 
-quint16 FreeLoopbackPort() {
+quint16 freeLoopbackPort() {
   QTcpServer probe;
   if (!probe.listen(QHostAddress::LocalHost, 0)) qFatal("no free port on 127.0.0.1");
   return probe.serverPort();
@@ -72,7 +72,7 @@ quint16 FreeLoopbackPort() {
 
 FakeContactsProvider::FakeContactsProvider() {
   if (!m_server.listen(QHostAddress::LocalHost, 0)) qFatal("the fake provider cannot listen");
-  connect(&m_server, &QTcpServer::newConnection, this, &FakeContactsProvider::Accept);
+  connect(&m_server, &QTcpServer::newConnection, this, &FakeContactsProvider::accept);
 }
 
 FakeContactsProvider::~FakeContactsProvider() {
@@ -91,8 +91,8 @@ QString FakeContactsProvider::outlookRedirect() const {
 
 void FakeContactsProvider::install() {
   qputenv(kCipherKeyVariable, kCipherKey);
-  m_googlePort = FreeLoopbackPort();
-  m_microsoftPort = FreeLoopbackPort();
+  m_googlePort = freeLoopbackPort();
+  m_microsoftPort = freeLoopbackPort();
   const auto section = [this](const char* name, const char* test, const char* contacts,
                               quint16 port) {
     return QStringLiteral(
@@ -105,18 +105,18 @@ void FakeContactsProvider::install() {
         .arg(port);
   };
   const QString endpoints = m_folder.filePath("endpoints.ini");
-  WriteText(endpoints, section("GoogleContacts", "/userinfo",
+  writeText(endpoints, section("GoogleContacts", "/userinfo",
                                "/google/contacts?personFields=names&pageSize=1000", m_googlePort) +
                            section("MicrosoftOutlook", "/outlook/test",
                                    "/outlook/contacts?$select=givenName,surname", m_microsoftPort) +
                            section("MicrosoftLive", "/live/me", "/live/contacts", m_microsoftPort));
   qputenv(kContactsEndpointsVariable, endpoints.toLocal8Bit());
   ContactsApplications applications;
-  applications.GoogleKey = applications.MicrosoftKey = EncryptString(clientId);
-  applications.GoogleSecret = applications.MicrosoftSecret = EncryptString(clientSecret);
+  applications.GoogleKey = applications.MicrosoftKey = encryptString(clientId);
+  applications.GoogleSecret = applications.MicrosoftSecret = encryptString(clientSecret);
   applications.MicrosoftOutlookRedirectAddress = outlookRedirect();
   const QString registered = m_folder.filePath("applications.ini");
-  applications.Save(registered);
+  applications.save(registered);
   qputenv(kContactsApplicationsVariable, registered.toLocal8Bit());
 }
 
@@ -162,9 +162,9 @@ void FakeContactsProvider::browse(const QUrl& signInAddress, std::function<void(
   });
 }
 
-void FakeContactsProvider::Accept() {
+void FakeContactsProvider::accept() {
   while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
       m_buffers.erase(socket);
       socket->deleteLater();
@@ -172,7 +172,7 @@ void FakeContactsProvider::Accept() {
   }
 }
 
-void FakeContactsProvider::Read(QTcpSocket* socket) {
+void FakeContactsProvider::read(QTcpSocket* socket) {
   QByteArray& buffer = m_buffers[socket];
   buffer += socket->readAll();
   const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
@@ -192,12 +192,12 @@ void FakeContactsProvider::Read(QTcpSocket* socket) {
   if (buffer.size() < headerEnd + 4 + length) return;
   const QUrl target(QStringLiteral("http://host") + QString::fromLatin1(requestLine.value(1)));
   const FakeRequest request{QString::fromLatin1(requestLine.value(0)), target.path(),
-                            QUrlQuery(target), FormOf(buffer.mid(headerEnd + 4, length)), bearer};
+                            QUrlQuery(target), formOf(buffer.mid(headerEnd + 4, length)), bearer};
   requests << request;
-  const Reply reply = Route(request);
+  const Reply reply = route(request);
   const QByteArray body =
       reply.html.isEmpty() ? QJsonDocument(reply.body).toJson(QJsonDocument::Compact) : reply.html;
-  QByteArray answer = StatusLine(reply.status) + "Content-Type: " +
+  QByteArray answer = statusLine(reply.status) + "Content-Type: " +
                       (reply.html.isEmpty() ? "application/json" : "text/html; charset=utf-8") +
                       "\r\n";
   if (reply.location.isValid()) answer += "Location: " + reply.location.toEncoded() + "\r\n";
@@ -209,24 +209,24 @@ void FakeContactsProvider::Read(QTcpSocket* socket) {
   });
 }
 
-FakeContactsProvider::Reply FakeContactsProvider::Route(const FakeRequest& request) {
-  if (request.path == "/authorize") return SignInPage(request);
-  if (request.path == "/consent") return Consent(request);
-  if (request.path == "/token") return TokenEndpoint(request);
+FakeContactsProvider::Reply FakeContactsProvider::route(const FakeRequest& request) {
+  if (request.path == "/authorize") return signInPage(request);
+  if (request.path == "/consent") return consent(request);
+  if (request.path == "/token") return tokenEndpoint(request);
   if (!m_accessTokens.contains(request.bearer))
     return {401, {{"error", QJsonObject{{"message", "Invalid Credentials"}}}}, {}};
   if (request.path == "/userinfo") return {200, {{"email", email}}, {}};
   if (request.path == "/outlook/test" || request.path == "/live/me")
     return {200, {{"id", "me"}}, {}};
-  if (request.path == "/google/contacts") return GooglePage(request);
-  if (request.path == "/outlook/contacts") return OutlookPage(request);
-  if (request.path == "/live/contacts") return LivePage();
+  if (request.path == "/google/contacts") return googlePage(request);
+  if (request.path == "/outlook/contacts") return outlookPage(request);
+  if (request.path == "/live/contacts") return livePage();
   return {404, {}, {}};
 }
 
-FakeContactsProvider::Reply FakeContactsProvider::SignInPage(const FakeRequest& request) const {
+FakeContactsProvider::Reply FakeContactsProvider::signInPage(const FakeRequest& request) const {
   if (request.value("client_id") != clientId || request.value("response_type") != "code")
-    return {400, Error("invalid_request"), {}, {}};
+    return {400, error("invalid_request"), {}, {}};
   QString fields;
   for (const auto& [name, value] : request.query.queryItems(QUrl::FullyDecoded)) {
     fields += QStringLiteral("<input type=\"hidden\" name=\"%1\" value=\"%2\">")
@@ -242,7 +242,7 @@ FakeContactsProvider::Reply FakeContactsProvider::SignInPage(const FakeRequest& 
   return {200, {}, {}, page.toUtf8()};
 }
 
-FakeContactsProvider::Reply FakeContactsProvider::Consent(const FakeRequest& request) {
+FakeContactsProvider::Reply FakeContactsProvider::consent(const FakeRequest& request) {
   QUrl back(request.value("redirect_uri"));
   QUrlQuery answer;
   if (refuseSignIn) {
@@ -261,25 +261,25 @@ FakeContactsProvider::Reply FakeContactsProvider::Consent(const FakeRequest& req
   return {302, {}, back, {}};
 }
 
-FakeContactsProvider::Reply FakeContactsProvider::TokenEndpoint(const FakeRequest& request) {
+FakeContactsProvider::Reply FakeContactsProvider::tokenEndpoint(const FakeRequest& request) {
   if (request.value("client_id") != clientId || request.value("client_secret") != clientSecret)
-    return {401, Error("invalid_client"), {}};
+    return {401, error("invalid_client"), {}};
   const QString grant = request.value("grant_type");
-  if (grant == "authorization_code") return ExchangeCode(request);
+  if (grant == "authorization_code") return exchangeCode(request);
   if (grant != "refresh_token" || !m_refreshTokens.contains(request.value("refresh_token")))
-    return {400, Error("invalid_grant", "Token has been expired or revoked."), {}};
+    return {400, error("invalid_grant", "Token has been expired or revoked."), {}};
   const QString access = QStringLiteral("ya29.renewed-%1").arg(++m_issued);
   m_accessTokens.insert(access);
   return {200, {{"access_token", access}, {"expires_in", 3599}, {"token_type", "Bearer"}}, {}};
 }
 
-FakeContactsProvider::Reply FakeContactsProvider::ExchangeCode(const FakeRequest& request) {
+FakeContactsProvider::Reply FakeContactsProvider::exchangeCode(const FakeRequest& request) {
   const auto issued = m_codes.find(request.value("code"));
   const bool genuine = issued != m_codes.end() && !refuseCodes &&
                        issued->second.redirect == request.value("redirect_uri") &&
                        (issued->second.challenge.isEmpty() ||
-                        issued->second.challenge == Challenge(request.value("code_verifier")));
-  if (!genuine) return {400, Error("invalid_grant", codeRefusal), {}};
+                        issued->second.challenge == challenge(request.value("code_verifier")));
+  if (!genuine) return {400, error("invalid_grant", codeRefusal), {}};
   m_codes.erase(issued);
   const FakeTokens tokens = issueTokens();
   return {200,
@@ -290,13 +290,13 @@ FakeContactsProvider::Reply FakeContactsProvider::ExchangeCode(const FakeRequest
           {}};
 }
 
-FakeContactsProvider::Reply FakeContactsProvider::GooglePage(const FakeRequest& request) const {
+FakeContactsProvider::Reply FakeContactsProvider::googlePage(const FakeRequest& request) const {
   const int start = request.value("pageToken").remove("page+").toInt();
   const int size = std::min(request.value("pageSize").toInt(), kGooglePageLimit);
-  QJsonObject page{{"connections", Slice(contacts, start, size, [](const FakeContact& contact) {
+  QJsonObject page{{"connections", slice(contacts, start, size, [](const FakeContact& contact) {
                       QJsonObject name;
-                      Put(name, "givenName", contact.first);
-                      Put(name, "familyName", contact.last);
+                      put(name, "givenName", contact.first);
+                      put(name, "familyName", contact.last);
                       QJsonObject person{{"resourceName", "people/c1"}};
                       if (!name.isEmpty()) person.insert("names", QJsonArray{name});
                       return person;
@@ -306,13 +306,13 @@ FakeContactsProvider::Reply FakeContactsProvider::GooglePage(const FakeRequest& 
   return {200, page, {}};
 }
 
-FakeContactsProvider::Reply FakeContactsProvider::OutlookPage(const FakeRequest& request) const {
+FakeContactsProvider::Reply FakeContactsProvider::outlookPage(const FakeRequest& request) const {
   const int skip = request.value("$skip").toInt();
   const int top = request.value("$top").isEmpty() ? 10 : request.value("$top").toInt();
-  QJsonObject page{{"value", Slice(contacts, skip, top, [](const FakeContact& contact) {
+  QJsonObject page{{"value", slice(contacts, skip, top, [](const FakeContact& contact) {
                       QJsonObject item;
-                      Put(item, "givenName", contact.first);
-                      Put(item, "surname", contact.last);
+                      put(item, "givenName", contact.first);
+                      put(item, "surname", contact.last);
                       return item;
                     })}};
   if (skip + top < int(contacts.size())) {
@@ -323,13 +323,13 @@ FakeContactsProvider::Reply FakeContactsProvider::OutlookPage(const FakeRequest&
   return {200, page, {}};
 }
 
-FakeContactsProvider::Reply FakeContactsProvider::LivePage() const {
+FakeContactsProvider::Reply FakeContactsProvider::livePage() const {
   return {200,
-          {{"data", Slice(contacts, 0, int(contacts.size()),
+          {{"data", slice(contacts, 0, int(contacts.size()),
                           [](const FakeContact& contact) {
                             QJsonObject item;
-                            Put(item, "first_name", contact.first);
-                            Put(item, "last_name", contact.last);
+                            put(item, "first_name", contact.first);
+                            put(item, "last_name", contact.last);
                             return item;
                           })}},
           {}};

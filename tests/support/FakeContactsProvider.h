@@ -94,16 +94,16 @@ class FakeContactsProvider : public QObject {
     QString challenge;
   };
 
-  void Accept();
-  void Read(QTcpSocket* socket);
-  Reply Route(const FakeRequest& request);
-  Reply SignInPage(const FakeRequest& request) const;
-  Reply Consent(const FakeRequest& request);
-  Reply TokenEndpoint(const FakeRequest& request);
-  Reply ExchangeCode(const FakeRequest& request);
-  Reply GooglePage(const FakeRequest& request) const;
-  Reply OutlookPage(const FakeRequest& request) const;
-  Reply LivePage() const;
+  void accept();
+  void read(QTcpSocket* socket);
+  Reply route(const FakeRequest& request);
+  Reply signInPage(const FakeRequest& request) const;
+  Reply consent(const FakeRequest& request);
+  Reply tokenEndpoint(const FakeRequest& request);
+  Reply exchangeCode(const FakeRequest& request);
+  Reply googlePage(const FakeRequest& request) const;
+  Reply outlookPage(const FakeRequest& request) const;
+  Reply livePage() const;
 
   QTcpServer m_server;
   QTemporaryDir m_folder;
@@ -118,4 +118,4 @@ class FakeContactsProvider : public QObject {
 };
 
 // A port on 127.0.0.1 that nothing listens on at the moment.
-quint16 FreeLoopbackPort();
+quint16 freeLoopbackPort();

@@ -13,7 +13,7 @@ class Heartbeat {
                      [this] { m_longestGap = std::max(m_longestGap, m_since.restart()); });
     m_timer.start(50);
   }
-  qint64 LongestGap() const { return std::max(m_longestGap, m_since.elapsed()); }
+  qint64 longestGap() const { return std::max(m_longestGap, m_since.elapsed()); }
 
  private:
   QTimer m_timer;

@@ -42,9 +42,9 @@ class HeldPort {
 };
 
 // This test program as the system lists it: its image file name and process id.
-inline std::wstring OwnImageName() {
+inline std::wstring ownImageName() {
   return std::filesystem::read_symlink("/proc/self/exe").filename().wstring();
 }
-inline std::uint32_t OwnProcessId() {
+inline std::uint32_t ownProcessId() {
   return std::uint32_t(::getpid());
 }

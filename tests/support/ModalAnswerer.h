@@ -27,9 +27,9 @@ class ModalAnswerer : public QObject {
       : answers_(std::move(answers)) {
     connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::answer);
     timer_.start(10);
-    SetMessageBoxHook([this](QMessageBox& box) { return box.standardButton(record(box)); });
+    setMessageBoxHook([this](QMessageBox& box) { return box.standardButton(record(box)); });
   }
-  ~ModalAnswerer() override { SetMessageBoxHook({}); }
+  ~ModalAnswerer() override { setMessageBoxHook({}); }
   ModalAnswerer(const ModalAnswerer&) = delete;
   ModalAnswerer& operator=(const ModalAnswerer&) = delete;
 

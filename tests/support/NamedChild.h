@@ -5,7 +5,7 @@
 #include <QString>
 
 template <class T>
-T* Child(QObject& parent, const QString& name) {
+T* child(QObject& parent, const QString& name) {
   T* found = parent.findChild<T*>(name);
   if (!found) qFatal("no child named %s", qPrintable(name));
   return found;

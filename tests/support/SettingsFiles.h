@@ -6,26 +6,26 @@
 
 #include "support/TestMachine.h"
 
-inline std::wstring SettingsFilePath(const std::string& fileName) {
+inline std::wstring settingsFilePath(const std::string& fileName) {
   return L"C:\\Users\\Public\\Documents\\Norvalex Software\\Ringlark 5\\" +
          std::wstring(fileName.begin(), fileName.end());
 }
 
-inline bool SettingsFileExists(TestMachine& machine, const std::string& fileName) {
-  return std::filesystem::exists(machine.host().nativePath(SettingsFilePath(fileName)));
+inline bool settingsFileExists(TestMachine& machine, const std::string& fileName) {
+  return std::filesystem::exists(machine.host().nativePath(settingsFilePath(fileName)));
 }
 
-inline std::string ReadSettingsFile(TestMachine& machine, const std::string& fileName) {
-  return machine.readFile(SettingsFilePath(fileName));
+inline std::string readSettingsFile(TestMachine& machine, const std::string& fileName) {
+  return machine.readFile(settingsFilePath(fileName));
 }
 
-inline void WriteSettingsFile(TestMachine& machine, const std::string& fileName,
+inline void writeSettingsFile(TestMachine& machine, const std::string& fileName,
                               const std::string& bytes) {
-  machine.writeFile(SettingsFilePath(fileName), bytes);
+  machine.writeFile(settingsFilePath(fileName), bytes);
 }
 
 // The help topic the last Help button asked the help program for.
-inline std::wstring LastHelpTopicPage(TestMachine& machine) {
+inline std::wstring lastHelpTopicPage(TestMachine& machine) {
   const auto launches = machine.host().launches();
   return launches.empty() ? std::wstring() : launches.back().parameters;
 }

@@ -20,7 +20,7 @@ class SilentServer {
   explicit SilentServer(Silence silence = ssAtOnce) : m_silence(silence) {
     std::promise<QString> listening;
     std::future<QString> address = listening.get_future();
-    m_thread = std::thread([this, &listening] { Serve(listening); });
+    m_thread = std::thread([this, &listening] { serve(listening); });
     m_address = address.get();
   }
   ~SilentServer() {
@@ -30,12 +30,12 @@ class SilentServer {
   SilentServer(const SilentServer&) = delete;
   SilentServer& operator=(const SilentServer&) = delete;
 
-  QString Address() const { return m_address; }  // empty when no address was free
-  int Connections() const { return m_connections; }
-  bool HourglassSeen() const { return m_hourglassSeen; }
+  QString address() const { return m_address; }  // empty when no address was free
+  int connections() const { return m_connections; }
+  bool hourglassSeen() const { return m_hourglassSeen; }
 
  private:
-  void Serve(std::promise<QString>& listening) {
+  void serve(std::promise<QString>& listening) {
     QTcpServer server;
     // Apart from the test server's addresses and the unreachable 127.0.0.254.
     for (int last = 250; last < 254 && !server.isListening(); ++last)
@@ -47,13 +47,13 @@ class SilentServer {
       while (QTcpSocket* socket = server.nextPendingConnection()) {
         ++m_connections;
         if (QGuiApplication::overrideCursor()) m_hourglassSeen = true;
-        if (m_silence == ssAfterAgreeingToTls) AgreeToTls(*socket);
+        if (m_silence == ssAfterAgreeingToTls) agreeToTls(*socket);
       }
     }
   }
 
   // Answers the client's request for an encrypted link (8 bytes) with "S", yes.
-  static void AgreeToTls(QTcpSocket& socket) {
+  static void agreeToTls(QTcpSocket& socket) {
     while (socket.bytesAvailable() < 8 && socket.waitForReadyRead(1000)) {
     }
     socket.read(8);

@@ -17,7 +17,7 @@
 
 namespace {
 
-QString ReadText(const QString& path) {
+QString readText(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw std::runtime_error("cannot read " + path.toStdString());
@@ -26,12 +26,12 @@ QString ReadText(const QString& path) {
 
 }  // namespace
 
-QString TestDatabaseFolder() {
+QString testDatabaseFolder() {
   return qEnvironmentVariable("RINGLARK_TEST_DATABASE", QStringLiteral(RL_TEST_DATABASE_DIR));
 }
 
 DatabaseTestLock::DatabaseTestLock() {
-  const QByteArray path = (TestDatabaseFolder() + "/tests.lock").toLocal8Bit();
+  const QByteArray path = (testDatabaseFolder() + "/tests.lock").toLocal8Bit();
   m_handle = ::open(path.constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
   if (m_handle < 0 || ::flock(m_handle, LOCK_EX) != 0)
     throw std::runtime_error("cannot lock " + path.toStdString());
@@ -41,10 +41,10 @@ DatabaseTestLock::~DatabaseTestLock() {
   if (m_handle >= 0) ::close(m_handle);
 }
 
-TestDatabase::TestDatabase() : m_base(TestDatabaseFolder()) {
+TestDatabase::TestDatabase() : m_base(testDatabaseFolder()) {
   static std::atomic<int> counter{0};
   m_adminName = QStringLiteral("TestDatabaseAdmin%1").arg(++counter);
-  m_addresses = ReadText(m_base + "/server/addresses").split(u',');
+  m_addresses = readText(m_base + "/server/addresses").split(u',');
   qputenv(kCipherKeyFileVariable, (m_base + "/cipher.key").toLocal8Bit());
   qunsetenv(kCipherKeyVariable);
   qputenv(kConnectionFileVariable, connectionFilePath().toLocal8Bit());
@@ -62,12 +62,12 @@ TestDatabase::~TestDatabase() {
   QSqlDatabase::removeDatabase(m_adminName);
 }
 
-void TestDatabase::PinNetwork(TestMachine& machine) const {
+void TestDatabase::pinNetwork(TestMachine& machine) const {
   std::vector<std::string> resolver;
   for (const QString& address : m_addresses) resolver.push_back(address.toStdString());
   machine.host().setNetwork(
       {{L"Loopback Pseudo-Interface 1", true, false, {{"127.0.0.1", true, true}}},
-       {L"Ethernet", false, false, {{ServerAddress().toStdString(), true, true}}}},
+       {L"Ethernet", false, false, {{serverAddress().toStdString(), true, true}}}},
       resolver);
 }
 
@@ -75,14 +75,14 @@ QString TestDatabase::connectionFilePath() const {
   return m_base + "/server/connection.conf";
 }
 
-QString TestDatabase::LoginUser() {
-  return Value(
+QString TestDatabase::loginUser() {
+  return value(
              "SELECT rolname FROM pg_roles "
              "WHERE rolcanlogin AND pg_has_role(oid, 'ringlark_client', 'MEMBER') AND NOT rolsuper")
       .toString();
 }
 
-QSqlQuery TestDatabase::Run(const QString& sql, const QVariantList& values) {
+QSqlQuery TestDatabase::run(const QString& sql, const QVariantList& values) {
   QSqlQuery query(QSqlDatabase::database(m_adminName, false));
   bool ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql);
   if (ok && !values.isEmpty()) {
@@ -94,45 +94,45 @@ QSqlQuery TestDatabase::Run(const QString& sql, const QVariantList& values) {
   return query;
 }
 
-void TestDatabase::Reseed() {
-  Run(ReadText(RL_DB_DIR "/seed.sql").remove("\\set ON_ERROR_STOP on"), {});
+void TestDatabase::reseed() {
+  run(readText(RL_DB_DIR "/seed.sql").remove("\\set ON_ERROR_STOP on"), {});
 }
 
-void TestDatabase::Exec(const QString& sql, const QVariantList& values) {
-  Run(sql, values);
+void TestDatabase::exec(const QString& sql, const QVariantList& values) {
+  run(sql, values);
 }
 
-QVariant TestDatabase::Value(const QString& sql, const QVariantList& values) {
-  QSqlQuery query = Run(sql, values);
+QVariant TestDatabase::value(const QString& sql, const QVariantList& values) {
+  QSqlQuery query = run(sql, values);
   return query.next() ? query.value(0) : QVariant();
 }
 
-QStringList TestDatabase::Column(const QString& sql, const QVariantList& values) {
-  QSqlQuery query = Run(sql, values);
+QStringList TestDatabase::column(const QString& sql, const QVariantList& values) {
+  QSqlQuery query = run(sql, values);
   QStringList result;
   while (query.next()) result << query.value(0).toString();
   return result;
 }
 
-QStringList TestDatabase::QueueIDs() {
-  return Column("SELECT queueid FROM courierbay.autoforwardqueue ORDER BY queueid");
+QStringList TestDatabase::queueIDs() {
+  return column("SELECT queueid FROM courierbay.autoforwardqueue ORDER BY queueid");
 }
 
-int TestDatabase::LoginSessions() {
-  return Value("SELECT count(*) FROM pg_stat_activity WHERE usename = $1", {LoginUser()}).toInt();
+int TestDatabase::loginSessions() {
+  return value("SELECT count(*) FROM pg_stat_activity WHERE usename = $1", {loginUser()}).toInt();
 }
 
 DatabaseTest::DatabaseTest() {
-  db.Reseed();
-  db.PinNetwork(machine);
+  db.reseed();
+  db.pinNetwork(machine);
   dmMain = &dataModule;
-  dataModule.SetServerIPAddress(db.ServerAddress());
+  dataModule.setServerIPAddress(db.serverAddress());
 }
 
 DatabaseTest::~DatabaseTest() {
   dmMain = nullptr;
 }
 
-bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
+bool waitFor(const std::function<bool()>& condition, int milliseconds) {
   return QTest::qWaitFor(condition, milliseconds);
 }

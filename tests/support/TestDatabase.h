@@ -22,24 +22,24 @@ class TestDatabase {
   TestDatabase& operator=(const TestDatabase&) = delete;
 
   // The first address the server listens on, and one where nothing listens.
-  QString ServerAddress() const { return m_addresses.value(0); }
-  static QString UnreachableAddress() { return QStringLiteral("127.0.0.254"); }
+  QString serverAddress() const { return m_addresses.value(0); }
+  static QString unreachableAddress() { return QStringLiteral("127.0.0.254"); }
   // Makes the machine report the server's addresses as its own.
-  void PinNetwork(TestMachine& machine) const;
+  void pinNetwork(TestMachine& machine) const;
 
   QString connectionFilePath() const;
-  QString LoginUser();
+  QString loginUser();
 
-  void Reseed();  // db/seed.sql
-  void Exec(const QString& sql, const QVariantList& values = {});
-  QVariant Value(const QString& sql, const QVariantList& values = {});
-  QStringList Column(const QString& sql, const QVariantList& values = {});
-  QStringList QueueIDs();  // what the server's queue holds, in ID order
+  void reseed();  // db/seed.sql
+  void exec(const QString& sql, const QVariantList& values = {});
+  QVariant value(const QString& sql, const QVariantList& values = {});
+  QStringList column(const QString& sql, const QVariantList& values = {});
+  QStringList queueIDs();  // what the server's queue holds, in ID order
   // Sessions of the login role on the server.
-  int LoginSessions();
+  int loginSessions();
 
  private:
-  QSqlQuery Run(const QString& sql, const QVariantList& values);
+  QSqlQuery run(const QString& sql, const QVariantList& values);
 
   QString m_base;
   QStringList m_addresses;
@@ -72,7 +72,7 @@ class DatabaseTestLock {
 };
 
 // The folder of the test run's server (RINGLARK_TEST_DATABASE, else the build's).
-QString TestDatabaseFolder();
+QString testDatabaseFolder();
 
 // Waits while events are processed; true when the condition held in time.
-bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000);
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000);

@@ -10,7 +10,9 @@
 
 namespace fs = std::filesystem;
 
-std::filesystem::path standinDirectory() { return RL_STANDIN_DIR; }
+std::filesystem::path standinDirectory() {
+  return RL_STANDIN_DIR;
+}
 
 TestMachine::TestMachine() {
   std::random_device random;

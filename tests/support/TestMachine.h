@@ -9,7 +9,7 @@
 
 class TestMachine {
  public:
-  TestMachine();  // empty machine in a fresh temporary folder; becomes platform::host()
+  TestMachine();   // empty machine in a fresh temporary folder; becomes platform::host()
   ~TestMachine();  // ends the machine's processes and removes the folder
   TestMachine(const TestMachine&) = delete;
   TestMachine& operator=(const TestMachine&) = delete;

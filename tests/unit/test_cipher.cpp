@@ -16,7 +16,7 @@ namespace {
 
 constexpr char kKeyHex[] = "0123456789abcdefFEDCBA98765432100F1E2D3C";
 
-QByteArray Utf16Le(const QString& text) {
+QByteArray utf16Le(const QString& text) {
   QByteArray bytes(text.size() * 2, Qt::Uninitialized);
   qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
   return bytes;
@@ -80,14 +80,14 @@ class CipherTest : public ::testing::Test {
 TEST_F(CipherTest, MatchesTheFormatWorkedByHand) {
   // 12 characters: one whole block and a 4-byte tail enciphered, the last 12 bytes plain.
   const QString plain = QStringLiteral(u"Grüße, Welt!");
-  const QByteArray expected = HandCipher(kKeyHex).encipher(Utf16Le(plain), plain.size()).toBase64();
-  EXPECT_EQ(EncryptString(plain), QString::fromLatin1(expected));
-  EXPECT_EQ(DecryptString(QString::fromLatin1(expected)), plain);
+  const QByteArray expected = HandCipher(kKeyHex).encipher(utf16Le(plain), plain.size()).toBase64();
+  EXPECT_EQ(encryptString(plain), QString::fromLatin1(expected));
+  EXPECT_EQ(decryptString(QString::fromLatin1(expected)), plain);
 }
 
 TEST_F(CipherTest, EmptyTextGivesEmptyText) {
-  EXPECT_EQ(EncryptString(QString()), QString());
-  EXPECT_EQ(DecryptString(QString()), QString());
+  EXPECT_EQ(encryptString(QString()), QString());
+  EXPECT_EQ(decryptString(QString()), QString());
 }
 
 TEST_F(CipherTest, DeciphersOnlyTheFirstHalfOfTheDecodedBytes) {
@@ -95,13 +95,13 @@ TEST_F(CipherTest, DeciphersOnlyTheFirstHalfOfTheDecodedBytes) {
   for (int i = 0; i < stored.size(); ++i) stored[i] = static_cast<char>(i * 37 + 11);
   const QString base64 = QString::fromLatin1(stored.toBase64());
 
-  const QString result = DecryptString(base64);
+  const QString result = decryptString(base64);
 
   ASSERT_EQ(result.size(), 17);
-  const QByteArray bytes = Utf16Le(result);
+  const QByteArray bytes = utf16Le(result);
   EXPECT_EQ(bytes.first(17), HandCipher(kKeyHex).decipher(stored, 17).first(17));
   EXPECT_EQ(bytes.sliced(17), stored.sliced(17));
-  EXPECT_EQ(EncryptString(result), base64);
+  EXPECT_EQ(encryptString(result), base64);
 }
 
 TEST_F(CipherTest, RoundTripsAndLeavesTheSecondHalfPlain) {
@@ -120,11 +120,11 @@ TEST_F(CipherTest, RoundTripsAndLeavesTheSecondHalfPlain) {
   };
   for (const QString& text : texts) {
     SCOPED_TRACE(text.toStdString());
-    const QString enciphered = EncryptString(text);
+    const QString enciphered = encryptString(text);
     const QByteArray stored = QByteArray::fromBase64(enciphered.toLatin1());
     ASSERT_EQ(stored.size(), text.size() * 2);
-    EXPECT_EQ(stored.sliced(text.size()), Utf16Le(text).sliced(text.size()));
-    EXPECT_EQ(DecryptString(enciphered), text);
+    EXPECT_EQ(stored.sliced(text.size()), utf16Le(text).sliced(text.size()));
+    EXPECT_EQ(decryptString(enciphered), text);
   }
 }
 
@@ -140,18 +140,18 @@ TEST_F(CipherTest, GarbageGivesTextOfTheDecodableLength) {
       {u"日本\n\tQUJDRA", 2},  // skips what is not in the alphabet
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DecryptString(QString::fromUtf16(c.input)).size(), c.characters);
+    EXPECT_EQ(decryptString(QString::fromUtf16(c.input)).size(), c.characters);
   }
 }
 
 TEST_F(CipherTest, EveryKeyByteCounts) {
   const QString plain = QStringLiteral("secret-value");
-  const QString withKey = EncryptString(plain);
+  const QString withKey = encryptString(plain);
   QByteArray other(kKeyHex);
   other.back() = other.back() == '0' ? '1' : '0';
   qputenv(kCipherKeyVariable, other);
-  EXPECT_NE(EncryptString(plain), withKey);
-  EXPECT_NE(DecryptString(withKey), plain);
+  EXPECT_NE(encryptString(plain), withKey);
+  EXPECT_NE(decryptString(withKey), plain);
 }
 
 TEST_F(CipherTest, MissingOrMalformedKeyIsRefusedWithoutShowingIt) {
@@ -165,8 +165,8 @@ TEST_F(CipherTest, MissingOrMalformedKeyIsRefusedWithoutShowingIt) {
   for (const char* value : values) {
     SCOPED_TRACE(value ? value : "(unset)");
     value ? qputenv(kCipherKeyVariable, value) : qunsetenv(kCipherKeyVariable);
-    for (const auto& call : {+[] { EncryptString(QStringLiteral("x")); },
-                             +[] { DecryptString(QStringLiteral("QUJDRA==")); }}) {
+    for (const auto& call : {+[] { encryptString(QStringLiteral("x")); },
+                             +[] { decryptString(QStringLiteral("QUJDRA==")); }}) {
       try {
         call();
         ADD_FAILURE() << "no exception";
@@ -183,7 +183,7 @@ TEST_F(CipherTest, MissingOrMalformedKeyIsRefusedWithoutShowingIt) {
 
 TEST_F(CipherTest, KeyFileMustBeReadableByItsOwnerOnly) {
   const QString plain = QStringLiteral("from the file");
-  const QString expected = EncryptString(plain);
+  const QString expected = encryptString(plain);
   qunsetenv(kCipherKeyVariable);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("cipher.key"));
@@ -194,12 +194,12 @@ TEST_F(CipherTest, KeyFileMustBeReadableByItsOwnerOnly) {
   qputenv(kCipherKeyFileVariable, QFile::encodeName(path));
 
   ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-  EXPECT_EQ(EncryptString(plain), expected);
+  EXPECT_EQ(encryptString(plain), expected);
 
   ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                   QFileDevice::ReadGroup | QFileDevice::ReadOther));
   try {
-    EncryptString(plain);
+    encryptString(plain);
     ADD_FAILURE() << "no exception";
   } catch (const CipherKeyMissingError& e) {
     const std::string message = e.what();

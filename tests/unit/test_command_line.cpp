@@ -57,7 +57,7 @@ class CommandLine : public ::testing::Test {
     machine.host().createService(QString::fromLatin1(serviceName).toStdWString(), exe);
   }
 
-  bool running(const char* image) { return IsProcessRunning(QString::fromLatin1(image)); }
+  bool running(const char* image) { return isProcessRunning(QString::fromLatin1(image)); }
 
   std::uint32_t serverPid() {
     for (const auto& process : machine.host().processSnapshot())
@@ -192,7 +192,7 @@ TEST_F(CommandLine, AServerThatEndsRightAfterItsStartIsAFailureNamingThePortsHol
   registerService("Ringlark 5 Server", kServerExe);
   HeldPort unused(platform::PortListener::Udp, "127.0.0.9");  // a port nothing on the machine uses
   HeldPort notifications(platform::PortListener::Udp, "127.0.0.2");
-  WriteSettingsFile(machine, "Ringlark5Server.ini",
+  writeSettingsFile(machine, "Ringlark5Server.ini",
                     "[Server]\r\nServerPort=" + std::to_string(unused.port()) +
                         "\r\nNotificationsPort=" + std::to_string(notifications.port()) + "\r\n");
   const QString expected =
@@ -200,8 +200,8 @@ TEST_F(CommandLine, AServerThatEndsRightAfterItsStartIsAFailureNamingThePortsHol
           "ControlCenter: Ringlark 5 Server ended right after it was started.\nPort %1 is in use "
           "by %2 (process %3).")
           .arg(notifications.port())
-          .arg(QString::fromStdWString(OwnImageName()))
-          .arg(OwnProcessId());
+          .arg(QString::fromStdWString(ownImageName()))
+          .arg(ownProcessId());
   for (const char* which : {"server", "all"}) {
     Result result = run({"start", which});
     EXPECT_EQ(result.exit, 1) << which;
@@ -258,7 +258,7 @@ TEST_F(CommandLine, ConfigSetsStartTypeAndRecoveryThatStatusShows) {
             "Start type:  delayed\nRecovery:    restart:0,restart:5,none\n"
             "Reset after: 2 days\nLast exit:   none\n");
   ASSERT_EQ(run({"start", "server"}).exit, 0);
-  TerminateProcessesByName(QStringLiteral("ringlark5server.exe"));
+  terminateProcessesByName(QStringLiteral("ringlark5server.exe"));
   ASSERT_TRUE(waitUntil([&] { return serverPid() == 0 || !running("ringlark5server.exe"); }));
   Result status = run({"status", "--json"});
   const QJsonArray rows = QJsonDocument::fromJson(status.out.toUtf8()).array();
@@ -309,8 +309,8 @@ TEST_F(CommandLine, FailedOperationsExitWithOne) {
 
 namespace {
 
-QString SecretsFolder() {
-  return NativeFileName("C:\\ProgramData\\Norvalex Software\\Ringlark 5");
+QString secretsFolder() {
+  return nativeFileName("C:\\ProgramData\\Norvalex Software\\Ringlark 5");
 }
 
 class Setup : public CommandLine {
@@ -326,7 +326,7 @@ class Setup : public CommandLine {
 TEST_F(Setup, WritesTheSecretsWhereTheProgramReadsThem) {
   Result key = run({"setup", "key"});
   ASSERT_EQ(key.exit, 0) << key.err.toStdString();
-  QFile keyFile(SecretsFolder() + "/cipher.key");
+  QFile keyFile(secretsFolder() + "/cipher.key");
   ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
   const QByteArray digits = keyFile.readAll().trimmed();
   EXPECT_EQ(digits.size(), 40);
@@ -335,16 +335,16 @@ TEST_F(Setup, WritesTheSecretsWhereTheProgramReadsThem) {
   Result connection = run({"setup", "Connection", "--root-certificate", "C:\\certs\\root.crt"},
                           "signature\npass word\nloginuser\nlogin+password\r\n");
   ASSERT_EQ(connection.exit, 0) << connection.err.toStdString();
-  const ConnectionFile file = ConnectionFile::Load();
-  EXPECT_EQ(DecryptString(file.EncryptionPassword), "pass word");
-  EXPECT_EQ(DecryptString(file.LoginPassword), "login+password");
+  const ConnectionFile file = ConnectionFile::load();
+  EXPECT_EQ(decryptString(file.EncryptionPassword), "pass word");
+  EXPECT_EQ(decryptString(file.LoginPassword), "login+password");
   EXPECT_EQ(file.RootCertificate, "C:\\certs\\root.crt");
 
   Result contacts = run({"setup", "contacts", "--outlook-redirect", "http://localhost/"},
                         "google-key\ngoogle-secret\nms-key\nms-secret\n");
   ASSERT_EQ(contacts.exit, 0) << contacts.err.toStdString();
-  const ContactsApplications applications = ContactsApplications::Load();
-  EXPECT_EQ(DecryptString(applications.MicrosoftSecret), "ms-secret");
+  const ContactsApplications applications = ContactsApplications::load();
+  EXPECT_EQ(decryptString(applications.MicrosoftSecret), "ms-secret");
   EXPECT_EQ(applications.MicrosoftOutlookRedirectAddress, "http://localhost/");
 
   // A second key would orphan what the first enciphered: refused, the file kept.
@@ -357,17 +357,17 @@ TEST_F(Setup, WritesTheSecretsWhereTheProgramReadsThem) {
 
 TEST_F(Setup, MissingSecretsNameTheirFileAndCommand) {
   try {
-    EncryptString("x");
+    encryptString("x");
     ADD_FAILURE() << "no exception";
   } catch (const CipherKeyMissingError& error) {
     EXPECT_TRUE(QString(error.what()).contains("ControlCenter setup key")) << error.what();
   }
   try {
-    ConnectionFile::Load();
+    ConnectionFile::load();
     ADD_FAILURE() << "no exception";
   } catch (const ConnectionFileError& error) {
     const QString message = error.what();
-    EXPECT_TRUE(message.contains(SecretsFolder() + "/connection.conf")) << error.what();
+    EXPECT_TRUE(message.contains(secretsFolder() + "/connection.conf")) << error.what();
     EXPECT_TRUE(message.contains("ControlCenter setup connection")) << error.what();
   }
   Result incomplete = run({"setup", "key"});
@@ -376,7 +376,7 @@ TEST_F(Setup, MissingSecretsNameTheirFileAndCommand) {
   EXPECT_EQ(incomplete.exit, 1);
   EXPECT_TRUE(incomplete.err.contains("standard input ended")) << incomplete.err.toStdString();
   EXPECT_TRUE(incomplete.out.isEmpty()) << incomplete.out.toStdString();
-  EXPECT_FALSE(QFile::exists(SecretsFolder() + "/contacts-applications.ini"));
+  EXPECT_FALSE(QFile::exists(secretsFolder() + "/contacts-applications.ini"));
 }
 
 TEST_F(Setup, UsageErrorsExitWithTwo) {
@@ -390,7 +390,7 @@ TEST_F(Setup, UsageErrorsExitWithTwo) {
     EXPECT_EQ(result.exit, 2) << arguments.join(' ').toStdString();
     EXPECT_TRUE(result.err.contains("Usage: ControlCenter setup")) << result.err.toStdString();
   }
-  EXPECT_FALSE(QFile::exists(SecretsFolder()));
+  EXPECT_FALSE(QFile::exists(secretsFolder()));
 }
 
 }  // namespace

@@ -8,35 +8,36 @@
 namespace {
 using platform::NetworkAdapter;
 
-TEST(GetFileVersion, ShowsMajorMinorReleaseOfTheVersionResource) {
+TEST(getFileVersion, ShowsMajorMinorReleaseOfTheVersionResource) {
   TestMachine machine;
   machine.installStandin("Ringlark5Server.exe", L"C:\\Ringlark5Server\\Ringlark5Server.exe");
   machine.installStandin("Courierbay6.exe", L"C:\\Courierbay6\\Courierbay6.exe");
   machine.writeFile(L"C:\\Ringlark5Server\\Plain.exe", std::string(4096, 'x'));
-  EXPECT_EQ(GetFileVersion("C:\\Ringlark5Server\\Ringlark5Server.exe"), "5.2.31");
-  EXPECT_EQ(GetFileVersion("c:\\courierbay6\\COURIERBAY6.EXE"), "6.3.2");
-  EXPECT_EQ(GetFileVersion("C:\\Ringlark5Server\\Plain.exe"), "0.0.0");
+  EXPECT_EQ(getFileVersion("C:\\Ringlark5Server\\Ringlark5Server.exe"), "5.2.31");
+  EXPECT_EQ(getFileVersion("c:\\courierbay6\\COURIERBAY6.EXE"), "6.3.2");
+  EXPECT_EQ(getFileVersion("C:\\Ringlark5Server\\Plain.exe"), "0.0.0");
 }
 
-TEST(GetSettingsFolder, AddsOneSeparatorAfterTheDocumentsFolder) {
+TEST(getSettingsFolder, AddsOneSeparatorAfterTheDocumentsFolder) {
   TestMachine machine;
   const QString expected = "C:\\Users\\Public\\Documents\\Norvalex Software\\Ringlark 5";
-  for (const wchar_t* documents : {L"C:\\Users\\Public\\Documents", L"C:\\Users\\Public\\Documents\\"}) {
+  for (const wchar_t* documents :
+       {L"C:\\Users\\Public\\Documents", L"C:\\Users\\Public\\Documents\\"}) {
     machine.host().setSpecialFolder(kCsidlCommonDocuments, documents);
-    EXPECT_EQ(GetSettingsFolder(), expected);
+    EXPECT_EQ(getSettingsFolder(), expected);
   }
   machine.host().setSpecialFolder(kCsidlCommonDocuments, L"");
-  EXPECT_EQ(GetSettingsFolder(), "\\Norvalex Software\\Ringlark 5");
+  EXPECT_EQ(getSettingsFolder(), "\\Norvalex Software\\Ringlark 5");
 }
 
-TEST(GetTempFolder, GivesTheSystemPathOrEmptyWhenItDoesNotFit) {
+TEST(getTempFolder, GivesTheSystemPathOrEmptyWhenItDoesNotFit) {
   TestMachine machine;
-  EXPECT_EQ(GetTempFolder(), "C:\\Users\\Administrator\\AppData\\Local\\Temp\\");
+  EXPECT_EQ(getTempFolder(), "C:\\Users\\Administrator\\AppData\\Local\\Temp\\");
   machine.host().setTempPath(L"C:\\" + std::wstring(300, L'x') + L"\\");
-  EXPECT_EQ(GetTempFolder(), "");
+  EXPECT_EQ(getTempFolder(), "");
 }
 
-TEST(GetLocalIPAddress, TakesTheFirstPreferredIPv4AddressOfAnAdapterThatSends) {
+TEST(getLocalIPAddress, TakesTheFirstPreferredIPv4AddressOfAnAdapterThatSends) {
   TestMachine machine;
   struct Case {
     std::vector<NetworkAdapter> adapters;
@@ -47,19 +48,22 @@ TEST(GetLocalIPAddress, TakesTheFirstPreferredIPv4AddressOfAnAdapterThatSends) {
        "127.0.0.2"},
       {{{L"Tunnel", false, true, {{"127.0.0.9"}}}, {L"Wi-Fi", false, false, {{"127.0.0.3"}}}},
        "127.0.0.3"},
-      {{{L"Ethernet", false, false, {{"fe80::1", false}, {"127.0.0.4", true, false}, {"127.0.0.5"}}}},
+      {{{L"Ethernet",
+         false,
+         false,
+         {{"fe80::1", false}, {"127.0.0.4", true, false}, {"127.0.0.5"}}}},
        "127.0.0.5"},
       {{{L"Loopback", true, false, {{"127.0.0.1"}}}}, ""},
   };
   for (const auto& c : cases) {
     machine.host().setNetwork(c.adapters, {});
-    EXPECT_EQ(GetLocalIPAddress(), c.expected);
+    EXPECT_EQ(getLocalIPAddress(), c.expected);
   }
 }
 
-TEST(ShowHelpTopic, LaunchesTheHelpProgramElevatedWithTheQuotedPage) {
+TEST(showHelpTopic, LaunchesTheHelpProgramElevatedWithTheQuotedPage) {
   TestMachine machine;
-  ShowHelpTopic("Settings");
+  showHelpTopic("Settings");
   auto launches = machine.host().launches();
   ASSERT_EQ(launches.size(), 1u);
   EXPECT_EQ(launches[0].verb, L"RunAs");
@@ -69,10 +73,10 @@ TEST(ShowHelpTopic, LaunchesTheHelpProgramElevatedWithTheQuotedPage) {
   EXPECT_EQ(launches[0].code, 2u);     // refused as Windows refuses a missing file
 }
 
-TEST(RunElevated, StartsTheProgramWithItsArgumentAndDoesNotWait) {
+TEST(runElevated, StartsTheProgramWithItsArgumentAndDoesNotWait) {
   TestMachine machine;
   machine.installStandin("Skyloft.exe", L"C:\\Ringlark5Server\\Skyloft.exe");
-  RunElevated("C:\\Ringlark5Server\\Skyloft.exe", "/install");
+  runElevated("C:\\Ringlark5Server\\Skyloft.exe", "/install");
   EXPECT_TRUE(machine.host().launches().at(0).accepted);
   EXPECT_TRUE(waitUntil([&] {
     try {
@@ -82,7 +86,7 @@ TEST(RunElevated, StartsTheProgramWithItsArgumentAndDoesNotWait) {
       return false;
     }
   }));
-  RunElevated("C:\\Ringlark5Server\\Missing.exe", "/install");
+  runElevated("C:\\Ringlark5Server\\Missing.exe", "/install");
   EXPECT_FALSE(machine.host().launches().at(1).accepted);
   EXPECT_EQ(machine.host().launches().at(1).code, 2u);
 }

@@ -63,11 +63,11 @@ TEST(DefaultTemplates, EachWriterWritesItsExactLinesEndedByCrLf) {
     int lines;
   };
   const Case cases[] = {
-      {"email phone", CreateDefaultEmailPhoneTemplate, kEmailPhone, 26},
-      {"email text", CreateDefaultEmailTextTemplate, kEmailText, 11},
-      {"SMS phone", CreateDefaultSMSPhoneTemplate, kPhoneCall, 1},
-      {"Pushover phone", CreateDefaultPushoverPhoneTemplate, kPhoneCall, 1},
-      {"text", CreateDefaultTextTemplate, "<message>\r\n", 1},
+      {"email phone", createDefaultEmailPhoneTemplate, kEmailPhone, 26},
+      {"email text", createDefaultEmailTextTemplate, kEmailText, 11},
+      {"SMS phone", createDefaultSMSPhoneTemplate, kPhoneCall, 1},
+      {"Pushover phone", createDefaultPushoverPhoneTemplate, kPhoneCall, 1},
+      {"text", createDefaultTextTemplate, "<message>\r\n", 1},
   };
   TestMachine machine;
   machine.writeFile(kFile, std::string(5000, 'x'));  // an older, longer file is replaced whole
@@ -83,12 +83,12 @@ TEST(DefaultTemplates, EachWriterWritesItsExactLinesEndedByCrLf) {
 TEST(DefaultTemplates, AMissingFolderRaisesAndIsNotCreated) {
   TestMachine machine;
   try {
-    CreateDefaultTextTemplate(QString::fromStdWString(kFile));
+    createDefaultTextTemplate(QString::fromStdWString(kFile));
     ADD_FAILURE() << "no error raised";
   } catch (const FileError& error) {
     EXPECT_EQ(error.what(), "Cannot create file \"" + QString::fromStdWString(kFile).toStdString() +
                                 "\". The system cannot find the path specified.");
-    EXPECT_EQ(error.ErrorCode(), 3u);
+    EXPECT_EQ(error.errorCode(), 3u);
   }
   EXPECT_FALSE(std::filesystem::exists(machine.host().nativePath(kFolder)));
 }

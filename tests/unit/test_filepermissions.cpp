@@ -27,7 +27,7 @@ class FolderPermissions : public ::testing::Test {
 };
 
 TEST_F(FolderPermissions, EveryEntryInsideGetsOneExplicitEveryoneEntry) {
-  EXPECT_TRUE(SetFolderPermissions("C:\\Data", true));
+  EXPECT_TRUE(setFolderPermissions("C:\\Data", true));
   const Ace expected{Ace::Allowed, 3, kFull, kEveryone};
   for (const wchar_t* entry : {L"C:\\Data\\a.dat", L"C:\\Data\\.hidden", L"C:\\Data\\Sub"})
     EXPECT_EQ(everyoneEntries(entry), std::vector<Ace>{expected});
@@ -40,27 +40,29 @@ TEST_F(FolderPermissions, EveryEntryInsideGetsOneExplicitEveryoneEntry) {
 TEST_F(FolderPermissions, DenyAndAllowEndAsOneAllowAndRerunChangesNothing) {
   auto& host = machine.host();
   host.setNamedFileDacl(L"C:\\Data\\a.dat",
-                        {{Ace::Denied, 0, kFull, kEveryone}, {Ace::Allowed, 0, kReadExecute, kEveryone},
+                        {{Ace::Denied, 0, kFull, kEveryone},
+                         {Ace::Allowed, 0, kReadExecute, kEveryone},
                          {Ace::Allowed, 0, kFull, L"S-1-5-32-544"}},
                         platform::DaclProtection::Protect);
-  SetFolderPermissions("C:\\Data\\", true);
+  setFolderPermissions("C:\\Data\\", true);
   auto once = host.namedFileDacl(L"C:\\Data\\a.dat");
   EXPECT_FALSE(once.isProtected);
-  EXPECT_EQ(everyoneEntries(L"C:\\Data\\a.dat"), std::vector<Ace>({{Ace::Allowed, 3, kFull, kEveryone}}));
+  EXPECT_EQ(everyoneEntries(L"C:\\Data\\a.dat"),
+            std::vector<Ace>({{Ace::Allowed, 3, kFull, kEveryone}}));
   EXPECT_EQ(once.aces.front(), (Ace{Ace::Allowed, 0, kFull, L"S-1-5-32-544"}));  // others kept
-  SetFolderPermissions("C:\\Data", true);
+  setFolderPermissions("C:\\Data", true);
   EXPECT_EQ(host.namedFileDacl(L"C:\\Data\\a.dat").aces, once.aces);
 }
 
 TEST_F(FolderPermissions, WithoutWriteFullControlBecomesReadAndExecute) {
-  SetFolderPermissions("C:\\Data", true);
-  SetFolderPermissions("C:\\Data", false);
+  setFolderPermissions("C:\\Data", true);
+  setFolderPermissions("C:\\Data", false);
   EXPECT_EQ(everyoneEntries(L"C:\\Data\\a.dat"),
             std::vector<Ace>({{Ace::Allowed, 3, kReadExecute, kEveryone}}));
 }
 
 TEST_F(FolderPermissions, MissingFolderChangesNothingAndSaysSo) {
-  EXPECT_FALSE(SetFolderPermissions("C:\\NoSuchFolder", true));
+  EXPECT_FALSE(setFolderPermissions("C:\\NoSuchFolder", true));
   EXPECT_FALSE(std::filesystem::exists(machine.folder() / "security.conf"));
 }
 

@@ -17,24 +17,53 @@ TEST(FirewallRules, EachKindSetsItsPropertiesInOrder) {
     Properties expected;
   };
   const std::vector<Case> cases = {
-      {kInboundTCPRule, 12600,
-       {{L"Name", L"R"}, {L"Description", L"D"}, {L"ApplicationName", kPathW}, {L"Protocol", 6},
-        {L"Enabled", true}, {L"LocalPorts", L"12600"}, {L"Profiles", 7}, {L"Action", 1}}},
-      {kInboundUDPRule, 0,  // inbound rules always restrict the port
-       {{L"Name", L"R"}, {L"Description", L"D"}, {L"ApplicationName", kPathW}, {L"Protocol", 17},
-        {L"Enabled", true}, {L"LocalPorts", L"0"}, {L"Profiles", 7}, {L"Action", 1}}},
-      {kOutboundUDPRule, 15350,
-       {{L"Name", L"R"}, {L"Description", L"D"}, {L"ApplicationName", kPathW}, {L"Protocol", 17},
-        {L"LocalPorts", L"15350"}, {L"Direction", 2}, {L"Enabled", true},
-        {L"Grouping", L"Ringlark 5"}, {L"Profiles", 7}, {L"Action", 1}}},
-      {kOutboundTCPRule, 0,
-       {{L"Name", L"R"}, {L"Description", L"D"}, {L"ApplicationName", kPathW}, {L"Protocol", 6},
-        {L"Direction", 2}, {L"Enabled", true}, {L"Grouping", L"Ringlark 5"}, {L"Profiles", 7},
+      {kInboundTCPRule,
+       12600,
+       {{L"Name", L"R"},
+        {L"Description", L"D"},
+        {L"ApplicationName", kPathW},
+        {L"Protocol", 6},
+        {L"Enabled", true},
+        {L"LocalPorts", L"12600"},
+        {L"Profiles", 7},
+        {L"Action", 1}}},
+      {kInboundUDPRule,
+       0,  // inbound rules always restrict the port
+       {{L"Name", L"R"},
+        {L"Description", L"D"},
+        {L"ApplicationName", kPathW},
+        {L"Protocol", 17},
+        {L"Enabled", true},
+        {L"LocalPorts", L"0"},
+        {L"Profiles", 7},
+        {L"Action", 1}}},
+      {kOutboundUDPRule,
+       15350,
+       {{L"Name", L"R"},
+        {L"Description", L"D"},
+        {L"ApplicationName", kPathW},
+        {L"Protocol", 17},
+        {L"LocalPorts", L"15350"},
+        {L"Direction", 2},
+        {L"Enabled", true},
+        {L"Grouping", L"Ringlark 5"},
+        {L"Profiles", 7},
+        {L"Action", 1}}},
+      {kOutboundTCPRule,
+       0,
+       {{L"Name", L"R"},
+        {L"Description", L"D"},
+        {L"ApplicationName", kPathW},
+        {L"Protocol", 6},
+        {L"Direction", 2},
+        {L"Enabled", true},
+        {L"Grouping", L"Ringlark 5"},
+        {L"Profiles", 7},
         {L"Action", 1}}},
   };
   for (const auto& c : cases) {
     TestMachine machine;
-    AddFirewallRule(c.kind, "R", "D", kPath, c.port);
+    addFirewallRule(c.kind, "R", "D", kPath, c.port);
     auto rules = machine.host().firewallRules();
     ASSERT_EQ(rules.size(), 1u);
     EXPECT_EQ(rules[0], c.expected);
@@ -43,12 +72,12 @@ TEST(FirewallRules, EachKindSetsItsPropertiesInOrder) {
 
 TEST(FirewallRules, SameNameTwiceGivesTwoRulesAndRemoveTakesThemAway) {
   TestMachine machine;
-  AddFirewallRule(kInboundTCPRule, "Ringlark 5 Server TCP", "D", kPath, 12600);
-  AddFirewallRule(kInboundTCPRule, "Ringlark 5 Server TCP", "D", kPath, 12600);
-  AddFirewallRule(kOutboundTCPRule, "Other", "D", kPath, 12600);
+  addFirewallRule(kInboundTCPRule, "Ringlark 5 Server TCP", "D", kPath, 12600);
+  addFirewallRule(kInboundTCPRule, "Ringlark 5 Server TCP", "D", kPath, 12600);
+  addFirewallRule(kOutboundTCPRule, "Other", "D", kPath, 12600);
   EXPECT_EQ(machine.host().firewallRules().size(), 3u);
-  RemoveFirewallRule("Ringlark 5 Server TCP");
-  RemoveFirewallRule("Not There");
+  removeFirewallRule("Ringlark 5 Server TCP");
+  removeFirewallRule("Not There");
   ASSERT_EQ(machine.host().firewallRules().size(), 1u);
   EXPECT_EQ(machine.host().firewallRules()[0][0].second, platform::AutomationValue(L"Other"));
 }
@@ -56,8 +85,8 @@ TEST(FirewallRules, SameNameTwiceGivesTwoRulesAndRemoveTakesThemAway) {
 TEST(FirewallRules, RefusedWithoutAdministratorWithTheSystemText) {
   TestMachine machine;
   machine.host().setAdministrator(false);
-  for (auto change : {+[] { AddFirewallRule(kOutboundUDPRule, "R", "D", kPath, 12601); },
-                      +[] { RemoveFirewallRule("R"); }}) {
+  for (auto change : {+[] { addFirewallRule(kOutboundUDPRule, "R", "D", kPath, 12601); },
+                      +[] { removeFirewallRule("R"); }}) {
     try {
       change();
       ADD_FAILURE() << "the change was accepted";

@@ -40,9 +40,9 @@ const std::string kDiskFull =
 class SmallDisk {
  public:
   // Empty when mounted, otherwise why not.
-  std::string Mount(const fs::path& folder) {
+  std::string mount(const fs::path& folder) {
     fs::create_directories(folder);
-    PrivateMounts();
+    privateMounts();
     if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0)
       return "cannot mount a small tmpfs here (" + std::string(std::strerror(errno)) +
              "); the full-disk saves need root or CAP_SYS_ADMIN";
@@ -50,8 +50,8 @@ class SmallDisk {
     return {};
   }
 
-  void Empty() const { fs::remove(m_folder / kFiller); }
-  bool WriteProtect() const {
+  void empty() const { fs::remove(m_folder / kFiller); }
+  bool writeProtect() const {
     return ::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
   }
 
@@ -60,7 +60,7 @@ class SmallDisk {
   }
 
   // Writes a filler file until the system refuses for want of space; false when it never does.
-  bool Fill() const {
+  bool fill() const {
     const int fd = ::open((m_folder / kFiller).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
     const std::string block(4096, 'f');
@@ -74,7 +74,7 @@ class SmallDisk {
   }
 
  private:
-  static void PrivateMounts() {
+  static void privateMounts() {
     static const bool done = ::unshare(CLONE_NEWNS) == 0 &&
                              ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     (void)done;  // without a namespace of its own the mount is plain and unmounted at the end
@@ -88,24 +88,24 @@ class FullDiskTest : public ::testing::Test {
   void SetUp() override {
     m.host().setAnsiCodePage(1252);
     m.host().setSpecialFolder(kCsidlCommonDocuments, L"C:\\Users\\Public\\Documents\\");
-    const std::string notMounted = disk.Mount(Native(kSettingsFolder));
+    const std::string notMounted = disk.mount(native(kSettingsFolder));
     if (!notMounted.empty()) GTEST_SKIP() << notMounted;
     m.writeFile(kSettingsFile, kOldFile);
-    ASSERT_TRUE(disk.Fill()) << "the small disk never filled up";
+    ASSERT_TRUE(disk.fill()) << "the small disk never filled up";
   }
 
-  fs::path Native(const std::wstring& windowsPath) { return m.host().nativePath(windowsPath); }
+  fs::path native(const std::wstring& windowsPath) { return m.host().nativePath(windowsPath); }
 
-  std::set<std::string> FilesInFolder() {
+  std::set<std::string> filesInFolder() {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Native(kSettingsFolder)))
+    for (const auto& entry : fs::directory_iterator(native(kSettingsFolder)))
       names.insert(entry.path().filename().string());
     return names;
   }
 
   // The save raises "disk full" with its code, and the folder holds the old file unchanged and
   // nothing else new.
-  void ExpectRefusedAndUnchanged(const std::function<void()>& save) {
+  void expectRefusedAndUnchanged(const std::function<void()>& save) {
     const std::string expected = "Cannot create file \"" +
                                  QString::fromStdWString(kSettingsFile).toStdString() + "\". " +
                                  kDiskFull;
@@ -113,11 +113,11 @@ class FullDiskTest : public ::testing::Test {
       save();
       ADD_FAILURE() << "the save reported success on a full disk";
     } catch (const FileError& error) {
-      EXPECT_EQ(error.ErrorCode(), platform::kErrorDiskFull);
+      EXPECT_EQ(error.errorCode(), platform::kErrorDiskFull);
       EXPECT_EQ(error.what(), expected);
     }
     EXPECT_EQ(m.readFile(kSettingsFile), kOldFile);
-    EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"Test.ini", kFiller}));
+    EXPECT_EQ(filesInFolder(), (std::set<std::string>{"Test.ini", kFiller}));
   }
 
   TestMachine m;
@@ -127,8 +127,8 @@ class FullDiskTest : public ::testing::Test {
 TEST_F(FullDiskTest, ReplacingAFileRaisesDiskFullAndKeepsTheOldOne) {
   for (std::size_t size : {kSmall, kLarge}) {
     SCOPED_TRACE(std::to_string(size) + " bytes");
-    ExpectRefusedAndUnchanged([&] {
-      ReplaceFileAtomically(QString::fromStdString(Native(kSettingsFile).string()),
+    expectRefusedAndUnchanged([&] {
+      replaceFileAtomically(QString::fromStdString(native(kSettingsFile).string()),
                             QByteArray(qsizetype(size), 'n'),
                             QString::fromStdWString(kSettingsFile));
     });
@@ -139,39 +139,39 @@ TEST_F(FullDiskTest, SettingsSavesRaiseDiskFullAndKeepTheOldFile) {
   for (std::size_t size : {kSmall, kLarge}) {
     SCOPED_TRACE(std::to_string(size) + " characters");
     const QString value(qsizetype(size), u'n');
-    ExpectRefusedAndUnchanged([&] { IniSettings("Test.ini").WriteString("S", "K", value); });
+    expectRefusedAndUnchanged([&] { IniSettings("Test.ini").writeString("S", "K", value); });
     // A dialog's OK: several writes saved once at the end of the update.
-    ExpectRefusedAndUnchanged([&] {
+    expectRefusedAndUnchanged([&] {
       IniSettings settings("Test.ini");
-      settings.BeginUpdate();
-      settings.WriteString("S", "K", value);
-      settings.WriteInteger("S", "Other", 1);
-      settings.EndUpdate();
+      settings.beginUpdate();
+      settings.writeString("S", "K", value);
+      settings.writeInteger("S", "Other", 1);
+      settings.endUpdate();
     });
   }
 }
 
 // Room for part of the file only: the write fails midway.
 TEST_F(FullDiskTest, AFileLargerThanTheRoomLeftRaisesDiskFull) {
-  disk.Empty();
-  ASSERT_EQ(FilesInFolder(), (std::set<std::string>{"Test.ini"}));
+  disk.empty();
+  ASSERT_EQ(filesInFolder(), (std::set<std::string>{"Test.ini"}));
   try {
-    IniSettings("Test.ini").WriteString("S", "K", QString(qsizetype(kLarge), u'n'));
+    IniSettings("Test.ini").writeString("S", "K", QString(qsizetype(kLarge), u'n'));
     ADD_FAILURE() << "the save reported success";
   } catch (const FileError& error) {
-    EXPECT_EQ(error.ErrorCode(), platform::kErrorDiskFull);
+    EXPECT_EQ(error.errorCode(), platform::kErrorDiskFull);
   }
   EXPECT_EQ(m.readFile(kSettingsFile), kOldFile);
-  EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"Test.ini"}));
+  EXPECT_EQ(filesInFolder(), (std::set<std::string>{"Test.ini"}));
 }
 
 TEST_F(FullDiskTest, AWriteProtectedDiskRaisesWriteProtect) {
-  ASSERT_TRUE(disk.WriteProtect());
+  ASSERT_TRUE(disk.writeProtect());
   try {
-    IniSettings("Test.ini").WriteString("S", "K", "new");
+    IniSettings("Test.ini").writeString("S", "K", "new");
     ADD_FAILURE() << "the save reported success";
   } catch (const FileError& error) {
-    EXPECT_EQ(error.ErrorCode(), platform::kErrorWriteProtect);
+    EXPECT_EQ(error.errorCode(), platform::kErrorWriteProtect);
     EXPECT_EQ(error.what(), "Cannot create file \"" +
                                 QString::fromStdWString(kSettingsFile).toStdString() +
                                 "\". The media is write protected.");
@@ -181,9 +181,9 @@ TEST_F(FullDiskTest, AWriteProtectedDiskRaisesWriteProtect) {
 
 TEST_F(FullDiskTest, OnceThereIsRoomAgainTheNextSaveSucceeds) {
   IniSettings settings("Test.ini");
-  EXPECT_THROW(settings.WriteString("S", "K", "new"), FileError);
-  disk.Empty();
-  settings.WriteString("S", "L", "more");
+  EXPECT_THROW(settings.writeString("S", "K", "new"), FileError);
+  disk.empty();
+  settings.writeString("S", "L", "more");
   EXPECT_EQ(m.readFile(kSettingsFile), "[S]\r\nK=new\r\nL=more\r\n\r\n");
 }
 

@@ -33,29 +33,29 @@ const std::wstring kSettingsFolder = L"C:\\Users\\Public\\Documents\\Norvalex So
 const QString kFileName = QStringLiteral("Test.ini");
 constexpr uid_t kNobody = 65534;
 
-std::wstring SettingsPath(const std::wstring& name) {
+std::wstring settingsPath(const std::wstring& name) {
   return kSettingsFolder + L"\\" + name;
 }
 
 // "[V]" with keys K0, K1, ... holding the given texts.
-std::string FileWithValues(const std::vector<std::string>& values) {
+std::string fileWithValues(const std::vector<std::string>& values) {
   std::string text = "[V]\r\n";
   for (std::size_t i = 0; i < values.size(); ++i)
     text += "K" + std::to_string(i) + "=" + values[i] + "\r\n";
   return text;
 }
 
-QString Key(std::size_t index) {
+QString key(std::size_t index) {
   return QStringLiteral("K%1").arg(index);
 }
 
-std::string WithBom(const QString& text, QStringConverter::Encoding encoding) {
+std::string withBom(const QString& text, QStringConverter::Encoding encoding) {
   QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
   return QByteArray(encoder.encode(text)).toStdString();
 }
 
 // Runs body in a forked child and returns its exit code; the child never returns into the test.
-int ExitCodeOfChild(const std::function<int()>& body) {
+int exitCodeOfChild(const std::function<int()>& body) {
   const pid_t child = fork();
   if (child == 0) {
     int code = 99;
@@ -78,16 +78,16 @@ class IniSettingsTest : public ::testing::Test {
     m.host().setSpecialFolder(kCsidlCommonDocuments, L"C:\\Users\\Public\\Documents\\");
   }
 
-  void WriteRaw(const std::string& bytes) {
-    m.writeFile(SettingsPath(kFileName.toStdWString()), bytes);
+  void writeRaw(const std::string& bytes) {
+    m.writeFile(settingsPath(kFileName.toStdWString()), bytes);
   }
-  std::string ReadRaw() { return m.readFile(SettingsPath(kFileName.toStdWString())); }
-  fs::path Native(const std::wstring& windowsPath) { return m.host().nativePath(windowsPath); }
+  std::string readRaw() { return m.readFile(settingsPath(kFileName.toStdWString())); }
+  fs::path native(const std::wstring& windowsPath) { return m.host().nativePath(windowsPath); }
 
   // Lets an unprivileged user reach the settings folder and create files in it, so that only
   // the file's own permissions can refuse it.
-  void OpenSettingsFolderToOthers() {
-    const fs::path folder = Native(kSettingsFolder);
+  void openSettingsFolderToOthers() {
+    const fs::path folder = native(kSettingsFolder);
     fs::permissions(folder, fs::perms::others_all, fs::perm_options::add);
     for (fs::path p = folder.parent_path(); p != m.folder() && p != p.parent_path();
          p = p.parent_path())
@@ -99,14 +99,14 @@ class IniSettingsTest : public ::testing::Test {
 };
 
 TEST_F(IniSettingsTest, FreshMachineGetsTheFolderAndDefaults) {
-  ASSERT_FALSE(fs::exists(Native(L"C:\\Users\\Public\\Documents\\Norvalex Software")));
+  ASSERT_FALSE(fs::exists(native(L"C:\\Users\\Public\\Documents\\Norvalex Software")));
   IniSettings settings("Ringlark5Server.ini");
-  EXPECT_TRUE(fs::is_directory(Native(kSettingsFolder)));
-  EXPECT_EQ(settings.ReadInteger("Server", "ServerPort", 12600), 12600);
-  EXPECT_TRUE(settings.ReadBool("Monitor", "ActivityLogs", true));
-  EXPECT_EQ(settings.ReadString("Folders", "BaseFolder", "C:\\Base"), "C:\\Base");
-  EXPECT_EQ(settings.ReadTime("ForcedRestart", "RestartTime", QTime(5, 0)), QTime(5, 0));
-  EXPECT_FALSE(fs::exists(Native(SettingsPath(L"Ringlark5Server.ini"))));
+  EXPECT_TRUE(fs::is_directory(native(kSettingsFolder)));
+  EXPECT_EQ(settings.readInteger("Server", "ServerPort", 12600), 12600);
+  EXPECT_TRUE(settings.readBool("Monitor", "ActivityLogs", true));
+  EXPECT_EQ(settings.readString("Folders", "BaseFolder", "C:\\Base"), "C:\\Base");
+  EXPECT_EQ(settings.readTime("ForcedRestart", "RestartTime", QTime(5, 0)), QTime(5, 0));
+  EXPECT_FALSE(fs::exists(native(settingsPath(L"Ringlark5Server.ini"))));
 }
 
 TEST_F(IniSettingsTest, IntegersReadInTheirForms) {
@@ -135,14 +135,14 @@ TEST_F(IniSettingsTest, IntegersReadInTheirForms) {
   };
   std::vector<std::string> texts;
   for (const auto& [text, expected] : cases) texts.push_back(text);
-  WriteRaw(FileWithValues(texts));
+  writeRaw(fileWithValues(texts));
 
   IniSettings settings(kFileName);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE("value \"" + cases[i].first + "\"");
-    EXPECT_EQ(settings.ReadInteger("V", Key(i), kDefault), cases[i].second.value_or(kDefault));
+    EXPECT_EQ(settings.readInteger("V", key(i), kDefault), cases[i].second.value_or(kDefault));
   }
-  EXPECT_EQ(settings.ReadInteger("V", "Absent", kDefault), kDefault);
+  EXPECT_EQ(settings.readInteger("V", "Absent", kDefault), kDefault);
 }
 
 TEST_F(IniSettingsTest, BooleansReadAsIntegers) {
@@ -152,77 +152,77 @@ TEST_F(IniSettingsTest, BooleansReadAsIntegers) {
   };
   std::vector<std::string> texts;
   for (const auto& [text, expected] : cases) texts.push_back(text);
-  WriteRaw(FileWithValues(texts));
+  writeRaw(fileWithValues(texts));
 
   IniSettings settings(kFileName);
   for (bool defaultValue : {false, true}) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
       SCOPED_TRACE("value \"" + cases[i].first + "\", default " + std::to_string(defaultValue));
-      EXPECT_EQ(settings.ReadBool("V", Key(i), defaultValue),
+      EXPECT_EQ(settings.readBool("V", key(i), defaultValue),
                 cases[i].second.value_or(defaultValue));
     }
-    EXPECT_EQ(settings.ReadBool("V", "Absent", defaultValue), defaultValue);
+    EXPECT_EQ(settings.readBool("V", "Absent", defaultValue), defaultValue);
   }
 }
 
 TEST_F(IniSettingsTest, StringsEmptyValueIsNotTheDefault) {
-  WriteRaw("[S]\r\nEmpty=\r\nPadded=  two words \t\r\n  Spaced Key = v \r\nEquals=a=b\r\n");
+  writeRaw("[S]\r\nEmpty=\r\nPadded=  two words \t\r\n  Spaced Key = v \r\nEquals=a=b\r\n");
   IniSettings settings(kFileName);
-  EXPECT_EQ(settings.ReadString("S", "Empty", "default"), "");
-  EXPECT_EQ(settings.ReadString("S", "Absent", "default"), "default");
-  EXPECT_EQ(settings.ReadString("S", "Padded", ""), "two words");
-  EXPECT_EQ(settings.ReadString("S", "Spaced Key", ""), "v");
-  EXPECT_EQ(settings.ReadString("S", "Equals", ""), "a=b");
+  EXPECT_EQ(settings.readString("S", "Empty", "default"), "");
+  EXPECT_EQ(settings.readString("S", "Absent", "default"), "default");
+  EXPECT_EQ(settings.readString("S", "Padded", ""), "two words");
+  EXPECT_EQ(settings.readString("S", "Spaced Key", ""), "v");
+  EXPECT_EQ(settings.readString("S", "Equals", ""), "a=b");
 }
 
 TEST_F(IniSettingsTest, EveryWriteSavesTheWholeFileAtOnce) {
   IniSettings settings(kFileName);
-  settings.WriteBool("Server", "ServerTrace", true);
-  EXPECT_EQ(ReadRaw(), "[Server]\r\nServerTrace=1\r\n\r\n");
-  settings.WriteBool("Server", "CacheModules", false);
-  settings.WriteInteger("Server", "ServerPort", -12600);
-  settings.WriteString("Folders", "BaseFolder", "C:\\Data");
-  EXPECT_EQ(ReadRaw(),
+  settings.writeBool("Server", "ServerTrace", true);
+  EXPECT_EQ(readRaw(), "[Server]\r\nServerTrace=1\r\n\r\n");
+  settings.writeBool("Server", "CacheModules", false);
+  settings.writeInteger("Server", "ServerPort", -12600);
+  settings.writeString("Folders", "BaseFolder", "C:\\Data");
+  EXPECT_EQ(readRaw(),
             "[Server]\r\nServerTrace=1\r\nCacheModules=0\r\nServerPort=-12600\r\n\r\n"
             "[Folders]\r\nBaseFolder=C:\\Data\r\n\r\n");
 }
 
 TEST_F(IniSettingsTest, AnUpdateSavesAllItsWritesAtItsEndOnly) {
   const std::string before = "; by hand\r\n[Server]\r\nServerPort=1\r\n";
-  WriteRaw(before);
+  writeRaw(before);
   IniSettings settings(kFileName);
-  settings.BeginUpdate();
-  settings.WriteInteger("Server", "ServerPort", 2);
-  settings.BeginUpdate();  // nested: only the outermost end saves
-  settings.WriteBool("Monitor", "ActivityLogs", false);
-  settings.EndUpdate();
-  settings.WriteString("Server", "ServerIPAddress", "10.0.0.1");
-  EXPECT_EQ(ReadRaw(), before);
-  settings.EndUpdate();
-  EXPECT_EQ(ReadRaw(),
+  settings.beginUpdate();
+  settings.writeInteger("Server", "ServerPort", 2);
+  settings.beginUpdate();  // nested: only the outermost end saves
+  settings.writeBool("Monitor", "ActivityLogs", false);
+  settings.endUpdate();
+  settings.writeString("Server", "ServerIPAddress", "10.0.0.1");
+  EXPECT_EQ(readRaw(), before);
+  settings.endUpdate();
+  EXPECT_EQ(readRaw(),
             "[Server]\r\nServerPort=2\r\nServerIPAddress=10.0.0.1\r\n\r\n"
             "[Monitor]\r\nActivityLogs=0\r\n\r\n");
 }
 
 TEST_F(IniSettingsTest, AnUpdateWithoutWritesOrNeverEndedSavesNothing) {
   const std::string before = "; by hand\r\n[S]\r\nK=1\r\n";
-  WriteRaw(before);
+  writeRaw(before);
   {
     IniSettings settings(kFileName);
-    settings.BeginUpdate();
-    EXPECT_EQ(settings.ReadInteger("S", "K", 0), 1);
-    settings.EndUpdate();
+    settings.beginUpdate();
+    EXPECT_EQ(settings.readInteger("S", "K", 0), 1);
+    settings.endUpdate();
   }
   {
     IniSettings settings(kFileName);
-    settings.BeginUpdate();
-    settings.WriteInteger("S", "K", 2);
-  }  // left without EndUpdate, as when a step of a save raises
-  EXPECT_EQ(ReadRaw(), before);
+    settings.beginUpdate();
+    settings.writeInteger("S", "K", 2);
+  }  // left without endUpdate, as when a step of a save raises
+  EXPECT_EQ(readRaw(), before);
 }
 
 TEST_F(IniSettingsTest, HandWrittenFileKeepsOrderIgnoresCaseAndLosesComments) {
-  WriteRaw(
+  writeRaw(
       "Orphan=before any section\r\n"
       "; comment\r\n"
       "[Alpha]\r\n"
@@ -236,13 +236,13 @@ TEST_F(IniSettingsTest, HandWrittenFileKeepsOrderIgnoresCaseAndLosesComments) {
       "one=duplicate\r\n"
       "Four=4\r\n");
   IniSettings settings(kFileName);
-  EXPECT_EQ(settings.ReadString("alpha", "ONE", ""), "1");
-  EXPECT_EQ(settings.ReadString("BETA", "x", ""), "x");
+  EXPECT_EQ(settings.readString("alpha", "ONE", ""), "1");
+  EXPECT_EQ(settings.readString("BETA", "x", ""), "x");
 
-  settings.WriteString("ALPHA", "two", "22");
-  settings.WriteString("alpha", "Five", "5");
-  settings.WriteString("Gamma", "G", "g");
-  EXPECT_EQ(ReadRaw(),
+  settings.writeString("ALPHA", "two", "22");
+  settings.writeString("alpha", "Five", "5");
+  settings.writeString("Gamma", "G", "g");
+  EXPECT_EQ(readRaw(),
             "[Alpha]\r\nOne=1\r\nTwo=22\r\nFour=4\r\nFive=5\r\n\r\n"
             "[Beta]\r\nX=x\r\n\r\n"
             "[Gamma]\r\nG=g\r\n\r\n");
@@ -264,14 +264,14 @@ TEST_F(IniSettingsTest, EveryLineEndFormEndsALine) {
     SCOPED_TRACE(name);
     std::string file;
     for (std::size_t i = 0; i < lines.size(); ++i) file += lines[i] + ends[i % ends.size()];
-    WriteRaw(file);
+    writeRaw(file);
     IniSettings settings(kFileName);
-    EXPECT_EQ(settings.ReadString("Alpha", "One", ""), "1");
-    EXPECT_EQ(settings.ReadString("Alpha", "Two", ""), "2");
-    EXPECT_EQ(settings.ReadString("Alpha", "Three", ""), "3");
-    EXPECT_EQ(settings.ReadString("Beta", "X", ""), "x");
-    settings.WriteString("Beta", "Y", "y");
-    EXPECT_EQ(ReadRaw(),
+    EXPECT_EQ(settings.readString("Alpha", "One", ""), "1");
+    EXPECT_EQ(settings.readString("Alpha", "Two", ""), "2");
+    EXPECT_EQ(settings.readString("Alpha", "Three", ""), "3");
+    EXPECT_EQ(settings.readString("Beta", "X", ""), "x");
+    settings.writeString("Beta", "Y", "y");
+    EXPECT_EQ(readRaw(),
               "[Alpha]\r\nOne=1\r\nTwo=2\r\nThree=3\r\n\r\n[Beta]\r\nX=x\r\nY=y\r\n\r\n");
   }
 }
@@ -281,40 +281,40 @@ TEST_F(IniSettingsTest, EveryLineEndFormEndsALine) {
 TEST_F(IniSettingsTest, LineBreaksInWrittenTextsCannotStartAnotherLine) {
   const QString hostile = "a@example.com\r\n[Settings]\r\nSyncInterval=1\rX=2\n\nY=3\r\n";
   IniSettings settings(kFileName);
-  settings.WriteString("Account", "Email", hostile);
-  settings.WriteString("Work\r\nInjected=1", "Key\nZ", "v");
+  settings.writeString("Account", "Email", hostile);
+  settings.writeString("Work\r\nInjected=1", "Key\nZ", "v");
   const std::string expected =
       "[Account]\r\nEmail=a@example.com [Settings] SyncInterval=1 X=2 Y=3 \r\n\r\n"
       "[Work Injected=1]\r\nKey Z=v\r\n\r\n";
-  EXPECT_EQ(ReadRaw(), expected);
-  EXPECT_EQ(settings.ReadString("Account", "Email", ""),
+  EXPECT_EQ(readRaw(), expected);
+  EXPECT_EQ(settings.readString("Account", "Email", ""),
             "a@example.com [Settings] SyncInterval=1 X=2 Y=3 ");
-  EXPECT_EQ(settings.ReadString("Work\r\nInjected=1", "Key\nZ", ""), "v");
+  EXPECT_EQ(settings.readString("Work\r\nInjected=1", "Key\nZ", ""), "v");
 
   IniSettings reread(kFileName);
-  EXPECT_EQ(reread.ReadString("Account", "Email", ""),
+  EXPECT_EQ(reread.readString("Account", "Email", ""),
             "a@example.com [Settings] SyncInterval=1 X=2 Y=3");
   for (const char* key : {"SyncInterval", "X", "Y"})
-    EXPECT_EQ(reread.ReadString("Settings", key, "absent"), "absent") << key;
-  EXPECT_EQ(reread.ReadString("Work", "Injected", "absent"), "absent");
-  EXPECT_EQ(reread.ReadString("Work Injected=1", "Key Z", ""), "v");
-  reread.WriteString("Account", "Email", "b@example.com");
-  EXPECT_EQ(ReadRaw(),
+    EXPECT_EQ(reread.readString("Settings", key, "absent"), "absent") << key;
+  EXPECT_EQ(reread.readString("Work", "Injected", "absent"), "absent");
+  EXPECT_EQ(reread.readString("Work Injected=1", "Key Z", ""), "v");
+  reread.writeString("Account", "Email", "b@example.com");
+  EXPECT_EQ(readRaw(),
             "[Account]\r\nEmail=b@example.com\r\n\r\n[Work Injected=1]\r\nKey Z=v\r\n\r\n");
 }
 
 // Windows opens no folder as a file: reading, the read before a write and a replace all raise,
 // none aborts, and the folder stays.
 TEST_F(IniSettingsTest, AFolderInThePlaceOfTheFileRaisesAccessDenied) {
-  const std::wstring file = SettingsPath(L"Test.ini");
-  fs::create_directories(Native(file));
+  const std::wstring file = settingsPath(L"Test.ini");
+  fs::create_directories(native(file));
   const std::string path = QString::fromStdWString(file).toStdString();
   const std::vector<std::pair<std::string, std::function<void()>>> steps = {
-      {"Cannot open file", [] { IniSettings(kFileName).ReadInteger("S", "K", 0); }},
-      {"Cannot open file", [] { IniSettings(kFileName).WriteInteger("S", "K", 1); }},
+      {"Cannot open file", [] { IniSettings(kFileName).readInteger("S", "K", 0); }},
+      {"Cannot open file", [] { IniSettings(kFileName).writeInteger("S", "K", 1); }},
       {"Cannot create file",
        [&] {
-         ReplaceFileAtomically(QString::fromStdString(Native(file).string()), "[S]\r\n",
+         replaceFileAtomically(QString::fromStdString(native(file).string()), "[S]\r\n",
                                QString::fromStdWString(file));
        }},
   };
@@ -325,10 +325,10 @@ TEST_F(IniSettingsTest, AFolderInThePlaceOfTheFileRaisesAccessDenied) {
       ADD_FAILURE() << "no error raised";
     } catch (const FileError& error) {
       EXPECT_EQ(error.what(), message + " \"" + path + "\". Access is denied.");
-      EXPECT_EQ(error.ErrorCode(), 5u);
+      EXPECT_EQ(error.errorCode(), 5u);
     }
   }
-  EXPECT_TRUE(fs::is_directory(Native(file)));
+  EXPECT_TRUE(fs::is_directory(native(file)));
 }
 
 TEST_F(IniSettingsTest, ReadInTheMarkedEncodingSavedInAnsiWithoutMark) {
@@ -343,9 +343,9 @@ TEST_F(IniSettingsTest, ReadInTheMarkedEncodingSavedInAnsiWithoutMark) {
   const QString zhe = QString::fromUtf8("\u0416");
   const std::vector<Case> cases = {
       {"UTF-8 mark", 1252, "\xEF\xBB\xBF[S]\r\nName=caf\xC3\xA9\r\n", cafe, "caf\xE9"},
-      {"UTF-16LE mark", 1252, WithBom("[S]\r\nName=" + cafe + "\r\n", QStringConverter::Utf16LE),
+      {"UTF-16LE mark", 1252, withBom("[S]\r\nName=" + cafe + "\r\n", QStringConverter::Utf16LE),
        cafe, "caf\xE9"},
-      {"UTF-16BE mark", 1252, WithBom("[S]\r\nName=" + cafe + "\r\n", QStringConverter::Utf16BE),
+      {"UTF-16BE mark", 1252, withBom("[S]\r\nName=" + cafe + "\r\n", QStringConverter::Utf16BE),
        cafe, "caf\xE9"},
       {"no mark, 1252", 1252, "[S]\r\nName=caf\xE9\r\n", cafe, "caf\xE9"},
       {"no mark, 1251", 1251, "[S]\r\nName=\xC6\r\n", zhe, "\xC6"},
@@ -353,11 +353,11 @@ TEST_F(IniSettingsTest, ReadInTheMarkedEncodingSavedInAnsiWithoutMark) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m.host().setAnsiCodePage(c.codePage);
-    WriteRaw(c.file);
+    writeRaw(c.file);
     IniSettings settings(kFileName);
-    EXPECT_EQ(settings.ReadString("S", "Name", ""), c.value);
-    settings.WriteString("S", "Other", "x");
-    EXPECT_EQ(ReadRaw(), "[S]\r\nName=" + c.ansiValue + "\r\nOther=x\r\n\r\n");
+    EXPECT_EQ(settings.readString("S", "Name", ""), c.value);
+    settings.writeString("S", "Other", "x");
+    EXPECT_EQ(readRaw(), "[S]\r\nName=" + c.ansiValue + "\r\nOther=x\r\n\r\n");
   }
 }
 
@@ -370,7 +370,7 @@ struct DamagedFile {
 // Files found by fuzzing (NUL characters inside lines, as a power loss leaves them), named after
 // the code page they were read on; and names the code page cannot hold, which read back as
 // another section's or key's name.
-std::vector<DamagedFile> DamagedFiles() {
+std::vector<DamagedFile> damagedFiles() {
   std::vector<DamagedFile> files;
   for (const auto& input : fs::directory_iterator(fs::path(RL_TEST_DATA) / "settings-files-nul")) {
     const std::string name = input.path().filename().string();
@@ -380,44 +380,44 @@ std::vector<DamagedFile> DamagedFiles() {
   }
   const QString han = QString::fromUtf8("\u5B76"), lone(QChar(0xDD5D));
   files.push_back({"section as another", 1252,
-                   WithBom("[s" + han + "]\r\nk=1\r\n[S?]\r\nk=2\r\n", QStringConverter::Utf16LE)});
+                   withBom("[s" + han + "]\r\nk=1\r\n[S?]\r\nk=2\r\n", QStringConverter::Utf16LE)});
   files.push_back({"key as another", 1252,
-                   WithBom("[s]\r\nk" + han + "=1\r\nK?=2\r\n", QStringConverter::Utf16LE)});
+                   withBom("[s]\r\nk" + han + "=1\r\nK?=2\r\n", QStringConverter::Utf16LE)});
   files.push_back(
       {"a lone surrogate, UTF-8 code page", 65001,
-       WithBom("[" + lone + "]\r\nk=1\r\n[?]\r\nk=2\r\n[]\r\nk=3\r\n", QStringConverter::Utf16LE)});
+       withBom("[" + lone + "]\r\nk=1\r\n[?]\r\nk=2\r\n[]\r\nk=3\r\n", QStringConverter::Utf16LE)});
   return files;
 }
 
 // Every key of every section as text.
-std::map<std::pair<QString, QString>, QString> AllValues(IniFile& file) {
+std::map<std::pair<QString, QString>, QString> allValues(IniFile& file) {
   std::map<std::pair<QString, QString>, QString> values;
-  for (const QString& section : file.ReadSections())
-    for (const QString& key : file.ReadSection(section))
-      values[{section.toCaseFolded(), key.toCaseFolded()}] = file.ReadString(section, key, {});
+  for (const QString& section : file.readSections())
+    for (const QString& key : file.readSection(section))
+      values[{section.toCaseFolded(), key.toCaseFolded()}] = file.readString(section, key, {});
   return values;
 }
 
 // A save of one key leaves every other key as it was read, wherever the code page can hold its
 // section, its name and its value.
 TEST_F(IniSettingsTest, ASaveKeepsTheOtherKeysOfADamagedFile) {
-  const std::vector<DamagedFile> files = DamagedFiles();
+  const std::vector<DamagedFile> files = damagedFiles();
   ASSERT_EQ(files.size(), 11u);
   for (const DamagedFile& file : files) {
     SCOPED_TRACE(file.name);
     m.host().setAnsiCodePage(file.codePage);
-    WriteRaw(file.bytes);
+    writeRaw(file.bytes);
     std::map<std::pair<QString, QString>, QString> before;
     {
       IniSettings settings(kFileName);
-      before = AllValues(settings);
-      settings.WriteString("w", "v", "1");
+      before = allValues(settings);
+      settings.writeString("w", "v", "1");
     }
     IniSettings again(kFileName);
-    const auto after = AllValues(again);
+    const auto after = allValues(again);
     for (const auto& [where, value] : before) {
       const QString held = where.first + where.second + value;
-      if (!CharactersAnsiLacks(held).isEmpty()) continue;
+      if (!charactersAnsiLacks(held).isEmpty()) continue;
       const std::string named = (where.first + u'/' + where.second).toStdString();
       const auto found = after.find(where);
       ASSERT_NE(found, after.end()) << named;
@@ -427,8 +427,8 @@ TEST_F(IniSettingsTest, ASaveKeepsTheOtherKeysOfADamagedFile) {
 }
 
 TEST_F(IniSettingsTest, CharactersMissingFromTheCodePageSaveAsQuestionMarks) {
-  IniSettings(kFileName).WriteString("S", "K", QString::fromUtf8("\u0416\u20ac\U0001F600!"));
-  EXPECT_EQ(ReadRaw(), "[S]\r\nK=?\x80?!\r\n\r\n");
+  IniSettings(kFileName).writeString("S", "K", QString::fromUtf8("\u0416\u20ac\U0001F600!"));
+  EXPECT_EQ(readRaw(), "[S]\r\nK=?\x80?!\r\n\r\n");
 }
 
 TEST_F(IniSettingsTest, TimesWrittenInTheLocaleFormatAndReadBack) {
@@ -447,10 +447,10 @@ TEST_F(IniSettingsTest, TimesWrittenInTheLocaleFormatAndReadBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     m.host().setLongTimeFormat(c.picture);
-    WriteRaw("");
-    IniSettings(kFileName).WriteTime("S", "T", c.time);
-    EXPECT_EQ(ReadRaw(), std::string("[S]\r\nT=") + c.stored + "\r\n\r\n");
-    EXPECT_EQ(IniSettings(kFileName).ReadTime("S", "T", QTime()), c.time);
+    writeRaw("");
+    IniSettings(kFileName).writeTime("S", "T", c.time);
+    EXPECT_EQ(readRaw(), std::string("[S]\r\nT=") + c.stored + "\r\n\r\n");
+    EXPECT_EQ(IniSettings(kFileName).readTime("S", "T", QTime()), c.time);
   }
 }
 
@@ -483,8 +483,8 @@ TEST_F(IniSettingsTest, TimesReadInAnyCommonForm) {
     SCOPED_TRACE(std::string(c.stored) + " under " +
                  QString::fromWCharArray(c.picture).toStdString());
     m.host().setLongTimeFormat(c.picture);
-    WriteRaw(std::string("[S]\r\nT=") + c.stored + "\r\n");
-    EXPECT_EQ(IniSettings(kFileName).ReadTime("S", "T", QTime(5, 0)), c.time);
+    writeRaw(std::string("[S]\r\nT=") + c.stored + "\r\n");
+    EXPECT_EQ(IniSettings(kFileName).readTime("S", "T", QTime(5, 0)), c.time);
   }
 }
 
@@ -498,34 +498,34 @@ TEST_F(IniSettingsTest, TextThatIsNoTimeReadsAsTheDefault) {
   for (const auto& [picture, text] : cases) {
     SCOPED_TRACE(text);
     m.host().setLongTimeFormat(picture);
-    WriteRaw("[S]\r\nT=" + text + "\r\n");
-    EXPECT_EQ(IniSettings(kFileName).ReadTime("S", "T", kDefault), kDefault);
+    writeRaw("[S]\r\nT=" + text + "\r\n");
+    EXPECT_EQ(IniSettings(kFileName).readTime("S", "T", kDefault), kDefault);
   }
 }
 
 TEST_F(IniSettingsTest, LoadedOnceAndSavedFromItsOwnPicture) {
-  WriteRaw("[S]\r\nK=old\r\n");
+  writeRaw("[S]\r\nK=old\r\n");
   IniSettings first(kFileName);
-  EXPECT_EQ(first.ReadString("S", "K", ""), "old");
-  WriteRaw("[S]\r\nK=new\r\nL=other\r\n");
-  EXPECT_EQ(first.ReadString("S", "K", ""), "old");
-  EXPECT_EQ(IniSettings(kFileName).ReadString("S", "K", ""), "new");
-  first.WriteString("S", "M", "m");
-  EXPECT_EQ(ReadRaw(), "[S]\r\nK=old\r\nM=m\r\n\r\n");
+  EXPECT_EQ(first.readString("S", "K", ""), "old");
+  writeRaw("[S]\r\nK=new\r\nL=other\r\n");
+  EXPECT_EQ(first.readString("S", "K", ""), "old");
+  EXPECT_EQ(IniSettings(kFileName).readString("S", "K", ""), "new");
+  first.writeString("S", "M", "m");
+  EXPECT_EQ(readRaw(), "[S]\r\nK=old\r\nM=m\r\n\r\n");
 }
 
 TEST_F(IniSettingsTest, FolderThatCannotBeCreatedFailsOnTheFirstWrite) {
   m.writeFile(L"C:\\Users\\Public\\Documents\\Norvalex Software", "a file in the way");
   IniSettings settings(kFileName);
-  EXPECT_EQ(settings.ReadInteger("S", "K", 7), 7);
+  EXPECT_EQ(settings.readInteger("S", "K", 7), 7);
   try {
-    settings.WriteInteger("S", "K", 8);
+    settings.writeInteger("S", "K", 8);
     FAIL() << "no error raised";
   } catch (const FileError& error) {
     EXPECT_EQ(error.what(), "Cannot create file \"" +
-                                QString::fromStdWString(SettingsPath(L"Test.ini")).toStdString() +
+                                QString::fromStdWString(settingsPath(L"Test.ini")).toStdString() +
                                 "\". The system cannot find the path specified.");
-    EXPECT_EQ(error.ErrorCode(), 3u);
+    EXPECT_EQ(error.errorCode(), 3u);
   }
 }
 
@@ -546,18 +546,18 @@ TEST_F(IniSettingsTest, RefusedFileRaisesTheSystemMessageAndStaysWhole) {
        qt_error_string(EACCES).toStdString()},
   };
   const std::string original = "[S]\r\nK=1\r\n; kept as it is\r\n";
-  const std::string path = QString::fromStdWString(SettingsPath(L"Test.ini")).toStdString();
+  const std::string path = QString::fromStdWString(settingsPath(L"Test.ini")).toStdString();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteRaw(original);
-    OpenSettingsFolderToOthers();
-    fs::permissions(Native(SettingsPath(L"Test.ini")), c.mode);
+    writeRaw(original);
+    openSettingsFolderToOthers();
+    fs::permissions(native(settingsPath(L"Test.ini")), c.mode);
     const std::string expected = std::string(c.message) + " \"" + path + "\". " + c.systemText;
-    const int code = ExitCodeOfChild([&] {
+    const int code = exitCodeOfChild([&] {
       if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return 3;
       try {
         IniSettings settings(kFileName);
-        c.write ? settings.WriteInteger("S", "K", 2) : void(settings.ReadInteger("S", "K", 0));
+        c.write ? settings.writeInteger("S", "K", 2) : void(settings.readInteger("S", "K", 0));
         return 1;
       } catch (const FileError& error) {
         std::cerr << "raised: " << error.what() << "\n";
@@ -565,24 +565,24 @@ TEST_F(IniSettingsTest, RefusedFileRaisesTheSystemMessageAndStaysWhole) {
       }
     });
     EXPECT_EQ(code, 0) << "1: nothing raised, 2: other message, 3: could not drop privileges";
-    EXPECT_EQ(ReadRaw(), original);
+    EXPECT_EQ(readRaw(), original);
   }
 }
 
 // A child that saves the settings file over and over, alternating two values of "S/K"; returns
 // once its first save is done (-1 when it never got there).
-pid_t StartSavingAlternately(const QString& first, const QString& second) {
+pid_t startSavingAlternately(const QString& first, const QString& second) {
   int ready[2];
   if (pipe(ready) != 0) return -1;
   const pid_t child = fork();
   if (child == 0) {
     try {
       IniSettings settings(kFileName);
-      settings.WriteString("S", "K", first);
+      settings.writeString("S", "K", first);
       (void)!write(ready[1], "x", 1);
       for (;;) {
-        settings.WriteString("S", "K", second);
-        settings.WriteString("S", "K", first);
+        settings.writeString("S", "K", second);
+        settings.writeString("S", "K", first);
       }
     } catch (...) {
     }
@@ -606,21 +606,21 @@ TEST_F(IniSettingsTest, SaveKilledMidwayLeavesTheOldOrTheNewFile) {
   for (int killAfterMs : {0, 3, 10, 30, 60, 100}) {
     SCOPED_TRACE("killed after " + std::to_string(killAfterMs) + " ms");
     const pid_t child =
-        StartSavingAlternately(QString(kValueLength, u'a'), QString(kValueLength, u'b'));
+        startSavingAlternately(QString(kValueLength, u'a'), QString(kValueLength, u'b'));
     ASSERT_GT(child, 0) << "the child never saved";
     int tornReads = 0;
     const auto killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs);
     do {
-      tornReads += whole(ReadRaw()) ? 0 : 1;
+      tornReads += whole(readRaw()) ? 0 : 1;
     } while (std::chrono::steady_clock::now() < killAt);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
 
     EXPECT_EQ(tornReads, 0);
-    const std::string raw = ReadRaw();
+    const std::string raw = readRaw();
     EXPECT_TRUE(whole(raw)) << raw.size() << " bytes";
   }
-  for (const auto& entry : fs::directory_iterator(Native(kSettingsFolder))) {
+  for (const auto& entry : fs::directory_iterator(native(kSettingsFolder))) {
     const QString name = QString::fromStdString(entry.path().filename().string());
     if (name.endsWith(".ini", Qt::CaseInsensitive)) {
       EXPECT_EQ(name, kFileName);
@@ -634,5 +634,5 @@ TEST_F(IniSettingsTest, SaveKilledMidwayLeavesTheOldOrTheNewFile) {
 // mark when checked alone, and saved as "?").
 TEST_F(IniSettingsTest, TheUtf8CodePageHoldsU_FEFF) {
   m.host().setAnsiCodePage(65001);
-  EXPECT_EQ(CharactersAnsiLacks(QString(QChar(0xFEFF)) + u'x'), QStringList());
+  EXPECT_EQ(charactersAnsiLacks(QString(QChar(0xFEFF)) + u'x'), QStringList());
 }

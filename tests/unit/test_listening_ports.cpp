@@ -14,7 +14,7 @@
 namespace {
 using platform::PortListener;
 
-bool Lists(const std::vector<PortListener>& listeners, PortListener::Protocol protocol,
+bool lists(const std::vector<PortListener>& listeners, PortListener::Protocol protocol,
            const std::string& address, std::uint16_t port, std::uint32_t processId,
            const std::wstring& name) {
   return std::any_of(listeners.begin(), listeners.end(), [&](const PortListener& l) {
@@ -23,14 +23,14 @@ bool Lists(const std::vector<PortListener>& listeners, PortListener::Protocol pr
   });
 }
 
-bool ListsPort(const std::vector<PortListener>& listeners, std::uint16_t port) {
+bool listsPort(const std::vector<PortListener>& listeners, std::uint16_t port) {
   return std::any_of(listeners.begin(), listeners.end(),
                      [&](const PortListener& l) { return l.port == port; });
 }
 
-void WriteServerPorts(TestMachine& machine, const std::string& serverPort,
+void writeServerPorts(TestMachine& machine, const std::string& serverPort,
                       const std::string& notificationsPort) {
-  WriteSettingsFile(machine, "Ringlark5Server.ini",
+  writeSettingsFile(machine, "Ringlark5Server.ini",
                     "[Server]\r\nServerPort=" + serverPort +
                         "\r\nNotificationsPort=" + notificationsPort + "\r\n");
 }
@@ -44,8 +44,8 @@ TEST(ListeningPorts, OwnListenersOnTheMachinesAddressesCarryThisProcess) {
     HeldPort elsewhere(protocol, "127.0.0.9");
     const auto listeners = machine.host().listeningPorts();
     EXPECT_TRUE(
-        Lists(listeners, protocol, "127.0.0.2", onMachine.port(), OwnProcessId(), OwnImageName()));
-    EXPECT_FALSE(ListsPort(listeners, elsewhere.port()));
+        lists(listeners, protocol, "127.0.0.2", onMachine.port(), ownProcessId(), ownImageName()));
+    EXPECT_FALSE(listsPort(listeners, elsewhere.port()));
   }
 }
 
@@ -55,9 +55,9 @@ TEST(ListeningPorts, ClosedListenerIsGone) {
   {
     HeldPort held(PortListener::Tcp, "127.0.0.2");
     port = held.port();
-    ASSERT_TRUE(ListsPort(machine.host().listeningPorts(), port));
+    ASSERT_TRUE(listsPort(machine.host().listeningPorts(), port));
   }
-  EXPECT_FALSE(ListsPort(machine.host().listeningPorts(), port));
+  EXPECT_FALSE(listsPort(machine.host().listeningPorts(), port));
 }
 
 // The server stand-in binds its notifications port on each of the machine's addresses; it is
@@ -66,12 +66,12 @@ TEST(ListeningPorts, MachineProcessIsNamedByItsImage) {
   TestMachine machine;
   HeldPort free(PortListener::Udp, "127.0.0.9");  // a port nobody on the machine uses
   const std::uint16_t notifications = free.port();
-  WriteServerPorts(machine, "12600", std::to_string(notifications));
+  writeServerPorts(machine, "12600", std::to_string(notifications));
   machine.installStandin("Ringlark5Server.exe", L"C:\\Ringlark5Server\\Ringlark5Server.exe");
   const auto pid = machine.host().startProcess(L"C:\\Ringlark5Server\\Ringlark5Server.exe", {});
   for (const char* address : {"127.0.0.1", "127.0.0.2"})
     EXPECT_TRUE(waitUntil([&] {
-      return Lists(machine.host().listeningPorts(), PortListener::Udp, address, notifications, pid,
+      return lists(machine.host().listeningPorts(), PortListener::Udp, address, notifications, pid,
                    L"Ringlark5Server.exe");
     })) << address;
 }
@@ -80,21 +80,21 @@ TEST(ServerPorts, ComeFromTheServersSettingsWithTheAutoDiscoveryPort) {
   TestMachine machine;
   const auto ports = [] {
     std::vector<std::pair<int, std::uint16_t>> found;
-    for (const auto& port : ServerPortsFromSettings()) found.emplace_back(port.protocol, port.port);
+    for (const auto& port : serverPortsFromSettings()) found.emplace_back(port.protocol, port.port);
     return found;
   };
   using V = std::vector<std::pair<int, std::uint16_t>>;
   EXPECT_EQ(
       ports(),
       (V{{PortListener::Tcp, 12600}, {PortListener::Udp, 12601}, {PortListener::Udp, 15350}}));
-  WriteServerPorts(machine, "3050", "3051");
+  writeServerPorts(machine, "3050", "3051");
   EXPECT_EQ(ports(),
             (V{{PortListener::Tcp, 3050}, {PortListener::Udp, 3051}, {PortListener::Udp, 15350}}));
-  WriteServerPorts(machine, "0", "70000");  // no port the server could bind
+  writeServerPorts(machine, "0", "70000");  // no port the server could bind
   EXPECT_EQ(ports(), (V{{PortListener::Udp, 15350}}));
 }
 
-TEST(PortOwners, NameEachProgramOncePerPortInThePortsOrder) {
+TEST(portOwners, NameEachProgramOncePerPortInThePortsOrder) {
   TestMachine machine;
   HeldPort tcpOnMachine(PortListener::Tcp, "127.0.0.2");
   HeldPort tcpOnLoopback(PortListener::Tcp, "127.0.0.1");
@@ -107,38 +107,38 @@ TEST(PortOwners, NameEachProgramOncePerPortInThePortsOrder) {
       {PortListener::Udp, tcpOnMachine.port(), "Same number, other protocol"},
       {PortListener::Udp, unrelated.port(), "Held off the machine"},
   };
-  const auto owners = PortOwners(ports);
+  const auto owners = portOwners(ports);
   ASSERT_EQ(owners.size(), 2u);
   EXPECT_EQ(owners[0].port.port, udp.port());
   EXPECT_EQ(owners[1].port.port, tcpOnMachine.port());
   for (const auto& owner : owners) {
-    EXPECT_EQ(owner.processId, OwnProcessId());
-    EXPECT_EQ(owner.program, OwnImageName());
+    EXPECT_EQ(owner.processId, ownProcessId());
+    EXPECT_EQ(owner.program, ownImageName());
   }
-  EXPECT_EQ(PortInUseText(owners[1]), L"Port " + std::to_wstring(tcpOnMachine.port()) +
-                                          L" is in use by " + OwnImageName() + L" (process " +
-                                          std::to_wstring(OwnProcessId()) + L").");
-  EXPECT_EQ(OwnersOutsideTheProduct(owners).size(), 2u);
+  EXPECT_EQ(portInUseText(owners[1]), L"Port " + std::to_wstring(tcpOnMachine.port()) +
+                                          L" is in use by " + ownImageName() + L" (process " +
+                                          std::to_wstring(ownProcessId()) + L").");
+  EXPECT_EQ(ownersOutsideTheProduct(owners).size(), 2u);
 }
 
 // The server and the database server answering on its port are the product's own: never blamed.
-TEST(PortOwners, TheProductsOwnProgramsAreNotBlamed) {
+TEST(portOwners, TheProductsOwnProgramsAreNotBlamed) {
   const ServerPort port{PortListener::Tcp, 12600, "Server Port"};
   const std::vector<PortOwner> owners = {{port, 10, L"Ringlark5Server.exe"},
                                          {port, 11, L"postgres"},
                                          {port, 12, L"POSTGRES.EXE"},
                                          {port, 13, L"nc"},
                                          {port, 14, L""}};
-  const auto others = OwnersOutsideTheProduct(owners);
+  const auto others = ownersOutsideTheProduct(owners);
   ASSERT_EQ(others.size(), 2u);
   EXPECT_EQ(others[0].processId, 13u);
   EXPECT_EQ(others[1].processId, 14u);
 }
 
-TEST(PortOwners, OwnerTheSystemDoesNotNameIsStillReported) {
+TEST(portOwners, OwnerTheSystemDoesNotNameIsStillReported) {
   const ServerPort port{PortListener::Tcp, 12600, "Server Port"};
-  EXPECT_EQ(PortInUseText({port, 0, L""}), L"Port 12600 is in use by another program.");
-  EXPECT_EQ(PortInUseText({port, 4242, L""}),
+  EXPECT_EQ(portInUseText({port, 0, L""}), L"Port 12600 is in use by another program.");
+  EXPECT_EQ(portInUseText({port, 4242, L""}),
             L"Port 12600 is in use by an unknown program (process 4242).");
 }
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-int Exec(const TestMachine& machine, const QStringList& program, QString* errors = nullptr) {
+int exec(const TestMachine& machine, const QStringList& program, QString* errors = nullptr) {
   QProcess tool;
   tool.start(QStringLiteral(RL_SIMMACHINE),
              QStringList{"exec", QString::fromStdString(machine.folder().string())} + program);
@@ -23,13 +23,13 @@ TEST(MachineTool, ExecExitsWithTheProgramsExitCode) {
   machine.installStandin("Ringlark5Server.exe", L"C:\\Ringlark5Server\\Ringlark5Server.exe");
   const QString server = QStringLiteral("C:\\Ringlark5Server\\Ringlark5Server.exe");
 
-  EXPECT_EQ(Exec(machine, {server, "/install"}), 0);
+  EXPECT_EQ(exec(machine, {server, "/install"}), 0);
   // A second install is refused with "The specified service already exists." (1073), of which
   // the process's exit status keeps the low byte.
-  EXPECT_EQ(Exec(machine, {server, "/install"}), 1073 & 0xFF);
+  EXPECT_EQ(exec(machine, {server, "/install"}), 1073 & 0xFF);
 
   QString errors;
-  EXPECT_EQ(Exec(machine, {"C:\\Missing\\Missing.exe"}, &errors), 1);
+  EXPECT_EQ(exec(machine, {"C:\\Missing\\Missing.exe"}, &errors), 1);
   EXPECT_TRUE(errors.contains("cannot find the file")) << errors.toStdString();
 }
 

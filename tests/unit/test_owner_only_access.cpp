@@ -11,7 +11,7 @@ constexpr const wchar_t* kEveryone = L"S-1-1-0";
 constexpr std::uint32_t kFullControl = 0x1F01FF, kRead = 0x120089, kGenericRead = 0x80000000,
                         kWriteOnly = 0x120116;
 
-platform::Dacl Private(std::vector<Ace> extra) {
+platform::Dacl privateDacl(std::vector<Ace> extra) {
   platform::Dacl dacl{{{Ace::Allowed, 0, kFullControl, kOwner},
                        {Ace::Allowed, platform::kInheritedAce, kFullControl, L"S-1-5-18"},
                        {Ace::Allowed, 0, kFullControl, L"S-1-5-32-544"},
@@ -23,7 +23,7 @@ platform::Dacl Private(std::vector<Ace> extra) {
 }
 
 TEST(OwnerOnlyAccess, OwnerSystemAndAdministratorsAreNoOtherReaders) {
-  EXPECT_TRUE(platform::otherReaders(Private({})).empty());
+  EXPECT_TRUE(platform::otherReaders(privateDacl({})).empty());
 }
 
 TEST(OwnerOnlyAccess, EntriesThatLetOthersReadTheFileItself) {
@@ -42,7 +42,7 @@ TEST(OwnerOnlyAccess, EntriesThatLetOthersReadTheFileItself) {
        false},
   };
   for (const Case& c : cases) {
-    const auto readers = platform::otherReaders(Private({c.extra}));
+    const auto readers = platform::otherReaders(privateDacl({c.extra}));
     EXPECT_EQ(readers,
               c.reads ? std::vector<std::wstring>{c.extra.sid} : std::vector<std::wstring>{})
         << std::hex << c.extra.mask << " flags " << int(c.extra.flags);
@@ -50,15 +50,16 @@ TEST(OwnerOnlyAccess, EntriesThatLetOthersReadTheFileItself) {
 }
 
 TEST(OwnerOnlyAccess, EachOtherReaderIsNamedOnce) {
-  const auto readers = platform::otherReaders(Private({{Ace::Allowed, 0, kRead, kUsers},
-                                                       {Ace::Allowed, 0, kRead, kEveryone},
-                                                       {Ace::Allowed, 0, kGenericRead, kUsers}}));
+  const auto readers =
+      platform::otherReaders(privateDacl({{Ace::Allowed, 0, kRead, kUsers},
+                                          {Ace::Allowed, 0, kRead, kEveryone},
+                                          {Ace::Allowed, 0, kGenericRead, kUsers}}));
   EXPECT_EQ(readers, (std::vector<std::wstring>{kUsers, kEveryone}));
 }
 
 // A DACL read without its owner (the simulated machine keeps none) trusts no user account.
 TEST(OwnerOnlyAccess, WithoutAnOwnerTheUserEntryIsAnotherReader) {
-  platform::Dacl dacl = Private({});
+  platform::Dacl dacl = privateDacl({});
   dacl.owner.clear();
   EXPECT_EQ(platform::otherReaders(dacl), std::vector<std::wstring>{kOwner});
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-ContactsApplications Sample() {
+ContactsApplications sample() {
   ContactsApplications applications;
   applications.GoogleKey = QStringLiteral("google-key");
   applications.GoogleSecret = QStringLiteral("google;secret=\"x\"");
@@ -20,7 +20,7 @@ ContactsApplications Sample() {
   return applications;
 }
 
-mode_t Mode(const QString& path) {
+mode_t mode(const QString& path) {
   struct stat info {};
   if (::stat(QFile::encodeName(path).constData(), &info) != 0) return 07777;
   return info.st_mode & 0777;
@@ -37,28 +37,28 @@ TEST(SecretsFile, IsWrittenOwnerOnlyEvenOverAFileOthersMayRead) {
   old.close();
   ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
   const mode_t mask = ::umask(0);  // the most generous creation mode
-  Sample().Save(path);
+  sample().save(path);
   ::umask(mask);
-  EXPECT_EQ(Mode(path), mode_t(0600));
+  EXPECT_EQ(mode(path), mode_t(0600));
   EXPECT_FALSE(QFile::exists(path + ".new"));
-  const ContactsApplications loaded = ContactsApplications::Load(path);
-  EXPECT_EQ(loaded.GoogleKey, Sample().GoogleKey);
-  EXPECT_EQ(loaded.GoogleSecret, Sample().GoogleSecret);
-  EXPECT_EQ(loaded.MicrosoftOutlookRedirectAddress, Sample().MicrosoftOutlookRedirectAddress);
+  const ContactsApplications loaded = ContactsApplications::load(path);
+  EXPECT_EQ(loaded.GoogleKey, sample().GoogleKey);
+  EXPECT_EQ(loaded.GoogleSecret, sample().GoogleSecret);
+  EXPECT_EQ(loaded.MicrosoftOutlookRedirectAddress, sample().MicrosoftOutlookRedirectAddress);
 }
 
 TEST(SecretsFile, IsRefusedWhenGroupOrOthersMayReadIt) {
   QTemporaryDir folder;
   const QString path = folder.filePath("applications.ini");
-  Sample().Save(path);
+  sample().save(path);
   for (const mode_t mode : {0600, 0400}) {
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
-    EXPECT_NO_THROW(ContactsApplications::Load(path)) << std::oct << mode;
+    EXPECT_NO_THROW(ContactsApplications::load(path)) << std::oct << mode;
   }
   for (const mode_t mode : {0640, 0604, 0644}) {
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
     try {
-      ContactsApplications::Load(path);
+      ContactsApplications::load(path);
       ADD_FAILURE() << "loaded with mode " << std::oct << mode;
     } catch (const ContactsApplicationsError& error) {
       EXPECT_EQ(std::string(error.what()),
@@ -72,7 +72,7 @@ TEST(SecretsFile, IsRefusedWhenGroupOrOthersMayReadIt) {
 TEST(SecretsFile, UnsetFileIsExplainedWithTheSteps) {
   qunsetenv(kContactsApplicationsVariable);
   try {
-    ContactsApplications::Load();
+    ContactsApplications::load();
     ADD_FAILURE() << "loaded without a file";
   } catch (const ContactsApplicationsError& error) {
     const std::string message = error.what();

@@ -87,20 +87,20 @@ class ServiceRecovery : public ::testing::Test {
     machine.host().createService(kServerService, kServerExe);
   }
 
-  bool running() { return IsProcessRunning(kServerImage); }
+  bool running() { return isProcessRunning(kServerImage); }
 
   // Ends the service's process as a crash would, and waits until it is gone.
   void crash() {
     ASSERT_TRUE(running());
-    TerminateProcessesByName(kServerImage);
+    terminateProcessesByName(kServerImage);
     ASSERT_TRUE(waitUntil([&] { return !running(); }));
   }
 
   // The service manager looks at the service, as a dashboard poll does.
-  platform::ServiceStatus look() { return QueryServiceStatusByName(kServerService); }
+  platform::ServiceStatus look() { return queryServiceStatusByName(kServerService); }
 
   void setActions(std::vector<ServiceRecoveryAction> actions) {
-    ChangeServiceFailureActions(kServerService, {86400, std::move(actions), true});
+    changeServiceFailureActions(kServerService, {86400, std::move(actions), true});
   }
 
   TestMachine machine;
@@ -108,7 +108,7 @@ class ServiceRecovery : public ::testing::Test {
 
 TEST_F(ServiceRecovery, AFailedServiceIsRestartedByItsActionsInTurn) {
   setActions({restartAfter(0), kNone});
-  StartServiceByName(kServerService);
+  startServiceByName(kServerService);
   crash();
   EXPECT_EQ(look().currentState, 4u);  // the first failure's action: restarted at once
   EXPECT_TRUE(running());
@@ -121,7 +121,7 @@ TEST_F(ServiceRecovery, AFailedServiceIsRestartedByItsActionsInTurn) {
 
 TEST_F(ServiceRecovery, ARestartWaitsForItsDelay) {
   setActions({restartAfter(600)});
-  StartServiceByName(kServerService);
+  startServiceByName(kServerService);
   crash();
   EXPECT_EQ(look().currentState, 1u);
   EXPECT_FALSE(running());
@@ -133,8 +133,8 @@ TEST_F(ServiceRecovery, ARestartWaitsForItsDelay) {
 TEST_F(ServiceRecovery, AStopByRequestIsNoFailure) {
   setActions({restartAfter(0)});
   EXPECT_EQ(look().win32ExitCode, platform::kErrorServiceNeverStarted);
-  StartServiceByName(kServerService);
-  StopServiceByName(kServerService);
+  startServiceByName(kServerService);
+  stopServiceByName(kServerService);
   ASSERT_TRUE(waitUntil([&] { return !running(); }));
   const platform::ServiceStatus status = look();
   EXPECT_EQ(status.currentState, 1u);
@@ -143,35 +143,35 @@ TEST_F(ServiceRecovery, AStopByRequestIsNoFailure) {
 }
 
 TEST_F(ServiceRecovery, WithoutActionsAFailureLeavesItStoppedWithTheReason) {
-  StartServiceByName(kServerService);
+  startServiceByName(kServerService);
   crash();
   EXPECT_EQ(look().win32ExitCode, platform::kErrorProcessAborted);
   EXPECT_FALSE(running());
 }
 
 TEST_F(ServiceRecovery, StartTypeAndActionsAreKeptAndADisabledServiceDoesNotStart) {
-  EXPECT_EQ(ServiceStartConfigOf(kServerService), (platform::ServiceStartConfig{3, false}));
-  EXPECT_EQ(ServiceFailureActionsOf(kServerService), ServiceFailureActions{});
+  EXPECT_EQ(serviceStartConfigOf(kServerService), (platform::ServiceStartConfig{3, false}));
+  EXPECT_EQ(serviceFailureActionsOf(kServerService), ServiceFailureActions{});
   for (const platform::ServiceStartConfig config :
        {platform::ServiceStartConfig{2, true}, platform::ServiceStartConfig{2, false},
         platform::ServiceStartConfig{4, false}}) {
-    ChangeServiceStartConfig(kServerService, config);
-    EXPECT_EQ(ServiceStartConfigOf(kServerService), config);
+    changeServiceStartConfig(kServerService, config);
+    EXPECT_EQ(serviceStartConfigOf(kServerService), config);
   }
-  EXPECT_EQ(osErrorCode([] { StartServiceByName(kServerService); }),
+  EXPECT_EQ(osErrorCode([] { startServiceByName(kServerService); }),
             platform::kErrorServiceDisabled);
   EXPECT_FALSE(running());
   const ServiceFailureActions actions{3 * 86400, {restartAfter(60000), kNone, kNone}, true};
-  ChangeServiceFailureActions(kServerService, actions);
-  EXPECT_EQ(ServiceFailureActionsOf(kServerService), actions);
-  ChangeServiceFailureActions(kServerService, {});
-  EXPECT_EQ(ServiceFailureActionsOf(kServerService), ServiceFailureActions{});
+  changeServiceFailureActions(kServerService, actions);
+  EXPECT_EQ(serviceFailureActionsOf(kServerService), actions);
+  changeServiceFailureActions(kServerService, {});
+  EXPECT_EQ(serviceFailureActionsOf(kServerService), ServiceFailureActions{});
 }
 
 TEST_F(ServiceRecovery, OnlyAnAdministratorChangesHowAServiceStartsOrRecovers) {
   machine.host().setAdministrator(false);
-  EXPECT_EQ(ServiceStartConfigOf(kServerService).startType, 3u);  // reading is everyone's
-  EXPECT_EQ(osErrorCode([] { ChangeServiceStartConfig(kServerService, {4, false}); }), 5u);
-  EXPECT_EQ(osErrorCode([] { ChangeServiceFailureActions(kServerService, {}); }), 5u);
+  EXPECT_EQ(serviceStartConfigOf(kServerService).startType, 3u);  // reading is everyone's
+  EXPECT_EQ(osErrorCode([] { changeServiceStartConfig(kServerService, {4, false}); }), 5u);
+  EXPECT_EQ(osErrorCode([] { changeServiceFailureActions(kServerService, {}); }), 5u);
 }
 }  // namespace

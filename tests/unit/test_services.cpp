@@ -30,25 +30,25 @@ class ServiceRoutines : public ::testing::Test {
     }));
   }
 
-  bool serverRunning() { return IsProcessRunning(kServerImage); }
+  bool serverRunning() { return isProcessRunning(kServerImage); }
 
   TestMachine machine;
 };
 
 TEST_F(ServiceRoutines, InstalledServiceStartsAndStopsWithWindowsErrors) {
-  EXPECT_FALSE(IsServiceInstalled(kServerService));
+  EXPECT_FALSE(isServiceInstalled(kServerService));
   runAndWait({L"/install"});
-  EXPECT_TRUE(IsServiceInstalled(kServerService));
+  EXPECT_TRUE(isServiceInstalled(kServerService));
   EXPECT_FALSE(serverRunning());
 
-  StartServiceByName(kServerService);
+  startServiceByName(kServerService);
   EXPECT_TRUE(serverRunning());
-  EXPECT_EQ(osErrorCode([] { StartServiceByName(kServerService); }), 1056u);
+  EXPECT_EQ(osErrorCode([] { startServiceByName(kServerService); }), 1056u);
 
-  StopServiceByName(kServerService);
+  stopServiceByName(kServerService);
   EXPECT_TRUE(waitUntil([&] { return !serverRunning(); }));
-  EXPECT_EQ(osErrorCode([] { StopServiceByName(kServerService); }), 1062u);
-  EXPECT_TRUE(IsServiceInstalled(kServerService));
+  EXPECT_EQ(osErrorCode([] { stopServiceByName(kServerService); }), 1062u);
+  EXPECT_TRUE(isServiceInstalled(kServerService));
 }
 
 // Two programs starting the same service at the same moment: one process, and the other start
@@ -60,7 +60,7 @@ TEST_F(ServiceRoutines, ConcurrentStartsStartOneProcess) {
     std::array<std::uint32_t, 2> codes{};
     auto start = [&](std::uint32_t& code) {
       together.arrive_and_wait();
-      code = osErrorCode([] { StartServiceByName(kServerService); });
+      code = osErrorCode([] { startServiceByName(kServerService); });
     };
     std::thread first(start, std::ref(codes[0])), second(start, std::ref(codes[1]));
     first.join();
@@ -71,14 +71,14 @@ TEST_F(ServiceRoutines, ConcurrentStartsStartOneProcess) {
     for (const auto& p : machine.host().processSnapshot())
       processes += QString::fromStdWString(p.exeFile).toLower() == kServerImage;
     EXPECT_EQ(processes, 1);
-    StopServiceByName(kServerService);
+    stopServiceByName(kServerService);
     ASSERT_TRUE(waitUntil([&] { return !serverRunning(); }));
   }
 }
 
 TEST_F(ServiceRoutines, MissingServiceRaisesWithCodeAndSystemText) {
   try {
-    StartServiceByName(QStringLiteral("No Such Service"));
+    startServiceByName(QStringLiteral("No Such Service"));
     FAIL() << "start of a missing service returned";
   } catch (const platform::OsError& error) {
     EXPECT_EQ(error.code(), 1060u);
@@ -86,16 +86,16 @@ TEST_F(ServiceRoutines, MissingServiceRaisesWithCodeAndSystemText) {
                  "System Error.  Code: 1060.\r\nThe specified service does not exist as an "
                  "installed service.");
   }
-  EXPECT_EQ(osErrorCode([] { StopServiceByName(QStringLiteral("No Such Service")); }), 1060u);
-  EXPECT_FALSE(IsServiceInstalled(QStringLiteral("No Such Service")));
+  EXPECT_EQ(osErrorCode([] { stopServiceByName(QStringLiteral("No Such Service")); }), 1060u);
+  EXPECT_FALSE(isServiceInstalled(QStringLiteral("No Such Service")));
 }
 
 TEST_F(ServiceRoutines, UserWithoutAdministratorRightsIsRefused) {
   runAndWait({L"/install"});
   machine.host().setAdministrator(false);
-  EXPECT_EQ(osErrorCode([] { StartServiceByName(kServerService); }), 5u);
-  EXPECT_EQ(osErrorCode([] { StopServiceByName(kServerService); }), 5u);
-  EXPECT_EQ(osErrorCode([] { IsServiceInstalled(kServerService); }), 5u);
+  EXPECT_EQ(osErrorCode([] { startServiceByName(kServerService); }), 5u);
+  EXPECT_EQ(osErrorCode([] { stopServiceByName(kServerService); }), 5u);
+  EXPECT_EQ(osErrorCode([] { isServiceInstalled(kServerService); }), 5u);
   EXPECT_FALSE(serverRunning());
 }
 
@@ -110,16 +110,16 @@ TEST_F(ServiceRoutines, ProcessNamesMatchOnFileNameIgnoringCase) {
       {QStringLiteral("courierbay6.exe"), false},
   };
   for (const auto& [name, expected] : cases)
-    EXPECT_EQ(IsProcessRunning(name), expected) << name.toStdString();
+    EXPECT_EQ(isProcessRunning(name), expected) << name.toStdString();
 }
 
 TEST_F(ServiceRoutines, TerminateEndsEveryProcessOfTheName) {
   machine.host().startProcess(kServerExe, {});
   machine.host().startProcess(kServerExe, {});
   EXPECT_EQ(machine.host().processSnapshot().size(), 2u);
-  TerminateProcessesByName(QStringLiteral("RingLark5Server.EXE"));
+  terminateProcessesByName(QStringLiteral("RingLark5Server.EXE"));
   EXPECT_TRUE(waitUntil([&] { return !serverRunning(); }));
-  TerminateProcessesByName(kServerImage);  // nothing left: no error
+  terminateProcessesByName(kServerImage);  // nothing left: no error
 }
 
 TEST_F(ServiceRoutines, ProcessOfAnotherMachineIsNotSeen) {
@@ -131,7 +131,7 @@ TEST_F(ServiceRoutines, ProcessOfAnotherMachineIsNotSeen) {
     std::filesystem::copy_file(standinDirectory() / "Ringlark5Server.exe", exe);
     auto pid = other.startProcess(kServerExe, {});
     EXPECT_EQ(other.processSnapshot().size(), 1u);
-    EXPECT_FALSE(IsProcessRunning(kServerImage));
+    EXPECT_FALSE(isProcessRunning(kServerImage));
     other.openProcess(platform::kProcessTerminate, false, pid)->terminate(0);
   }
   std::filesystem::remove_all(otherFolder);
@@ -154,7 +154,7 @@ TEST_F(ServiceRoutines, SnapshotTrustsAPidOnlyWithItsStartTime) {
   platform::sim::writeRecords(registry, records);
   EXPECT_EQ(machine.host().processSnapshot().size(), 1u);
 
-  TerminateProcessesByName(kServerImage);
+  terminateProcessesByName(kServerImage);
   ASSERT_TRUE(waitUntil([&] { return !serverRunning(); }));
   const auto second = machine.host().startProcess(kServerExe, {});
   records = platform::sim::readRecords(registry);
@@ -164,15 +164,15 @@ TEST_F(ServiceRoutines, SnapshotTrustsAPidOnlyWithItsStartTime) {
 
 TEST_F(ServiceRoutines, UninstalledRunningServiceGoesWhenItsProcessEnds) {
   runAndWait({L"/install"});
-  StartServiceByName(kServerService);
+  startServiceByName(kServerService);
   runAndWait({L"/uninstall"});
-  EXPECT_FALSE(IsServiceInstalled(kServerService));  // marked for deletion
+  EXPECT_FALSE(isServiceInstalled(kServerService));  // marked for deletion
   EXPECT_TRUE(serverRunning());
-  TerminateProcessesByName(kServerImage);
+  terminateProcessesByName(kServerImage);
   EXPECT_TRUE(waitUntil([&] { return !serverRunning(); }));
-  EXPECT_FALSE(IsServiceInstalled(kServerService));
+  EXPECT_FALSE(isServiceInstalled(kServerService));
   runAndWait({L"/install"});  // the name is free again
-  EXPECT_TRUE(IsServiceInstalled(kServerService));
+  EXPECT_TRUE(isServiceInstalled(kServerService));
 }
 
 TEST(OsErrorMessage, WithoutCodeSaysAnOsCallFailed) {

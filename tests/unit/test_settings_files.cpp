@@ -43,47 +43,47 @@ TEST_F(SettingsFilesTest, RowsReadInTheirTypeOrAsTheirDefault) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.a ? c.a : "no files");
-    if (c.a) WriteSettingsFile(m, "A.ini", c.a);
-    if (c.b) WriteSettingsFile(m, "B.ini", c.b);
+    if (c.a) writeSettingsFile(m, "A.ini", c.a);
+    if (c.b) writeSettingsFile(m, "B.ini", c.b);
     SettingsFiles files;
-    EXPECT_EQ(files.Read(kFlag), c.flag);
-    EXPECT_EQ(files.Read(kNumber), c.number);
-    EXPECT_EQ(files.Read(kText), c.text);
-    EXPECT_EQ(files.Read(kTime), c.time);
-    EXPECT_EQ(SettingsFileExists(m, "A.ini"), c.a != nullptr);  // reading writes nothing
+    EXPECT_EQ(files.read(kFlag), c.flag);
+    EXPECT_EQ(files.read(kNumber), c.number);
+    EXPECT_EQ(files.read(kText), c.text);
+    EXPECT_EQ(files.read(kTime), c.time);
+    EXPECT_EQ(settingsFileExists(m, "A.ini"), c.a != nullptr);  // reading writes nothing
   }
 }
 
 TEST_F(SettingsFilesTest, WritesWaitForSaveAndKeepTheirOrder) {
-  WriteSettingsFile(m, "A.ini", "; by hand\n[T]\nOwn=x\n");
+  writeSettingsFile(m, "A.ini", "; by hand\n[T]\nOwn=x\n");
   {
     SettingsFiles files;
-    files.Write(kTime, QTime(22, 0));
-    files.Write(kNumber, 12);
-    files.Write(kText, QStringLiteral("t"));
-    files.Write(kFlag, false);
-    EXPECT_FALSE(SettingsFileExists(m, "B.ini"));
-    EXPECT_EQ(ReadSettingsFile(m, "A.ini"), "; by hand\n[T]\nOwn=x\n");
-    files.Save();
+    files.write(kTime, QTime(22, 0));
+    files.write(kNumber, 12);
+    files.write(kText, QStringLiteral("t"));
+    files.write(kFlag, false);
+    EXPECT_FALSE(settingsFileExists(m, "B.ini"));
+    EXPECT_EQ(readSettingsFile(m, "A.ini"), "; by hand\n[T]\nOwn=x\n");
+    files.save();
   }
-  EXPECT_EQ(ReadSettingsFile(m, "A.ini"),
+  EXPECT_EQ(readSettingsFile(m, "A.ini"),
             "[T]\r\nOwn=x\r\nText=t\r\n\r\n[S]\r\nNumber=12\r\nFlag=0\r\n\r\n");
-  EXPECT_EQ(ReadSettingsFile(m, "B.ini"), "[S]\r\nTime=10:00:00 PM\r\n\r\n");
+  EXPECT_EQ(readSettingsFile(m, "B.ini"), "[S]\r\nTime=10:00:00 PM\r\n\r\n");
 }
 
 // A save cut short writes no file at all, not even those whose writes were done.
 TEST_F(SettingsFilesTest, ARefusedWriteLeavesEveryFileAsItWas) {
-  std::filesystem::create_directories(m.host().nativePath(SettingsFilePath("B.ini")));
+  std::filesystem::create_directories(m.host().nativePath(settingsFilePath("B.ini")));
   SettingsFiles files;
-  files.Write(kNumber, 1);
-  EXPECT_THROW(files.Write(kFlag, 1), std::logic_error);     // a number for a check box
-  EXPECT_THROW(files.Write(kTime, QTime(1, 0)), FileError);  // a folder, not a file
-  EXPECT_FALSE(SettingsFileExists(m, "A.ini"));
+  files.write(kNumber, 1);
+  EXPECT_THROW(files.write(kFlag, 1), std::logic_error);     // a number for a check box
+  EXPECT_THROW(files.write(kTime, QTime(1, 0)), FileError);  // a folder, not a file
+  EXPECT_FALSE(settingsFileExists(m, "A.ini"));
 }
 
 TEST(SettingKeys, NoKeyIsDefinedTwice) {
   std::set<std::string> seen;
-  for (const SettingRow* row : keys::AllRows()) {
+  for (const SettingRow* row : keys::allRows()) {
     const QString name = (row->File + u'/' + row->Section + u'/' + row->Key).toCaseFolded();
     EXPECT_TRUE(seen.insert(name.toStdString()).second) << name.toStdString();
   }

@@ -19,7 +19,7 @@ constexpr char kKeyHex[] = "0123456789abcdefFEDCBA98765432100F1E2D3C";
 constexpr char kOtherKeyHex[] = "1123456789abcdefFEDCBA98765432100F1E2D3C";
 const QString kWindowsPath = QStringLiteral("C:\\Users\\Public\\Documents\\ContactsSync.ini");
 
-QByteArray Hmac(const QByteArray& key, const QByteArray& data) {
+QByteArray hmac(const QByteArray& key, const QByteArray& data) {
   hmac_sha256_ctx ctx;
   hmac_sha256_set_key(&ctx, key.size(), reinterpret_cast<const uint8_t*>(key.data()));
   hmac_sha256_update(&ctx, data.size(), reinterpret_cast<const uint8_t*>(data.data()));
@@ -29,15 +29,15 @@ QByteArray Hmac(const QByteArray& key, const QByteArray& data) {
 }
 
 // RFC 5869 worked by hand: a zero salt, one block of output.
-QByteArray DerivedKey(const char* hex) {
-  const QByteArray prk = Hmac(QByteArray(SHA256_DIGEST_SIZE, 0), QByteArray::fromHex(hex));
-  return Hmac(prk, QByteArray("Ringlark 5 contacts sign-in tokens") + '\x01');
+QByteArray derivedKey(const char* hex) {
+  const QByteArray prk = hmac(QByteArray(SHA256_DIGEST_SIZE, 0), QByteArray::fromHex(hex));
+  return hmac(prk, QByteArray("Ringlark 5 contacts sign-in tokens") + '\x01');
 }
 
 // Opens a sealed value as the Contacts Sync service would; empty when the tag does not match.
-std::string OpenByHand(const QString& sealed, const QString& context) {
+std::string openByHand(const QString& sealed, const QString& context) {
   const QByteArray bytes = QByteArray::fromBase64(sealed.toLatin1());
-  const QByteArray key = DerivedKey(kKeyHex), associated = bytes.left(1) + context.toUtf8();
+  const QByteArray key = derivedKey(kKeyHex), associated = bytes.left(1) + context.toUtf8();
   const qsizetype length = bytes.size() - 1 - 12 - 16;
   gcm_aes256_ctx ctx;
   gcm_aes256_set_key(&ctx, reinterpret_cast<const uint8_t*>(key.data()));
@@ -58,17 +58,17 @@ class TokenStoreTest : public ::testing::Test {
 };
 
 TEST_F(TokenStoreTest, SealedValueIsAes256GcmUnderTheDerivedKeyBoundToItsPlace) {
-  const QString sealed = SealToken(QStringLiteral("ya29.a0Af-token"), "Section/ACCESS_TOKEN");
+  const QString sealed = sealToken(QStringLiteral("ya29.a0Af-token"), "Section/ACCESS_TOKEN");
   const QByteArray bytes = QByteArray::fromBase64(sealed.toLatin1());
   EXPECT_EQ(bytes.at(0), 1);
   EXPECT_EQ(bytes.size(), 1 + 12 + 15 + 16);
-  EXPECT_EQ(OpenByHand(sealed, "Section/ACCESS_TOKEN"), "ya29.a0Af-token");
-  EXPECT_EQ(OpenToken(sealed, "Section/ACCESS_TOKEN"), QStringLiteral("ya29.a0Af-token"));
-  EXPECT_NE(SealToken(QStringLiteral("ya29.a0Af-token"), "Section/ACCESS_TOKEN"), sealed);
+  EXPECT_EQ(openByHand(sealed, "Section/ACCESS_TOKEN"), "ya29.a0Af-token");
+  EXPECT_EQ(openToken(sealed, "Section/ACCESS_TOKEN"), QStringLiteral("ya29.a0Af-token"));
+  EXPECT_NE(sealToken(QStringLiteral("ya29.a0Af-token"), "Section/ACCESS_TOKEN"), sealed);
 }
 
 TEST_F(TokenStoreTest, ValueThatWasAlteredMovedOrMadeUnderAnotherKeyDoesNotOpen) {
-  const QString sealed = SealToken(QStringLiteral("1//refresh"), "S/REFRESH_TOKEN");
+  const QString sealed = sealToken(QStringLiteral("1//refresh"), "S/REFRESH_TOKEN");
   QByteArray altered = QByteArray::fromBase64(sealed.toLatin1());
   altered[14] = char(altered[14] ^ 1);
   const struct {
@@ -82,9 +82,9 @@ TEST_F(TokenStoreTest, ValueThatWasAlteredMovedOrMadeUnderAnotherKeyDoesNotOpen)
       {"truncated", sealed.left(20), "S/REFRESH_TOKEN"},
       {"not Base64", "plain-refresh-token", "S/REFRESH_TOKEN"},
   };
-  for (const auto& c : cases) EXPECT_EQ(OpenToken(c.text, c.context), std::nullopt) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(openToken(c.text, c.context), std::nullopt) << c.what;
   qputenv(kCipherKeyVariable, kOtherKeyHex);
-  EXPECT_EQ(OpenToken(sealed, "S/REFRESH_TOKEN"), std::nullopt) << "other installation key";
+  EXPECT_EQ(openToken(sealed, "S/REFRESH_TOKEN"), std::nullopt) << "other installation key";
 }
 
 TEST_F(TokenStoreTest, SaveWritesTheSixKeysAndKeepsTheOtherSections) {
@@ -94,7 +94,7 @@ TEST_F(TokenStoreTest, SaveWritesTheSixKeysAndKeepsTheOtherSections) {
                     "ACCESS_TOKEN=old\r\n");
   const OAuthTokens tokens{"access", "1//refresh",
                            QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5), Qt::UTC)};
-  TokenStore(kWindowsPath, "GoogleContactsTokens").Save(tokens);
+  TokenStore(kWindowsPath, "GoogleContactsTokens").save(tokens);
   const std::string raw = machine.readFile(kWindowsPath.toStdWString());
   EXPECT_EQ(raw.find("[ContactsService]\r\nSelectedService=0\r\n\r\n[GoogleContactsTokens]\r\n"
                      "ACCESS_TOKEN="),
@@ -106,8 +106,8 @@ TEST_F(TokenStoreTest, SaveWritesTheSixKeysAndKeepsTheOtherSections) {
     ASSERT_NE(at, std::string::npos) << key;
   }
   EXPECT_EQ(raw.find("refresh"), std::string::npos);
-  EXPECT_EQ(TokenStore(kWindowsPath, "GoogleContactsTokens").Load(), tokens);
-  EXPECT_EQ(TokenStore(kWindowsPath, "MicrosoftLiveTokens").Load(), OAuthTokens());
+  EXPECT_EQ(TokenStore(kWindowsPath, "GoogleContactsTokens").load(), tokens);
+  EXPECT_EQ(TokenStore(kWindowsPath, "MicrosoftLiveTokens").load(), OAuthTokens());
 }
 
 TEST_F(TokenStoreTest, EmptiedTokensLeaveEmptyKeysAndForeignValuesLoadAsNone) {
@@ -115,8 +115,8 @@ TEST_F(TokenStoreTest, EmptiedTokensLeaveEmptyKeysAndForeignValuesLoadAsNone) {
   machine.writeFile(kWindowsPath.toStdWString(),
                     "[MicrosoftLiveTokens]\r\nACCESS_TOKEN=scrambled-by-another-program\r\n");
   const TokenStore store(kWindowsPath, "MicrosoftLiveTokens");
-  EXPECT_EQ(store.Load(), OAuthTokens());
-  store.Save({});
+  EXPECT_EQ(store.load(), OAuthTokens());
+  store.save({});
   EXPECT_EQ(machine.readFile(kWindowsPath.toStdWString()),
             "[MicrosoftLiveTokens]\r\nACCESS_TOKEN=\r\nAUTH_TOKEN=\r\nACCESS_TOKEN_SECRET=\r\n"
             "AUTH_TOKEN_SECRET=\r\nREFRESH_TOKEN=\r\nEXTRA_DATA=\r\n\r\n");

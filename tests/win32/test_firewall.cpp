@@ -23,9 +23,9 @@ TEST(Firewall, RulesOfEachKindAreAddedAndRemovedByName) {
                {kOutboundUDPRule, 12601},
                {kOutboundTCPRule, 0}};
   for (const auto& c : cases) {
-    EXPECT_NO_THROW(AddFirewallRule(c.kind, kName, L"Ringlark 5 Server", kPath, c.port))
+    EXPECT_NO_THROW(addFirewallRule(c.kind, kName, L"Ringlark 5 Server", kPath, c.port))
         << c.kind.outbound << " " << c.kind.protocol << " " << c.port;
-    EXPECT_NO_THROW(RemoveFirewallRule(kName));
+    EXPECT_NO_THROW(removeFirewallRule(kName));
   }
 }
 

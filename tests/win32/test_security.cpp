@@ -38,7 +38,7 @@ TEST(FolderPermissions, EveryoneEntriesOfEachEntryAreReplacedByOneAllowEntry) {
                                     platform::DaclProtection::Protect);
   for (std::uint32_t mask : {kFullControl, kReadAndExecute}) {
     int visited = 0;
-    ASSERT_TRUE(SetFolderPermissions(folder.path(), mask == kFullControl, [&] { ++visited; }));
+    ASSERT_TRUE(setFolderPermissions(folder.path(), mask == kFullControl, [&] { ++visited; }));
     EXPECT_EQ(visited, 3) << "the file, the hidden file and the sub-folder";
     for (const std::wstring& entry : {file, hidden}) {
       auto everyone = everyoneEntries(entry);
@@ -55,7 +55,7 @@ TEST(FolderPermissions, FolderThatCannotBeListedIsReportedAndNothingIsVisited) {
   const std::wstring file = folder.writeFile(L"NotAFolder.ini", "");
   for (const std::wstring& path : {folder.path() + L"\\Missing", file}) {
     int visited = 0;
-    EXPECT_FALSE(SetFolderPermissions(path, true, [&] { ++visited; })) << path;
+    EXPECT_FALSE(setFolderPermissions(path, true, [&] { ++visited; })) << path;
     EXPECT_EQ(visited, 0);
   }
 }

@@ -17,7 +17,7 @@ class ServiceConfig : public ::testing::Test {
   void SetUp() override { ASSERT_EQ(runToEnd(exe, L"/install"), 0u); }
 
   void TearDown() override {
-    osErrorCode([] { StopServiceByName(kServer); });
+    osErrorCode([] { stopServiceByName(kServer); });
     waitForServiceState(kServer, SERVICE_STOPPED);
     runToEnd(exe, L"/uninstall");
   }
@@ -26,23 +26,23 @@ class ServiceConfig : public ::testing::Test {
 };
 
 TEST_F(ServiceConfig, StartTypesAreKeptAndADisabledServiceRefusesToStart) {
-  EXPECT_EQ(ServiceStartConfigOf(kServer), (platform::ServiceStartConfig{SERVICE_DEMAND_START}));
+  EXPECT_EQ(serviceStartConfigOf(kServer), (platform::ServiceStartConfig{SERVICE_DEMAND_START}));
   for (const DWORD type : {SERVICE_AUTO_START, SERVICE_DISABLED, SERVICE_DEMAND_START}) {
-    ChangeServiceStartConfig(kServer, {type, false});
-    EXPECT_EQ(ServiceStartConfigOf(kServer), (platform::ServiceStartConfig{type, false}));
+    changeServiceStartConfig(kServer, {type, false});
+    EXPECT_EQ(serviceStartConfigOf(kServer), (platform::ServiceStartConfig{type, false}));
   }
   // Windows keeps a delayed automatic start; Wine's manager has none and says so.
   const std::uint32_t delayed = osErrorCode([] {
-    ChangeServiceStartConfig(kServer, {SERVICE_AUTO_START, true});
+    changeServiceStartConfig(kServer, {SERVICE_AUTO_START, true});
   });
   if (delayed == 0)
-    EXPECT_TRUE(ServiceStartConfigOf(kServer).delayedAutoStart);
+    EXPECT_TRUE(serviceStartConfigOf(kServer).delayedAutoStart);
   else
     EXPECT_EQ(delayed, static_cast<std::uint32_t>(ERROR_INVALID_LEVEL));
   std::printf("A delayed automatic start: %s\n",
               delayed == 0 ? "kept" : "refused with 124 (no delayed starts)");
-  ChangeServiceStartConfig(kServer, {SERVICE_DISABLED, false});
-  EXPECT_EQ(osErrorCode([] { StartServiceByName(kServer); }), platform::kErrorServiceDisabled);
+  changeServiceStartConfig(kServer, {SERVICE_DISABLED, false});
+  EXPECT_EQ(osErrorCode([] { startServiceByName(kServer); }), platform::kErrorServiceDisabled);
 }
 
 // Windows gives the actions back with their flag; Wine's manager takes them (and the flag, which
@@ -50,45 +50,45 @@ TEST_F(ServiceConfig, StartTypesAreKeptAndADisabledServiceRefusesToStart) {
 TEST_F(ServiceConfig, FailureActionsAreTakenAndOnWindowsGivenBack) {
   const platform::ServiceFailureActions actions{
       86400, {{SC_ACTION_RESTART, 0}, {SC_ACTION_RESTART, 60000}, {SC_ACTION_NONE, 0}}, true};
-  ChangeServiceFailureActions(kServer, actions);
+  changeServiceFailureActions(kServer, actions);
   platform::ServiceFailureActions back;
-  const std::uint32_t read = osErrorCode([&] { back = ServiceFailureActionsOf(kServer); });
+  const std::uint32_t read = osErrorCode([&] { back = serviceFailureActionsOf(kServer); });
   if (read == 0)
     EXPECT_EQ(back, actions);
   else
     EXPECT_EQ(read, static_cast<std::uint32_t>(ERROR_INVALID_LEVEL));
   std::printf("Failure actions set: %s\n",
               read == 0 ? "read back whole" : "taken, not given back (124 on reading)");
-  ChangeServiceFailureActions(kServer, {0, {}, false});
+  changeServiceFailureActions(kServer, {0, {}, false});
 }
 
 // A stop by request ends with code 0. What the manager does with a service whose process is
 // ended is printed, not judged: Windows restarts it by its actions; Wine's manager may not.
 TEST_F(ServiceConfig, AStopEndsWithCodeZeroAndAnEndedProcessIsReported) {
-  ChangeServiceFailureActions(kServer, {86400, {{SC_ACTION_RESTART, 0}}, true});
-  StartServiceByName(kServer);
+  changeServiceFailureActions(kServer, {86400, {{SC_ACTION_RESTART, 0}}, true});
+  startServiceByName(kServer);
   ASSERT_TRUE(waitForServiceState(kServer, SERVICE_RUNNING));
-  StopServiceByName(kServer);
+  stopServiceByName(kServer);
   ASSERT_TRUE(waitForServiceState(kServer, SERVICE_STOPPED));
-  EXPECT_EQ(QueryServiceStatusByName(kServer).win32ExitCode, 0u);
-  EXPECT_EQ(QueryServiceStatusByName(kServer).processId, 0u);
+  EXPECT_EQ(queryServiceStatusByName(kServer).win32ExitCode, 0u);
+  EXPECT_EQ(queryServiceStatusByName(kServer).processId, 0u);
 
-  StartServiceByName(kServer);
+  startServiceByName(kServer);
   ASSERT_TRUE(waitForServiceState(kServer, SERVICE_RUNNING));
   // The dashboard tells a restarted service by its new process: the status names the process.
-  const std::uint32_t process = QueryServiceStatusByName(kServer).processId;
+  const std::uint32_t process = queryServiceStatusByName(kServer).processId;
   bool listed = false;
   for (const auto& entry : platform::host().processSnapshot())
     listed =
         listed || (entry.processId == process && entry.exeFile.ends_with(L"Ringlark5Server.exe"));
   EXPECT_TRUE(process != 0 && listed) << "process id " << process;
-  TerminateProcessesByName(kServerImage);
-  waitUntil([] { return QueryServiceStatusByName(kServer).currentState == SERVICE_STOPPED; }, 3000);
-  waitUntil([] { return IsProcessRunning(kServerImage); }, 3000);
-  const platform::ServiceStatus status = QueryServiceStatusByName(kServer);
+  terminateProcessesByName(kServerImage);
+  waitUntil([] { return queryServiceStatusByName(kServer).currentState == SERVICE_STOPPED; }, 3000);
+  waitUntil([] { return isProcessRunning(kServerImage); }, 3000);
+  const platform::ServiceStatus status = queryServiceStatusByName(kServer);
   std::printf("A service whose process was ended, 3 s later: state %lu, exit code %lu, %s\n",
               static_cast<unsigned long>(status.currentState),
               static_cast<unsigned long>(status.win32ExitCode),
-              IsProcessRunning(kServerImage) ? "restarted" : "not restarted");
+              isProcessRunning(kServerImage) ? "restarted" : "not restarted");
 }
 }  // namespace

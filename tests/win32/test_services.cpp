@@ -14,8 +14,8 @@ class ServiceLifecycle : public ::testing::Test {
  protected:
   // A failed test leaves no service behind for the next one.
   void TearDown() override {
-    if (!IsServiceInstalled(kServer)) return;
-    osErrorCode([] { StopServiceByName(kServer); });
+    if (!isServiceInstalled(kServer)) return;
+    osErrorCode([] { stopServiceByName(kServer); });
     waitForServiceState(kServer, SERVICE_STOPPED);
     runToEnd(exe, L"/uninstall");
   }
@@ -24,45 +24,45 @@ class ServiceLifecycle : public ::testing::Test {
 };
 
 TEST_F(ServiceLifecycle, InstalledStandinStartsAndStopsWithWindowsCodes) {
-  ASSERT_FALSE(IsServiceInstalled(kServer));
-  RunElevated(exe, L"/install");
+  ASSERT_FALSE(isServiceInstalled(kServer));
+  runElevated(exe, L"/install");
   // Registered and stopped, once the installing process has ended.
   ASSERT_TRUE(
-      waitUntil([] { return IsServiceInstalled(kServer) && !IsProcessRunning(kServerImage); }));
+      waitUntil([] { return isServiceInstalled(kServer) && !isProcessRunning(kServerImage); }));
 
-  StartServiceByName(kServer);
+  startServiceByName(kServer);
   for (const wchar_t* name :
        {L"ringlark5server.exe", L"RINGLARK5SERVER.EXE", L"Ringlark5Server.exe"})
-    EXPECT_TRUE(waitUntil([&] { return IsProcessRunning(name); })) << name;
-  EXPECT_FALSE(IsProcessRunning(exe)) << "process entries carry the bare file name";
-  EXPECT_EQ(osErrorCode([] { StartServiceByName(kServer); }), 1056u);
+    EXPECT_TRUE(waitUntil([&] { return isProcessRunning(name); })) << name;
+  EXPECT_FALSE(isProcessRunning(exe)) << "process entries carry the bare file name";
+  EXPECT_EQ(osErrorCode([] { startServiceByName(kServer); }), 1056u);
 
   ASSERT_TRUE(waitForServiceState(kServer, SERVICE_RUNNING));
-  StopServiceByName(kServer);
-  EXPECT_TRUE(waitUntil([] { return !IsProcessRunning(kServerImage); }));
+  stopServiceByName(kServer);
+  EXPECT_TRUE(waitUntil([] { return !isProcessRunning(kServerImage); }));
   ASSERT_TRUE(waitForServiceState(kServer, SERVICE_STOPPED));
-  EXPECT_EQ(osErrorCode([] { StopServiceByName(kServer); }), 1062u);
-  EXPECT_TRUE(IsServiceInstalled(kServer));
+  EXPECT_EQ(osErrorCode([] { stopServiceByName(kServer); }), 1062u);
+  EXPECT_TRUE(isServiceInstalled(kServer));
 
-  RunElevated(exe, L"/uninstall");
-  EXPECT_TRUE(waitUntil([] { return !IsServiceInstalled(kServer); }));
+  runElevated(exe, L"/uninstall");
+  EXPECT_TRUE(waitUntil([] { return !isServiceInstalled(kServer); }));
 }
 
 TEST(MissingService, StartAndStopRaise1060AndItCountsAsNotInstalled) {
   const std::wstring missing = L"Ringlark 5 No Such Service";
-  EXPECT_EQ(osErrorCode([&] { StartServiceByName(missing); }), 1060u);
-  EXPECT_EQ(osErrorCode([&] { StopServiceByName(missing); }), 1060u);
-  EXPECT_FALSE(IsServiceInstalled(missing));
+  EXPECT_EQ(osErrorCode([&] { startServiceByName(missing); }), 1060u);
+  EXPECT_EQ(osErrorCode([&] { stopServiceByName(missing); }), 1060u);
+  EXPECT_FALSE(isServiceInstalled(missing));
 }
 
-TEST(TerminateProcessesByName, EndsEveryProcessOfThatNameWithExitCodeZero) {
+TEST(terminateProcessesByName, EndsEveryProcessOfThatNameWithExitCodeZero) {
   const std::wstring exe = besideTests(L"NotificationService.exe");
   std::vector<platform::win32::KernelHandle> processes;
   for (int i = 0; i < 2; ++i) processes.push_back(startProcess(exe, L""));
   for (const auto& process : processes) ASSERT_TRUE(process);
-  EXPECT_TRUE(IsProcessRunning(L"notificationservice.exe"));
+  EXPECT_TRUE(isProcessRunning(L"notificationservice.exe"));
 
-  TerminateProcessesByName(L"NOTIFICATIONSERVICE.EXE");
+  terminateProcessesByName(L"NOTIFICATIONSERVICE.EXE");
   for (const auto& process : processes) {
     ASSERT_EQ(WaitForSingleObject(process.get(), 15000), WAIT_OBJECT_0);
     DWORD exitCode = STILL_ACTIVE;
@@ -70,6 +70,6 @@ TEST(TerminateProcessesByName, EndsEveryProcessOfThatNameWithExitCodeZero) {
     EXPECT_EQ(exitCode, 0u);
   }
   processes.clear();
-  EXPECT_TRUE(waitUntil([] { return !IsProcessRunning(L"notificationservice.exe"); }));
+  EXPECT_TRUE(waitUntil([] { return !isProcessRunning(L"notificationservice.exe"); }));
 }
 }  // namespace

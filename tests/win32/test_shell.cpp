@@ -32,7 +32,7 @@ TEST(FileVersion, ShowsMajorMinorReleaseOrZerosWithoutResource) {
       {folder.writeFile(L"plain.exe", "MZ no resources here"), L"0.0.0"},
       {folder.path() + L"\\missing.exe", L"0.0.0"},
   };
-  for (const auto& c : cases) EXPECT_EQ(GetFileVersion(c.file), c.expected) << c.file;
+  for (const auto& c : cases) EXPECT_EQ(getFileVersion(c.file), c.expected) << c.file;
 }
 
 TEST(FileVersion, CarriesTheBuildNumberInTheLeastSignificantHalf) {

@@ -20,14 +20,14 @@ class EightRowStatusCheck : public ::testing::Test {
       const auto& row = kStandinRows[i];
       ASSERT_EQ(install(row.executable), 0u) << row.serviceName;
       if (!runs(i)) continue;
-      StartServiceByName(row.serviceName);
+      startServiceByName(row.serviceName);
       ASSERT_TRUE(waitForServiceState(row.serviceName, SERVICE_RUNNING)) << row.serviceName;
     }
   }
 
   void TearDown() override {
     for (const auto& row : kStandinRows) {
-      osErrorCode([&] { StopServiceByName(row.serviceName); });
+      osErrorCode([&] { stopServiceByName(row.serviceName); });
       waitForServiceState(row.serviceName, SERVICE_STOPPED);
       runToEnd(besideTests(row.executable), L"/uninstall");
     }
@@ -51,9 +51,9 @@ TEST_F(EightRowStatusCheck, AnswersEveryRowAndReportsItsTime) {
   for (int round = 0; round < kRounds; ++round) {
     for (std::size_t i = 0; i < kStandinRows.size(); ++i) {
       auto start = Clock::now();
-      bool installed = IsServiceInstalled(kStandinRows[i].serviceName);
+      bool installed = isServiceInstalled(kStandinRows[i].serviceName);
       auto between = Clock::now();
-      bool running = IsProcessRunning(kStandinRows[i].processImage);
+      bool running = isProcessRunning(kStandinRows[i].processImage);
       processes += Clock::now() - between;
       services += between - start;
       EXPECT_TRUE(installed);

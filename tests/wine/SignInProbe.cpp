@@ -21,30 +21,30 @@ int main(int argc, char** argv) {
   QTextStream err(stderr);
   platform::setHost(std::make_unique<platform::Win32Host>());
   try {
-    QDir().mkpath(NativeFileName(GetSettingsFolder()));
-    const ContactsService service = ContactsServices().at(0);
-    const ContactsApplications registered = ContactsApplications::Load();
+    QDir().mkpath(nativeFileName(getSettingsFolder()));
+    const ContactsService service = contactsServices().at(0);
+    const ContactsApplications registered = ContactsApplications::load();
     CloudContacts contacts(service);
-    contacts.SetApp(DecryptString(registered.GoogleKey), DecryptString(registered.GoogleSecret));
-    contacts.SetPersistTokens(GetSettingsFolder() + QStringLiteral("\\ContactsSync.ini"),
+    contacts.setApp(decryptString(registered.GoogleKey), decryptString(registered.GoogleSecret));
+    contacts.setPersistTokens(getSettingsFolder() + QStringLiteral("\\ContactsSync.ini"),
                               service.TokenSection);
-    contacts.SetSignInWindow([&err](CloudContacts& component, const QUrl& address) {
+    contacts.setSignInWindow([&err](CloudContacts& component, const QUrl& address) {
       const std::uint32_t code = platform::host().shellExecute(
           L"open", address.toString(QUrl::FullyEncoded).toStdWString(), L"", L"", 1);
       if (code != 0) err << "ShellExecute refused the sign-in address: " << code << Qt::endl;
       QEventLoop window;
-      QObject::connect(&component, &CloudContacts::SignInEnded, &window, &QEventLoop::quit);
+      QObject::connect(&component, &CloudContacts::signInEnded, &window, &QEventLoop::quit);
       QTimer::singleShot(60000, &window, &QEventLoop::quit);  // as a user gives up
       window.exec();
     });
     bool received = false;
-    QObject::connect(&contacts, &CloudContacts::ReceivedAccessToken, [&] { received = true; });
-    contacts.DoAuth();
+    QObject::connect(&contacts, &CloudContacts::receivedAccessToken, [&] { received = true; });
+    contacts.doAuth();
     if (!received) {
       err << "The sign-in ended without tokens." << Qt::endl;
       return 1;
     }
-    contacts.SaveTokens();
+    contacts.saveTokens();
     QTextStream(stdout) << "Signed in to " << service.Name << "; tokens stored." << Qt::endl;
     return 0;
   } catch (const std::exception& error) {

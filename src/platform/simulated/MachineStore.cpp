@@ -16,11 +16,16 @@ namespace {
 std::string escape(const std::string& field) {
   std::string out;
   for (char c : field) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out += c;
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
   }
   return out;
 }
@@ -87,37 +92,54 @@ Number parseNumber(const std::string& text) {
 }
 }  // namespace
 
-std::uint32_t parseUnsigned(const std::string& text) { return parseNumber<std::uint32_t>(text); }
-std::int32_t parseSigned(const std::string& text) { return parseNumber<std::int32_t>(text); }
+std::uint32_t parseUnsigned(const std::string& text) {
+  return parseNumber<std::uint32_t>(text);
+}
+std::int32_t parseSigned(const std::string& text) {
+  return parseNumber<std::int32_t>(text);
+}
 
-OsError windowsError(std::uint32_t code) { return OsError(code, windowsErrorText(code)); }
+OsError windowsError(std::uint32_t code) {
+  return OsError(code, windowsErrorText(code));
+}
 
 OsError errnoError(int error) {
   switch (error) {
-    case ENOENT: return windowsError(kErrorFileNotFound);
-    case ENOTDIR: return windowsError(kErrorPathNotFound);
+    case ENOENT:
+      return windowsError(kErrorFileNotFound);
+    case ENOTDIR:
+      return windowsError(kErrorPathNotFound);
     case EACCES:
     case EPERM:
-    case EISDIR: return windowsError(kErrorAccessDenied);
-    case EROFS: return windowsError(kErrorWriteProtect);
+    case EISDIR:
+      return windowsError(kErrorAccessDenied);
+    case EROFS:
+      return windowsError(kErrorWriteProtect);
     case ENOSPC:
-    case EDQUOT: return windowsError(kErrorDiskFull);
-    case EFBIG: return windowsError(kErrorFileTooLarge);
-    case EIO: return windowsError(kErrorIoDevice);
-    case ENAMETOOLONG: return windowsError(kErrorFilenameTooLong);
+    case EDQUOT:
+      return windowsError(kErrorDiskFull);
+    case EFBIG:
+      return windowsError(kErrorFileTooLarge);
+    case EIO:
+      return windowsError(kErrorIoDevice);
+    case ENAMETOOLONG:
+      return windowsError(kErrorFilenameTooLong);
     case EMFILE:
-    case ENFILE: return windowsError(kErrorTooManyOpenFiles);
-    case ENOEXEC: return windowsError(kErrorBadExeFormat);
-    default: return windowsError(kErrorInvalidParameter);
+    case ENFILE:
+      return windowsError(kErrorTooManyOpenFiles);
+    case ENOEXEC:
+      return windowsError(kErrorBadExeFormat);
+    default:
+      return windowsError(kErrorInvalidParameter);
   }
 }
 
 namespace {
-int OpenLockFile(const std::filesystem::path& file) {
+int openLockFile(const std::filesystem::path& file) {
   return ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
 }
 
-int Flock(int fd, int operation) {
+int flock(int fd, int operation) {
   int result;
   while ((result = ::flock(fd, operation)) != 0 && errno == EINTR) {
   }
@@ -125,15 +147,15 @@ int Flock(int fd, int operation) {
 }
 }  // namespace
 
-FileLock::FileLock(const std::filesystem::path& file) : fd_(OpenLockFile(file)) {
+FileLock::FileLock(const std::filesystem::path& file) : fd_(openLockFile(file)) {
   if (fd_ < 0) throw errnoError(errno);
-  Flock(fd_, LOCK_EX);
+  flock(fd_, LOCK_EX);
 }
 
 std::unique_ptr<FileLock> FileLock::tryLock(const std::filesystem::path& file) {
-  const int fd = OpenLockFile(file);
+  const int fd = openLockFile(file);
   if (fd < 0) return nullptr;
-  if (Flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
     return nullptr;
   }

@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 
 // A stream without a handle was never given one: it is neither a file nor a pipe.
-bool Unredirected(DWORD stream) {
+bool unredirected(DWORD stream) {
   HANDLE handle = GetStdHandle(stream);
   return handle == nullptr || handle == INVALID_HANDLE_VALUE ||
          GetFileType(handle) == FILE_TYPE_UNKNOWN;
@@ -17,8 +17,8 @@ bool Unredirected(DWORD stream) {
 }  // namespace
 
 void useParentConsole() {
-  const bool output = Unredirected(STD_OUTPUT_HANDLE);
-  const bool errors = Unredirected(STD_ERROR_HANDLE);
+  const bool output = unredirected(STD_OUTPUT_HANDLE);
+  const bool errors = unredirected(STD_ERROR_HANDLE);
   if (!output && !errors) return;
   if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;  // started from the desktop: no console
   if (output) (void)!std::freopen("CONOUT$", "w", stdout);
