@@ -24,7 +24,7 @@ class MainWindow : public QWidget {
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  bool installed(int row) const { return m_statuses.at(std::size_t(row)).has_value(); }
+  bool isInstalled(int row) const { return m_statuses.at(std::size_t(row)).has_value(); }
   bool isRunning(int row) const { return m_running.at(std::size_t(row)); }
   QString serverIPAddress() const { return m_serverIPAddress; }
   // How the row's service last ended without this program asking, as the poll saw it.

@@ -77,20 +77,21 @@ QToolBar* TemplateEditorDialog::createToolBar() {
   auto* bar = newNamed<QToolBar>("tbrTemplate", this);
   bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   bar->setMovable(false);
-  m_newAction = addAction(bar, "actNew", QStringLiteral("New"), QStringLiteral("New Template File"),
-                          false, QStyle::SP_FileIcon);
-  m_openAction = addAction(bar, "actOpen", QStringLiteral("Open"),
-                           QStringLiteral("Open Template File"), true, QStyle::SP_DialogOpenButton);
-  m_saveAction = addAction(bar, "actSave", QStringLiteral("Save"), QStringLiteral("Save"), true,
-                           QStyle::SP_DialogSaveButton);
-  m_saveAsAction = addAction(bar, "actSaveAs", QStringLiteral("Save As"), QStringLiteral("Save As"),
-                             true, QStyle::SP_DriveFDIcon);
+  m_newAction = addToolAction(bar, "actNew", QStringLiteral("New"),
+                              QStringLiteral("New Template File"), false, QStyle::SP_FileIcon);
+  m_openAction =
+      addToolAction(bar, "actOpen", QStringLiteral("Open"), QStringLiteral("Open Template File"),
+                    true, QStyle::SP_DialogOpenButton);
+  m_saveAction = addToolAction(bar, "actSave", QStringLiteral("Save"), QStringLiteral("Save"), true,
+                               QStyle::SP_DialogSaveButton);
+  m_saveAsAction = addToolAction(bar, "actSaveAs", QStringLiteral("Save As"),
+                                 QStringLiteral("Save As"), true, QStyle::SP_DriveFDIcon);
   bar->addSeparator();
-  m_closeAction = addAction(bar, "actClose", QStringLiteral("Close"), QStringLiteral("Close"), true,
-                            QStyle::SP_DialogCloseButton);
+  m_closeAction = addToolAction(bar, "actClose", QStringLiteral("Close"), QStringLiteral("Close"),
+                                true, QStyle::SP_DialogCloseButton);
   bar->addSeparator();
-  m_helpAction = addAction(bar, "actHelp", QStringLiteral("Help"), QStringLiteral("Help"), false,
-                           QStyle::SP_DialogHelpButton);
+  m_helpAction = addToolAction(bar, "actHelp", QStringLiteral("Help"), QStringLiteral("Help"),
+                               false, QStyle::SP_DialogHelpButton);
   connect(m_newAction, &QAction::triggered, this,
           reported(this, &TemplateEditorDialog::actNewExecute));
   connect(m_openAction, &QAction::triggered, this,
@@ -116,8 +117,9 @@ QToolBar* TemplateEditorDialog::createToolBar() {
   return bar;
 }
 
-QAction* TemplateEditorDialog::addAction(QToolBar* bar, const char* name, const QString& caption,
-                                         const QString& hint, bool hintAsToolTip, int icon) {
+QAction* TemplateEditorDialog::addToolAction(QToolBar* bar, const char* name,
+                                             const QString& caption, const QString& hint,
+                                             bool hintAsToolTip, int icon) {
   QAction* action = bar->addAction(style()->standardIcon(QStyle::StandardPixmap(icon)), caption);
   action->setObjectName(QString::fromLatin1(name));
   action->setStatusTip(hint);

@@ -37,8 +37,8 @@ class TemplateEditorDialog : public QDialog {
  private:
   QToolBar* createToolBar();
   QWidget* createBottomPanel();
-  QAction* addAction(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
-                     bool hintAsToolTip, int icon);
+  QAction* addToolAction(QToolBar* bar, const char* name, const QString& caption,
+                         const QString& hint, bool hintAsToolTip, int icon);
 
   void loadTemplate(const QString& AFileName);
   bool writeTemplate(const QString& AFileName);

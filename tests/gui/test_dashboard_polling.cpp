@@ -63,8 +63,8 @@ void DashboardPolling::eachRowShowsItsStateWithExactlyItsButtons() {
       QCOMPARE(namedButton(window, QStringLiteral("btn%1%2").arg(actions[i], c.infix))->isEnabled(),
                enabled[i]);
   }
-  QVERIFY(window.isRunning(kServerRow) && window.installed(kServerRow));
-  QVERIFY(window.isRunning(7) && !window.installed(7));  // hidden Skyloft row polled too
+  QVERIFY(window.isRunning(kServerRow) && window.isInstalled(kServerRow));
+  QVERIFY(window.isRunning(7) && !window.isInstalled(7));  // hidden Skyloft row polled too
   QCOMPARE(child<QLabel>(window, "lblServerVersion")->text(), QString("5.2.31"));
   QCOMPARE(child<QLabel>(window, "lblAutoUpdateVersion")->text(), QString("n/a"));
 }
