@@ -8,6 +8,7 @@
 
 #include "platform/OsError.h"
 #include "platform/simulated/MachineStore.h"
+#include "platform/simulated/SimProcesses.h"
 #include "services/ServiceManagementQt.h"
 #include "support/OsErrorCode.h"
 #include "support/TestMachine.h"
@@ -120,6 +121,19 @@ TEST_F(ServiceRoutines, TerminateEndsEveryProcessOfTheName) {
   terminateProcessesByName(QStringLiteral("RingLark5Server.EXE"));
   EXPECT_TRUE(waitUntil([&] { return !serverRunning(); }));
   terminateProcessesByName(kServerImage);  // nothing left: no error
+}
+
+// The kernel closes the starter's pipe before it has set up the new program's environment, by
+// which the machine knows its processes: a start returns only once it shows, or the service
+// manager, looking right after a recovery restart, takes the new process for one that ended.
+TEST_F(ServiceRoutines, AStartedProcessIsTheMachinesAtOnce) {
+  const auto exe = machine.host().nativePath(kServerExe);
+  for (int round = 0; round < 100; ++round) {
+    const auto pid = platform::sim::spawnDetached(exe, {}, {machine.host().marker()});
+    ASSERT_TRUE(platform::sim::isMarkedProcess(pid, machine.host().marker())) << "round " << round;
+    machine.host().openProcess(platform::kProcessTerminate, false, pid)->terminate(0);
+    ASSERT_TRUE(waitUntil([&] { return !serverRunning(); }));
+  }
 }
 
 TEST_F(ServiceRoutines, ProcessOfAnotherMachineIsNotSeen) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -78,6 +79,40 @@ bool environmentHolds(const std::string& procEntry, const std::string& marker) {
   }
   return false;
 }
+
+// The kernel's start time of a process (clock ticks since boot), or empty once it has ended (a
+// zombie has ended too). A reused pid has another start time.
+std::string startTime(std::uint32_t processId) {
+  std::ifstream in("/proc/" + std::to_string(processId) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t afterName = stat.rfind(')');
+  if (afterName == std::string::npos) return {};
+  std::istringstream fields(stat.substr(afterName + 1));
+  std::string field;
+  // State is field 3 and the start time field 22.
+  for (int index = 3; index <= 22 && fields >> field; ++index) {
+    if (index == 3 && (field == "Z" || field == "X")) return {};
+    if (index == 22) return field;
+  }
+  return {};
+}
+
+// The error pipe closes while the kernel is still setting up the new program: for a moment its
+// /proc entry has no image and no environment yet, and the machine would not know it as its
+// own. A start returns once both show (or the process has already ended).
+void awaitNewImage(pid_t processId) {
+  const std::string entry = std::to_string(processId);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < deadline &&
+         !startTime(std::uint32_t(processId)).empty()) {
+    char byte;
+    const int fd = ::open(("/proc/" + entry + "/environ").c_str(), O_RDONLY | O_CLOEXEC);
+    const bool hasEnvironment = fd >= 0 && ::read(fd, &byte, 1) == 1;
+    if (fd >= 0) ::close(fd);
+    if (hasEnvironment && !imageName(entry).empty()) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
 }  // namespace
 
 namespace {
@@ -117,6 +152,7 @@ std::uint32_t spawnChild(const std::filesystem::path& exe,
     ::waitpid(child, nullptr, 0);
     throw errnoError(execError);
   }
+  awaitNewImage(child);
   return std::uint32_t(child);
 }
 
@@ -165,27 +201,11 @@ std::uint32_t spawnDetached(const std::filesystem::path& exe,
   ::close(errorPipe[0]);
   if (child < 0 || started < 0) throw errnoError(child < 0 ? forkError : EAGAIN);
   if (execError != 0) throw errnoError(execError);
+  awaitNewImage(started);
   return std::uint32_t(started);
 }
 
 namespace {
-// The kernel's start time of a process (clock ticks since boot), or empty once it has ended (a
-// zombie has ended too). A reused pid has another start time.
-std::string startTime(std::uint32_t processId) {
-  std::ifstream in("/proc/" + std::to_string(processId) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::size_t afterName = stat.rfind(')');
-  if (afterName == std::string::npos) return {};
-  std::istringstream fields(stat.substr(afterName + 1));
-  std::string field;
-  // State is field 3 and the start time field 22.
-  for (int index = 3; index <= 22 && fields >> field; ++index) {
-    if (index == 3 && (field == "Z" || field == "X")) return {};
-    if (index == 22) return field;
-  }
-  return {};
-}
-
 bool isAlive(const Record& record) {
   return record.size() >= 2 && startTime(parseUnsigned(record[0])) == record[1];
 }
