@@ -1,5 +1,6 @@
 // Service control routines against services and processes of a simulated machine.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <array>
@@ -128,11 +129,13 @@ TEST_F(ServiceRoutines, TerminateEndsEveryProcessOfTheName) {
 // manager, looking right after a recovery restart, takes the new process for one that ended.
 TEST_F(ServiceRoutines, AStartedProcessIsTheMachinesAtOnce) {
   const auto exe = machine.host().nativePath(kServerExe);
-  for (int round = 0; round < 100; ++round) {
+  for (int round = 0; round < 300; ++round) {
     const auto pid = platform::sim::spawnDetached(exe, {}, {machine.host().marker()});
-    ASSERT_TRUE(platform::sim::isMarkedProcess(pid, machine.host().marker())) << "round " << round;
-    machine.host().openProcess(platform::kProcessTerminate, false, pid)->terminate(0);
-    ASSERT_TRUE(waitUntil([&] { return !serverRunning(); }));
+    const bool seen = platform::sim::isMarkedProcess(pid, machine.host().marker());
+    ::kill(pid_t(pid), SIGKILL);  // not recorded as the machine's: ended here, seen or not
+    ASSERT_TRUE(
+        waitUntil([&] { return !platform::sim::isMarkedProcess(pid, machine.host().marker()); }));
+    ASSERT_TRUE(seen) << "round " << round;
   }
 }
 
