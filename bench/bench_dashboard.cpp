@@ -7,15 +7,15 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/DashboardRows.h"
-#include "services/ServiceCatalogue.h"
+#include "app/ServiceTable.h"
 #include "services/ServiceManagementQt.h"
 #include "support/DashboardFixture.h"
 
 namespace {
 void installAll(TestMachine& machine) {
   int index = 0;
-  for (const auto& service : kServiceCatalogue) {
+  for (Service s : kServices) {
+    const ServiceRow& service = serviceRow(s);
     registerService(machine, service.serviceName, service.executable, true);
     if (index++ % 2 == 0) startServiceByName(service.serviceName);
   }
@@ -38,7 +38,7 @@ void wholeTick(benchmark::State& state) {
   window.showPage(int(state.range(0)));
   for (auto _ : state) pollOnce(window);
 }
-BENCHMARK(wholeTick)->Arg(0)->Arg(kServerRow + 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(wholeTick)->Arg(0)->Arg(pageOf(Service::Server))->Unit(benchmark::kMillisecond);
 
 template <class Window>
 void startUpToPaintedWindow(benchmark::State& state) {

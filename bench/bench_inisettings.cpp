@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "common/CommonMethods.h"
-#include "common/IniSettings.h"
+#include "settingsfiles/IniSettings.h"
 #include "support/TestMachine.h"
+#include "system/SystemRoutines.h"
 
 namespace {
 

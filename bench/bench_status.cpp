@@ -14,14 +14,15 @@
 #include <vector>
 
 #include "IdleProcesses.h"
-#include "services/ServiceCatalogue.h"
+#include "app/ServiceTable.h"
 #include "services/ServiceManagementQt.h"
 #include "support/TestMachine.h"
 
 namespace {
 void installAndStartHalf(TestMachine& machine) {
   int index = 0;
-  for (const auto& row : kServiceCatalogue) {
+  for (Service s : kServices) {
+    const ServiceRow& row = serviceRow(s);
     std::wstring exe = QString(row.executable).toStdWString();
     std::string file = QString(row.executable).section('\\', -1).toStdString();
     machine.installStandin(file, exe);
@@ -42,7 +43,8 @@ void statusCheckOfEightRows(benchmark::State& state) {
   installAndStartHalf(machine);
   IdleProcesses idle(int(state.range(0)));
   for (auto _ : state) {
-    for (const auto& row : kServiceCatalogue) {
+    for (Service s : kServices) {
+      const ServiceRow& row = serviceRow(s);
       benchmark::DoNotOptimize(isServiceInstalled(row.serviceName));
       benchmark::DoNotOptimize(isProcessRunning(row.processImage));
     }

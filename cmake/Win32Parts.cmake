@@ -16,8 +16,8 @@ target_include_directories(rlwin32 PUBLIC src)
 target_link_libraries(rlwin32 PUBLIC ws2_32 iphlpapi version shell32 ole32 oleaut32 uuid advapi32)
 
 # The program's own service, permission, shell and firewall routines, as the Win32 tests call them.
-add_library(rlroutines STATIC src/services/ServiceManagement.cpp src/common/FilePermissions.cpp
-  src/common/ShellRoutines.cpp src/common/FirewallRules.cpp src/services/PortOwners.cpp)
+add_library(rlroutines STATIC src/services/ServiceManagement.cpp src/system/FilePermissions.cpp
+  src/system/ShellRoutines.cpp src/system/FirewallRules.cpp src/services/PortOwners.cpp)
 target_link_libraries(rlroutines PUBLIC rlwin32)
 
 add_subdirectory(standins/win32)

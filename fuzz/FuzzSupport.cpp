@@ -6,8 +6,8 @@
 #include <memory>
 #include <random>
 
-#include "common/CommonMethods.h"
 #include "platform/simulated/SimulatedHost.h"
+#include "system/SystemRoutines.h"
 
 namespace fuzz {
 

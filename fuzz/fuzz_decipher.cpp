@@ -3,7 +3,8 @@
 #include <QString>
 
 #include "FuzzSupport.h"
-#include "common/CommonMethods.h"
+#include "secrets/Cipher.h"
+#include "system/SystemRoutines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::prepare();

@@ -6,9 +6,9 @@
 #include <map>
 
 #include "FuzzSupport.h"
-#include "common/IniFile.h"
-#include "common/TextEncoding.h"
 #include "platform/simulated/SimulatedHost.h"
+#include "settingsfiles/IniFile.h"
+#include "system/TextEncoding.h"
 
 namespace {
 

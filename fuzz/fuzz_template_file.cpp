@@ -1,8 +1,8 @@
 // Reading a message template from any bytes. Beyond crashes: a template read from a file with a
 // byte-order mark, written and read again, holds the same text.
 #include "FuzzSupport.h"
-#include "common/CommonMethods.h"
 #include "courierbay/TemplateFile.h"
+#include "system/SystemRoutines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::prepare();

@@ -4,7 +4,7 @@
 #include <QTime>
 
 #include "FuzzSupport.h"
-#include "common/LocaleTime.h"
+#include "system/LocaleTime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::prepare();

@@ -1,15 +1,24 @@
 #!/bin/bash
 # Fails when a file includes from a higher layer: windows (app, server, courierbay, settings,
-# diagnostics) -> widgets -> routines (services, common, database, cloudcontacts) -> platform.
+# diagnostics) -> widgets -> routines (services, database, cloudcontacts) -> files (settingsfiles,
+# secrets) -> system -> platform, or when a folder of src/ has no rank.
 # Only main.cpp may include the main window. Names read as Qt's: no type prefixed T or Tfrm, no
 # member prefixed F (members are m_<name>), no widget named by a type prefix (btnOk is
 # m_okButton) and no handler named after its event (btnOkClick); names inside string literals
 # (Windows' own, and the widgets' object names) and comments are left.
 set -u
 src="${1:-$(dirname "$0")/../src}"
-declare -A rank=([platform]=0 [services]=1 [common]=1 [database]=1 [cloudcontacts]=1 [widgets]=2
-                 [server]=3 [courierbay]=3 [settings]=3 [diagnostics]=3 [app]=4)
+declare -A rank=([platform]=0 [system]=1 [settingsfiles]=2 [secrets]=2 [services]=3 [database]=3
+                 [cloudcontacts]=3 [widgets]=4 [server]=5 [courierbay]=5 [settings]=5 [diagnostics]=5
+                 [app]=6)
 status=0
+for dir in "$src"/*/; do
+  folder="$(basename "$dir")"
+  if [ -z "${rank[$folder]:-}" ]; then
+    echo "folder without a rank: $folder"
+    status=1
+  fi
+done
 while IFS= read -r line; do
   file="${line%%:*}"
   folder="${file#"$src"/}"

@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "common/CommonMethods.h"
-#include "common/Globals.h"
-#include "common/SettingKeys.h"
-#include "common/SettingsFiles.h"
 #include "platform/simulated/SimulatedHost.h"
 #include "server/BufferSettings.h"
+#include "settingsfiles/DefaultTemplates.h"
+#include "settingsfiles/SettingKeys.h"
+#include "settingsfiles/SettingsFiles.h"
+#include "system/SystemRoutines.h"
 
 namespace {
 

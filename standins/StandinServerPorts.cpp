@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <string>
 
-#include "common/ServerPorts.h"
 #include "platform/OsError.h"
 #include "platform/WindowsHost.h"
 #include "platform/simulated/MachineStore.h"
+#include "services/ServerPorts.h"
 
 namespace {
 constexpr std::uint32_t kAddressInUse = 10048;  // WSAEADDRINUSE

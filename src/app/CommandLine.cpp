@@ -8,13 +8,12 @@
 #include <stdexcept>
 
 #include "app/ConfigCommand.h"
-#include "app/DashboardRows.h"
 #include "app/ServiceCommands.h"
 #include "app/ServiceConfigText.h"
+#include "app/ServiceTable.h"
 #include "app/SetupCommands.h"
 #include "platform/Console.h"
 #include "platform/WindowsHost.h"
-#include "services/ServiceCatalogue.h"
 
 namespace {
 constexpr int kDefaultTimeoutSeconds = 30;
@@ -29,7 +28,7 @@ enum class Command { Help, Status, Start, Stop, Restart, Config };
 
 struct Request {
   Command command = Command::Help;
-  std::vector<int> rows;  // the named service, or all of them
+  std::vector<Service> rows;  // the named service, or all of them
   bool named = false;
   bool json = false;
   int timeoutSeconds = kDefaultTimeoutSeconds;
@@ -38,11 +37,10 @@ struct Request {
 
 QString helpText() {
   QString services;
-  for (int row : commandLineRows())
-    services +=
-        QStringLiteral("  %1%2\n")
-            .arg(QString::fromLatin1(dashboardRows()[std::size_t(row)].infix).leftJustified(22),
-                 QString::fromLatin1(kServiceCatalogue[std::size_t(row)].serviceName));
+  for (Service row : commandLineRows())
+    services += QStringLiteral("  %1%2\n")
+                    .arg(QString::fromLatin1(serviceRow(row).infix).leftJustified(22),
+                         QString::fromLatin1(serviceRow(row).serviceName));
   return QStringLiteral(
              "Usage: ControlCenter <command> [options]\n"
              "Without arguments the Ringlark 5 Control Center window opens.\n"
@@ -86,12 +84,10 @@ QString helpText() {
 }
 
 // The row named by its dashboard infix or its Windows service name, in any case.
-int rowNamed(const QString& name) {
-  for (int row : commandLineRows()) {
-    if (name.compare(QString::fromLatin1(dashboardRows()[std::size_t(row)].infix),
-                     Qt::CaseInsensitive) == 0 ||
-        name.compare(QString::fromLatin1(kServiceCatalogue[std::size_t(row)].serviceName),
-                     Qt::CaseInsensitive) == 0)
+Service rowNamed(const QString& name) {
+  for (Service row : commandLineRows()) {
+    if (name.compare(QString::fromLatin1(serviceRow(row).infix), Qt::CaseInsensitive) == 0 ||
+        name.compare(QString::fromLatin1(serviceRow(row).serviceName), Qt::CaseInsensitive) == 0)
       return row;
   }
   throw UsageError(QStringLiteral("unknown service \"%1\" (ControlCenter --help lists them)")
@@ -182,7 +178,7 @@ Request parse(const QStringList& arguments) {
   request.named = words[1].compare(QLatin1String("all"), Qt::CaseInsensitive) != 0;
   if (request.command == Command::Config && !request.named)
     throw UsageError("config takes one service, not all");
-  request.rows = request.named ? std::vector<int>{rowNamed(words[1])} : commandLineRows();
+  request.rows = request.named ? std::vector<Service>{rowNamed(words[1])} : commandLineRows();
   return request;
 }
 

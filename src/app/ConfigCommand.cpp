@@ -3,16 +3,15 @@
 #include <QJsonObject>
 
 #include "app/CommandLineExit.h"
-#include "app/DashboardRows.h"
 #include "app/ServiceConfigText.h"
-#include "common/WideText.h"
+#include "app/ServiceTable.h"
 #include "platform/OsError.h"
-#include "services/ServiceCatalogue.h"
 #include "services/ServiceManagement.h"
+#include "system/WideText.h"
 
 namespace {
-std::wstring serviceNameOf(int row) {
-  return wide(QString::fromLatin1(kServiceCatalogue[std::size_t(row)].serviceName));
+std::wstring serviceNameOf(Service row) {
+  return wide(QString::fromLatin1(serviceRow(row).serviceName));
 }
 
 // What is kept of the current actions when only the actions or only the period change; a
@@ -74,9 +73,10 @@ void print(const ServiceCommandStreams& streams, const std::wstring& service) {
 }
 }  // namespace
 
-int configureService(const ServiceCommandStreams& streams, int row, const ConfigRequest& request) {
+int configureService(const ServiceCommandStreams& streams, Service row,
+                     const ConfigRequest& request) {
   const std::wstring service = serviceNameOf(row);
-  const QString caption = dashboardRows()[std::size_t(row)].homeCaption;
+  const QString caption = serviceRow(row).homeCaption;
   if (!isServiceInstalled(service)) {
     streams.err << "ControlCenter: " << caption << " is not installed." << Qt::endl;
     return exitNotInstalled;
@@ -94,7 +94,7 @@ int configureService(const ServiceCommandStreams& streams, int row, const Config
   return exitDone;
 }
 
-ServiceConfigJson configJsonOf(int row) {
+ServiceConfigJson configJsonOf(Service row) {
   const std::wstring service = serviceNameOf(row);
   // Each on its own: a manager may refuse one (Wine's gives no failure actions back).
   auto read = [](auto value) -> QJsonValue {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ServiceCommands.h"
+#include "app/ServiceTable.h"
 #include "platform/WindowsHost.h"
 
 struct ConfigRequest {
@@ -16,11 +17,12 @@ struct ConfigRequest {
 };
 
 // Returns a CommandLineExit code.
-int configureService(const ServiceCommandStreams& streams, int row, const ConfigRequest& request);
+int configureService(const ServiceCommandStreams& streams, Service row,
+                     const ConfigRequest& request);
 
 // The service's start type, recovery and last exit for status --json: null each where the
 // service manager does not tell (not installed, refused).
 struct ServiceConfigJson {
   QJsonValue startType, recovery, lastExit;
 };
-ServiceConfigJson configJsonOf(int row);
+ServiceConfigJson configJsonOf(Service row);

@@ -8,12 +8,12 @@
 #include <QTimer>
 
 #include "app/AboutDialog.h"
-#include "app/DashboardRows.h"
+#include "app/ServiceTable.h"
 #include "app/SideMenu.h"
-#include "common/CommonMethods.h"
-#include "common/Globals.h"
 #include "database/ProductDatabase.h"
 #include "platform/WindowsHost.h"
+#include "system/HelpTopic.h"
+#include "system/SystemRoutines.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ModalDialog.h"
@@ -99,16 +99,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::showPage(int menuItem) {
   m_currentItem = menuItem;
   m_pages->setCurrentIndex(menuItem);
-  m_headerLabel->setText(menuItem == 0 ? QStringLiteral("Home")
-                                       : dashboardRows()[std::size_t(menuItem - 1)].headerCaption);
+  const Service* service = serviceOfPage(menuItem);
+  m_headerLabel->setText(service ? serviceRow(*service).headerCaption : QStringLiteral("Home"));
   m_sideMenu->setCurrentRow(menuItem);
-  if (menuItem > 0) showRecoveryLine(menuItem - 1);
+  if (service) showRecoveryLine(*service);
 }
 
 void MainWindow::showHelpForPage() {
-  const QString topic = m_currentItem == 0
-                            ? QStringLiteral("Overview")
-                            : dashboardRows()[std::size_t(m_currentItem - 1)].helpTopic;
+  const Service* service = serviceOfPage(m_currentItem);
+  const QString topic = service ? serviceRow(*service).helpTopic : QStringLiteral("Overview");
   if (!topic.isEmpty()) showHelpTopic(topic);
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/RowState.h"
 #include "app/ServiceEnds.h"
+#include "app/ServiceTable.h"
 
 class QLabel;
 class QListWidget;
@@ -24,11 +25,11 @@ class MainWindow : public QWidget {
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  bool isInstalled(int row) const { return m_statuses.at(std::size_t(row)).has_value(); }
-  bool isRunning(int row) const { return m_running.at(std::size_t(row)); }
+  bool isInstalled(Service row) const { return m_statuses[row].has_value(); }
+  bool isRunning(Service row) const { return m_running[row]; }
   QString serverIPAddress() const { return m_serverIPAddress; }
   // How the row's service last ended without this program asking, as the poll saw it.
-  const std::optional<ServiceEnd>& lastEnd(int row) const { return m_ends.lastEnd(row); }
+  const std::optional<ServiceEnd>& lastEnd(Service row) const { return m_ends.lastEnd(row); }
   // The time ends and notices are stamped with (tests move it on).
   void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
   QDateTime now() const { return m_clock(); }
@@ -40,37 +41,37 @@ class MainWindow : public QWidget {
   void showHelpForPage();
 
   // Service actions of a row.
-  void installService(int row);
-  void uninstallService(int row);
-  void startService(int row);
-  void stopService(int row);
+  void installService(Service row);
+  void uninstallService(Service row);
+  void startService(Service row);
+  void stopService(Service row);
   void startAllServices();
   void stopAllServices();
   void addFirewallRules();
 
  signals:
   // A row's status check has run and found this.
-  void rowStateChecked(int row, RowState state);
+  void rowStateChecked(Service row, RowState state);
   // Every row of a status poll has been checked.
   void statusesChecked();
   // The row's service ended without this program asking (lastEnd holds how).
-  void serviceEnded(int row);
+  void serviceEnded(Service row);
 
  public:
   // Dashboard tools (row: the page the button is on).
-  void showLogs(int row);
-  void showProcesses(int row);
-  void showServerPorts(int row);
-  void setDatabasePermissions(int row);
-  void showServerSessions(int row);
-  void showCourierbayQueue(int row);
-  void editCourierbaySettings(int row);
-  void editContactsSyncSettings(int row);
-  void editServerSettings(int row);
-  void editAutoUpdateSettings(int row);
-  void editServiceMonitorSettings(int row);
-  void editNotificationSettings(int row);
-  void editRecovery(int row);
+  void showLogs(Service row);
+  void showProcesses(Service row);
+  void showServerPorts(Service row);
+  void setDatabasePermissions(Service row);
+  void showServerSessions(Service row);
+  void showCourierbayQueue(Service row);
+  void editCourierbaySettings(Service row);
+  void editContactsSyncSettings(Service row);
+  void editServerSettings(Service row);
+  void editAutoUpdateSettings(Service row);
+  void editServiceMonitorSettings(Service row);
+  void editNotificationSettings(Service row);
+  void editRecovery(Service row);
   void chooseServerIPAddressAgain();
 
  protected:
@@ -95,7 +96,7 @@ class MainWindow : public QWidget {
   QWidget* buildMenu();
   QWidget* buildCentre();
   QWidget* buildHomePage();
-  QWidget* buildServicePage(int row);
+  QWidget* buildServicePage(Service row);
   QWidget* buildRightColumn();
   QWidget* buildBottomBars();
 
@@ -106,13 +107,14 @@ class MainWindow : public QWidget {
 
   // Polling (MainPolling.cpp).
   void updateServiceStatuses();
-  void checkServiceStatus(int row);
-  void showStatusUnknown(int row, const QString& reason);
+  void checkServiceStatus(Service row);
+  void showStatusUnknown(Service row, const QString& reason);
   void updateVersionLabels();
 
   // Recovery (MainRecovery.cpp).
-  void observeEnd(int row, RowState state, const std::optional<platform::ServiceStatus>& status);
-  void showRecoveryLine(int row);
+  void observeEnd(Service row, RowState state,
+                  const std::optional<platform::ServiceStatus>& status);
+  void showRecoveryLine(Service row);
 
   // IP address (MainTools.cpp).
   void loadServerIPAddress();
@@ -128,9 +130,9 @@ class MainWindow : public QWidget {
   QString m_serverDisplayIPAddress;
   bool m_startup = false;
   // The service manager's status of each row at the last look; none: not installed.
-  std::array<std::optional<platform::ServiceStatus>, 8> m_statuses{};
-  std::array<bool, 8> m_running{};
-  std::array<RowControls, 8> m_rows;
+  PerService<std::optional<platform::ServiceStatus>> m_statuses;
+  PerService<bool> m_running;
+  PerService<RowControls> m_rows;
   bool m_closing = false;
   ServerStartWatch* m_serverStartWatch = nullptr;  // made at the first start of the server
   ServiceEndWatch m_ends;

@@ -1,30 +1,29 @@
 // Install, start, stop and uninstall of one row, all rows at once, and the server's firewall
 // rules. None of them changes the screen: the next status tick shows their effect.
-#include "app/DashboardRows.h"
 #include "app/MainWindow.h"
 #include "app/ServerStartWatch.h"
-#include "common/CommonMethods.h"
+#include "app/ServiceTable.h"
 #include "platform/OsError.h"
 #include "platform/WindowsHost.h"
-#include "services/ServiceCatalogue.h"
 #include "services/ServiceManagementQt.h"
+#include "system/SystemRoutines.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ScreenCursor.h"
 
 namespace {
-const ServiceRow& serviceOf(int row) {
-  return kServiceCatalogue[std::size_t(row)];
+const ServiceRow& serviceOf(Service row) {
+  return serviceRow(row);
 }
 
 // A refused server start also names the programs that hold the server's ports.
-QString startErrorText(int row, const std::exception& error) {
+QString startErrorText(Service row, const std::exception& error) {
   const QString text = QString::fromUtf8(error.what());
-  const QString conflicts = row == kServerRow ? serverPortConflicts() : QString();
+  const QString conflicts = row == Service::Server ? serverPortConflicts() : QString();
   return conflicts.isEmpty() ? text : text + u'\n' + conflicts;
 }
 
 // Runs the row's executable elevated with one switch, after checking that it exists.
-void runServiceProgram(int row, const char* missingMessage, const QString& argument) {
+void runServiceProgram(Service row, const char* missingMessage, const QString& argument) {
   const QString executable = serviceOf(row).executable;
   if (!fileExists(executable)) {
     showError(missingMessage);
@@ -71,24 +70,22 @@ const NewRule kNewRules[] = {
 };
 }  // namespace
 
-void MainWindow::installService(int row) {
-  runServiceProgram(row, dashboardRows()[std::size_t(row)].installMissing,
-                    QStringLiteral("/install"));
-  if (row == kServerRow) addFirewallRules();
+void MainWindow::installService(Service row) {
+  runServiceProgram(row, serviceRow(row).installMissing, QStringLiteral("/install"));
+  if (row == Service::Server) addFirewallRules();
 }
 
-void MainWindow::uninstallService(int row) {
-  runServiceProgram(row, dashboardRows()[std::size_t(row)].uninstallMissing,
-                    QStringLiteral("/uninstall"));
+void MainWindow::uninstallService(Service row) {
+  runServiceProgram(row, serviceRow(row).uninstallMissing, QStringLiteral("/uninstall"));
 }
 
-void MainWindow::startService(int row) {
+void MainWindow::startService(Service row) {
   HourglassScope hourglass;
   try {
     if (isServiceInstalled(serviceOf(row).serviceName) &&
         !isProcessRunning(serviceOf(row).processImage)) {
       startServiceByName(serviceOf(row).serviceName);
-      if (row == kServerRow) watchServerStart();
+      if (row == Service::Server) watchServerStart();
     }
   } catch (const std::exception& error) {
     showError(startErrorText(row, error));
@@ -102,10 +99,10 @@ void MainWindow::watchServerStart() {
 }
 
 // A refused stop falls back to ending the service's processes by force, silently.
-void MainWindow::stopService(int row) {
+void MainWindow::stopService(Service row) {
   HourglassScope hourglass;
   m_ends.expectStop(row, now());  // its stop is no surprise
-  if (row == kServerRow && m_serverStartWatch) m_serverStartWatch->cancel();
+  if (row == Service::Server && m_serverStartWatch) m_serverStartWatch->cancel();
   try {
     if (isProcessRunning(serviceOf(row).processImage))
       stopServiceByName(serviceOf(row).serviceName);
@@ -115,11 +112,11 @@ void MainWindow::stopService(int row) {
 }
 
 void MainWindow::startAllServices() {
-  for (int row : kAllServicesRows) startService(row);
+  for (Service row : kStartAllServices) startService(row);
 }
 
 void MainWindow::stopAllServices() {
-  for (int row : kAllServicesRows) stopService(row);
+  for (Service row : kStartAllServices) stopService(row);
 }
 
 void MainWindow::addFirewallRules() {

@@ -7,11 +7,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/DashboardRows.h"
 #include "app/MainWindow.h"
+#include "app/ServiceTable.h"
 #include "app/SideMenu.h"
-#include "common/Globals.h"
-#include "services/ServiceCatalogue.h"
 #include "settings/OptionsDialog.h"
 #include "widgets/GlyphLabel.h"
 #include "widgets/Glyphs.h"
@@ -111,11 +109,11 @@ QWidget* MainWindow::buildMenu() {
                      // where the keyboard is, when the menu has it
                      "QListWidget::item:focus { border: 1px dotted black; }"));
   new QListWidgetItem(QIcon(menuIconPixmap(3)), QStringLiteral("Home"), m_sideMenu);
-  for (int row = 0; row < 8; ++row) {
-    const auto& dashboardRow = dashboardRows()[std::size_t(row)];
-    auto* item = new QListWidgetItem(QIcon(menuIconPixmap(dashboardRow.menuIcon)),
-                                     dashboardRow.menuCaption, m_sideMenu);
-    if (!kServiceCatalogue[std::size_t(row)].shown) m_sideMenu->hideItem(item);
+  for (Service row : kServices) {
+    const auto& entry = serviceRow(row);
+    auto* item =
+        new QListWidgetItem(QIcon(menuIconPixmap(entry.menuIcon)), entry.menuCaption, m_sideMenu);
+    if (!serviceRow(row).shown) m_sideMenu->hideItem(item);
   }
   // Clicks and the arrow keys both move the selection; the page follows it.
   connect(m_sideMenu, &QListWidget::currentRowChanged, this, reported(this, [this](int item) {
@@ -133,7 +131,7 @@ QWidget* MainWindow::buildCentre() {
   m_pages = newNamed<QStackedWidget>("Pages", centre);
   m_pages->setGeometry(0, kHeaderHeight, kCentreWidth, kPageHeight);
   m_pages->addWidget(buildHomePage());
-  for (int row = 0; row < 8; ++row) {
+  for (Service row : kServices) {
     QWidget* page = buildServicePage(row);
     m_pages->addWidget(page);  // the window's font from here on
     fitButtonsToCaptions(page->findChildren<QPushButton*>());
@@ -147,24 +145,21 @@ QWidget* MainWindow::buildHomePage() {
                               QRect(10, 0, kCentreWidth - 20, kHomeTop));
   heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 19px;"));
   int line = 0;
-  for (int row = 0; row < 8; ++row) {
-    const auto& dashboardRow = dashboardRows()[std::size_t(row)];
-    auto& controls = m_rows[std::size_t(row)];
-    controls.m_overviewLabel =
-        newNamed<GlyphLabel>(QStringLiteral("lbl%1Overview").arg(dashboardRow.infix),
-                             dashboardRow.homeCaption, 20, page);
+  for (Service row : kServices) {
+    const auto& entry = serviceRow(row);
+    auto& controls = m_rows[row];
+    controls.m_overviewLabel = newNamed<GlyphLabel>(
+        QStringLiteral("lbl%1Overview").arg(entry.infix), entry.homeCaption, 20, page);
     controls.m_overviewLabel->setBold(true);
     controls.m_overviewLabel->setGlyph(2);
     controls.m_overviewLabel->setCursor(Qt::PointingHandCursor);
-    controls.m_versionLabel =
-        newNamed<QLabel>(QStringLiteral("lbl%1Version").arg(dashboardRow.infix),
-                         QStringLiteral("Please wait...."), page);
-    controls.m_versionLabel->setAccessibleName(
-        QStringLiteral("%1 version").arg(dashboardRow.homeCaption));
+    controls.m_versionLabel = newNamed<QLabel>(QStringLiteral("lbl%1Version").arg(entry.infix),
+                                               QStringLiteral("Please wait...."), page);
+    controls.m_versionLabel->setAccessibleName(QStringLiteral("%1 version").arg(entry.homeCaption));
     connect(controls.m_overviewLabel, &GlyphLabel::clicked, this,
-            reported(this, [this, row] { showPage(row + 1); }));
+            reported(this, [this, row] { showPage(pageOf(row)); }));
     // Hidden rows take no line: the shown ones close up.
-    const bool shown = kServiceCatalogue[std::size_t(row)].shown;
+    const bool shown = serviceRow(row).shown;
     controls.m_overviewLabel->setVisible(shown);
     controls.m_versionLabel->setVisible(shown);
     if (!shown) continue;
@@ -193,17 +188,17 @@ QWidget* MainWindow::buildHomePage() {
   return page;
 }
 
-QWidget* MainWindow::buildServicePage(int row) {
-  const auto& dashboardRow = dashboardRows()[std::size_t(row)];
-  const QString infix = dashboardRow.infix;
-  auto& controls = m_rows[std::size_t(row)];
-  auto* page = newNamed<QWidget>(dashboardRow.tabName);
-  makeLabel(dashboardRow.pageTitle, page, QRect(11, 6, kCentreWidth - 20, 24));
+QWidget* MainWindow::buildServicePage(Service row) {
+  const auto& entry = serviceRow(row);
+  const QString infix = entry.infix;
+  auto& controls = m_rows[row];
+  auto* page = newNamed<QWidget>(entry.tabName);
+  makeLabel(entry.pageTitle, page, QRect(11, 6, kCentreWidth - 20, 24));
   struct Action {
     QPushButton** control;
     const char* caption;
     const char* description;
-    void (MainWindow::*onClick)(int);
+    void (MainWindow::*onClick)(Service);
   };
   const Action actions[] = {
       {&controls.m_installButton, "Install", "Install the service.", &MainWindow::installService},
@@ -212,7 +207,7 @@ QWidget* MainWindow::buildServicePage(int row) {
       {&controls.m_uninstallButton, "Uninstall", "Uninstall the service.",
        &MainWindow::uninstallService}};
   // Every page has a "Start" button: screen readers hear which service it starts.
-  const QString service = dashboardRow.menuCaption;
+  const QString service = entry.menuCaption;
   int index = 0;
   auto place = [&](const QString& caption, const QString& name, const char* description,
                    const QString& accessibleName) {
@@ -231,7 +226,7 @@ QWidget* MainWindow::buildServicePage(int row) {
     connect(*action.control, &QPushButton::clicked, this,
             reported(this, [this, row, handler = action.onClick] { (this->*handler)(row); }));
   }
-  for (const auto& button : dashboardRow.buttons) {
+  for (const auto& button : entry.buttons) {
     QPushButton* control = place(button.caption, button.objectName, button.description,
                                  QStringLiteral("%1 %2").arg(service, button.caption));
     control->setEnabled(button.enabled);

@@ -5,13 +5,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/DashboardRows.h"
 #include "app/MainWindow.h"
 #include "app/RowState.h"
-#include "common/CommonMethods.h"
-#include "services/ServiceCatalogue.h"
+#include "app/ServiceTable.h"
 #include "services/ServiceManagement.h"
 #include "services/ServiceManagementQt.h"
+#include "system/SystemRoutines.h"
 #include "widgets/GlyphLabel.h"
 #include "widgets/Glyphs.h"
 #include "widgets/ScreenCursor.h"
@@ -51,17 +50,17 @@ void MainWindow::pollServices() {
 // handing them to threads that wait for this one cost more than the checks themselves.
 void MainWindow::updateServiceStatuses() {
   const ProcessSnapshotScope snapshot;
-  for (int row = 0; row < 8; ++row) checkServiceStatus(row);
-  if (m_currentItem > 0) showRecoveryLine(m_currentItem - 1);
+  for (Service row : kServices) checkServiceStatus(row);
+  if (const Service* service = serviceOfPage(m_currentItem)) showRecoveryLine(*service);
   emit statusesChecked();
   setNormalCursor();
 }
 
-void MainWindow::checkServiceStatus(int row) {
-  const ServiceRow& service = kServiceCatalogue[std::size_t(row)];
-  auto& controls = m_rows[std::size_t(row)];
+void MainWindow::checkServiceStatus(Service row) {
+  const ServiceRow& service = serviceRow(row);
+  auto& controls = m_rows[row];
   try {
-    const auto& status = m_statuses[std::size_t(row)] = installedServiceStatus(service.serviceName);
+    const auto& status = m_statuses[row] = installedServiceStatus(service.serviceName);
     const bool running = isProcessRunning(service.processImage);
     const RowState state = running  ? RowState::Running
                            : status ? RowState::Stopped
@@ -76,7 +75,7 @@ void MainWindow::checkServiceStatus(int row) {
     controls.m_uninstallButton->setEnabled(look.uninstall);
     controls.m_overviewLabel->setGlyph(look.glyph);
     controls.m_recoveryButton->setEnabled(status.has_value());
-    m_running[std::size_t(row)] = running;
+    m_running[row] = running;
     observeEnd(row, state, status);
     emit rowStateChecked(row, state);
   } catch (const std::exception& error) {
@@ -88,8 +87,8 @@ void MainWindow::checkServiceStatus(int row) {
 
 // A check that fails must not leave a dead service showing "Running": the row says that its state
 // is unknown and why, offers no action, and the next tick tries again.
-void MainWindow::showStatusUnknown(int row, const QString& reason) {
-  auto& controls = m_rows[std::size_t(row)];
+void MainWindow::showStatusUnknown(Service row, const QString& reason) {
+  auto& controls = m_rows[row];
   const QString oneLine = reason.simplified();
   controls.m_statusLabel->setCaption(
       oneLine.isEmpty() ? QStringLiteral("Service status unknown.")
@@ -101,14 +100,14 @@ void MainWindow::showStatusUnknown(int row, const QString& reason) {
         controls.m_uninstallButton, controls.m_recoveryButton})
     button->setEnabled(false);
   controls.m_overviewLabel->setGlyph(glyphNotInstalled);
-  m_running[std::size_t(row)] = false;
+  m_running[row] = false;
   emit rowStateChecked(row, RowState::Unknown);
 }
 
 void MainWindow::updateVersionLabels() {
-  for (int row : kVersionLabelOrder) {
-    const QString executable = kServiceCatalogue[std::size_t(row)].executable;
-    m_rows[std::size_t(row)].m_versionLabel->setText(
-        fileExists(executable) ? getFileVersion(executable) : QStringLiteral("n/a"));
+  for (Service row : kVersionLabelOrder) {
+    const QString executable = serviceRow(row).executable;
+    m_rows[row].m_versionLabel->setText(fileExists(executable) ? getFileVersion(executable)
+                                                               : QStringLiteral("n/a"));
   }
 }

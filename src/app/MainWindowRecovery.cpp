@@ -4,14 +4,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/DashboardRows.h"
 #include "app/MainWindow.h"
 #include "app/RecoveryDialog.h"
 #include "app/ServiceConfigText.h"
 #include "app/ServiceEndText.h"
 #include "app/ServiceLogTail.h"
+#include "app/ServiceTable.h"
 #include "platform/OsError.h"
-#include "services/ServiceCatalogue.h"
 #include "services/ServiceManagementQt.h"
 #include "widgets/ModalDialog.h"
 
@@ -19,8 +18,8 @@ namespace {
 // The notice names the last lines of the log; the dialog reads more itself.
 constexpr int kNoticeLogLines = 3;
 
-std::wstring serviceNameOf(int row) {
-  return wide(QString::fromLatin1(kServiceCatalogue[std::size_t(row)].serviceName));
+std::wstring serviceNameOf(Service row) {
+  return wide(QString::fromLatin1(serviceRow(row).serviceName));
 }
 
 // What a read of the service manager gave, or that it gave nothing and its code: a line of the
@@ -37,7 +36,7 @@ QString readText(const QString& what, Read read) {
 }
 }  // namespace
 
-void MainWindow::observeEnd(int row, RowState state,
+void MainWindow::observeEnd(Service row, RowState state,
                             const std::optional<platform::ServiceStatus>& status) {
   if (!m_ends.observe(row, state, status, now())) return;
   try {
@@ -51,9 +50,9 @@ void MainWindow::observeEnd(int row, RowState state,
 
 // Two lines, each cut to the page's width; the whole text is the tip and what a screen reader
 // hears with the button.
-void MainWindow::showRecoveryLine(int row) {
-  const auto& controls = m_rows[std::size_t(row)];
-  const auto& status = m_statuses[std::size_t(row)];
+void MainWindow::showRecoveryLine(Service row) {
+  const auto& controls = m_rows[row];
+  const auto& status = m_statuses[row];
   if (!status) {
     controls.m_recoveryLabel->clear();
     controls.m_recoveryLabel->setToolTip(QString());
@@ -72,16 +71,16 @@ void MainWindow::showRecoveryLine(int row) {
   QString shown = metrics.elidedText(first, Qt::ElideRight, width);
   if (!second.isEmpty()) shown += u'\n' + metrics.elidedText(second, Qt::ElideRight, width);
   controls.m_recoveryLabel->setText(shown);
-  const QString caption = dashboardRows()[std::size_t(row)].homeCaption;
+  const QString caption = serviceRow(row).homeCaption;
   const QString whole =
       second.isEmpty() ? first : first + u'\n' + (end ? endSentence(caption, *end, now()) : second);
   controls.m_recoveryLabel->setToolTip(whole);
   controls.m_recoveryButton->setAccessibleDescription(whole);
 }
 
-void MainWindow::editRecovery(int row) {
+void MainWindow::editRecovery(Service row) {
   const auto& end = m_ends.lastEnd(row);
-  const QString caption = dashboardRows()[std::size_t(row)].homeCaption;
+  const QString caption = serviceRow(row).homeCaption;
   showModalDialog<RecoveryDialog>(row, m_serverFolder,
                                   end ? endSentence(caption, *end, now()) : QString());
   showRecoveryLine(row);

@@ -5,24 +5,23 @@
 #include <QLabel>
 #include <QRegularExpression>
 
-#include "app/DashboardRows.h"
 #include "app/MainWindow.h"
-#include "common/CommonMethods.h"
-#include "common/FilePermissionsQt.h"
-#include "common/SettingKeys.h"
-#include "common/SettingsFiles.h"
+#include "app/ServiceTable.h"
 #include "courierbay/CourierbayQueueDialog.h"
 #include "courierbay/CourierbaySettingsDialog.h"
 #include "diagnostics/ServerPortsDialog.h"
 #include "diagnostics/ServerSessionsDialog.h"
 #include "server/MultipleIPAddressesDialog.h"
 #include "server/ServerSettingsDialog.h"
-#include "services/ServiceCatalogue.h"
 #include "services/ServiceManagementQt.h"
 #include "settings/AutoUpdateSettingsDialog.h"
 #include "settings/ContactsSyncSettingsDialog.h"
 #include "settings/NotificationSettingsDialog.h"
 #include "settings/ServiceMonitorSettingsDialog.h"
+#include "settingsfiles/SettingKeys.h"
+#include "settingsfiles/SettingsFiles.h"
+#include "system/FilePermissionsQt.h"
+#include "system/SystemRoutines.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ModalDialog.h"
 
@@ -38,20 +37,19 @@ void runTool(const QString& program, const QString& argument, const QString& mis
 }
 }  // namespace
 
-void MainWindow::showLogs(int row) {
-  runTool(kLogViewer, kServiceCatalogue[std::size_t(row)].logName,
-          QStringLiteral("Unable to locate LogViewer."));
+void MainWindow::showLogs(Service row) {
+  runTool(kLogViewer, serviceRow(row).logName, QStringLiteral("Unable to locate LogViewer."));
 }
 
-void MainWindow::showProcesses(int) {
+void MainWindow::showProcesses(Service) {
   runTool(kProcessMonitor, QString(), QStringLiteral("Unable to locate Process Monitor."));
 }
 
-void MainWindow::showServerPorts(int) {
+void MainWindow::showServerPorts(Service) {
   showModalDialog<ServerPortsDialog>();
 }
 
-void MainWindow::setDatabasePermissions(int) {
+void MainWindow::setDatabasePermissions(Service) {
   setServerFolderPermissions();
 }
 
@@ -70,14 +68,14 @@ void MainWindow::setServerFolderPermissions() {
 }
 
 bool MainWindow::serverRunning() const {
-  return isProcessRunning(kServiceCatalogue[kServerRow].processImage);
+  return isProcessRunning(serviceRow(Service::Server).processImage);
 }
 
-void MainWindow::showServerSessions(int) {
+void MainWindow::showServerSessions(Service) {
   if (serverRunning()) showModalDialog<ServerSessionsDialog>();
 }
 
-void MainWindow::showCourierbayQueue(int) {
+void MainWindow::showCourierbayQueue(Service) {
   if (!serverRunning()) {
     showError(QStringLiteral(
         "Unable to view Courierbay queue because the Ringlark Server is not running!"));
@@ -86,7 +84,7 @@ void MainWindow::showCourierbayQueue(int) {
   showModalDialog<CourierbayQueueDialog>();
 }
 
-void MainWindow::editCourierbaySettings(int) {
+void MainWindow::editCourierbaySettings(Service) {
   if (!serverRunning()) {
     showError(QStringLiteral(
         "Unable to view Courierbay settings because the Ringlark Server is not running!"));
@@ -95,23 +93,23 @@ void MainWindow::editCourierbaySettings(int) {
   showModalDialog<CourierbaySettingsDialog>();
 }
 
-void MainWindow::editContactsSyncSettings(int) {
+void MainWindow::editContactsSyncSettings(Service) {
   showModalDialog<ContactsSyncSettingsDialog>();
 }
 
 // The IP bar is written again whenever the dialog closes, changed or not.
-void MainWindow::editServerSettings(int) {
+void MainWindow::editServerSettings(Service) {
   showModalDialog<ServerSettingsDialog>();
   showServerIPAddress();
 }
 
-void MainWindow::editAutoUpdateSettings(int) {
+void MainWindow::editAutoUpdateSettings(Service) {
   showModalDialog<AutoUpdateSettingsDialog>();
 }
-void MainWindow::editServiceMonitorSettings(int) {
+void MainWindow::editServiceMonitorSettings(Service) {
   showModalDialog<ServiceMonitorSettingsDialog>();
 }
-void MainWindow::editNotificationSettings(int) {
+void MainWindow::editNotificationSettings(Service) {
   showModalDialog<NotificationSettingsDialog>();
 }
 

@@ -8,13 +8,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/DashboardRows.h"
 #include "app/ServiceConfigText.h"
 #include "app/ServiceEndText.h"
 #include "app/ServiceLogTail.h"
-#include "common/Globals.h"
-#include "services/ServiceCatalogue.h"
+#include "app/ServiceTable.h"
 #include "services/ServiceManagementQt.h"
+#include "system/HelpTopic.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/NumericEdits.h"
@@ -33,8 +32,8 @@ constexpr FailureRow kFailureRows[] = {
     {"&Second failure:", "cboSecondFailure", "edtSecondFailureMinutes"},
     {"S&ubsequent failures:", "cboSubsequentFailures", "edtSubsequentFailuresMinutes"}};
 
-QString serviceNameOf(int row) {
-  return QString::fromLatin1(kServiceCatalogue.at(std::size_t(row)).serviceName);
+QString serviceNameOf(Service row) {
+  return QString::fromLatin1(serviceRow(row).serviceName);
 }
 
 QLabel* addLabel(QGridLayout* grid, int line, const QString& caption, QWidget* buddy) {
@@ -49,11 +48,11 @@ std::uint32_t days(std::uint32_t seconds) {
 }
 }  // namespace
 
-RecoveryDialog::RecoveryDialog(int row, const QString& serverFolder, const QString& lastEnd,
+RecoveryDialog::RecoveryDialog(Service row, const QString& serverFolder, const QString& lastEnd,
                                QWidget* parent)
     : QDialog(parent), m_row(row) {
   setObjectName(QStringLiteral("frmServiceRecovery"));
-  const QString caption = dashboardRows().at(std::size_t(row)).homeCaption;
+  const QString caption = serviceRow(row).homeCaption;
   setWindowTitle(QStringLiteral("%1 Recovery").arg(caption));
   auto* fields = new QWidget(this);
   auto* column = new QVBoxLayout(fields);
@@ -68,7 +67,7 @@ RecoveryDialog::RecoveryDialog(int row, const QString& serverFolder, const QStri
   layout->addLayout(
       stackedButtons({buttons.m_okButton, buttons.m_cancelButton, buttons.m_helpButton}));
   connect(buttons.m_okButton, &QPushButton::clicked, this, reported(this, &RecoveryDialog::save));
-  const QString topic = dashboardRows().at(std::size_t(row)).helpTopic;
+  const QString topic = serviceRow(row).helpTopic;
   buttons.m_helpButton->setVisible(!topic.isEmpty());
   connect(buttons.m_helpButton, &QPushButton::clicked, this,
           reported(this, [topic] { showHelpTopic(topic); }));

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "app/ServiceTable.h"
 #include "platform/WindowsHost.h"
 
 class QComboBox;
@@ -18,7 +19,7 @@ class RecoveryDialog : public QDialog {
  public:
   // lastEnd: what the dashboard saw of the service's last end, empty when it saw none. Raises
   // when the service manager does not give the service's start type.
-  RecoveryDialog(int row, const QString& serverFolder, const QString& lastEnd,
+  RecoveryDialog(Service row, const QString& serverFolder, const QString& lastEnd,
                  QWidget* parent = nullptr);
 
  private:
@@ -35,7 +36,7 @@ class RecoveryDialog : public QDialog {
   platform::ServiceFailureActions chosenActions();
   void save();
 
-  int m_row;
+  Service m_row;
   QComboBox* m_startTypeCombo = nullptr;
   std::array<FailureControls, 3> m_failures;
   SpinEdit* m_resetDaysEdit = nullptr;

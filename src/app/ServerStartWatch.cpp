@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "common/ServerPorts.h"
-#include "common/WideText.h"
 #include "services/PortOwners.h"
+#include "services/ServerPorts.h"
+#include "system/WideText.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Reported.h"
 

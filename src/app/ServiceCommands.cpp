@@ -9,22 +9,21 @@
 
 #include "app/CommandLineExit.h"
 #include "app/ConfigCommand.h"
-#include "app/DashboardRows.h"
 #include "app/ServerStartWatch.h"
-#include "common/CommonMethods.h"
-#include "services/ServiceCatalogue.h"
+#include "app/ServiceTable.h"
 #include "services/ServiceManagementQt.h"
+#include "system/SystemRoutines.h"
 
 namespace {
 using std::chrono::milliseconds;
 constexpr milliseconds kSettlePoll{100};
 constexpr milliseconds kServerStartWatch{kServerStartWatchMilliseconds};
 
-const ServiceRow& serviceOf(int row) {
-  return kServiceCatalogue[std::size_t(row)];
+const ServiceRow& serviceOf(Service row) {
+  return serviceRow(row);
 }
-QString captionOf(int row) {
-  return dashboardRows()[std::size_t(row)].homeCaption;
+QString captionOf(Service row) {
+  return serviceRow(row).homeCaption;
 }
 // The message on one line, its own spacing kept ("System Error.  Code: 5. Access is denied.").
 QString oneLine(const std::exception& error) {
@@ -36,7 +35,7 @@ enum class State { Running, Stopped, NotInstalled };
 
 // As the dashboard's check: a running process counts whatever the service manager says.
 // Raises when the service manager cannot be opened.
-State stateOf(int row) {
+State stateOf(Service row) {
   const bool installed = isServiceInstalled(serviceOf(row).serviceName);
   if (isProcessRunning(serviceOf(row).processImage)) return State::Running;
   return installed ? State::Stopped : State::NotInstalled;
@@ -47,17 +46,17 @@ const char* stateText(State state) {
   return texts[int(state)];
 }
 
-QString versionOf(int row) {
+QString versionOf(Service row) {
   const QString executable = serviceOf(row).executable;
   return fileExists(executable) ? getFileVersion(executable) : QString();
 }
 
-void requestStart(const ServiceCommandStreams&, int row) {
+void requestStart(const ServiceCommandStreams&, Service row) {
   startServiceByName(serviceOf(row).serviceName);
 }
 
 // As the dashboard's Stop: a refused stop request ends the service's processes by force.
-void requestStop(const ServiceCommandStreams& streams, int row) {
+void requestStop(const ServiceCommandStreams& streams, Service row) {
   try {
     stopServiceByName(serviceOf(row).serviceName);
   } catch (const std::exception& error) {
@@ -73,7 +72,7 @@ void requestStop(const ServiceCommandStreams& streams, int row) {
 // One change of state: the state it ends in, how it is asked for and what is said about it.
 struct Change {
   State target;
-  void (*request)(const ServiceCommandStreams&, int row);
+  void (*request)(const ServiceCommandStreams&, Service row);
   const char* verb;
   const char* done;
   const char* already;
@@ -95,27 +94,27 @@ const Change kStop = {State::Stopped,
 
 struct Outcome {
   int exit = exitDone;
-  std::vector<int> settled;  // rows now in the change's target state
+  std::vector<Service> settled;  // rows now in the change's target state
 
   void fail(int code) {
     if (exit == exitDone) exit = code;
   }
 };
 
-bool hasSettled(const Change& change, int row) {
+bool hasSettled(const Change& change, Service row) {
   return isProcessRunning(serviceOf(row).processImage) == (change.target == State::Running);
 }
 
 // A row asked to change, waited for. A started server is watched as the window watches it: one
 // that ends within that time (another program holds one of its ports) did not start.
 struct Asked {
-  int row;
+  Service row;
   std::chrono::steady_clock::time_point at;
   bool seen = false;  // seen in the target state
 };
 
-bool watched(const Change& change, int row) {
-  return change.target == State::Running && row == kServerRow;
+bool watched(const Change& change, Service row) {
+  return change.target == State::Running && row == Service::Server;
 }
 
 // Reports a row once it has settled (and, when watched, stayed so); true when it is done with.
@@ -166,10 +165,10 @@ void await(const Change& change, const ServiceCommandStreams& streams, std::vect
 
 // Asks every row that is not in the target state yet, then waits for all of them together.
 Outcome apply(const Change& change, const ServiceCommandStreams& streams,
-              const std::vector<int>& rows, bool named, milliseconds timeout) {
+              const std::vector<Service>& rows, bool named, milliseconds timeout) {
   Outcome outcome;
   std::vector<Asked> asked;
-  for (int row : rows) {
+  for (Service row : rows) {
     try {
       const State state = stateOf(row);
       if (state == change.target) {
@@ -197,17 +196,17 @@ Outcome apply(const Change& change, const ServiceCommandStreams& streams,
   return outcome;
 }
 
-QJsonValue jsonVersion(int row) {
+QJsonValue jsonVersion(Service row) {
   const QString version = versionOf(row);
   return version.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(version);
 }
 
 void printJson(const ServiceCommandStreams& streams) {
   QJsonArray services;
-  for (int row : commandLineRows()) {
+  for (Service row : commandLineRows()) {
     const ServiceConfigJson config = configJsonOf(row);
     services.append(QJsonObject{
-        {QStringLiteral("name"), QString::fromLatin1(dashboardRows()[std::size_t(row)].infix)},
+        {QStringLiteral("name"), QString::fromLatin1(serviceRow(row).infix)},
         {QStringLiteral("serviceName"), QString::fromLatin1(serviceOf(row).serviceName)},
         {QStringLiteral("installed"), isServiceInstalled(serviceOf(row).serviceName)},
         {QStringLiteral("running"), isProcessRunning(serviceOf(row).processImage)},
@@ -228,18 +227,17 @@ void printTable(const ServiceCommandStreams& streams) {
   };
   line(QStringLiteral("Name"), QStringLiteral("State"), QStringLiteral("Version"),
        QStringLiteral("Service name"));
-  for (int row : commandLineRows()) {
+  for (Service row : commandLineRows()) {
     const QString version = versionOf(row);
-    line(QString::fromLatin1(dashboardRows()[std::size_t(row)].infix),
-         QString::fromLatin1(stateText(stateOf(row))),
+    line(QString::fromLatin1(serviceRow(row).infix), QString::fromLatin1(stateText(stateOf(row))),
          version.isEmpty() ? QStringLiteral("n/a") : version,
          QString::fromLatin1(serviceOf(row).serviceName));
   }
 }
 }  // namespace
 
-const std::vector<int>& commandLineRows() {
-  static const std::vector<int> rows(kAllServicesRows.begin(), kAllServicesRows.end());
+const std::vector<Service>& commandLineRows() {
+  static const std::vector<Service> rows(kStartAllServices.begin(), kStartAllServices.end());
   return rows;
 }
 
@@ -256,19 +254,19 @@ int printServiceStatus(const ServiceCommandStreams& streams, bool json) {
   }
 }
 
-int startServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
-                  milliseconds timeout) {
+int startServices(const ServiceCommandStreams& streams, const std::vector<Service>& rows,
+                  bool named, milliseconds timeout) {
   return apply(kStart, streams, rows, named, timeout).exit;
 }
 
-int stopServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
+int stopServices(const ServiceCommandStreams& streams, const std::vector<Service>& rows, bool named,
                  milliseconds timeout) {
   return apply(kStop, streams, rows, named, timeout).exit;
 }
 
 // Only the rows that did stop are started again.
-int restartServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
-                    milliseconds timeout) {
+int restartServices(const ServiceCommandStreams& streams, const std::vector<Service>& rows,
+                    bool named, milliseconds timeout) {
   Outcome stopped = apply(kStop, streams, rows, named, timeout);
   Outcome started = apply(kStart, streams, stopped.settled, named, timeout);
   return stopped.exit != exitDone ? stopped.exit : started.exit;

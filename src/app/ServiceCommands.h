@@ -5,20 +5,22 @@
 #include <chrono>
 #include <vector>
 
+#include "app/ServiceTable.h"
+
 struct ServiceCommandStreams {
   QTextStream& out;
   QTextStream& err;
 };
 
-// The rows the command line knows: the dashboard's shown rows (catalogue indexes).
-const std::vector<int>& commandLineRows();
+// The services the command line knows: the dashboard's shown rows.
+const std::vector<Service>& commandLineRows();
 
 // Each returns a CommandLineExit code. named: one service was named (not "all"), so a service that
 // is not installed is an error rather than passed over.
 int printServiceStatus(const ServiceCommandStreams& streams, bool json);
-int startServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
-                  std::chrono::milliseconds timeout);
-int stopServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
+int startServices(const ServiceCommandStreams& streams, const std::vector<Service>& rows,
+                  bool named, std::chrono::milliseconds timeout);
+int stopServices(const ServiceCommandStreams& streams, const std::vector<Service>& rows, bool named,
                  std::chrono::milliseconds timeout);
-int restartServices(const ServiceCommandStreams& streams, const std::vector<int>& rows, bool named,
-                    std::chrono::milliseconds timeout);
+int restartServices(const ServiceCommandStreams& streams, const std::vector<Service>& rows,
+                    bool named, std::chrono::milliseconds timeout);

@@ -1,7 +1,7 @@
 #include "app/ServiceEndText.h"
 
-#include "common/LocaleTime.h"
 #include "platform/OsError.h"
+#include "system/LocaleTime.h"
 
 namespace {
 // A notice shows one log line, cut to this length.

@@ -11,17 +11,17 @@ std::uint32_t runningProcess(const std::optional<platform::ServiceStatus>& statu
 }
 }  // namespace
 
-void ServiceEndWatch::expectStop(int row, const QDateTime& now) {
-  m_rows.at(std::size_t(row)).stopExpectedUntil = now.addSecs(kStopExpectedSeconds);
+void ServiceEndWatch::expectStop(Service row, const QDateTime& now) {
+  m_rows[row].stopExpectedUntil = now.addSecs(kStopExpectedSeconds);
 }
 
 // The process list and the service manager may disagree for a poll (the manager restarts a
 // service between the two looks): an end is a process id that changed, or a service that ran
 // and whose process is gone from the list, with no new one in the manager's status.
-bool ServiceEndWatch::observe(int row, RowState state,
+bool ServiceEndWatch::observe(Service row, RowState state,
                               const std::optional<platform::ServiceStatus>& status,
                               const QDateTime& now) {
-  Row& entry = m_rows.at(std::size_t(row));
+  Row& entry = m_rows[row];
   if (state == RowState::Unknown) return false;  // judged when the state is known again
   const std::uint32_t process = runningProcess(status);
   const bool replaced = entry.processId && process && process != entry.processId;
@@ -51,8 +51,8 @@ bool ServiceEndWatch::observe(int row, RowState state,
   return true;
 }
 
-void ServiceEndWatch::forecast(int row, const platform::ServiceFailureActions& actions) {
-  Row& entry = m_rows.at(std::size_t(row));
+void ServiceEndWatch::forecast(Service row, const platform::ServiceFailureActions& actions) {
+  Row& entry = m_rows[row];
   if (!entry.end || entry.end->uninstalled) return;
   ServiceEnd& end = *entry.end;
   const std::uint32_t code = end.win32ExitCode;
@@ -63,6 +63,6 @@ void ServiceEndWatch::forecast(int row, const platform::ServiceFailureActions& a
     end.restartDue = end.at.addMSecs(action.delayMilliseconds);
 }
 
-void ServiceEndWatch::setLogTail(int row, const QStringList& lines) {
-  if (auto& end = m_rows.at(std::size_t(row)).end) end->logTail = lines;
+void ServiceEndWatch::setLogTail(Service row, const QStringList& lines) {
+  if (auto& end = m_rows[row].end) end->logTail = lines;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/RowState.h"
+#include "app/ServiceTable.h"
 #include "platform/ServiceFailureRules.h"
 #include "platform/WindowsHost.h"
 
@@ -27,17 +28,15 @@ struct ServiceEnd {
 class ServiceEndWatch {
  public:
   // This program asked the row to stop: its next stop (or new process) is expected.
-  void expectStop(int row, const QDateTime& now);
+  void expectStop(Service row, const QDateTime& now);
   // One poll's look at the row: its checked state, and the service manager's status (none when
   // not installed). True when it shows a new end, which lastEnd then holds.
-  bool observe(int row, RowState state, const std::optional<platform::ServiceStatus>& status,
+  bool observe(Service row, RowState state, const std::optional<platform::ServiceStatus>& status,
                const QDateTime& now);
   // Counts the last end as a failure when Windows' manager would, and forecasts its restart.
-  void forecast(int row, const platform::ServiceFailureActions& actions);
-  void setLogTail(int row, const QStringList& lines);
-  const std::optional<ServiceEnd>& lastEnd(int row) const {
-    return m_rows.at(std::size_t(row)).end;
-  }
+  void forecast(Service row, const platform::ServiceFailureActions& actions);
+  void setLogTail(Service row, const QStringList& lines);
+  const std::optional<ServiceEnd>& lastEnd(Service row) const { return m_rows[row].end; }
 
  private:
   struct Row {
@@ -47,5 +46,5 @@ class ServiceEndWatch {
     std::optional<ServiceEnd> end;
     platform::FailureCount failures;
   };
-  std::array<Row, 8> m_rows;
+  PerService<Row> m_rows;
 };

@@ -2,22 +2,22 @@
 
 #include <QFile>
 
-#include "common/CommonMethods.h"
-#include "services/ServiceCatalogue.h"
+#include "app/ServiceTable.h"
+#include "system/SystemRoutines.h"
 
 namespace {
 // Only the end of the file is read: a log may have grown for years.
 constexpr qint64 kTailBytes = 16 * 1024;
 }  // namespace
 
-QString serviceLogPath(const QString& serverFolder, int row) {
-  const QString logName = QString::fromLatin1(kServiceCatalogue.at(std::size_t(row)).logName);
+QString serviceLogPath(const QString& serverFolder, Service row) {
+  const QString logName = QString::fromLatin1(serviceRow(row).logName);
   if (logName.isEmpty()) return QString();
   return includeTrailingPathDelimiter(serverFolder) + QStringLiteral("Logs\\") + logName +
          QStringLiteral(".log");
 }
 
-QStringList lastLogLines(const QString& serverFolder, int row, int count) {
+QStringList lastLogLines(const QString& serverFolder, Service row, int count) {
   const QString path = serviceLogPath(serverFolder, row);
   if (path.isEmpty()) return {};
   QFile file(nativeFileName(path));

@@ -3,6 +3,8 @@
 // server folder's Logs folder, the file the Logs button's viewer shows.
 #include <QStringList>
 
-QString serviceLogPath(const QString& serverFolder, int row);  // empty: the row has no log
+#include "app/ServiceTable.h"
+
+QString serviceLogPath(const QString& serverFolder, Service row);  // empty: the row has no log
 // At most count lines, the last one last; none when the row has no log or it cannot be read.
-QStringList lastLogLines(const QString& serverFolder, int row, int count);
+QStringList lastLogLines(const QString& serverFolder, Service row, int count);

@@ -7,11 +7,11 @@
 
 #include "app/CommandLineExit.h"
 #include "cloudcontacts/ContactsApplications.h"
-#include "common/CipherKey.h"
-#include "common/CommonMethods.h"
-#include "common/OwnerOnlyFile.h"
-#include "common/SecretPlaces.h"
 #include "database/ConnectionFile.h"
+#include "secrets/CipherKey.h"
+#include "secrets/SecretPlaces.h"
+#include "system/OwnerOnlyFile.h"
+#include "system/SystemRoutines.h"
 
 namespace {
 

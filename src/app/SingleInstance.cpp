@@ -4,8 +4,8 @@
 #include <QLocalSocket>
 #include <QThread>
 
-#include "common/WideText.h"
 #include "platform/WindowsHost.h"
+#include "system/WideText.h"
 #include "widgets/Reported.h"
 
 namespace {

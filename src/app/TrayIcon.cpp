@@ -8,13 +8,12 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include "app/DashboardRows.h"
 #include "app/MainWindow.h"
 #include "app/ServiceEndText.h"
-#include "common/SettingKeys.h"
-#include "common/SettingsFiles.h"
-#include "services/ServiceCatalogue.h"
+#include "app/ServiceTable.h"
 #include "services/ServiceManagementQt.h"
+#include "settingsfiles/SettingKeys.h"
+#include "settingsfiles/SettingsFiles.h"
 #include "widgets/Glyphs.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Reported.h"
@@ -32,7 +31,7 @@ QIcon glyphIcon(int glyph) {
 }
 
 bool serverProcessRunning() {
-  return isProcessRunning(kServiceCatalogue[kServerRow].processImage);
+  return isProcessRunning(serviceRow(Service::Server).processImage);
 }
 }  // namespace
 
@@ -67,21 +66,21 @@ void TrayIcon::buildMenu() {
   m_menu->addAction(QStringLiteral("Stop All"), &m_window,
                     reported(&m_window, &MainWindow::stopAllServices));
   m_restartAction =
-      m_menu->addAction(QStringLiteral("Restart ") + dashboardRows()[kServerRow].homeCaption, this,
+      m_menu->addAction(QStringLiteral("Restart ") + serviceRow(Service::Server).homeCaption, this,
                         reported(this, &TrayIcon::restartServer));
   m_menu->addSeparator();
   m_menu->addAction(QStringLiteral("Quit"), this, reported(this, &TrayIcon::quit));
 }
 
-void TrayIcon::rowChecked(int row, RowState state) {
+void TrayIcon::rowChecked(Service row, RowState state) {
   m_status.update(row, state);
   showState();
 }
 
-void TrayIcon::serviceEnded(int row) {
+void TrayIcon::serviceEnded(Service row) {
   const auto& end = m_window.lastEnd(row);
   if (!end || !m_status.allowNotice(row, end->at)) return;
-  m_stops << endNotice(dashboardRows()[std::size_t(row)].homeCaption, *end);
+  m_stops << endNotice(serviceRow(row).homeCaption, *end);
 }
 
 // Services that stop together give one notice naming each: a balloon replaces the one before.
@@ -113,7 +112,7 @@ void TrayIcon::open() {
 // ended, without holding up the window meanwhile.
 void TrayIcon::restartServer() {
   m_restartAction->setEnabled(false);
-  m_window.stopService(kServerRow);
+  m_window.stopService(Service::Server);
   m_restartDeadline.setRemainingTime(std::chrono::seconds(kRestartWaitSeconds));
   m_restartWait->start();
   startServerOnceStopped();
@@ -126,11 +125,11 @@ void TrayIcon::startServerOnceStopped() {
   m_restartWait->stop();
   m_restartAction->setEnabled(true);
   if (stopped) {
-    m_window.startService(kServerRow);
+    m_window.startService(Service::Server);
     return;
   }
   showError(QStringLiteral("%1 did not stop within %2 seconds, so it was not started again.")
-                .arg(QString::fromLatin1(dashboardRows()[kServerRow].homeCaption))
+                .arg(QString::fromLatin1(serviceRow(Service::Server).homeCaption))
                 .arg(kRestartWaitSeconds));
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/RowState.h"
+#include "app/ServiceTable.h"
 #include "app/TrayStatus.h"
 
 class QAction;
@@ -41,8 +42,8 @@ class TrayIcon : public QObject {
 
  private:
   void buildMenu();
-  void rowChecked(int row, RowState state);
-  void serviceEnded(int row);
+  void rowChecked(Service row, RowState state);
+  void serviceEnded(Service row);
   void notifyStops();
   void showState();
   void restartServer();

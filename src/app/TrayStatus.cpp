@@ -2,23 +2,23 @@
 
 #include <QStringList>
 
-#include "services/ServiceCatalogue.h"
+#include "app/ServiceTable.h"
 #include "widgets/Glyphs.h"
 
 namespace {
 // At most one notice per service in this time.
 constexpr qint64 kNoticeIntervalSeconds = 60;
 
-bool shown(int row) {
-  return kServiceCatalogue[std::size_t(row)].shown;
+bool shown(Service row) {
+  return serviceRow(row).shown;
 }
 }  // namespace
 
 int TrayStatus::worstGlyph() const {
   int worst = glyphRunning;
-  for (int row = 0; row < int(m_rows.size()); ++row) {
+  for (Service row : kServices) {
     if (!shown(row)) continue;
-    const auto& state = m_rows[std::size_t(row)].shown;
+    const auto& state = m_rows[row].shown;
     if (!state || *state == RowState::NotInstalled || *state == RowState::Unknown)
       return glyphNotInstalled;
     if (*state == RowState::Stopped) worst = glyphStopped;
@@ -37,9 +37,9 @@ QString TrayStatus::toolTip() const {
   QStringList lines;
   for (const auto& [state, title] : groups) {
     QStringList names;
-    for (int row = 0; row < int(m_rows.size()); ++row)
-      if (shown(row) && m_rows[std::size_t(row)].shown == state)
-        names << QString::fromLatin1(kServiceCatalogue[std::size_t(row)].caption);
+    for (Service row : kServices)
+      if (shown(row) && m_rows[row].shown == state)
+        names << QString::fromLatin1(serviceRow(row).caption);
     if (!names.isEmpty())
       lines << QStringLiteral("%1: %2").arg(QString::fromLatin1(title),
                                             names.join(QStringLiteral(", ")));
@@ -48,12 +48,12 @@ QString TrayStatus::toolTip() const {
                          : lines.join(QLatin1Char('\n'));
 }
 
-void TrayStatus::update(int row, RowState state) {
-  m_rows.at(std::size_t(row)).shown = state;
+void TrayStatus::update(Service row, RowState state) {
+  m_rows[row].shown = state;
 }
 
-bool TrayStatus::allowNotice(int row, const QDateTime& now) {
-  Row& entry = m_rows.at(std::size_t(row));
+bool TrayStatus::allowNotice(Service row, const QDateTime& now) {
+  Row& entry = m_rows[row];
   if (!shown(row)) return false;
   if (entry.lastNotice.isValid() && entry.lastNotice.secsTo(now) < kNoticeIntervalSeconds)
     return false;

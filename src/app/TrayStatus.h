@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/RowState.h"
+#include "app/ServiceTable.h"
 
 class TrayStatus {
  public:
@@ -16,15 +17,15 @@ class TrayStatus {
   int worstGlyph() const;
   QString toolTip() const;
 
-  void update(int row, RowState state);
+  void update(Service row, RowState state);
   // A notice about the row may be shown now: it is shown on the dashboard, and had none in the
   // last minute. Counts the notice when it may.
-  bool allowNotice(int row, const QDateTime& now);
+  bool allowNotice(Service row, const QDateTime& now);
 
  private:
   struct Row {
     std::optional<RowState> shown;  // what the tip and glyph show; none before the first check
     QDateTime lastNotice;
   };
-  std::array<Row, 8> m_rows;
+  PerService<Row> m_rows;
 };

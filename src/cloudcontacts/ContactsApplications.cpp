@@ -4,7 +4,7 @@
 #include <iterator>
 #include <utility>
 
-#include "common/SecretsFile.h"
+#include "secrets/SecretsFile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "cloudcontacts/ContactsServices.h"
-#include "common/SecretPlaces.h"
+#include "secrets/SecretPlaces.h"
 
 // Names the file.
 

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "common/IniFile.h"
+#include "settingsfiles/IniFile.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QRandomGenerator>
 #include <cstdint>
 
-#include "common/CipherKey.h"
+#include "secrets/CipherKey.h"
 
 namespace {
 

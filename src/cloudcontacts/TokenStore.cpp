@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "cloudcontacts/TokenCipher.h"
-#include "common/CommonMethods.h"
-#include "common/IniFile.h"
+#include "settingsfiles/IniFile.h"
+#include "system/SystemRoutines.h"
 
 namespace {
 

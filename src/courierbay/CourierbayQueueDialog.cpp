@@ -13,12 +13,12 @@
 #include <functional>
 #include <utility>
 
-#include "common/Globals.h"
 #include "courierbay/MessageQueueModel.h"
 #include "database/DatabaseConnect.h"
 #include "database/MessageQueueLoader.h"
 #include "database/ProductDatabase.h"
 #include "platform/Memory.h"
+#include "system/HelpTopic.h"
 #include "widgets/DatabaseConnectBox.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedWidget.h"

@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "common/CommonMethods.h"
-#include "common/Globals.h"
 #include "database/ProductDatabase.h"
+#include "system/HelpTopic.h"
+#include "system/SystemRoutines.h"
 #include "widgets/DatabaseTask.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/NumericEdits.h"

@@ -10,13 +10,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/CommonMethods.h"
-#include "common/Globals.h"
 #include "courierbay/CourierbaySettingsDialog.h"
 #include "courierbay/EmailTemplateEditorDialog.h"
 #include "courierbay/PushoverTemplateEditorDialog.h"
 #include "courierbay/SMSTemplateEditorDialog.h"
 #include "courierbay/TemplateFileDialog.h"
+#include "settingsfiles/DefaultTemplates.h"
+#include "system/SystemRoutines.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/Reported.h"

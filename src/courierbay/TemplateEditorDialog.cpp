@@ -14,8 +14,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "common/CommonMethods.h"
 #include "courierbay/TemplateMemo.h"
+#include "system/SystemRoutines.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/Reported.h"
 #include "widgets/WindowPlacement.h"

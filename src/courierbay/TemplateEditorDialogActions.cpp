@@ -1,13 +1,13 @@
 // The template editor's file actions, the close check and Help.
 #include <QCloseEvent>
 
-#include "common/CommonMethods.h"
-#include "common/TextEncoding.h"
 #include "courierbay/TemplateEditorDialog.h"
 #include "courierbay/TemplateFile.h"
 #include "courierbay/TemplateFileDialog.h"
 #include "courierbay/TemplateMemo.h"
 #include "platform/WindowsHost.h"
+#include "system/SystemRoutines.h"
+#include "system/TextEncoding.h"
 #include "widgets/MessageBoxes.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 
-#include "common/AtomicFile.h"
-#include "common/CommonMethods.h"
-#include "common/TextEncoding.h"
+#include "system/AtomicFile.h"
+#include "system/SystemRoutines.h"
+#include "system/TextEncoding.h"
 
 TemplateText readTemplateFile(const QString& AFileName) {
   const QString nativeName = nativeFileName(AFileName);

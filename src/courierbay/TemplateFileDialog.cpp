@@ -3,8 +3,8 @@
 #include <QFileDialog>
 #include <filesystem>
 
-#include "common/CommonMethods.h"
 #include "platform/WindowsHost.h"
+#include "system/SystemRoutines.h"
 #include "widgets/OwnerWindow.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <utility>
 
-#include "common/SecretsFile.h"
+#include "secrets/SecretsFile.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <istream>
 #include <stdexcept>
 
-#include "common/SecretPlaces.h"
+#include "secrets/SecretPlaces.h"
 
 // The file is not named, cannot be read or lacks a value; the message says which.
 class ConnectionFileError : public std::runtime_error {

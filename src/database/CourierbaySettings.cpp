@@ -1,9 +1,9 @@
 // CourierbaySettings and the data module's two operations on it.
 #include "database/CourierbaySettings.h"
 
-#include "common/CommonMethods.h"
 #include "database/ProductDatabase.h"
 #include "database/ServerQuery.h"
+#include "system/SystemRoutines.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 
 #include <exception>
 
-#include "common/CommonMethods.h"
 #include "database/ConnectionFile.h"
+#include "secrets/Cipher.h"
+#include "system/SystemRoutines.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <atomic>
 #include <chrono>
 
-#include "common/CommonMethods.h"
 #include "database/AnswerWatch.h"
 #include "database/DatabaseError.h"
 #include "database/ServerInterface.h"
 #include "database/SessionSocket.h"
+#include "system/SystemRoutines.h"
 
 namespace {
 

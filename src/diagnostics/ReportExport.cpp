@@ -6,9 +6,9 @@
 #include <QRegularExpression>
 #include <filesystem>
 
-#include "common/AtomicFile.h"
-#include "common/WideText.h"
 #include "platform/WindowsHost.h"
+#include "system/AtomicFile.h"
+#include "system/WideText.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <exception>
 #include <functional>
 
-#include "common/CommonMethods.h"
 #include "diagnostics/ReportExport.h"
+#include "system/SystemRoutines.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"

@@ -8,11 +8,11 @@
 #include <exception>
 #include <optional>
 
-#include "common/LocaleTime.h"
 #include "database/DatabaseConnect.h"
 #include "database/ServerQuery.h"
 #include "diagnostics/DiagnosticsGrid.h"
 #include "diagnostics/ReportPreview.h"
+#include "system/LocaleTime.h"
 #include "widgets/DatabaseTask.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ModalDialog.h"

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "common/ServerPorts.h"
-#include "common/WideText.h"
 #include "diagnostics/DiagnosticsGrid.h"
+#include "services/ServerPorts.h"
+#include "system/WideText.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/Reported.h"

@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "common/CommonMethods.h"
-#include "common/Globals.h"
 #include "database/DatabaseConnect.h"
 #include "database/ProductDatabase.h"
 #include "database/ServerQuery.h"
 #include "diagnostics/DiagnosticsGrid.h"
+#include "system/HelpTopic.h"
+#include "system/SystemRoutines.h"
 #include "widgets/DatabaseConnectBox.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/Reported.h"

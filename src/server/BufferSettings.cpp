@@ -1,6 +1,6 @@
 #include "server/BufferSettings.h"
 
-#include "common/SettingKeys.h"
+#include "settingsfiles/SettingKeys.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QtGlobal>
 #include <vector>
 
-#include "common/SettingRow.h"
+#include "settingsfiles/SettingRow.h"
 
 struct BufferSettings {
   QString Filename;  // a wildcard pattern of database file names

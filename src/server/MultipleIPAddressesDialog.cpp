@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/Globals.h"
+#include "system/HelpTopic.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/Glyphs.h"
 #include "widgets/NamedWidget.h"

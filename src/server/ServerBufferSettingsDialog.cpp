@@ -10,8 +10,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "common/Globals.h"
-#include "common/SettingKeys.h"
+#include "settingsfiles/SettingKeys.h"
+#include "system/HelpTopic.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedWidget.h"

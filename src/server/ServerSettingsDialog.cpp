@@ -9,16 +9,16 @@
 #include <QTimer>
 #include <memory>
 
-#include "common/CommonMethods.h"
-#include "common/Globals.h"
-#include "common/SettingKeys.h"
-#include "common/SettingsFiles.h"
 #include "database/DatabaseError.h"
 #include "database/ProductDatabase.h"
 #include "platform/OsError.h"
 #include "platform/WindowsHost.h"
 #include "server/MultipleIPAddressesDialog.h"
 #include "server/ServerBufferSettingsDialog.h"
+#include "settingsfiles/SettingKeys.h"
+#include "settingsfiles/SettingsFiles.h"
+#include "system/HelpTopic.h"
+#include "system/SystemRoutines.h"
 #include "widgets/DatabaseTask.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ModalDialog.h"

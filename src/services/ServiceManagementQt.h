@@ -2,8 +2,8 @@
 // The service routines for the windows, which hold their names as Qt strings.
 #include <QString>
 
-#include "common/WideText.h"
 #include "services/ServiceManagement.h"
+#include "system/WideText.h"
 
 inline void startServiceByName(const QString& serviceName) {
   startServiceByName(wide(serviceName));

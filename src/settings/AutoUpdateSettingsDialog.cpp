@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/Globals.h"
-#include "common/SettingKeys.h"
+#include "settingsfiles/SettingKeys.h"
+#include "system/HelpTopic.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/Reported.h"

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "common/SettingKeys.h"
+#include "settingsfiles/SettingKeys.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/GlyphLabel.h"
 #include "widgets/Glyphs.h"

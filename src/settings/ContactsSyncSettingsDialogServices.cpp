@@ -5,10 +5,11 @@
 
 #include "cloudcontacts/CloudContacts.h"
 #include "cloudcontacts/ContactsApplications.h"
-#include "common/CommonMethods.h"
+#include "secrets/Cipher.h"
 #include "settings/AuthorizeDialog.h"
 #include "settings/ContactsSyncSettingsDialog.h"
 #include "settings/ContactsSyncTestDialog.h"
+#include "system/SystemRoutines.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/Reported.h"

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "common/Globals.h"
-#include "common/SettingKeys.h"
+#include "settingsfiles/SettingKeys.h"
+#include "system/HelpTopic.h"
 #include "widgets/DialogButtons.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/NumericEdits.h"

@@ -8,7 +8,7 @@
 #include <QTimeEdit>
 #include <limits>
 
-#include "common/SettingsFiles.h"
+#include "settingsfiles/SettingsFiles.h"
 #include "widgets/NumericEdits.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "common/SettingRow.h"
+#include "settingsfiles/SettingRow.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 
-#include "common/LocaleTime.h"
-#include "common/WideText.h"
 #include "platform/WindowsHost.h"
+#include "system/LocaleTime.h"
+#include "system/WideText.h"
 
 namespace {
 

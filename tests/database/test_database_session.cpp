@@ -6,17 +6,18 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "common/CommonMethods.h"
 #include "database/ConnectionFile.h"
 #include "database/DatabaseConnect.h"
 #include "database/DatabaseError.h"
 #include "database/DatabaseSession.h"
 #include "database/ServerQuery.h"
 #include "database/SessionSocket.h"
+#include "secrets/Cipher.h"
 #include "support/ModalAnswerer.h"
 #include "support/SilentServer.h"
 #include "support/SlowBuild.h"
 #include "support/TestDatabase.h"
+#include "system/SystemRoutines.h"
 #include "widgets/DatabaseConnectBox.h"
 #include "widgets/ScreenCursor.h"
 

@@ -15,14 +15,14 @@
 #include <QtTest>
 
 #include "cloudcontacts/TokenStore.h"
-#include "common/CommonMethods.h"
-#include "common/IniSettings.h"
 #include "settings/AuthorizeDialog.h"
 #include "settings/ContactsSyncSettingsDialog.h"
+#include "settingsfiles/IniSettings.h"
 #include "support/FakeContactsProvider.h"
 #include "support/ModalAnswerer.h"
 #include "support/NamedChild.h"
 #include "support/TestMachine.h"
+#include "system/SystemRoutines.h"
 #include "widgets/GlyphLabel.h"
 
 namespace {

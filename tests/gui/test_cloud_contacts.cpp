@@ -6,10 +6,10 @@
 
 #include "cloudcontacts/CloudContacts.h"
 #include "cloudcontacts/CloudContactsError.h"
-#include "common/CommonMethods.h"
 #include "support/FakeContactsProvider.h"
 #include "support/SlowBuild.h"
 #include "support/TestMachine.h"
+#include "system/SystemRoutines.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 // Install, uninstall, start and stop from the main window, and the server's firewall rules.
 #include <QtTest>
 
-#include "app/DashboardRows.h"
-#include "common/CommonMethods.h"
-#include "services/ServiceCatalogue.h"
+#include "app/ServiceTable.h"
 #include "services/ServiceManagementQt.h"
 #include "support/DashboardFixture.h"
 #include "support/ModalAnswerer.h"
+#include "system/SystemRoutines.h"
 
 namespace {
 QStringList ruleNames(TestMachine& machine) {
@@ -54,16 +53,15 @@ void DashboardActions::missingExecutableShowsTheRowsOwnMessage() {
   for (bool registered : {false, true}) {
     TestMachine machine;
     if (registered)
-      for (const auto& service : kServiceCatalogue)
-        registerService(machine, service.serviceName, service.executable, false);
+      for (Service s : kServices)
+        registerService(machine, serviceRow(s).serviceName, serviceRow(s).executable, false);
     MainWindow window;
     pollOnce(window);
-    for (int row = 0; row < 8; ++row) {
+    for (Service row : kServices) {
       ModalAnswerer answerer;
       const QString action = registered ? "btnUninstall" : "btnInstall";
-      QTest::mouseClick(namedButton(window, action + dashboardRows()[std::size_t(row)].infix),
-                        Qt::LeftButton);
-      const auto& [install, uninstall] = messages[row];
+      QTest::mouseClick(namedButton(window, action + serviceRow(row).infix), Qt::LeftButton);
+      const auto& [install, uninstall] = messages[indexOf(row)];
       QCOMPARE(answerer.texts(), QStringList{registered ? uninstall : install});
       QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
     }
@@ -80,7 +78,7 @@ void DashboardActions::serverInstallReplacesFirewallRulesEvenWithoutTheProgram()
   MainWindow window;
   for (int install = 0; install < 2; ++install) {
     ModalAnswerer answerer;
-    window.installService(kServerRow);
+    window.installService(Service::Server);
     QCOMPARE(answerer.texts(), QStringList{"Unable to find Ringlark5Server.exe."});
   }
   QCOMPARE(ruleNames(machine), QStringList{"Somebody Else"} + kFiveRules);
@@ -117,15 +115,15 @@ void DashboardActions::firewallFailureShowsTheFirewallErrorDialog() {
 
 void DashboardActions::startOnRunningAndStopOnStoppedDoNothing() {
   TestMachine machine;
-  const auto& server = kServiceCatalogue[kServerRow];
+  const auto& server = serviceRow(Service::Server);
   registerService(machine, server.serviceName, server.executable, true);
   registerService(machine, "Courierbay 6", "C:\\Courierbay6\\Courierbay6.exe", true);
   startServiceByName(server.serviceName);
   MainWindow window;
   ModalAnswerer answerer;
-  window.startService(kServerRow);  // running already: no second start, no error
-  window.stopService(3);            // Courierbay registered but stopped
-  window.startAllServices();        // AutoUpdate and others not registered: skipped quietly
+  window.startService(Service::Server);     // running already: no second start, no error
+  window.stopService(Service::Courierbay);  // Courierbay registered but stopped
+  window.startAllServices();                // AutoUpdate and others not registered: skipped quietly
   QVERIFY(answerer.seen.isEmpty());
   QCOMPARE(machine.host().processSnapshot().size(), std::size_t(2));  // server + Courierbay now
 }
@@ -137,21 +135,21 @@ void DashboardActions::refusedStopFallsBackToTermination() {
   machine.host().startProcess(L"C:\\Ringlark5Server\\Ringlark5Server.exe", {});
   MainWindow window;
   ModalAnswerer answerer;
-  window.stopService(kServerRow);  // not a registered service: the stop is refused
+  window.stopService(Service::Server);  // not a registered service: the stop is refused
   QVERIFY(waitUntil([] { return !isProcessRunning("ringlark5server.exe"); }));
   QVERIFY(answerer.seen.isEmpty());
 }
 
 void DashboardActions::startAllAndStopAllCoverTheSixShownRows() {
   TestMachine machine;
-  for (const auto& service : kServiceCatalogue)
-    registerService(machine, service.serviceName, service.executable, true);
+  for (Service s : kServices)
+    registerService(machine, serviceRow(s).serviceName, serviceRow(s).executable, true);
   MainWindow window;
   ModalAnswerer answerer;
   QTest::mouseClick(namedButton(window, "btnStartAllServices"), Qt::LeftButton);
-  for (int row = 0; row < 8; ++row) {
-    const bool shown = kServiceCatalogue[std::size_t(row)].shown;
-    QCOMPARE(isProcessRunning(kServiceCatalogue[std::size_t(row)].processImage), shown);
+  for (Service row : kServices) {
+    const bool shown = serviceRow(row).shown;
+    QCOMPARE(isProcessRunning(serviceRow(row).processImage), shown);
   }
   QTest::mouseClick(namedButton(window, "btnStartAllServices"),
                     Qt::LeftButton);  // all running: quiet

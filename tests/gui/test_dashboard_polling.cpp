@@ -3,8 +3,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/DashboardRows.h"
-#include "services/ServiceCatalogue.h"
+#include "app/ServiceTable.h"
 #include "services/ServiceManagement.h"
 #include "services/ServiceManagementQt.h"
 #include "support/DashboardFixture.h"
@@ -23,7 +22,7 @@ class DashboardPolling : public QObject {
 
 void DashboardPolling::eachRowShowsItsStateWithExactlyItsButtons() {
   TestMachine machine;
-  const auto& server = kServiceCatalogue[kServerRow];
+  const auto& server = serviceRow(Service::Server);
   registerService(machine, server.serviceName, server.executable, true);
   startServiceByName(server.serviceName);
   registerService(machine, "Courierbay 6", "C:\\Courierbay6\\Courierbay6.exe", true);
@@ -63,8 +62,9 @@ void DashboardPolling::eachRowShowsItsStateWithExactlyItsButtons() {
       QCOMPARE(namedButton(window, QStringLiteral("btn%1%2").arg(actions[i], c.infix))->isEnabled(),
                enabled[i]);
   }
-  QVERIFY(window.isRunning(kServerRow) && window.isInstalled(kServerRow));
-  QVERIFY(window.isRunning(7) && !window.isInstalled(7));  // hidden Skyloft row polled too
+  QVERIFY(window.isRunning(Service::Server) && window.isInstalled(Service::Server));
+  QVERIFY(window.isRunning(Service::Skyloft) &&
+          !window.isInstalled(Service::Skyloft));  // hidden Skyloft row polled too
   QCOMPARE(child<QLabel>(window, "lblServerVersion")->text(), QString("5.2.31"));
   QCOMPARE(child<QLabel>(window, "lblAutoUpdateVersion")->text(), QString("n/a"));
 }
@@ -72,7 +72,7 @@ void DashboardPolling::eachRowShowsItsStateWithExactlyItsButtons() {
 // A running service whose check fails must not go on showing "running".
 void DashboardPolling::failingCheckShowsStatusUnknownAndTheNextTickRecovers() {
   TestMachine machine;
-  const auto& server = kServiceCatalogue[kServerRow];
+  const auto& server = serviceRow(Service::Server);
   registerService(machine, server.serviceName, server.executable, true);
   startServiceByName(server.serviceName);
   MainWindow window;
@@ -87,7 +87,7 @@ void DashboardPolling::failingCheckShowsStatusUnknownAndTheNextTickRecovers() {
   QCOMPARE(statusLabel(window, "Server")->glyph(), 2);
   for (const char* action : {"Install", "Start", "Stop", "Uninstall"})
     QVERIFY(!namedButton(window, QStringLiteral("btn%1Server").arg(action))->isEnabled());
-  QVERIFY(!window.isRunning(kServerRow));
+  QVERIFY(!window.isRunning(Service::Server));
 
   machine.host().setAdministrator(true);
   pollOnce(window);
@@ -99,7 +99,7 @@ void DashboardPolling::failingCheckShowsStatusUnknownAndTheNextTickRecovers() {
 // same tick is seen by the next tick, and outside a tick every check walks the processes afresh.
 void DashboardPolling::oneTickWalksTheProcessesOnce() {
   TestMachine machine;
-  const auto& server = kServiceCatalogue[kServerRow];
+  const auto& server = serviceRow(Service::Server);
   registerService(machine, server.serviceName, server.executable, true);
   {
     const ProcessSnapshotScope tick;

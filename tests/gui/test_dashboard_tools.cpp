@@ -4,10 +4,10 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "app/ServiceTable.h"
 #include "app/ShellMessage.h"
-#include "common/IniSettings.h"
 #include "database/ProductDatabase.h"
-#include "services/ServiceCatalogue.h"
+#include "settingsfiles/IniSettings.h"
 #include "support/DashboardFixture.h"
 #include "support/ModalAnswerer.h"
 

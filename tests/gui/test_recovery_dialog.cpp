@@ -7,8 +7,8 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/DashboardRows.h"
 #include "app/RecoveryDialog.h"
+#include "app/ServiceTable.h"
 #include "platform/simulated/MachineStore.h"
 #include "services/ServiceManagementQt.h"
 #include "support/DashboardFixture.h"
@@ -25,7 +25,7 @@ struct RecoveryFixture {
   RecoveryFixture() {
     registerService(machine, "Ringlark 5 Server", "C:\\Ringlark5Server\\Ringlark5Server.exe", true);
     pollOnce(window);
-    window.showPage(kServerRow + 1);
+    window.showPage(pageOf(Service::Server));
   }
 
   // Opens the dialog with the page's button and runs act on it once; a dialog that act leaves
@@ -124,7 +124,7 @@ void RecoveryDialogTest::recoveryNotGivenIsSaidAndOkSetsIt() {
   auto records = platform::sim::readRecords(f.record());
   records.push_back({"actions", "garbage"});
   platform::sim::writeRecords(f.record(), records);
-  f.window.showPage(kServerRow + 1);
+  f.window.showPage(pageOf(Service::Server));
   QCOMPARE(child<QLabel>(f.window, "lblServerRecovery")->text(),
            QString("Start: Manual; recovery not given (code 1392)"));
   f.withDialog([](QDialog& dialog) {

@@ -4,8 +4,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "app/DashboardRows.h"
-#include "services/ServiceCatalogue.h"
+#include "app/ServiceTable.h"
 #include "support/DashboardFixture.h"
 #include "support/HeldPort.h"
 #include "support/ModalAnswerer.h"
@@ -38,7 +37,7 @@ QString inUseLine(std::uint16_t port) {
 }
 
 void registerServer(TestMachine& machine, bool withProgram) {
-  const auto& server = kServiceCatalogue[kServerRow];
+  const auto& server = serviceRow(Service::Server);
   registerService(machine, server.serviceName, server.executable, withProgram);
 }
 
@@ -83,7 +82,7 @@ void ServerPorts::serverEndingAtOnceNamesTheProgramHoldingItsPort() {
   writeServerPorts(machine, serverPort.port(), notifications.port());
   MainWindow window;
   ModalAnswerer answerer;
-  window.startService(kServerRow);
+  window.startService(Service::Server);
   QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 10000);
   QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
   QCOMPARE(answerer.seen[0].text, "Ringlark 5 Server ended right after it was started.\n" +
@@ -102,7 +101,7 @@ void ServerPorts::refusedStartKeepsItsMessageAndNamesTheHolder() {
     UnusedPort serverPort;
     writeServerPorts(machine, serverPort.port(), notifications.port());
     ModalAnswerer answerer;
-    window.startService(kServerRow);
+    window.startService(Service::Server);
     QCOMPARE(answerer.seen.size(), 1);
     refusal = answerer.seen[0].text;
     QVERIFY(!refusal.contains("Port "));
@@ -110,7 +109,7 @@ void ServerPorts::refusedStartKeepsItsMessageAndNamesTheHolder() {
   HeldPort serverPort(PortListener::Tcp, "127.0.0.1");
   writeServerPorts(machine, serverPort.port(), notifications.port());
   ModalAnswerer answerer;
-  window.startService(kServerRow);
+  window.startService(Service::Server);
   QCOMPARE(answerer.texts(), QStringList{refusal + "\n" + inUseLine(serverPort.port())});
 }
 
@@ -124,9 +123,9 @@ void ServerPorts::stopByThisProgramWithinTheWatchIsNoFailure() {
   writeServerPorts(machine, serverPort.port(), notifications.port());
   MainWindow window;
   ModalAnswerer answerer;
-  window.startService(kServerRow);
+  window.startService(Service::Server);
   QVERIFY(waitUntil([&] { return !serverProcesses(machine).empty(); }));
-  window.stopService(kServerRow);
+  window.stopService(Service::Server);
   QVERIFY(waitUntil([&] { return serverProcesses(machine).empty(); }));
   QTest::qWait(1000);  // four checks of the watch
   QVERIFY(answerer.seen.isEmpty());
@@ -150,7 +149,7 @@ void ServerPorts::portsWindowListsEachPortWithItsPrograms() {
   QCOMPARE(rows[1], (QStringList{notify, "UDP", "Notifications Port", "(not in use)", ""}));
   QCOMPARE(rows.last().mid(0, 3), (QStringList{"15350", "UDP", "AutoDiscovery Port"}));
 
-  window.startService(kServerRow);
+  window.startService(Service::Server);
   QVERIFY(waitUntil([&] { return !serverProcesses(machine).empty(); }));
   const QString pid = QString::number(serverProcesses(machine).at(0).processId);
   const QStringList serverHolds = {notify, "UDP", "Notifications Port",

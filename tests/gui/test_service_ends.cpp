@@ -6,13 +6,13 @@
 
 #include "app/ServiceEndText.h"
 #include "app/ServiceEnds.h"
-#include "common/LocaleTime.h"
 #include "support/TestMachine.h"
+#include "system/LocaleTime.h"
 
 namespace {
 using platform::ServiceStatus;
 const QDateTime kNoon(QDate(2026, 12, 14), QTime(12, 0, 0));
-constexpr int kRow = 5;
+constexpr Service kRow = Service::Server;
 
 ServiceStatus isRunning(std::uint32_t processId) {
   ServiceStatus status;

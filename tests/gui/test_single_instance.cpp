@@ -6,9 +6,9 @@
 #include <QtTest>
 
 #include "app/SingleInstance.h"
-#include "common/WideText.h"
 #include "platform/simulated/SimulatedHost.h"
 #include "support/TestMachine.h"
+#include "system/WideText.h"
 
 namespace {
 

@@ -9,26 +9,24 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "app/DashboardRows.h"
+#include "app/ServiceTable.h"
 #include "app/TrayIcon.h"
 #include "app/TrayStatus.h"
-#include "common/LocaleTime.h"
-#include "services/ServiceCatalogue.h"
 #include "services/ServiceManagementQt.h"
 #include "settings/OptionsDialog.h"
 #include "support/DashboardFixture.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsFiles.h"
+#include "system/LocaleTime.h"
 #include "widgets/Glyphs.h"
 
 namespace {
 const char kServerImage[] = "ringlark5server.exe";
 const QDateTime kNoon(QDate(2026, 12, 14), QTime(12, 0, 0));
 
-void registerShownRows(TestMachine& machine, std::initializer_list<int> rows) {
-  for (int row : rows)
-    registerService(machine, kServiceCatalogue[std::size_t(row)].serviceName,
-                    kServiceCatalogue[std::size_t(row)].executable, true);
+void registerShownRows(TestMachine& machine, std::initializer_list<Service> rows) {
+  for (Service row : rows)
+    registerService(machine, serviceRow(row).serviceName, serviceRow(row).executable, true);
 }
 
 // Ends the server's process from outside this program, as a crash would.
@@ -126,9 +124,9 @@ void Tray::worstStateAndTipFollowTheShownRows() {
     TrayStatus status;
     QCOMPARE(status.worstGlyph(), int(glyphNotInstalled));
     QCOMPARE(status.toolTip(), QString("Checking service status..."));
-    for (std::size_t i = 0; i < kAllServicesRows.size(); ++i)
-      status.update(kAllServicesRows[i], c.shown[i]);
-    status.update(7, S::NotInstalled);  // Skyloft is hidden: it counts for nothing
+    for (std::size_t i = 0; i < kStartAllServices.size(); ++i)
+      status.update(kStartAllServices[i], c.shown[i]);
+    status.update(Service::Skyloft, S::NotInstalled);  // Skyloft is hidden: it counts for nothing
     QVERIFY2(status.worstGlyph() == c.glyph, c.name);
     QCOMPARE(status.toolTip(), QString(c.tip));
     QVERIFY2(status.toolTip().size() < 128, c.name);  // what Windows shows of a tip
@@ -137,7 +135,7 @@ void Tray::worstStateAndTipFollowTheShownRows() {
 
 void Tray::menuOffersTheCommonActions() {
   TrayFixture f;
-  registerShownRows(f.machine, {3, kServerRow});
+  registerShownRows(f.machine, {Service::Courierbay, Service::Server});
   QStringList items;
   for (QAction* action : f.tray->menu()->actions())
     if (!action->isSeparator()) items << action->text();
@@ -183,7 +181,7 @@ void Tray::menuOffersTheCommonActions() {
 // with the service and the time; the dashboard's Stop is not.
 void Tray::noticeOnlyForAStopThisProgramDidNotAskFor() {
   TrayFixture f;
-  registerShownRows(f.machine, {kServerRow});
+  registerShownRows(f.machine, {Service::Server});
   QSignalSpy notices(f.tray, &TrayIcon::notified);
   pollOnce(f.window);
   startServiceByName(QString("Ringlark 5 Server"));
@@ -195,15 +193,15 @@ void Tray::noticeOnlyForAStopThisProgramDidNotAskFor() {
            QString("Ringlark 5 Server stopped at %1").arg(formatLongTime(kNoon.time())) + kCrashed);
 
   f.now = kNoon.addSecs(120);
-  f.window.startService(kServerRow);
+  f.window.startService(Service::Server);
   pollOnce(f.window);
-  f.window.stopService(kServerRow);
+  f.window.stopService(Service::Server);
   QVERIFY(waitUntil([] { return !isProcessRunning(QString(kServerImage)); }));
   pollOnce(f.window);
   QCOMPARE(notices.count(), 1);
 
   f.now = kNoon.addSecs(240);
-  f.window.startService(kServerRow);
+  f.window.startService(Service::Server);
   pollOnce(f.window);
   f.machine.host().deleteService(L"Ringlark 5 Server");  // goes once its process has ended
   killServer(f.machine);
@@ -216,7 +214,7 @@ void Tray::noticeOnlyForAStopThisProgramDidNotAskFor() {
 
 void Tray::atMostOneNoticePerServiceAMinute() {
   TrayFixture f;
-  registerShownRows(f.machine, {3, kServerRow});
+  registerShownRows(f.machine, {Service::Courierbay, Service::Server});
   QSignalSpy notices(f.tray, &TrayIcon::notified);
   const auto crashServer = [&](int second) {
     f.now = kNoon.addSecs(second);
@@ -243,16 +241,16 @@ void Tray::atMostOneNoticePerServiceAMinute() {
 
 void Tray::servicesStoppingInOnePollGiveOneNotice() {
   TrayFixture f;
-  const std::initializer_list<int> rows = {3, 4, kServerRow};  // Courierbay, Notification, Server
+  const std::initializer_list<Service> rows = {Service::Courierbay, Service::Notification,
+                                               Service::Server};
   registerShownRows(f.machine, rows);
   QSignalSpy notices(f.tray, &TrayIcon::notified);
-  for (int row : rows) startServiceByName(QString(kServiceCatalogue[std::size_t(row)].serviceName));
+  for (Service row : rows) startServiceByName(QString(serviceRow(row).serviceName));
   pollOnce(f.window);
-  for (int row : rows)
-    terminateProcessesByName(QString(kServiceCatalogue[std::size_t(row)].processImage));
+  for (Service row : rows) terminateProcessesByName(QString(serviceRow(row).processImage));
   QVERIFY(waitUntil([&] {
-    for (int row : rows)
-      if (isProcessRunning(QString(kServiceCatalogue[std::size_t(row)].processImage))) return false;
+    for (Service row : rows)
+      if (isProcessRunning(QString(serviceRow(row).processImage))) return false;
     return true;
   }));
   pollOnce(f.window);
@@ -270,7 +268,7 @@ void Tray::servicesStoppingInOnePollGiveOneNotice() {
 // another program is a clean end that recovery leaves alone.
 void Tray::noticeAndPageSayHowItEndedAndWhatRecoveryDoes() {
   TrayFixture f;
-  registerShownRows(f.machine, {kServerRow});
+  registerShownRows(f.machine, {Service::Server});
   QSignalSpy notices(f.tray, &TrayIcon::notified);
   setServerRecovery({{platform::kScActionRestart, 0}, {platform::kScActionRestart, 60000}});
   startServiceByName(QString("Ringlark 5 Server"));
@@ -288,7 +286,7 @@ void Tray::noticeAndPageSayHowItEndedAndWhatRecoveryDoes() {
            "Ringlark 5 Server stopped at " + noon +
                ", exit code 1067: The process terminated unexpectedly. It was restarted.");
   QVERIFY(notices[0][1].toString().endsWith("Service started."));
-  f.window.showPage(kServerRow + 1);
+  f.window.showPage(pageOf(Service::Server));
   auto* line = child<QLabel>(f.window, "lblServerRecovery");
   QCOMPARE(line->text(), "Start: Manual; restart: 0 min, 1 min, 1 min\nStopped " + noon +
                              ", exit code 1067; restarted");

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/AboutDialog.h"
-#include "app/DashboardRows.h"
+#include "app/ServiceTable.h"
 #include "database/ProductDatabase.h"
 #include "server/MultipleIPAddressesDialog.h"
 #include "server/ServerBufferSettingsDialog.h"
@@ -199,8 +199,8 @@ void WindowLayout::dashboardControlsHaveNamesForScreenReaders() {
   QCOMPARE(name("btnCourierbayQueue"), QString("Courierbay Queue"));
   QCOMPARE(name("lblServerStatus"), QString("Checking service status..."));
   QCOMPARE(name("lblServerVersion"), QString("Ringlark 5 Server version"));
-  for (int row = 0; row < 8; ++row) {
-    const QString infix = dashboardRows()[std::size_t(row)].infix;
+  for (Service row : kServices) {
+    const QString infix = serviceRow(row).infix;
     for (const char* action : {"Install", "Start", "Stop", "Uninstall"})
       QVERIFY(name(QStringLiteral("btn%1%2").arg(action, infix)).contains(' '));
     auto* version = child<QLabel>(window, QStringLiteral("lbl%1Version").arg(infix));
@@ -217,8 +217,8 @@ void WindowLayout::pageButtonsAreWideEnoughForTheirCaptions() {
   TestMachine machine;
   MainWindow window;
   const int room = 116 - 11 - 2;  // up to the descriptions
-  for (int row = 0; row < 8; ++row) {
-    const QString infix = dashboardRows()[std::size_t(row)].infix;
+  for (Service row : kServices) {
+    const QString infix = serviceRow(row).infix;
     const QWidget* page = child<QPushButton>(window, "btnStart" + infix)->parentWidget();
     const QList<QPushButton*> buttons = page->findChildren<QPushButton*>();
     for (const QPushButton* button : buttons) {

@@ -10,8 +10,9 @@
 
 #include "cloudcontacts/ContactsApplications.h"
 #include "cloudcontacts/ContactsServices.h"
-#include "common/CipherKey.h"
-#include "common/CommonMethods.h"
+#include "secrets/Cipher.h"
+#include "secrets/CipherKey.h"
+#include "system/SystemRoutines.h"
 
 namespace {
 

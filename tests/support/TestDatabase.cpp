@@ -12,8 +12,8 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "common/CipherKey.h"
 #include "database/ConnectionFile.h"
+#include "secrets/CipherKey.h"
 
 namespace {
 

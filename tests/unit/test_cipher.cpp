@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/CipherKey.h"
-#include "common/CommonMethods.h"
+#include "secrets/Cipher.h"
+#include "secrets/CipherKey.h"
+#include "system/SystemRoutines.h"
 
 namespace {
 

@@ -9,15 +9,16 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "app/ServiceTable.h"
 #include "cloudcontacts/ContactsApplications.h"
-#include "common/CipherKey.h"
-#include "common/CommonMethods.h"
 #include "database/ConnectionFile.h"
-#include "services/ServiceCatalogue.h"
+#include "secrets/Cipher.h"
+#include "secrets/CipherKey.h"
 #include "services/ServiceManagementQt.h"
 #include "support/HeldPort.h"
 #include "support/SettingsFiles.h"
 #include "support/TestMachine.h"
+#include "system/SystemRoutines.h"
 
 namespace {
 const wchar_t kServerExe[] = L"C:\\Ringlark5Server\\Ringlark5Server.exe";

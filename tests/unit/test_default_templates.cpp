@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/AtomicFile.h"
-#include "common/Globals.h"
+#include "settingsfiles/DefaultTemplates.h"
 #include "support/TestMachine.h"
+#include "system/AtomicFile.h"
 
 namespace {
 

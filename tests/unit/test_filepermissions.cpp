@@ -1,8 +1,8 @@
 // Giving Everyone access to the entries of a folder, with Windows' inheritance rules.
 #include <gtest/gtest.h>
 
-#include "common/FilePermissionsQt.h"
 #include "support/TestMachine.h"
+#include "system/FilePermissionsQt.h"
 
 namespace {
 using platform::Ace;

@@ -1,9 +1,9 @@
 // Firewall rule routines: the properties reach the rule object in the order the firewall needs.
 #include <gtest/gtest.h>
 
-#include "common/CommonMethods.h"
 #include "platform/OsError.h"
 #include "support/TestMachine.h"
+#include "system/SystemRoutines.h"
 
 namespace {
 using Properties = platform::SimulatedHost::RuleProperties;

@@ -16,11 +16,11 @@
 #include <set>
 #include <string>
 
-#include "common/AtomicFile.h"
-#include "common/CommonMethods.h"
-#include "common/IniSettings.h"
 #include "platform/OsError.h"
+#include "settingsfiles/IniSettings.h"
 #include "support/TestMachine.h"
+#include "system/AtomicFile.h"
+#include "system/SystemRoutines.h"
 
 namespace fs = std::filesystem;
 

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "common/AtomicFile.h"
-#include "common/CommonMethods.h"
-#include "common/IniSettings.h"
-#include "common/TextEncoding.h"
+#include "settingsfiles/IniSettings.h"
 #include "support/TestMachine.h"
+#include "system/AtomicFile.h"
+#include "system/SystemRoutines.h"
+#include "system/TextEncoding.h"
 
 namespace fs = std::filesystem;
 

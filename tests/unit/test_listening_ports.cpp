@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "common/ServerPorts.h"
 #include "services/PortOwners.h"
+#include "services/ServerPorts.h"
 #include "support/HeldPort.h"
 #include "support/SettingsFiles.h"
 #include "support/TestMachine.h"

@@ -9,11 +9,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/AtomicFile.h"
-#include "common/SettingKeys.h"
-#include "common/SettingsFiles.h"
+#include "settingsfiles/SettingKeys.h"
+#include "settingsfiles/SettingsFiles.h"
 #include "support/SettingsFiles.h"
 #include "support/TestMachine.h"
+#include "system/AtomicFile.h"
 
 namespace {
 

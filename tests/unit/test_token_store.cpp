@@ -9,9 +9,9 @@
 
 #include "cloudcontacts/TokenCipher.h"
 #include "cloudcontacts/TokenStore.h"
-#include "common/CipherKey.h"
-#include "common/CommonMethods.h"
+#include "secrets/CipherKey.h"
 #include "support/TestMachine.h"
+#include "system/SystemRoutines.h"
 
 namespace {
 

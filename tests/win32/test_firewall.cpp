@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "common/FirewallRules.h"
 #include "platform/OsError.h"
 #include "platform/WindowsHost.h"
+#include "system/FirewallRules.h"
 
 namespace {
 constexpr const wchar_t* kRuleClass = L"HNetCfg.FWRule";

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "TestSupport.h"
-#include "common/FilePermissions.h"
 #include "platform/WindowsHost.h"
+#include "system/FilePermissions.h"
 
 namespace {
 using platform::Ace;

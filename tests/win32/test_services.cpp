@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "common/ShellRoutines.h"
 #include "services/ServiceManagement.h"
+#include "system/ShellRoutines.h"
 
 namespace {
 const std::wstring kServer = L"Ringlark 5 Server";

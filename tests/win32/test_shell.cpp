@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "common/ShellRoutines.h"
 #include "platform/Utf.h"
 #include "platform/WindowsHost.h"
+#include "system/ShellRoutines.h"
 
 namespace {
 constexpr std::uint32_t kMaxPath = 260;  // the routines' buffer, in characters

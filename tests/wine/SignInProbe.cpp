@@ -13,8 +13,9 @@
 
 #include "cloudcontacts/CloudContacts.h"
 #include "cloudcontacts/ContactsApplications.h"
-#include "common/CommonMethods.h"
 #include "platform/win32/Win32Host.h"
+#include "secrets/Cipher.h"
+#include "system/SystemRoutines.h"
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);

@@ -1,0 +1,6 @@
+#pragma once
+#include <QString>
+
+// Enciphered values (Blowfish CBC under the installation's key, Base64).
+QString decryptString(const QString& enciphered);
+QString encryptString(const QString& plain);

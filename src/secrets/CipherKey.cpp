@@ -1,0 +1,80 @@
+#include "secrets/CipherKey.h"
+
+#include <QFile>
+#include <QtGlobal>
+#include <algorithm>
+#include <string>
+
+#include "system/OwnerOnlyFile.h"
+
+namespace {
+
+constexpr qsizetype kKeyDigits = 40;
+
+[[noreturn]] void throwMissing(const char* what) {
+  throw CipherKeyMissingError(std::string("The installation's cipher key ") + what +
+                              ". Set RINGLARK_CIPHER_KEY (40 hexadecimal digits) or "
+                              "RINGLARK_CIPHER_KEY_FILE.");
+}
+
+// The file's own name in messages, and how it came to be the key's file.
+std::string fileText(const QString& path) {
+  return (secretFileNamedByVariable(SecretFile::CipherKey)
+              ? "The cipher key file named by RINGLARK_CIPHER_KEY_FILE ("
+              : "The installation's cipher key file (") +
+         path.toStdString() + ")";
+}
+
+// Wipes a buffer this file owns, then drops it.
+void discard(QByteArray& bytes) {
+  if (!bytes.isEmpty()) secureWipe(bytes.data(), static_cast<std::size_t>(bytes.size()));
+  bytes.clear();
+}
+
+QByteArray readKeyFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw CipherKeyMissingError(fileText(path) + " cannot be read.");
+  }
+  if (const QString readers = otherReaders(file); !readers.isEmpty()) {
+    throw CipherKeyMissingError(fileText(path) + " may be read by " + readers.toStdString() + "; " +
+                                ownerOnlyRemedy().toStdString() + ".");
+  }
+  // A key is 40 digits; a little slack for line ends and spaces, no more.
+  return file.read(kKeyDigits + 64);
+}
+
+QByteArray keyText() {
+  if (!qEnvironmentVariableIsEmpty(kCipherKeyVariable)) return qgetenv(kCipherKeyVariable);
+  const QString path = secretFilePath(SecretFile::CipherKey);
+  if (path.isEmpty()) throwMissing("is not set");
+  if (secretFileNotSetUp(SecretFile::CipherKey, path)) {
+    throw CipherKeyMissingError("The installation's cipher key file " + path.toStdString() +
+                                " has not been made yet. Make it with \"" +
+                                secretFileSetupCommand(SecretFile::CipherKey).toStdString() +
+                                "\", or set RINGLARK_CIPHER_KEY or RINGLARK_CIPHER_KEY_FILE.");
+  }
+  return readKeyFile(path);
+}
+
+}  // namespace
+
+void secureWipe(void* data, std::size_t size) {
+  auto* bytes = static_cast<volatile unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = 0;
+}
+
+QByteArray cipherKeyBytes() {
+  QByteArray digits = keyText().trimmed();
+  const bool wellFormed =
+      digits.size() == kKeyDigits && std::all_of(digits.cbegin(), digits.cend(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+      });
+  if (!wellFormed) {
+    discard(digits);
+    throwMissing("is not 40 hexadecimal digits");
+  }
+  QByteArray key = QByteArray::fromHex(digits);
+  discard(digits);
+  return key;
+}

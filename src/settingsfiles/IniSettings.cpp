@@ -1,0 +1,24 @@
+#include "settingsfiles/IniSettings.h"
+
+#include <filesystem>
+
+#include "platform/WindowsHost.h"
+#include "system/SystemRoutines.h"
+#include "system/WideText.h"
+
+namespace {
+
+QString nativeText(const std::filesystem::path& path) {
+  return QString::fromStdU16String(path.u16string());
+}
+
+IniFile settingsFile(const QString& IniFilename) {
+  const QString windowsPath = getSettingsFolder() + u'\\' + IniFilename;
+  return IniFile(nativeText(platform::host().nativePath(wide(windowsPath))), windowsPath);
+}
+
+}  // namespace
+
+IniSettings::IniSettings(const QString& IniFilename) : IniFile(settingsFile(IniFilename)) {
+  forceDirectories(getSettingsFolder());
+}
