@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/AboutDialog.h"
+#include "app/ServerAddressBar.h"
 #include "app/ServiceTable.h"
 #include "app/SideMenu.h"
 #include "database/ProductDatabase.h"
@@ -44,26 +45,18 @@ void MainWindow::initialise() {
   m_startup = true;
   try {
     QDir().mkpath(nativeFileName(getSettingsFolder()));
-    loadServerIPAddress();
+    loadServerFolder();
+    m_addressBar->load();
   } catch (...) {
     // A settings file that cannot be read or written must not keep the dashboard away.
     reportCurrentException(QStringLiteral("Loading the server address"));
-    useDetectedServerIPAddress();
+    m_addressBar->useDetected();
   }
   m_pollTimer->start();
 }
 
-// After a failed load: the address chosen so far, else the detected one, so the IP bar and the data
-// module still have an address.
-void MainWindow::useDetectedServerIPAddress() {
-  if (m_serverIPAddress.trimmed().isEmpty()) {
-    try {
-      m_serverIPAddress = getLocalIPAddress();
-    } catch (...) {
-      reportCurrentException(QStringLiteral("Detecting the server address"));
-    }
-  }
-  if (m_serverDisplayIPAddress.isEmpty()) m_serverDisplayIPAddress = m_serverIPAddress;
+QString MainWindow::serverIPAddress() const {
+  return m_addressBar->address();
 }
 
 // Without administrator rights the control center cannot manage services: it says so and ends.
@@ -78,7 +71,7 @@ void MainWindow::onActivated() {
                        "Center icon and select Run as Administrator from the popup menu."));
     QTimer::singleShot(0, this, &QWidget::close);
   }
-  if (dmMain) dmMain->setServerIPAddress(m_serverIPAddress);
+  if (dmMain) dmMain->setServerIPAddress(m_addressBar->address());
 }
 
 void MainWindow::onClosed() {

@@ -17,6 +17,7 @@ class QStackedWidget;
 class QTimer;
 class GlyphLabel;
 class SideMenu;
+class ServerAddressBar;
 class ServerStartWatch;
 
 class MainWindow : public QWidget {
@@ -27,7 +28,7 @@ class MainWindow : public QWidget {
 
   bool isInstalled(Service row) const { return m_statuses[row].has_value(); }
   bool isRunning(Service row) const { return m_running[row]; }
-  QString serverIPAddress() const { return m_serverIPAddress; }
+  QString serverIPAddress() const;
   // How the row's service last ended without this program asking, as the poll saw it.
   const std::optional<ServiceEnd>& lastEnd(Service row) const { return m_ends.lastEnd(row); }
   // The time ends and notices are stamped with (tests move it on).
@@ -72,7 +73,6 @@ class MainWindow : public QWidget {
   void editServiceMonitorSettings(Service row);
   void editNotificationSettings(Service row);
   void editRecovery(Service row);
-  void chooseServerIPAddressAgain();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -116,18 +116,12 @@ class MainWindow : public QWidget {
                   const std::optional<platform::ServiceStatus>& status);
   void showRecoveryLine(Service row);
 
-  // IP address (MainTools.cpp).
-  void loadServerIPAddress();
-  void useDetectedServerIPAddress();
-  bool chooseServerIPAddress();
-  void showServerIPAddress();
+  void loadServerFolder();
   void setServerFolderPermissions();
   bool serverRunning() const;
   void watchServerStart();  // MainActions.cpp
 
   QString m_serverFolder;
-  QString m_serverIPAddress;
-  QString m_serverDisplayIPAddress;
   bool m_startup = false;
   // The service manager's status of each row at the last look; none: not installed.
   PerService<std::optional<platform::ServiceStatus>> m_statuses;
@@ -142,7 +136,7 @@ class MainWindow : public QWidget {
   SideMenu* m_sideMenu = nullptr;
   QLabel* m_headerLabel = nullptr;
   QStackedWidget* m_pages = nullptr;
-  QLabel* m_serverIPAddressLabel = nullptr;
+  ServerAddressBar* m_addressBar = nullptr;
   QLabel* m_footerLabel = nullptr;
   int m_currentItem = 0;
 };

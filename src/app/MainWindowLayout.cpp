@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/MainWindow.h"
+#include "app/ServerAddressBar.h"
 #include "app/ServiceTable.h"
 #include "app/SideMenu.h"
 #include "settings/OptionsDialog.h"
@@ -59,17 +60,6 @@ QLabel* makeBar(const QString& style, QWidget* parent, const QRect& geometry) {
   return bar;
 }
 
-// The IP bar reports double-clicks.
-class DoubleClickLabel : public QLabel {
- public:
-  using QLabel::QLabel;
-  std::function<void()> onDoubleClick;
-
- protected:
-  void mouseDoubleClickEvent(QMouseEvent*) override {
-    if (onDoubleClick) onDoubleClick();
-  }
-};
 }  // namespace
 
 void MainWindow::buildWindow() {
@@ -285,14 +275,8 @@ QWidget* MainWindow::buildRightColumn() {
 }
 
 QWidget* MainWindow::buildBottomBars() {
-  auto* bar = newNamed<DoubleClickLabel>(
-      "pnlServerIPAddress", QStringLiteral("Checking IP Address ... please wait"), this);
+  auto* bar = m_addressBar = new ServerAddressBar(this);
   bar->setGeometry(0, kBodyHeight, kWidth, kIPBarHeight);
-  bar->setAlignment(Qt::AlignCenter);
-  bar->setStyleSheet(
-      QStringLiteral("background: rgb(19,115,169); color: white; font-weight: bold;"));
-  bar->onDoubleClick = [this] { chooseServerIPAddressAgain(); };
-  m_serverIPAddressLabel = bar;
   m_footerLabel = makeBar(
       QStringLiteral("background: rgb(242,242,242); color: rgb(80,80,80); font-size: 12px;"), this,
       QRect(0, kBodyHeight + kIPBarHeight, kWidth, kFooterHeight));

@@ -7,6 +7,7 @@
 
 #include "app/MainWindow.h"
 #include "app/RowState.h"
+#include "app/ServerAddressBar.h"
 #include "app/ServiceTable.h"
 #include "services/ServiceManagement.h"
 #include "services/ServiceManagementQt.h"
@@ -42,7 +43,7 @@ void MainWindow::pollServices() {
   updateVersionLabels();
   if (m_startup) {
     m_startup = false;
-    showServerIPAddress();
+    m_addressBar->showAddress();
   }
 }
 

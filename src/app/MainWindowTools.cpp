@@ -1,17 +1,13 @@
-// The dashboard's smaller tools: log viewer, process monitor, folder permissions, the guards in
-// front of the server's windows, and the server IP address bar.
-#include <QApplication>
-#include <QClipboard>
-#include <QLabel>
-#include <QRegularExpression>
+// The dashboard's smaller tools: log viewer, process monitor, folder permissions and the guards in
+// front of the server's windows.
 
 #include "app/MainWindow.h"
+#include "app/ServerAddressBar.h"
 #include "app/ServiceTable.h"
 #include "courierbay/CourierbayQueueDialog.h"
 #include "courierbay/CourierbaySettingsDialog.h"
 #include "diagnostics/ServerPortsDialog.h"
 #include "diagnostics/ServerSessionsDialog.h"
-#include "server/MultipleIPAddressesDialog.h"
 #include "server/ServerSettingsDialog.h"
 #include "services/ServiceManagementQt.h"
 #include "settings/AutoUpdateSettingsDialog.h"
@@ -100,7 +96,7 @@ void MainWindow::editContactsSyncSettings(Service) {
 // The IP bar is written again whenever the dialog closes, changed or not.
 void MainWindow::editServerSettings(Service) {
   showModalDialog<ServerSettingsDialog>();
-  showServerIPAddress();
+  m_addressBar->showAddress();
 }
 
 void MainWindow::editAutoUpdateSettings(Service) {
@@ -113,47 +109,6 @@ void MainWindow::editNotificationSettings(Service) {
   showModalDialog<NotificationSettingsDialog>();
 }
 
-void MainWindow::loadServerIPAddress() {
-  {
-    SettingsFiles settings;
-    m_serverIPAddress = std::get<QString>(settings.read(keys::serverIPAddress));
-    m_serverFolder = std::get<QString>(settings.read(keys::BaseFolder));
-  }
-  if (m_serverIPAddress.trimmed().isEmpty()) {
-    m_serverIPAddress = getLocalIPAddress();
-    m_serverDisplayIPAddress = m_serverIPAddress;
-  } else if (chooseServerIPAddress()) {
-    m_serverDisplayIPAddress = m_serverIPAddress + QStringLiteral(" (OVERRIDE)");
-    SettingsFiles settings;
-    settings.write(keys::serverIPAddress, m_serverIPAddress);
-    settings.write(keys::ConfigurationServerIPAddress, m_serverIPAddress);
-    settings.save();
-  } else {
-    m_serverIPAddressLabel->setText(QStringLiteral("Server IP Address:  ") + getLocalIPAddress());
-    m_serverDisplayIPAddress = m_serverIPAddress;
-  }
-}
-
-bool MainWindow::chooseServerIPAddress() {
-  const QStringList addresses = getHostIPv4Addresses();
-  if (addresses.size() < 2) return false;
-  MultipleIPAddressesDialog chooser(addresses, m_serverIPAddress);
-  chooser.exec();
-  m_serverIPAddress = chooser.selectedAddress();
-  return true;
-}
-
-void MainWindow::showServerIPAddress() {
-  m_serverIPAddressLabel->repaint();
-  QCoreApplication::processEvents();
-  m_serverIPAddressLabel->setText(QStringLiteral("Server IP Address:  ") +
-                                  m_serverDisplayIPAddress);
-}
-
-void MainWindow::chooseServerIPAddressAgain() {
-  QString address = m_serverIPAddress;
-  address.remove(QStringLiteral("(OVERRIDE)"), Qt::CaseInsensitive);
-  QApplication::clipboard()->setText(address.trimmed());
-  showInformation(
-      QStringLiteral("The Server IP Address has been copied to the Windows clipboard."));
+void MainWindow::loadServerFolder() {
+  m_serverFolder = std::get<QString>(SettingsFiles().read(keys::BaseFolder));
 }

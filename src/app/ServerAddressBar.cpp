@@ -1,0 +1,77 @@
+#include "app/ServerAddressBar.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include "server/MultipleIPAddressesDialog.h"
+#include "settingsfiles/SettingKeys.h"
+#include "settingsfiles/SettingsFiles.h"
+#include "system/SystemRoutines.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Reported.h"
+
+namespace {
+const QString kCaption = QStringLiteral("Server IP Address:  ");
+}
+
+ServerAddressBar::ServerAddressBar(QWidget* parent)
+    : QLabel(QStringLiteral("Checking IP Address ... please wait"), parent) {
+  setObjectName(QStringLiteral("pnlServerIPAddress"));
+  setAlignment(Qt::AlignCenter);
+  setStyleSheet(QStringLiteral("background: rgb(19,115,169); color: white; font-weight: bold;"));
+}
+
+void ServerAddressBar::load() {
+  m_address = std::get<QString>(SettingsFiles().read(keys::serverIPAddress));
+  if (m_address.trimmed().isEmpty()) {
+    m_address = getLocalIPAddress();
+    m_displayAddress = m_address;
+  } else if (chooseAddress()) {
+    m_displayAddress = m_address + QStringLiteral(" (OVERRIDE)");
+    SettingsFiles settings;
+    settings.write(keys::serverIPAddress, m_address);
+    settings.write(keys::ConfigurationServerIPAddress, m_address);
+    settings.save();
+  } else {
+    setText(kCaption + getLocalIPAddress());
+    m_displayAddress = m_address;
+  }
+}
+
+void ServerAddressBar::useDetected() {
+  if (m_address.trimmed().isEmpty()) {
+    try {
+      m_address = getLocalIPAddress();
+    } catch (...) {
+      reportCurrentException(QStringLiteral("Detecting the server address"));
+    }
+  }
+  if (m_displayAddress.isEmpty()) m_displayAddress = m_address;
+}
+
+bool ServerAddressBar::chooseAddress() {
+  const QStringList addresses = getHostIPv4Addresses();
+  if (addresses.size() < 2) return false;
+  MultipleIPAddressesDialog chooser(addresses, m_address);
+  chooser.exec();
+  m_address = chooser.selectedAddress();
+  return true;
+}
+
+void ServerAddressBar::showAddress() {
+  repaint();
+  QCoreApplication::processEvents();
+  setText(kCaption + m_displayAddress);
+}
+
+void ServerAddressBar::copyAddress() {
+  QString address = m_address;
+  address.remove(QStringLiteral("(OVERRIDE)"), Qt::CaseInsensitive);
+  QApplication::clipboard()->setText(address.trimmed());
+  showInformation(
+      QStringLiteral("The Server IP Address has been copied to the Windows clipboard."));
+}
+
+void ServerAddressBar::mouseDoubleClickEvent(QMouseEvent*) {
+  reported(this, [this] { copyAddress(); })();
+}
