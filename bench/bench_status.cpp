@@ -1,4 +1,4 @@
-// Cost of one whole status check of the eight catalogue rows on a simulated machine (eight
+// Cost of one whole status check of the eight services on a simulated machine (eight
 // service lookups and eight process snapshots), beside the cost of listing processes with ps, on
 // the host as it is and with 1,500 more idle processes of the benchmark's own. Anchor (before the
 // snapshot looked only at the machine's own processes): 9.7 ms at about 150 host processes and

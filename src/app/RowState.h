@@ -1,3 +1,3 @@
 #pragma once
-// What the status poll found for one catalogue row; Unknown when its check failed.
+// What the status poll found for one service; Unknown when its check failed.
 enum class RowState { Running, Stopped, NotInstalled, Unknown };

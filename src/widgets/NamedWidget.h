@@ -1,6 +1,7 @@
 #pragma once
-// Widgets are named as the product names them (m_activityLogsCheckBox, m_serverPortEdit ...), so
-// that the code, the style sheets and the tests speak of the same controls.
+// Widgets carry the product's names for its controls as their object names (chkActivityLogs,
+// edtServerPort ...), so that the style sheets, the error report and the tests speak of the same
+// controls.
 #include <QString>
 #include <utility>
 

@@ -122,7 +122,7 @@ void DashboardPolling::hiddenRowsHaveNoMenuItemOrHomeLine() {
     QCOMPARE(menu->item(item)->isHidden(), item == 3 || item == 8);
   QVERIFY(!child<GlyphLabel>(window, "lblContactsSyncOverview")->isVisibleTo(&window));
   QVERIFY(!child<GlyphLabel>(window, "lblSkyloftOverview")->isVisibleTo(&window));
-  // The six shown lines close up: one line every 36 pixels, in catalogue order.
+  // The six shown lines close up: one line every 36 pixels, in the service table's order.
   int expectedTop = child<GlyphLabel>(window, "lblAutoUpdateOverview")->y();
   for (const char* infix : {"AutoUpdate", "CallerIDService", "Courierbay", "NotificationService",
                             "Server", "ServiceMonitor"}) {
