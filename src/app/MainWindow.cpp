@@ -40,8 +40,7 @@ void MainWindow::initialise() {
   m_sideMenu->setCurrentRow(0);
   showPage(0);
   m_footerLabel->setText(rightsNotice());
-  m_statuses.fill(std::nullopt);
-  m_running.fill(false);
+  m_poller.reset();
   m_startup = true;
   try {
     QDir().mkpath(nativeFileName(getSettingsFolder()));

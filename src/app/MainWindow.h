@@ -9,6 +9,7 @@
 #include "app/RowState.h"
 #include "app/ServiceEnds.h"
 #include "app/ServiceTable.h"
+#include "app/StatusPoller.h"
 
 class QLabel;
 class QListWidget;
@@ -16,6 +17,7 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 class GlyphLabel;
+class ServicePage;
 class SideMenu;
 class ServerAddressBar;
 class ServerStartWatch;
@@ -26,14 +28,14 @@ class MainWindow : public QWidget {
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  bool isInstalled(Service row) const { return m_statuses[row].has_value(); }
-  bool isRunning(Service row) const { return m_running[row]; }
+  bool isInstalled(Service row) const { return m_poller.isInstalled(row); }
+  bool isRunning(Service row) const { return m_poller.isRunning(row); }
   QString serverIPAddress() const;
   // How the row's service last ended without this program asking, as the poll saw it.
-  const std::optional<ServiceEnd>& lastEnd(Service row) const { return m_ends.lastEnd(row); }
+  const std::optional<ServiceEnd>& lastEnd(Service row) const { return m_poller.lastEnd(row); }
   // The time ends and notices are stamped with (tests move it on).
-  void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
-  QDateTime now() const { return m_clock(); }
+  void setClock(std::function<QDateTime()> clock) { m_poller.setClock(std::move(clock)); }
+  QDateTime now() const { return m_poller.now(); }
 
   // Status polling.
   void pollServices();
@@ -79,24 +81,11 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  struct RowControls {
-    QPushButton* m_installButton = nullptr;
-    QPushButton* m_startButton = nullptr;
-    QPushButton* m_stopButton = nullptr;
-    QPushButton* m_uninstallButton = nullptr;
-    GlyphLabel* m_statusLabel = nullptr;
-    GlyphLabel* m_overviewLabel = nullptr;
-    QLabel* m_versionLabel = nullptr;
-    QPushButton* m_recoveryButton = nullptr;
-    QLabel* m_recoveryLabel = nullptr;  // start type and recovery; how it last ended
-  };
-
-  // Layout (MainLayout.cpp).
+  // Layout (MainWindowLayout.cpp).
   void buildWindow();
   QWidget* buildMenu();
   QWidget* buildCentre();
   QWidget* buildHomePage();
-  QWidget* buildServicePage(Service row);
   QWidget* buildRightColumn();
   QWidget* buildBottomBars();
 
@@ -105,32 +94,26 @@ class MainWindow : public QWidget {
   void onActivated();
   void onClosed();
 
-  // Polling (MainPolling.cpp).
+  // Polling (MainWindowPolling.cpp).
   void updateServiceStatuses();
-  void checkServiceStatus(Service row);
-  void showStatusUnknown(Service row, const QString& reason);
+  void showCheck(Service row, const ServiceCheck& check);
   void updateVersionLabels();
-
-  // Recovery (MainRecovery.cpp).
-  void observeEnd(Service row, RowState state,
-                  const std::optional<platform::ServiceStatus>& status);
   void showRecoveryLine(Service row);
 
   void loadServerFolder();
   void setServerFolderPermissions();
   bool serverRunning() const;
-  void watchServerStart();  // MainActions.cpp
+  void watchServerStart();  // MainWindowActions.cpp
 
   QString m_serverFolder;
   bool m_startup = false;
-  // The service manager's status of each row at the last look; none: not installed.
-  PerService<std::optional<platform::ServiceStatus>> m_statuses;
-  PerService<bool> m_running;
-  PerService<RowControls> m_rows;
+  StatusPoller m_poller;
+  PerService<ServicePage*> m_servicePages{};
+  // The Home page's line of each service.
+  PerService<GlyphLabel*> m_overviewLabels{};
+  PerService<QLabel*> m_versionLabels{};
   bool m_closing = false;
   ServerStartWatch* m_serverStartWatch = nullptr;  // made at the first start of the server
-  ServiceEndWatch m_ends;
-  std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
 
   QTimer* m_pollTimer = nullptr;
   SideMenu* m_sideMenu = nullptr;

@@ -101,7 +101,7 @@ void MainWindow::watchServerStart() {
 // A refused stop falls back to ending the service's processes by force, silently.
 void MainWindow::stopService(Service row) {
   HourglassScope hourglass;
-  m_ends.expectStop(row, now());  // its stop is no surprise
+  m_poller.expectStop(row);  // its stop is no surprise
   if (row == Service::Server && m_serverStartWatch) m_serverStartWatch->cancel();
   try {
     if (isProcessRunning(serviceOf(row).processImage))

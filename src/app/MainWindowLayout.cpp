@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/DashboardLayout.h"
 #include "app/MainWindow.h"
 #include "app/ServerAddressBar.h"
+#include "app/ServicePage.h"
 #include "app/ServiceTable.h"
 #include "app/SideMenu.h"
 #include "settings/OptionsDialog.h"
@@ -19,29 +21,9 @@
 #include "widgets/Reported.h"
 #include "widgets/WindowPlacement.h"
 
+using namespace dashboard;
+
 namespace {
-constexpr int kWidth = 697, kHeight = 547;
-constexpr int kMenuWidth = 155, kRightWidth = 109, kCentreWidth = kWidth - kMenuWidth - kRightWidth;
-constexpr int kIPBarHeight = 27, kFooterHeight = 26;
-constexpr int kBodyHeight = kHeight - kIPBarHeight - kFooterHeight;
-constexpr int kHeaderHeight = 30, kPageHeight = kBodyHeight - kHeaderHeight;
-constexpr int kHomeTop = 41, kHomeLine = 36, kLegendHeight = 64;
-constexpr int kButtonTop = 36, kButtonStep = 36, kStatusStrip = 32;
-constexpr int kDescriptionLeft = 116;
-
-QLabel* makeLabel(const QString& text, QWidget* parent, const QRect& geometry) {
-  auto* label = new QLabel(text, parent);
-  label->setGeometry(geometry);
-  return label;
-}
-
-QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent, QPoint at,
-                        QSize size = {90, 30}) {
-  auto* button = newNamed<QPushButton>(name, caption, parent);
-  button->setGeometry(QRect(at, size));
-  return button;
-}
-
 // A page's buttons share one width: the widest caption's in the user's font and scaling, up to
 // the descriptions beside them, so that a caption such as "Permissions" is never cut.
 void fitButtonsToCaptions(const QList<QPushButton*>& buttons) {
@@ -122,7 +104,7 @@ QWidget* MainWindow::buildCentre() {
   m_pages->setGeometry(0, kHeaderHeight, kCentreWidth, kPageHeight);
   m_pages->addWidget(buildHomePage());
   for (Service row : kServices) {
-    QWidget* page = buildServicePage(row);
+    auto* page = m_servicePages[row] = new ServicePage(row, *this);
     m_pages->addWidget(page);  // the window's font from here on
     fitButtonsToCaptions(page->findChildren<QPushButton*>());
   }
@@ -137,26 +119,24 @@ QWidget* MainWindow::buildHomePage() {
   int line = 0;
   for (Service row : kServices) {
     const auto& entry = serviceRow(row);
-    auto& controls = m_rows[row];
-    controls.m_overviewLabel = newNamed<GlyphLabel>(
+    auto* overview = m_overviewLabels[row] = newNamed<GlyphLabel>(
         QStringLiteral("lbl%1Overview").arg(entry.infix), entry.homeCaption, 20, page);
-    controls.m_overviewLabel->setBold(true);
-    controls.m_overviewLabel->setGlyph(2);
-    controls.m_overviewLabel->setCursor(Qt::PointingHandCursor);
-    controls.m_versionLabel = newNamed<QLabel>(QStringLiteral("lbl%1Version").arg(entry.infix),
-                                               QStringLiteral("Please wait...."), page);
-    controls.m_versionLabel->setAccessibleName(QStringLiteral("%1 version").arg(entry.homeCaption));
-    connect(controls.m_overviewLabel, &GlyphLabel::clicked, this,
+    overview->setBold(true);
+    overview->setGlyph(2);
+    overview->setCursor(Qt::PointingHandCursor);
+    auto* version = m_versionLabels[row] = newNamed<QLabel>(
+        QStringLiteral("lbl%1Version").arg(entry.infix), QStringLiteral("Please wait...."), page);
+    version->setAccessibleName(QStringLiteral("%1 version").arg(entry.homeCaption));
+    connect(overview, &GlyphLabel::clicked, this,
             reported(this, [this, row] { showPage(pageOf(row)); }));
     // Hidden rows take no line: the shown ones close up.
     const bool shown = serviceRow(row).shown;
-    controls.m_overviewLabel->setVisible(shown);
-    controls.m_versionLabel->setVisible(shown);
+    overview->setVisible(shown);
+    version->setVisible(shown);
     if (!shown) continue;
-    controls.m_overviewLabel->setGeometry(30, kHomeTop + line * kHomeLine, 280, kHomeLine);
+    overview->setGeometry(30, kHomeTop + line * kHomeLine, 280, kHomeLine);
     // To the page's edge: "Please wait...." must show whole in any fallback font.
-    controls.m_versionLabel->setGeometry(319, kHomeTop + line * kHomeLine, kCentreWidth - 319,
-                                         kHomeLine);
+    version->setGeometry(319, kHomeTop + line * kHomeLine, kCentreWidth - 319, kHomeLine);
     ++line;
   }
   connect(makeButton(QStringLiteral("Start All Services"), QStringLiteral("btnStartAllServices"),
@@ -175,78 +155,6 @@ QWidget* MainWindow::buildHomePage() {
     item->setGlyph(2 - i);  // the legend runs the opposite way to the status glyphs
     item->setGeometry(20 + i * 130, 24, 125, 26);
   }
-  return page;
-}
-
-QWidget* MainWindow::buildServicePage(Service row) {
-  const auto& entry = serviceRow(row);
-  const QString infix = entry.infix;
-  auto& controls = m_rows[row];
-  auto* page = newNamed<QWidget>(entry.tabName);
-  makeLabel(entry.pageTitle, page, QRect(11, 6, kCentreWidth - 20, 24));
-  struct Action {
-    QPushButton** control;
-    const char* caption;
-    const char* description;
-    void (MainWindow::*onClick)(Service);
-  };
-  const Action actions[] = {
-      {&controls.m_installButton, "Install", "Install the service.", &MainWindow::installService},
-      {&controls.m_startButton, "Start", "Start the service.", &MainWindow::startService},
-      {&controls.m_stopButton, "Stop", "Stop the service.", &MainWindow::stopService},
-      {&controls.m_uninstallButton, "Uninstall", "Uninstall the service.",
-       &MainWindow::uninstallService}};
-  // Every page has a "Start" button: screen readers hear which service it starts.
-  const QString service = entry.menuCaption;
-  int index = 0;
-  auto place = [&](const QString& caption, const QString& name, const char* description,
-                   const QString& accessibleName) {
-    const int y = kButtonTop + index++ * kButtonStep;
-    makeLabel(description, page, QRect(kDescriptionLeft, y, kCentreWidth - 120, 30));
-    QPushButton* button = makeButton(caption, name, page, {11, y});
-    button->setAccessibleName(accessibleName);
-    button->setAccessibleDescription(description);
-    return button;
-  };
-  for (const auto& action : actions) {
-    *action.control =
-        place(action.caption, QStringLiteral("btn%1%2").arg(action.caption, infix),
-              action.description, QStringLiteral("%1 %2").arg(action.caption, service));
-    (*action.control)->setEnabled(false);
-    connect(*action.control, &QPushButton::clicked, this,
-            reported(this, [this, row, handler = action.onClick] { (this->*handler)(row); }));
-  }
-  for (const auto& button : entry.buttons) {
-    QPushButton* control = place(button.caption, button.objectName, button.description,
-                                 QStringLiteral("%1 %2").arg(service, button.caption));
-    control->setEnabled(button.enabled);
-    if (button.onClick)
-      connect(control, &QPushButton::clicked, this,
-              [this, row, handler = button.onClick] { (this->*handler)(row); });
-  }
-  // Its description is the service's start type and recovery, and how it last ended: two
-  // smaller lines, which the poll keeps up to date while the page is shown.
-  const int y = kButtonTop + index * kButtonStep;
-  controls.m_recoveryButton = makeButton(QStringLiteral("Recovery"),
-                                         QStringLiteral("btn%1Recovery").arg(infix), page, {11, y});
-  controls.m_recoveryButton->setAccessibleName(QStringLiteral("%1 Recovery").arg(service));
-  controls.m_recoveryButton->setEnabled(false);
-  connect(controls.m_recoveryButton, &QPushButton::clicked, this,
-          reported(this, [this, row] { editRecovery(row); }));
-  controls.m_recoveryLabel = newNamed<QLabel>(QStringLiteral("lbl%1Recovery").arg(infix), page);
-  controls.m_recoveryLabel->setGeometry(kDescriptionLeft, y - 1, kCentreWidth - 120, 32);
-  controls.m_recoveryLabel->setStyleSheet(QStringLiteral("font-size: 12px;"));
-  controls.m_recoveryLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  makeLabel(QStringLiteral("Service Status:"), page,
-            QRect(11, kPageHeight - kStatusStrip, 115, kStatusStrip));
-  controls.m_statusLabel =
-      newNamed<GlyphLabel>(QStringLiteral("lbl%1Status").arg(infix),
-                           QStringLiteral("Checking service status..."), 16, page);
-  controls.m_statusLabel->setGlyph(2);
-  controls.m_statusLabel->setAccessibleDescription(
-      QStringLiteral("%1 service status").arg(service));
-  controls.m_statusLabel->setGeometry(128, kPageHeight - kStatusStrip, kCentreWidth - 132,
-                                      kStatusStrip);
   return page;
 }
 

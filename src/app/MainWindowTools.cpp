@@ -1,8 +1,9 @@
-// The dashboard's smaller tools: log viewer, process monitor, folder permissions and the guards in
-// front of the server's windows.
-
+// The dashboard's smaller tools: log viewer, process monitor, folder permissions, the guards in
+// front of the server's windows, and Recovery.
 #include "app/MainWindow.h"
+#include "app/RecoveryDialog.h"
 #include "app/ServerAddressBar.h"
+#include "app/ServiceEndText.h"
 #include "app/ServiceTable.h"
 #include "courierbay/CourierbayQueueDialog.h"
 #include "courierbay/CourierbaySettingsDialog.h"
@@ -111,4 +112,12 @@ void MainWindow::editNotificationSettings(Service) {
 
 void MainWindow::loadServerFolder() {
   m_serverFolder = std::get<QString>(SettingsFiles().read(keys::BaseFolder));
+}
+
+void MainWindow::editRecovery(Service row) {
+  const auto& end = m_poller.lastEnd(row);
+  const QString caption = serviceRow(row).homeCaption;
+  showModalDialog<RecoveryDialog>(row, m_serverFolder,
+                                  end ? endSentence(caption, *end, now()) : QString());
+  showRecoveryLine(row);
 }
