@@ -2,24 +2,14 @@
 // several rows, and what the save sends.
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QtTest>
+#include <optional>
 
+#include "support/DatabaseTestMain.h"
 #include "support/ModalAnswerer.h"
 #include "support/TestDatabase.h"
 
 namespace {
-
-class CourierbaySettingsTest : public DatabaseTest {
- protected:
-  CourierbaySettings load(bool& defaults) {
-    EXPECT_NO_THROW(dmMain->connectToDatabase());
-    CourierbaySettings settings;
-    dmMain->loadCourierbaySettings(settings, defaults);
-    dmMain->disconnectFromDatabase();
-    return settings;
-  }
-
-  ModalAnswerer answerer;
-};
 
 // Every field away from its default; texts that would end a quoted SQL string.
 CourierbaySettings changed() {
@@ -41,10 +31,53 @@ CourierbaySettings changed() {
   return s;
 }
 
-TEST_F(CourierbaySettingsTest, NoStoredRowGivesTheDefaults) {
+}  // namespace
+
+class CourierbaySettingsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup();
+  void noStoredRowGivesTheDefaults();
+  void savedSettingsLoadBackUnchanged();
+  void saveSendsTwentyFourParametersWithTheSendersAsNull();
+  void storedRowsLoadFirstRowOnlyWithNullsAsFalseZeroOrEmpty();
+
+ private:
+  // False when the connect failed.
+  bool load(CourierbaySettings& settings, bool& defaults);
+
+  std::optional<DatabaseTest> fixture;
+  std::optional<ModalAnswerer> answerer;
+};
+
+void CourierbaySettingsTest::init() {
+  fixture.emplace();
+  answerer.emplace();
+}
+
+void CourierbaySettingsTest::cleanup() {
+  answerer.reset();
+  fixture.reset();
+}
+
+bool CourierbaySettingsTest::load(CourierbaySettings& settings, bool& defaults) {
+  try {
+    dmMain->connectToDatabase();
+  } catch (const std::exception& error) {
+    qWarning("connect: %s", error.what());
+    return false;
+  }
+  dmMain->loadCourierbaySettings(settings, defaults);
+  dmMain->disconnectFromDatabase();
+  return true;
+}
+
+void CourierbaySettingsTest::noStoredRowGivesTheDefaults() {
   bool defaults = false;
-  const CourierbaySettings s = load(defaults);
-  EXPECT_TRUE(defaults);
+  CourierbaySettings s;
+  QVERIFY(load(s, defaults));
+  QVERIFY(defaults);
   const QString folder = "C:\\Users\\Public\\Documents\\Norvalex Software\\Ringlark 5\\Templates\\";
   CourierbaySettings expected;
   expected.ProcessCheckTime = 5;
@@ -59,50 +92,57 @@ TEST_F(CourierbaySettingsTest, NoStoredRowGivesTheDefaults) {
   expected.SMSTextMessageTemplate = folder + "SMSTextMessageTemplate.template";
   expected.PushoverPhoneMessageTemplate = folder + "PushoverPhoneMessageTemplate.template";
   expected.PushoverTextMessageTemplate = folder + "PushoverTextMessageTemplate.template";
-  EXPECT_EQ(s, expected);
-  EXPECT_FALSE(std::filesystem::exists(
-      machine.host().nativePath(L"C:\\Users\\Public\\Documents\\Norvalex Software")));
+  QCOMPARE(s, expected);
+  QVERIFY(!std::filesystem::exists(
+      fixture->machine.host().nativePath(L"C:\\Users\\Public\\Documents\\Norvalex Software")));
 }
 
-TEST_F(CourierbaySettingsTest, SavedSettingsLoadBackUnchanged) {
-  ASSERT_NO_THROW(dmMain->connectToDatabase());
+void CourierbaySettingsTest::savedSettingsLoadBackUnchanged() {
+  QVERIFY_THROWS_NO_EXCEPTION(dmMain->connectToDatabase());
   dmMain->saveCourierbaySettings(changed());
   dmMain->disconnectFromDatabase();
   bool defaults = true;
-  EXPECT_EQ(load(defaults), changed());
-  EXPECT_FALSE(defaults);
-  EXPECT_EQ(db.value("SELECT count(*) FROM courierbay.settings").toInt(), 1);
+  CourierbaySettings loaded;
+  QVERIFY(load(loaded, defaults));
+  QCOMPARE(loaded, changed());
+  QVERIFY(!defaults);
+  QCOMPARE(fixture->db.value("SELECT count(*) FROM courierbay.settings").toInt(), 1);
 }
 
 // The save's text as the server ran it: 24 values, the two sender values NULL.
-TEST_F(CourierbaySettingsTest, SaveSendsTwentyFourParametersWithTheSendersAsNull) {
-  db.exec("UPDATE configuration.statementlogging SET enabled = true, minimumexecution = 0");
-  ASSERT_NO_THROW(dmMain->connectToDatabase());
+void CourierbaySettingsTest::saveSendsTwentyFourParametersWithTheSendersAsNull() {
+  fixture->db.exec(
+      "UPDATE configuration.statementlogging SET enabled = true, minimumexecution = 0");
+  QVERIFY_THROWS_NO_EXCEPTION(dmMain->connectToDatabase());
   CourierbaySettings s = changed();
   s.EmailSubject = QStringLiteral("Subject");
   dmMain->saveCourierbaySettings(s);
 
   const QString statement =
-      db.value("SELECT statement FROM configuration.statementlog ORDER BY entryid DESC LIMIT 1")
+      fixture->db
+          .value("SELECT statement FROM configuration.statementlog ORDER BY entryid DESC LIMIT 1")
           .toString();
   const QString arguments = statement.section(u'(', 1).chopped(1);
   QStringList values;
   static const QRegularExpression value(QStringLiteral("'(?:[^']|'')*'|[^,\\s]+"));
   for (const auto& match : value.globalMatch(arguments)) values << match.captured();
-  ASSERT_EQ(values.size(), 24) << statement.toStdString();
-  EXPECT_EQ(values.mid(15, 2), QStringList({"NULL", "NULL"}));
-  EXPECT_EQ(values.count("NULL"), 2);
-  EXPECT_EQ(values[13], "'Subject'");
+  QVERIFY2(values.size() == 24, qPrintable(statement));
+  QCOMPARE(values.mid(15, 2), QStringList({"NULL", "NULL"}));
+  QCOMPARE(values.count("NULL"), 2);
+  QCOMPARE(values[13], QString("'Subject'"));
 }
 
-TEST_F(CourierbaySettingsTest, StoredRowsLoadFirstRowOnlyWithNullsAsFalseZeroOrEmpty) {
-  db.exec("INSERT INTO courierbay.settings (settingsid) VALUES (1)");
-  db.exec(
+void CourierbaySettingsTest::storedRowsLoadFirstRowOnlyWithNullsAsFalseZeroOrEmpty() {
+  fixture->db.exec("INSERT INTO courierbay.settings (settingsid) VALUES (1)");
+  fixture->db.exec(
       "INSERT INTO courierbay.settings (settingsid, active, processchecktime, emailsubject) "
       "VALUES (2, true, 9, 'second')");
   bool defaults = true;
-  EXPECT_EQ(load(defaults), CourierbaySettings{});
-  EXPECT_FALSE(defaults);
+  CourierbaySettings loaded;
+  QVERIFY(load(loaded, defaults));
+  QCOMPARE(loaded, CourierbaySettings{});
+  QVERIFY(!defaults);
 }
 
-}  // namespace
+RL_DATABASE_TEST_MAIN(CourierbaySettingsTest)
+#include "test_courierbay_settings.moc"

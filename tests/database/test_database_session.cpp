@@ -5,6 +5,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtTest>
+#include <optional>
 
 #include "database/ConnectionFile.h"
 #include "database/DatabaseConnect.h"
@@ -13,6 +15,8 @@
 #include "database/ServerQuery.h"
 #include "database/SessionSocket.h"
 #include "secrets/Cipher.h"
+#include "support/CaseTrace.h"
+#include "support/DatabaseTestMain.h"
 #include "support/ModalAnswerer.h"
 #include "support/SilentServer.h"
 #include "support/SlowBuild.h"
@@ -22,8 +26,6 @@
 #include "widgets/ScreenCursor.h"
 
 namespace {
-
-class DatabaseSessionTest : public DatabaseTest {};
 
 // The installation's connection file with one value swapped for a wrong one.
 struct WrongValue {
@@ -41,15 +43,47 @@ bool connectWithBox() {
 
 void expectPlainReason(const SeenBox& box) {
   const QString reason = box.informativeText;
-  ASSERT_FALSE(reason.isEmpty());
+  QVERIFY(!reason.isEmpty());
   for (const char* layout : {"\t", "\n", "  ", "()", "QPSQL", "FATAL:", "ERROR:", "CONTEXT"})
-    EXPECT_FALSE(reason.contains(layout)) << reason.toStdString() << " holds " << layout;
-  EXPECT_TRUE(reason[0].isUpper()) << reason.toStdString();
-  EXPECT_TRUE(reason.endsWith('.') || reason.endsWith('?')) << reason.toStdString();
+    QVERIFY2(!reason.contains(layout), qPrintable(reason + " holds " + layout));
+  QVERIFY2(reason[0].isUpper(), qPrintable(reason));
+  QVERIFY2(reason.endsWith('.') || reason.endsWith('?'), qPrintable(reason));
+}
+
+}  // namespace
+
+class DatabaseSessionTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup();
+  void aServerElsewhereGetsTlsEvenWithoutAnEncryptionPassword();
+  void connectOpensAnEncryptedSessionAndASecondConnectClosesTheFirst();
+  void refusedConnectsShowTheErrorBoxOnceEachTime();
+  void anUnreachableServerGivesTheErrorBoxAtOnce();
+  void aServerThatNeverAnswersIsGivenUpWithinTheLimitUnderTheHourglass();
+  void aBusyCallersHourglassOutlastsTheConnectButNotItsErrorBox();
+  void aQueueCallAfterDisconnectReopensTheSessionAndLeavesItOpen();
+  void theServerRefusesEveryCallOfASessionWithoutTheSignature();
+  void statementLoggingKeepsTheNewestUpToTheMaximum();
+
+ private:
+  std::optional<DatabaseTest> fixture;
+};
+
+// The options test needs no server and brings its own machine.
+void DatabaseSessionTest::init() {
+  if (QByteArray(QTest::currentTestFunction()) !=
+      "aServerElsewhereGetsTlsEvenWithoutAnEncryptionPassword")
+    fixture.emplace();
+}
+
+void DatabaseSessionTest::cleanup() {
+  fixture.reset();
 }
 
 // Without an encryption password the link is plain only to this computer's server.
-TEST(databaseConnectOptions, AServerElsewhereGetsTlsEvenWithoutAnEncryptionPassword) {
+void DatabaseSessionTest::aServerElsewhereGetsTlsEvenWithoutAnEncryptionPassword() {
   const struct {
     const char* password;
     const char* rootCertificate;
@@ -70,38 +104,40 @@ TEST(databaseConnectOptions, AServerElsewhereGetsTlsEvenWithoutAnEncryptionPassw
     settings.RemoteEncryptionPassword = c.password;
     settings.RootCertificate = c.rootCertificate;
     const QString options = databaseConnectOptions(settings, c.onThisComputer);
-    for (const QString& part : c.expected)
-      EXPECT_TRUE(options.contains(part)) << options.toStdString();
-    for (const QString& part : c.absent)
-      EXPECT_FALSE(options.contains(part)) << options.toStdString();
+    for (const QString& part : c.expected) QVERIFY2(options.contains(part), qPrintable(options));
+    for (const QString& part : c.absent) QVERIFY2(!options.contains(part), qPrintable(options));
   }
   TestMachine machine;
-  EXPECT_TRUE(isThisComputersAddress("127.0.0.4"));
-  EXPECT_TRUE(isThisComputersAddress(getLocalIPAddress()));
-  EXPECT_FALSE(isThisComputersAddress("192.0.2.77"));
+  QVERIFY(isThisComputersAddress("127.0.0.4"));
+  QVERIFY(isThisComputersAddress(getLocalIPAddress()));
+  QVERIFY(!isThisComputersAddress("192.0.2.77"));
 }
 
-TEST_F(DatabaseSessionTest, ConnectOpensAnEncryptedSessionAndASecondConnectClosesTheFirst) {
+void DatabaseSessionTest::connectOpensAnEncryptedSessionAndASecondConnectClosesTheFirst() {
   ModalAnswerer answerer;
-  ASSERT_TRUE(connectWithBox());
-  EXPECT_TRUE(dmMain->DBSession.databaseOpen());
-  EXPECT_GE(sessionSocket(dmMain->DBSession), 0);  // what a call given up is broken through
-  EXPECT_TRUE(db.value("SELECT bool_and(s.ssl) FROM pg_stat_ssl s JOIN pg_stat_activity a "
-                       "USING (pid) WHERE a.usename = $1",
-                       {db.loginUser()})
-                  .toBool());
+  QVERIFY(connectWithBox());
+  QVERIFY(dmMain->DBSession.databaseOpen());
+  QVERIFY(sessionSocket(dmMain->DBSession) >= 0);  // what a call given up is broken through
+  QVERIFY(fixture->db
+              .value("SELECT bool_and(s.ssl) FROM pg_stat_ssl s JOIN pg_stat_activity a "
+                     "USING (pid) WHERE a.usename = $1",
+                     {fixture->db.loginUser()})
+              .toBool());
   const QString first =
-      db.value("SELECT pid FROM pg_stat_activity WHERE usename = $1", {db.loginUser()}).toString();
+      fixture->db
+          .value("SELECT pid FROM pg_stat_activity WHERE usename = $1", {fixture->db.loginUser()})
+          .toString();
 
-  ASSERT_TRUE(connectWithBox());
-  EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 1; }));
-  EXPECT_NE(
-      db.value("SELECT pid FROM pg_stat_activity WHERE usename = $1", {db.loginUser()}).toString(),
-      first);
-  EXPECT_TRUE(answerer.seen.isEmpty());
+  QVERIFY(connectWithBox());
+  QVERIFY(waitFor([&] { return fixture->db.loginSessions() == 1; }));
+  QVERIFY(
+      fixture->db
+          .value("SELECT pid FROM pg_stat_activity WHERE usename = $1", {fixture->db.loginUser()})
+          .toString() != first);
+  QVERIFY(answerer.seen.isEmpty());
 }
 
-TEST_F(DatabaseSessionTest, RefusedConnectsShowTheErrorBoxOnceEachTime) {
+void DatabaseSessionTest::refusedConnectsShowTheErrorBoxOnceEachTime() {
   const WrongValue cases[] = {
       {"login password", &ConnectionFile::LoginPassword, "password authentication failed"},
       {"signature", &ConnectionFile::Signature,
@@ -110,8 +146,8 @@ TEST_F(DatabaseSessionTest, RefusedConnectsShowTheErrorBoxOnceEachTime) {
       {"login user", &ConnectionFile::LoginUser, "no pg_hba.conf entry"}};
   QTemporaryDir folder;
   for (const WrongValue& wrong : cases) {
-    SCOPED_TRACE(wrong.what);
-    ConnectionFile file = ConnectionFile::load(db.connectionFilePath());
+    const CaseTrace trace(wrong.what);
+    ConnectionFile file = ConnectionFile::load(fixture->db.connectionFilePath());
     file.*wrong.member = encryptString(QStringLiteral("not-the-right-value"));
     const QString path = folder.filePath(QStringLiteral("connection.conf"));
     file.save(path);
@@ -119,114 +155,116 @@ TEST_F(DatabaseSessionTest, RefusedConnectsShowTheErrorBoxOnceEachTime) {
 
     for (int attempt = 0; attempt < 2; ++attempt) {
       ModalAnswerer answerer;
-      EXPECT_FALSE(connectWithBox());
-      ASSERT_EQ(answerer.seen.size(), 1);
-      EXPECT_EQ(answerer.seen[0].text, QString::fromLatin1(kConnectErrorText));
-      EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
-      EXPECT_FALSE(answerer.seen[0].informativeText.contains("not-the-right-value"));
-      EXPECT_TRUE(answerer.seen[0].informativeText.contains(wrong.reason))
-          << answerer.seen[0].informativeText.toStdString();
+      QVERIFY(!connectWithBox());
+      QCOMPARE(answerer.seen.size(), 1);
+      QCOMPARE(answerer.seen[0].text, QString::fromLatin1(kConnectErrorText));
+      QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+      QVERIFY(!answerer.seen[0].informativeText.contains("not-the-right-value"));
+      QVERIFY2(answerer.seen[0].informativeText.contains(wrong.reason),
+               qPrintable(answerer.seen[0].informativeText));
       expectPlainReason(answerer.seen[0]);
     }
-    EXPECT_FALSE(dmMain->DBSession.databaseOpen());
+    QVERIFY(!dmMain->DBSession.databaseOpen());
   }
 }
 
-TEST_F(DatabaseSessionTest, AnUnreachableServerGivesTheErrorBoxAtOnce) {
+void DatabaseSessionTest::anUnreachableServerGivesTheErrorBoxAtOnce() {
   ModalAnswerer answerer;
   dmMain->setServerIPAddress(TestDatabase::unreachableAddress());
   QElapsedTimer clock;
   clock.start();
-  EXPECT_FALSE(connectWithBox());
-  EXPECT_LT(clock.elapsed(), 3000 + kSlowBuildSlackMs);  // a refusal is not waited out
-  ASSERT_EQ(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
-  EXPECT_TRUE(answerer.seen[0].informativeText.contains("Connection refused"));
+  QVERIFY(!connectWithBox());
+  QVERIFY(clock.elapsed() < 3000 + kSlowBuildSlackMs);  // a refusal is not waited out
+  QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
+  QVERIFY(answerer.seen[0].informativeText.contains("Connection refused"));
   expectPlainReason(answerer.seen[0]);
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 // A server that takes the connection but never answers, before or inside the encrypted link's
 // handshake: one attempt, given up after the 5 s limit (well before 10 s; it was 15 s), under
 // the hourglass, with the normal cursor back and the reason in plain words.
-TEST_F(DatabaseSessionTest, AServerThatNeverAnswersIsGivenUpWithinTheLimitUnderTheHourglass) {
+void DatabaseSessionTest::aServerThatNeverAnswersIsGivenUpWithinTheLimitUnderTheHourglass() {
   for (const auto silence : {SilentServer::ssAtOnce, SilentServer::ssAfterAgreeingToTls}) {
-    SCOPED_TRACE(silence == SilentServer::ssAtOnce ? "silent at once" : "silent after TLS yes");
+    const CaseTrace trace(silence == SilentServer::ssAtOnce ? "silent at once"
+                                                            : "silent after TLS yes");
     SilentServer silent(silence);
-    ASSERT_FALSE(silent.address().isEmpty()) << "no loopback address was free for the server";
+    QVERIFY2(!silent.address().isEmpty(), "no loopback address was free for the server");
     dmMain->setServerIPAddress(silent.address());
     ModalAnswerer answerer;
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(connectWithBox());
+    QVERIFY(!connectWithBox());
     const qint64 waited = clock.elapsed();
-    RecordProperty(silence == SilentServer::ssAtOnce ? "silent_ms" : "silent_after_tls_ms",
-                   int(waited));
-    EXPECT_LT(waited, 10000);
-    EXPECT_EQ(silent.connections(), 1);
-    EXPECT_TRUE(silent.hourglassSeen());
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    ASSERT_EQ(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
-    EXPECT_TRUE(answerer.seen[0].informativeText.contains("timeout expired"))
-        << answerer.seen[0].informativeText.toStdString();
+    qInfo("%s: %lld", silence == SilentServer::ssAtOnce ? "silent_ms" : "silent_after_tls_ms",
+          waited);
+    QVERIFY(waited < 10000);
+    QCOMPARE(silent.connections(), 1);
+    QVERIFY(silent.hourglassSeen());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
+    QVERIFY2(answerer.seen[0].informativeText.contains("timeout expired"),
+             qPrintable(answerer.seen[0].informativeText));
     expectPlainReason(answerer.seen[0]);
   }
 }
 
 // A caller busy with a longer task keeps its hourglass through the connect; the error box of a
 // failed connect shows the normal cursor.
-TEST_F(DatabaseSessionTest, ABusyCallersHourglassOutlastsTheConnectButNotItsErrorBox) {
+void DatabaseSessionTest::aBusyCallersHourglassOutlastsTheConnectButNotItsErrorBox() {
   ModalAnswerer answerer;
   HourglassScope busy;
-  ASSERT_TRUE(connectWithBox());
-  EXPECT_NE(QApplication::overrideCursor(), nullptr);
+  QVERIFY(connectWithBox());
+  QVERIFY(QApplication::overrideCursor() != nullptr);
 
   dmMain->setServerIPAddress(TestDatabase::unreachableAddress());
-  EXPECT_FALSE(connectWithBox());
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  ASSERT_EQ(answerer.seen.size(), 1);
-  EXPECT_FALSE(answerer.seen[0].hourglass);
+  QVERIFY(!connectWithBox());
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+  QCOMPARE(answerer.seen.size(), 1);
+  QVERIFY(!answerer.seen[0].hourglass);
 }
 
-TEST_F(DatabaseSessionTest, AQueueCallAfterDisconnectReopensTheSessionAndLeavesItOpen) {
+void DatabaseSessionTest::aQueueCallAfterDisconnectReopensTheSessionAndLeavesItOpen() {
   ModalAnswerer answerer;
-  ASSERT_TRUE(connectWithBox());
+  QVERIFY(connectWithBox());
   dmMain->disconnectFromDatabase();
-  EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
+  QVERIFY(waitFor([&] { return fixture->db.loginSessions() == 0; }));
 
-  EXPECT_EQ(dmMain->getQueueCount(), 6);
-  EXPECT_TRUE(dmMain->DBSession.databaseOpen());
-  EXPECT_EQ(db.loginSessions(), 1);
+  QCOMPARE(dmMain->getQueueCount(), 6);
+  QVERIFY(dmMain->DBSession.databaseOpen());
+  QCOMPARE(fixture->db.loginSessions(), 1);
 }
 
 // A session that logged on with the role's password but did not present the signature can
 // neither open the database, nor run a call, nor read a table.
-TEST_F(DatabaseSessionTest, TheServerRefusesEveryCallOfASessionWithoutTheSignature) {
+void DatabaseSessionTest::theServerRefusesEveryCallOfASessionWithoutTheSignature() {
   ModalAnswerer answerer;
-  applyConnectionSettings(dmMain->DBSession, db.serverAddress());
+  applyConnectionSettings(dmMain->DBSession, fixture->db.serverAddress());
   dmMain->DBSession.Settings.RemoteSignature.clear();
   dmMain->DBSession.openSession();
 
-  EXPECT_THROW(dmMain->DBSession.openDatabase(), DatabaseError);
+  QVERIFY_THROWS_EXCEPTION(DatabaseError, dmMain->DBSession.openDatabase());
   for (const char* sql :
        {"SELECT * FROM \"GetQueueCount\"()", "SELECT * FROM Configuration.LoggedStatements",
         "SELECT * FROM courierbay.autoforwardqueue", "SELECT \"ClearMessageQueue\"()"}) {
     QSqlQuery query(dmMain->DBSession.connection());
-    EXPECT_FALSE(query.exec(QString::fromLatin1(sql))) << sql;
+    QVERIFY2(!query.exec(QString::fromLatin1(sql)), sql);
   }
-  EXPECT_EQ(db.queueIDs().size(), 6);
+  QCOMPARE(fixture->db.queueIDs().size(), 6);
 }
 
-TEST_F(DatabaseSessionTest, StatementLoggingKeepsTheNewestUpToTheMaximum) {
+void DatabaseSessionTest::statementLoggingKeepsTheNewestUpToTheMaximum() {
   ModalAnswerer answerer;
-  ASSERT_TRUE(connectWithBox());
+  QVERIFY(connectWithBox());
   dmMain->execSQL(ServerInterface::qryEnableSQLLogging());
-  EXPECT_EQ(db.column("SELECT concat_ws(' ', enabled::text, minimumexecution, maximumlogged) "
-                      "FROM configuration.statementlogging"),
-            QStringList{"true 5 256"});
+  QCOMPARE(
+      fixture->db.column("SELECT concat_ws(' ', enabled::text, minimumexecution, maximumlogged) "
+                         "FROM configuration.statementlogging"),
+      QStringList{"true 5 256"});
 
   QSqlQuery lower(dmMain->DBSession.connection());
-  ASSERT_TRUE(lower.exec("SELECT \"EnableStatementLogging\"(0, 3)"))
-      << lower.lastError().text().toStdString();
+  QVERIFY2(lower.exec("SELECT \"EnableStatementLogging\"(0, 3)"),
+           qPrintable(lower.lastError().text()));
   for (int i = 0; i < 5; ++i) dmMain->getQueueCount();
   dmMain->deleteQueuedMessagesByMessageType(kMessageTypeSMS);
 
@@ -234,16 +272,17 @@ TEST_F(DatabaseSessionTest, StatementLoggingKeepsTheNewestUpToTheMaximum) {
   log.open();
   QList<int> rowsAffected;
   while (log.next()) {
-    EXPECT_EQ(log.asString("User"), db.loginUser());
-    EXPECT_EQ(log.asString("Process"), "test_database_session");
-    EXPECT_TRUE(log.asDateTime("ExecutedOn").isValid());
+    QCOMPARE(log.asString("User"), fixture->db.loginUser());
+    QCOMPARE(log.asString("Process"), "test_database_session");
+    QVERIFY(log.asDateTime("ExecutedOn").isValid());
     rowsAffected << log.asInteger("RowsAffected");
   }
-  EXPECT_EQ(rowsAffected, QList<int>({1, 1, 2}));  // two counts, then two SMS removed
+  QCOMPARE(rowsAffected, QList<int>({1, 1, 2}));  // two counts, then two SMS removed
 
   dmMain->execSQL(ServerInterface::qryDisableSQLLogging());
   dmMain->getQueueCount();
-  EXPECT_EQ(db.value("SELECT count(*) FROM configuration.statementlog").toInt(), 3);
+  QCOMPARE(fixture->db.value("SELECT count(*) FROM configuration.statementlog").toInt(), 3);
 }
 
-}  // namespace
+RL_DATABASE_TEST_MAIN(DatabaseSessionTest)
+#include "test_database_session.moc"

@@ -8,9 +8,12 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QtTest>
+#include <optional>
 
 #include "database/DatabaseConnect.h"
 #include "diagnostics/ServerSessionsDialog.h"
+#include "support/DatabaseTestMain.h"
 #include "support/Heartbeat.h"
 #include "support/ModalAnswerer.h"
 #include "support/SlowBuild.h"
@@ -20,8 +23,23 @@ namespace {
 
 constexpr int kRefreshWait = 7000;  // one refresh interval and some
 
-class ServerSessions : public DatabaseTest {
- protected:
+}  // namespace
+
+class ServerSessions : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup();
+  void listsItsOwnSessionAndCountsTheRows();
+  void theTimerRefreshesTheList();
+  void enterInTheListDoesNotOpenHelp();
+  void connectsToTheChosenAddressRatherThanTheDetectedOne();
+  void anUnreachableServerGivesOneErrorAndAQuietWindow();
+  void closingStopsTheTimerAndEndsTheSession();
+  void aFailingRefreshIsReportedAndTheTimerKeepsRunning();
+  void aServerThatStopsAnsweringIsGivenUpAtTheLimit();
+
+ private:
   static QString count(ServerSessionsDialog& form) {
     return form.findChild<QLabel*>("lblSessionCount")->text();
   }
@@ -38,115 +56,127 @@ class ServerSessions : public DatabaseTest {
     QStringList rows;
     QTableWidget* grid = gridOf(form);
     for (int row = 0; row < grid->rowCount(); ++row) {
-      if (grid->item(row, 1)->text() == db.loginUser())
+      if (grid->item(row, 1)->text() == fixture->db.loginUser())
         rows << grid->item(row, 0)->text() + " " + grid->item(row, 3)->text();
     }
     return rows;
   }
   QString viewerPid() {
-    return db.value("SELECT pid FROM pg_stat_activity WHERE usename = $1", {db.loginUser()})
+    return fixture->db
+        .value("SELECT pid FROM pg_stat_activity WHERE usename = $1", {fixture->db.loginUser()})
         .toString();
   }
+
+  std::optional<DatabaseTest> fixture;
 };
 
-TEST_F(ServerSessions, ListsItsOwnSessionAndCountsTheRows) {
+void ServerSessions::init() {
+  fixture.emplace();
+}
+
+void ServerSessions::cleanup() {
+  fixture.reset();
+}
+
+void ServerSessions::listsItsOwnSessionAndCountsTheRows() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
   form.show();
-  EXPECT_EQ(ownRows(form), QStringList{viewerPid() + " test_server_sessions"});
-  EXPECT_EQ(count(form), QString("Session Count: %1").arg(gridOf(form)->rowCount()));
-  EXPECT_FALSE(emptyText(form)->isVisible());
-  EXPECT_TRUE(answerer.seen.isEmpty());
+  QCOMPARE(ownRows(form), QStringList{viewerPid() + " test_server_sessions"});
+  QCOMPARE(count(form), QString("Session Count: %1").arg(gridOf(form)->rowCount()));
+  QVERIFY(!emptyText(form)->isVisible());
+  QVERIFY(answerer.seen.isEmpty());
 }
 
-TEST_F(ServerSessions, TheTimerRefreshesTheList) {
+void ServerSessions::theTimerRefreshesTheList() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
   form.show();
   const int before = gridOf(form)->rowCount();
   ProductDatabase other;
-  other.setServerIPAddress(db.serverAddress());
-  ASSERT_NO_THROW(other.connectToDatabase());
-  EXPECT_TRUE(waitFor([&] { return gridOf(form)->rowCount() == before + 1; }, kRefreshWait));
-  EXPECT_EQ(count(form), QString("Session Count: %1").arg(before + 1));
-  EXPECT_EQ(ownRows(form).size(), 2);
+  other.setServerIPAddress(fixture->db.serverAddress());
+  QVERIFY_THROWS_NO_EXCEPTION(other.connectToDatabase());
+  QVERIFY(waitFor([&] { return gridOf(form)->rowCount() == before + 1; }, kRefreshWait));
+  QCOMPARE(count(form), QString("Session Count: %1").arg(before + 1));
+  QCOMPARE(ownRows(form).size(), 2);
 }
 
 // The window's only button is Help: Enter in the list must not press it.
-TEST_F(ServerSessions, EnterInTheListDoesNotOpenHelp) {
+void ServerSessions::enterInTheListDoesNotOpenHelp() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
   form.show();
   QSignalSpy help(form.findChild<QPushButton*>("btnHelp"), &QPushButton::clicked);
   QTest::keyClick(gridOf(form), Qt::Key_Return);
   QTest::keyClick(&form, Qt::Key_Enter);
-  EXPECT_EQ(help.count(), 0);
+  QCOMPARE(help.count(), 0);
 }
 
 // The main window's address (an override) is used, not the address detected on the computer.
-TEST_F(ServerSessions, ConnectsToTheChosenAddressRatherThanTheDetectedOne) {
-  machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.254", true, true}}}}, {});
+void ServerSessions::connectsToTheChosenAddressRatherThanTheDetectedOne() {
+  fixture->machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.254", true, true}}}},
+                                     {});
   ModalAnswerer answerer;
   ServerSessionsDialog form;
   form.show();
-  EXPECT_EQ(ownRows(form), QStringList{viewerPid() + " test_server_sessions"});
-  EXPECT_TRUE(answerer.seen.isEmpty());
+  QCOMPARE(ownRows(form), QStringList{viewerPid() + " test_server_sessions"});
+  QVERIFY(answerer.seen.isEmpty());
 }
 
-TEST_F(ServerSessions, AnUnreachableServerGivesOneErrorAndAQuietWindow) {
-  dataModule.setServerIPAddress("127.0.0.254");
+void ServerSessions::anUnreachableServerGivesOneErrorAndAQuietWindow() {
+  fixture->dataModule.setServerIPAddress("127.0.0.254");
   ModalAnswerer answerer;
   ServerSessionsDialog form;
   form.show();
-  EXPECT_EQ(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
-  EXPECT_EQ(count(form), "Session Count: 0");
-  EXPECT_TRUE(emptyText(form)->isVisible());
-  EXPECT_FALSE(form.findChild<QTimer*>("RefreshTimer")->isActive());
+  QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
+  QCOMPARE(count(form), "Session Count: 0");
+  QVERIFY(emptyText(form)->isVisible());
+  QVERIFY(!form.findChild<QTimer*>("RefreshTimer")->isActive());
 }
 
-TEST_F(ServerSessions, ClosingStopsTheTimerAndEndsTheSession) {
+void ServerSessions::closingStopsTheTimerAndEndsTheSession() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
   form.show();
-  ASSERT_EQ(db.loginSessions(), 1);
+  QCOMPARE(fixture->db.loginSessions(), 1);
   form.close();
-  EXPECT_FALSE(form.findChild<QTimer*>("RefreshTimer")->isActive());
-  EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
+  QVERIFY(!form.findChild<QTimer*>("RefreshTimer")->isActive());
+  QVERIFY(waitFor([&] { return fixture->db.loginSessions() == 0; }));
 }
 
 // A refresh that fails ends in the top-level report; the window stays and tries again.
-TEST_F(ServerSessions, AFailingRefreshIsReportedAndTheTimerKeepsRunning) {
+void ServerSessions::aFailingRefreshIsReportedAndTheTimerKeepsRunning() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
   form.show();
-  db.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = $1",
-          {db.loginUser()});
-  EXPECT_TRUE(waitFor([&] { return !answerer.seen.isEmpty(); }, kRefreshWait));
-  ASSERT_FALSE(answerer.seen.isEmpty());
-  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
-  EXPECT_NE(answerer.seen[0].text, QString::fromLatin1(kConnectErrorText));
-  EXPECT_TRUE(form.isVisible());
-  EXPECT_TRUE(form.findChild<QTimer*>("RefreshTimer")->isActive());
+  fixture->db.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = $1",
+                   {fixture->db.loginUser()});
+  QVERIFY(waitFor([&] { return !answerer.seen.isEmpty(); }, kRefreshWait));
+  QVERIFY(!answerer.seen.isEmpty());
+  QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+  QVERIFY(answerer.seen[0].text != QString::fromLatin1(kConnectErrorText));
+  QVERIFY(form.isVisible());
+  QVERIFY(form.findChild<QTimer*>("RefreshTimer")->isActive());
 }
 
 // A server process that stops answering (stopped, or behind a dead link): the refresh is given
 // up at the answer limit with a plain message, the window keeps running and recovers.
-TEST_F(ServerSessions, AServerThatStopsAnsweringIsGivenUpAtTheLimit) {
+void ServerSessions::aServerThatStopsAnsweringIsGivenUpAtTheLimit() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
   form.show();
   const pid_t server = pid_t(viewerPid().toInt());
-  ASSERT_GT(server, 0);
+  QVERIFY(server > 0);
   Heartbeat beat;
-  ASSERT_EQ(::kill(server, SIGSTOP), 0);
+  QCOMPARE(::kill(server, SIGSTOP), 0);
   const bool answered = waitFor([&] { return !answerer.seen.isEmpty(); }, kRefreshWait + 8000);
   ::kill(server, SIGCONT);
-  ASSERT_TRUE(answered);
-  EXPECT_EQ(answerer.texts(), QStringList{"The database server did not answer within 5 seconds."});
-  EXPECT_LT(beat.longestGap(), 6500 + kSlowBuildSlackMs);
-  EXPECT_TRUE(form.findChild<QTimer*>("RefreshTimer")->isActive());
+  QVERIFY(answered);
+  QCOMPARE(answerer.texts(), QStringList{"The database server did not answer within 5 seconds."});
+  QVERIFY(beat.longestGap() < 6500 + kSlowBuildSlackMs);
+  QVERIFY(form.findChild<QTimer*>("RefreshTimer")->isActive());
   // The next refresh reconnects.
-  EXPECT_TRUE(waitFor(
+  QVERIFY(waitFor(
       [&] {
         return ownRows(form).size() == 1 &&
                ownRows(form)[0] != QString::number(server) + " test_server_sessions";
@@ -154,4 +184,5 @@ TEST_F(ServerSessions, AServerThatStopsAnsweringIsGivenUpAtTheLimit) {
       kRefreshWait + 2000));
 }
 
-}  // namespace
+RL_DATABASE_TEST_MAIN(ServerSessions)
+#include "test_server_sessions.moc"

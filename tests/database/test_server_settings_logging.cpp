@@ -4,8 +4,12 @@
 // after each switch.
 #include <QCheckBox>
 #include <QLabel>
+#include <QtTest>
+#include <optional>
 
 #include "server/ServerSettingsDialog.h"
+#include "support/CaseTrace.h"
+#include "support/DatabaseTestMain.h"
 #include "support/DialogDriver.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsFiles.h"
@@ -14,28 +18,6 @@
 namespace {
 
 const QString kConnectError = "An error occurred while attempting to connect to the database!";
-
-class ServerSettingsLogging : public DatabaseTest {
- protected:
-  bool loggingEnabled() {
-    return db.value("SELECT enabled FROM configuration.statementlogging").toBool();
-  }
-  void setLogging(bool enabled) {
-    db.exec(
-        "UPDATE configuration.statementlogging SET enabled = $1, minimumexecution = 0, "
-        "maximumlogged = 1",
-        {enabled});
-  }
-  void storeLogSQLPerformance(const std::string& value) {
-    writeSettingsFile(machine, "Ringlark5Server.ini",
-                      "[Server]\r\nLogSQLPerformance=" + value + "\r\n");
-  }
-  static QString status(ServerSettingsDialog& dialog) {
-    return child<QLabel>(dialog, "lblStatus")->text();
-  }
-
-  ModalAnswerer answerer;
-};
 
 // Takes a statement away from the program's role for one test.
 class RefusedFunction {
@@ -52,55 +34,102 @@ class RefusedFunction {
   QString m_function;
 };
 
-TEST_F(ServerSettingsLogging, ShowingSwitchesLoggingToTheStoredSettingEvenWhenCancelled) {
+}  // namespace
+
+class ServerSettingsLogging : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup();
+  void showingSwitchesLoggingToTheStoredSettingEvenWhenCancelled();
+  void okSwitchesLoggingOnWithItsThresholdsWhenTicked();
+  void anUnreachableServerShowsTheStatusLineAndOkStillSaves();
+  void aRefusedEnableShowsTheServersMessageARefusedDisableNothing();
+
+ private:
+  bool loggingEnabled() {
+    return fixture->db.value("SELECT enabled FROM configuration.statementlogging").toBool();
+  }
+  void setLogging(bool enabled) {
+    fixture->db.exec(
+        "UPDATE configuration.statementlogging SET enabled = $1, minimumexecution = 0, "
+        "maximumlogged = 1",
+        {enabled});
+  }
+  void storeLogSQLPerformance(const std::string& value) {
+    writeSettingsFile(fixture->machine, "Ringlark5Server.ini",
+                      "[Server]\r\nLogSQLPerformance=" + value + "\r\n");
+  }
+  static QString status(ServerSettingsDialog& dialog) {
+    return child<QLabel>(dialog, "lblStatus")->text();
+  }
+
+  std::optional<DatabaseTest> fixture;
+  std::optional<ModalAnswerer> answerer;
+};
+
+void ServerSettingsLogging::init() {
+  fixture.emplace();
+  answerer.emplace();
+}
+
+void ServerSettingsLogging::cleanup() {
+  answerer.reset();
+  fixture.reset();
+}
+
+void ServerSettingsLogging::showingSwitchesLoggingToTheStoredSettingEvenWhenCancelled() {
   const std::vector<std::pair<std::string, bool>> cases = {{"", true}, {"1", true}, {"0", false}};
   for (const auto& [stored, expected] : cases) {
-    SCOPED_TRACE("LogSQLPerformance=" + stored);
+    const CaseTrace trace(QString::fromStdString("LogSQLPerformance=" + stored));
     setLogging(!expected);
     if (!stored.empty()) storeLogSQLPerformance(stored);
     ServerSettingsDialog dialog;
-    ASSERT_TRUE(showActive(dialog));
+    QVERIFY(showActive(dialog));
     clickControl(dialog, "btnCancel");
-    EXPECT_EQ(loggingEnabled(), expected);
-    EXPECT_EQ(status(dialog), "");
-    EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
+    QCOMPARE(loggingEnabled(), expected);
+    QCOMPARE(status(dialog), "");
+    QVERIFY(waitFor([&] { return fixture->db.loginSessions() == 0; }));
   }
-  EXPECT_TRUE(answerer.seen.isEmpty());
+  QVERIFY(answerer->seen.isEmpty());
 }
 
-TEST_F(ServerSettingsLogging, OkSwitchesLoggingOnWithItsThresholdsWhenTicked) {
+void ServerSettingsLogging::okSwitchesLoggingOnWithItsThresholdsWhenTicked() {
   storeLogSQLPerformance("0");
   ServerSettingsDialog dialog;
-  ASSERT_TRUE(showActive(dialog));
-  ASSERT_FALSE(loggingEnabled());
+  QVERIFY(showActive(dialog));
+  QVERIFY(!loggingEnabled());
   clickControl(dialog, "chkLogSQLPerformance");
   clickControl(dialog, "btnOk");
-  EXPECT_FALSE(dialog.isVisible());
-  EXPECT_TRUE(loggingEnabled());
-  EXPECT_EQ(db.value("SELECT minimumexecution FROM configuration.statementlogging").toInt(), 5);
-  EXPECT_EQ(db.value("SELECT maximumlogged FROM configuration.statementlogging").toInt(), 256);
-  EXPECT_NE(readSettingsFile(machine, "Ringlark5Server.ini").find("LogSQLPerformance=1\r\n"),
-            std::string::npos);
-  EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
+  QVERIFY(!dialog.isVisible());
+  QVERIFY(loggingEnabled());
+  QCOMPARE(fixture->db.value("SELECT minimumexecution FROM configuration.statementlogging").toInt(),
+           5);
+  QCOMPARE(fixture->db.value("SELECT maximumlogged FROM configuration.statementlogging").toInt(),
+           256);
+  QVERIFY(
+      readSettingsFile(fixture->machine, "Ringlark5Server.ini").find("LogSQLPerformance=1\r\n") !=
+      std::string::npos);
+  QVERIFY(waitFor([&] { return fixture->db.loginSessions() == 0; }));
 }
 
 // The settings are saved all the same; each connect shows the session's box once.
-TEST_F(ServerSettingsLogging, AnUnreachableServerShowsTheStatusLineAndOkStillSaves) {
-  dataModule.setServerIPAddress(TestDatabase::unreachableAddress());
+void ServerSettingsLogging::anUnreachableServerShowsTheStatusLineAndOkStillSaves() {
+  fixture->dataModule.setServerIPAddress(TestDatabase::unreachableAddress());
   setLogging(false);
   ServerSettingsDialog dialog;
   dialog.show();  // the box comes up over the window, once it is on screen
-  ASSERT_TRUE(waitFor([&] { return !answerer.texts().isEmpty(); }));
-  EXPECT_EQ(answerer.texts(), QStringList{kConnectError});
-  EXPECT_EQ(status(dialog), "Unable to connect to Server to retrieve information.");
+  QVERIFY(waitFor([&] { return !answerer->texts().isEmpty(); }));
+  QCOMPARE(answerer->texts(), QStringList{kConnectError});
+  QCOMPARE(status(dialog), "Unable to connect to Server to retrieve information.");
   clickControl(dialog, "btnOk");
-  EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(answerer.texts(), (QStringList{kConnectError, kConnectError}));
-  EXPECT_TRUE(settingsFileExists(machine, "Ringlark5Server.ini"));
-  EXPECT_FALSE(loggingEnabled());
+  QVERIFY(!dialog.isVisible());
+  QCOMPARE(answerer->texts(), (QStringList{kConnectError, kConnectError}));
+  QVERIFY(settingsFileExists(fixture->machine, "Ringlark5Server.ini"));
+  QVERIFY(!loggingEnabled());
 }
 
-TEST_F(ServerSettingsLogging, ARefusedEnableShowsTheServersMessageARefusedDisableNothing) {
+void ServerSettingsLogging::aRefusedEnableShowsTheServersMessageARefusedDisableNothing() {
   struct Case {
     const char* function;
     std::string stored;
@@ -109,20 +138,21 @@ TEST_F(ServerSettingsLogging, ARefusedEnableShowsTheServersMessageARefusedDisabl
   const Case cases[] = {{"public.\"EnableStatementLogging\"(integer, integer)", "1", true},
                         {"public.\"DisableStatementLogging\"()", "0", false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.function);
+    const CaseTrace trace(c.function);
     storeLogSQLPerformance(c.stored);
-    RefusedFunction refused(db, c.function);
+    RefusedFunction refused(fixture->db, c.function);
     ServerSettingsDialog dialog;
-    ASSERT_TRUE(showActive(dialog));
+    QVERIFY(showActive(dialog));
     if (c.shown)
-      EXPECT_TRUE(status(dialog).contains("permission denied for function"))
-          << status(dialog).toStdString();
+      QVERIFY2(status(dialog).contains("permission denied for function"),
+               qPrintable(status(dialog)));
     else
-      EXPECT_EQ(status(dialog), "");
-    EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
+      QCOMPARE(status(dialog), "");
+    QVERIFY(waitFor([&] { return fixture->db.loginSessions() == 0; }));
     clickControl(dialog, "btnCancel");
   }
-  EXPECT_TRUE(answerer.seen.isEmpty());
+  QVERIFY(answerer->seen.isEmpty());
 }
 
-}  // namespace
+RL_DATABASE_TEST_MAIN(ServerSettingsLogging)
+#include "test_server_settings_logging.moc"

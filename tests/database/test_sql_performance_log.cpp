@@ -17,17 +17,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtTest>
+#include <optional>
 
 #include "database/DatabaseConnect.h"
 #include "diagnostics/ReportPreview.h"
 #include "diagnostics/SQLPerformanceLogDialog.h"
+#include "support/CaseTrace.h"
+#include "support/DatabaseTestMain.h"
 #include "support/ModalAnswerer.h"
 #include "support/TestDatabase.h"
-
-// Readable failures.
-void printTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -84,17 +83,28 @@ PdfWord wordNamed(const QList<PdfWord>& words, const QString& text) {
   throw std::runtime_error("no word " + text.toStdString());
 }
 
-class SQLPerformanceLog : public DatabaseTest {
- protected:
-  void SetUp() override {
-    qputenv("TZ", "UTC");
-    tzset();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  }
+}  // namespace
 
+class SQLPerformanceLog : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup();
+  void loadsAfterTheStartDelayAndShowsTheServersValuesAsText();
+  void anEmptyLogShowsItsTextAndPrintsTitleHeadingsAndFooterOnly();
+  void thePreviewAndThePdfHaveTheSamePages();
+  void aFullLogPrintsOverSeveralPagesWithHeadingsAndPageNumbers();
+  void aLongProcessWrapsInItsColumnAndMakesItsLineTaller();
+  void aProcessTallerThanAPageContinuesOnTheNextPages();
+  void quickExportWritesTheGridsTextsAsCommaSeparatedValues();
+  void quickExportKeepsFormulaLikeFieldsAsText();
+  void anUnreachableServerGivesBothMessagesOnceAndTheWindowStaysUsable();
+  void aFailingQueryShowsTheServersMessageAndEndsTheSession();
+
+ private:
   void log(const QString& executedOn, const QString& user, const QString& process,
            double executionTime, int rowsAffected) {
-    db.exec(
+    fixture->db.exec(
         "INSERT INTO configuration.statementlog (executedon, username, process, executiontime, "
         "rowsaffected, statement) VALUES ($1::timestamptz, $2, $3, $4, $5, 'SELECT 1')",
         {executedOn, user, process, executionTime, rowsAffected});
@@ -125,9 +135,9 @@ class SQLPerformanceLog : public DatabaseTest {
   static void showAndLoad(SQLPerformanceLogDialog& form) {
     form.show();
     auto* timer = form.findChild<QTimer*>("tmrStart");
-    ASSERT_TRUE(timer->isActive());
-    ASSERT_EQ(timer->interval(), 1000);
-    ASSERT_TRUE(waitFor([&] { return !timer->isActive(); }, kLoadWait));
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+    QVERIFY(waitFor([&] { return !timer->isActive(); }, kLoadWait));
   }
 
   // Clicks Print, presses one of the preview's export buttons, saves under the given name and
@@ -163,137 +173,152 @@ class SQLPerformanceLog : public DatabaseTest {
 
   QString printToPdf(SQLPerformanceLogDialog& form, ModalAnswerer& answerer,
                      int* previewPages = nullptr) {
-    const QString file = folder.filePath("log.pdf");
+    const QString file = folder->filePath("log.pdf");
     const int pages = exportReport(form, answerer, "btnExportPdf", file);
     if (previewPages) *previewPages = pages;
     return file;
   }
 
-  QTemporaryDir folder;
+  std::optional<DatabaseTest> fixture;
+  std::optional<QTemporaryDir> folder;
 };
 
-TEST_F(SQLPerformanceLog, LoadsAfterTheStartDelayAndShowsTheServersValuesAsText) {
+void SQLPerformanceLog::init() {
+  fixture.emplace();
+  folder.emplace();
+  qputenv("TZ", "UTC");
+  tzset();
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void SQLPerformanceLog::cleanup() {
+  folder.reset();
+  fixture.reset();
+}
+
+void SQLPerformanceLog::loadsAfterTheStartDelayAndShowsTheServersValuesAsText() {
   log("2024-03-05 14:07:09+00", "ringlark_admin", "Ringlark5Server.exe", 12.5, 3);
   log("2024-11-20 09:30:00+00", "reception", "Workstation.exe", 1234.0625, 0);
-  machine.host().setLongTimeFormat(L"h:mm:ss tt");
+  fixture->machine.host().setLongTimeFormat(L"h:mm:ss tt");
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.serverAddress());
+  SQLPerformanceLogDialog form(fixture->db.serverAddress());
   form.show();
   QTest::qWait(500);
-  EXPECT_EQ(grid(form)->rowCount(), 0);  // not before the window has been up a second
+  QCOMPARE(grid(form)->rowCount(), 0);  // not before the window has been up a second
   showAndLoad(form);
   const QList<QStringList> expected = {
       {"3/5/24 2:07:09 PM", "ringlark_admin", "Ringlark5Server.exe", "12.5", "3"},
       {"11/20/24 9:30:00 AM", "reception", "Workstation.exe", "1234.0625", "0"}};
-  EXPECT_EQ(gridTexts(form), expected);
+  QCOMPARE(gridTexts(form), expected);
   for (int row = 0; row < grid(form)->rowCount(); ++row) {  // one line, never wrapped
     const QString text = grid(form)->item(row, 0)->text();
-    EXPECT_LE(grid(form)->fontMetrics().horizontalAdvance(text), grid(form)->columnWidth(0))
-        << text.toStdString();
+    QVERIFY2(grid(form)->fontMetrics().horizontalAdvance(text) <= grid(form)->columnWidth(0),
+             qPrintable(text));
   }
-  EXPECT_FALSE(emptyTextVisible(form));
+  QVERIFY(!emptyTextVisible(form));
   // Connected only while loading; the server's list lags the client's close a little.
-  EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(answerer.texts(), QStringList());
+  QVERIFY(waitFor([&] { return fixture->db.loginSessions() == 0; }));
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+  QCOMPARE(answerer.texts(), QStringList());
 
   // The report prints the grid's texts.
   const QString page = pdfPages(printToPdf(form, answerer)).value(0);
   for (const QStringList& row : expected)
-    for (const QString& text : row) EXPECT_TRUE(page.contains(text)) << text.toStdString();
+    for (const QString& text : row) QVERIFY2(page.contains(text), qPrintable(text));
 }
 
-TEST_F(SQLPerformanceLog, AnEmptyLogShowsItsTextAndPrintsTitleHeadingsAndFooterOnly) {
+void SQLPerformanceLog::anEmptyLogShowsItsTextAndPrintsTitleHeadingsAndFooterOnly() {
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.serverAddress());
+  SQLPerformanceLogDialog form(fixture->db.serverAddress());
   showAndLoad(form);
-  EXPECT_EQ(grid(form)->rowCount(), 0);
-  EXPECT_TRUE(emptyTextVisible(form));
+  QCOMPARE(grid(form)->rowCount(), 0);
+  QVERIFY(emptyTextVisible(form));
 
   const QStringList pages = pdfPages(printToPdf(form, answerer));
-  ASSERT_EQ(pages.size(), 1);
+  QCOMPARE(pages.size(), 1);
   QStringList lines = pages[0].split(u'\n', Qt::SkipEmptyParts);
   for (QString& line : lines) line = line.simplified();
   lines.removeAll(QString());
-  ASSERT_EQ(lines.size(), 3) << pages[0].toStdString();
-  EXPECT_EQ(lines[0], kTitle);
-  EXPECT_EQ(lines[1], kHeadings.join(u' '));
-  EXPECT_TRUE(
+  QVERIFY2(lines.size() == 3, qPrintable(pages[0]));
+  QCOMPARE(lines[0], kTitle);
+  QCOMPARE(lines[1], kHeadings.join(u' '));
+  QVERIFY2(
       QRegularExpression(R"(^Printed at \d\d:\d\d [ap]m on \d\d?/\d\d?/\d\d Ringlark 5 Page 1$)")
           .match(lines[2])
-          .hasMatch())
-      << lines[2].toStdString();
-  EXPECT_EQ(answerer.texts(), QStringList());
+          .hasMatch(),
+      qPrintable(lines[2]));
+  QCOMPARE(answerer.texts(), QStringList());
 }
 
 // Processes that wrap over many lines: the preview breaks its pages where the PDF does.
-TEST_F(SQLPerformanceLog, ThePreviewAndThePdfHaveTheSamePages) {
-  db.exec(
+void SQLPerformanceLog::thePreviewAndThePdfHaveTheSamePages() {
+  fixture->db.exec(
       "INSERT INTO configuration.statementlog (executedon, username, process, executiontime, "
       "rowsaffected, statement) SELECT timestamptz '2024-03-05 08:00:00+00' + g * interval '1 "
       "minute', 'user' || g, 'Process' || repeat(' worker_' || g, g % 37 + 1), g, g, 'SELECT 1' "
       "FROM generate_series(1, 160) g");
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.serverAddress());
+  SQLPerformanceLogDialog form(fixture->db.serverAddress());
   showAndLoad(form);
   int previewPages = 0;
   const QStringList pages = pdfPages(printToPdf(form, answerer, &previewPages));
-  EXPECT_GT(pages.size(), 10);
-  EXPECT_EQ(previewPages, pages.size());
+  QVERIFY(pages.size() > 10);
+  QCOMPARE(previewPages, pages.size());
 }
 
-TEST_F(SQLPerformanceLog, AFullLogPrintsOverSeveralPagesWithHeadingsAndPageNumbers) {
-  db.exec(
+void SQLPerformanceLog::aFullLogPrintsOverSeveralPagesWithHeadingsAndPageNumbers() {
+  fixture->db.exec(
       "INSERT INTO configuration.statementlog (executedon, username, process, executiontime, "
       "rowsaffected, statement) SELECT timestamptz '2024-03-05 08:00:00+00' + g * interval '1 "
       "minute', 'user' || g, 'Process' || lpad(g::text, 3, '0'), g * 1.5, g, 'SELECT 1' "
       "FROM generate_series(1, 256) g");
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.serverAddress());
+  SQLPerformanceLogDialog form(fixture->db.serverAddress());
   showAndLoad(form);
-  ASSERT_EQ(grid(form)->rowCount(), 256);
+  QCOMPARE(grid(form)->rowCount(), 256);
 
   int previewPages = 0;
   const QString pdf = printToPdf(form, answerer, &previewPages);
   const QStringList pages = pdfPages(pdf);
   // 11 mm bands in 195.9 mm: 15 under the title on page 1, 16 on every later page.
-  ASSERT_EQ(pages.size(), 17);
-  EXPECT_EQ(previewPages, 17);
+  QCOMPARE(pages.size(), 17);
+  QCOMPARE(previewPages, 17);
   int printedRows = 0;
   for (int i = 0; i < pages.size(); ++i) {
-    SCOPED_TRACE(i + 1);
-    EXPECT_EQ(pages[i].contains(kTitle), i == 0);
-    EXPECT_TRUE(pages[i].simplified().contains(kHeadings.join(u' ')));
-    EXPECT_TRUE(
+    const CaseTrace trace(QStringLiteral("page %1").arg(i + 1));
+    QCOMPARE(pages[i].contains(kTitle), i == 0);
+    QVERIFY(pages[i].simplified().contains(kHeadings.join(u' ')));
+    QVERIFY(
         pages[i].contains(QRegularExpression(QString(R"(Ringlark 5\s+Page %1\s*$)").arg(i + 1))));
     printedRows += pages[i].count(QRegularExpression(R"(Process\d\d\d)"));
   }
-  EXPECT_EQ(printedRows, 256);
-  EXPECT_TRUE(pages.last().contains("Process256"));
+  QCOMPARE(printedRows, 256);
+  QVERIFY(pages.last().contains("Process256"));
 
   // Arial, or the font with its metrics where Arial is missing; bold for everything but data.
   const QString fonts = runTool("pdffonts", {pdf});
   for (const QString& line : fonts.split(u'\n', Qt::SkipEmptyParts).mid(2))
-    EXPECT_TRUE(line.contains(QRegularExpression("Arial|LiberationSans"))) << line.toStdString();
-  EXPECT_TRUE(fonts.contains("Bold"));
+    QVERIFY2(line.contains(QRegularExpression("Arial|LiberationSans")), qPrintable(line));
+  QVERIFY(fonts.contains("Bold"));
 }
 
 // A Process text too long for its column wraps inside it, even without spaces, and its band grows
 // by the extra line.
-TEST_F(SQLPerformanceLog, ALongProcessWrapsInItsColumnAndMakesItsLineTaller) {
+void SQLPerformanceLog::aLongProcessWrapsInItsColumnAndMakesItsLineTaller() {
   const QString longProcess = "Ringlark5WorkstationReportingServiceHostForTheNorthfieldClinic1";
   log("2024-03-05 14:00:00+00", "alpha", "Short.exe", 5, 1);
   log("2024-03-05 14:01:00+00", "bravo", longProcess, 6, 2);
   log("2024-03-05 14:02:00+00", "charlie", "Short.exe", 7, 3);
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.serverAddress());
+  SQLPerformanceLogDialog form(fixture->db.serverAddress());
   showAndLoad(form);
 
   const QList<PdfWord> words = pdfWords(printToPdf(form, answerer));
   const double bandAfterShort = wordNamed(words, "bravo").yMin - wordNamed(words, "alpha").yMin;
   const double bandAfterLong = wordNamed(words, "charlie").yMin - wordNamed(words, "bravo").yMin;
-  EXPECT_NEAR(bandAfterShort, 11 * kPointsPerMm, 0.5);
-  EXPECT_GT(bandAfterLong, bandAfterShort + 0.5 * kPointsPerMm);
+  QVERIFY2(qAbs(bandAfterShort - 11 * kPointsPerMm) <= 0.5,
+           qPrintable(QString::number(bandAfterShort)));
+  QVERIFY(bandAfterLong > bandAfterShort + 0.5 * kPointsPerMm);
 
   // The words printed in the Process column of bravo's band (margin 10 mm, column at 87 mm,
   // 96 mm wide).
@@ -306,108 +331,110 @@ TEST_F(SQLPerformanceLog, ALongProcessWrapsInItsColumnAndMakesItsLineTaller) {
         word.yMin >= wordNamed(words, "charlie").yMin - 1 || word.xMin < left - 0.5 ||
         word.xMin > right)
       continue;
-    EXPECT_LE(word.xMax, right + 0.5);
+    QVERIFY(word.xMax <= right + 0.5);
     joined += word.text;
     lines.insert(qRound(word.yMin));
     bottom = std::max(bottom, word.yMax);
   }
-  EXPECT_EQ(joined, longProcess);
-  EXPECT_EQ(lines.size(), 2);
-  EXPECT_GT(wordNamed(words, "charlie").yMin, bottom + 1 * kPointsPerMm);  // the next band is below
+  QCOMPARE(joined, longProcess);
+  QCOMPARE(lines.size(), 2);
+  QVERIFY(wordNamed(words, "charlie").yMin > bottom + 1 * kPointsPerMm);  // the next band is below
 }
 
 // A band taller than a page is continued on the next pages between its lines: nothing is lost.
-TEST_F(SQLPerformanceLog, AProcessTallerThanAPageContinuesOnTheNextPages) {
+void SQLPerformanceLog::aProcessTallerThanAPageContinuesOnTheNextPages() {
   QStringList longProcess;
   for (int i = 1; i <= 1200; ++i) longProcess << QString("word%1").arg(i, 4, 10, QChar('0'));
   log("2024-03-05 14:00:00+00", "alpha", "Short.exe", 5, 1);
   log("2024-03-05 14:01:00+00", "bravo", longProcess.join(' '), 6, 2);
   log("2024-03-05 14:02:00+00", "charlie", "Short.exe", 7, 3);
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.serverAddress());
+  SQLPerformanceLogDialog form(fixture->db.serverAddress());
   showAndLoad(form);
 
   const QString pdf = printToPdf(form, answerer);
   QStringList printed;
   for (const PdfWord& word : pdfWords(pdf))
     if (word.text.startsWith("word")) printed << word.text;
-  EXPECT_EQ(printed, longProcess);
+  QCOMPARE(printed, longProcess);
   const QStringList pages = pdfPages(pdf);
-  ASSERT_GE(pages.size(), 3);
+  QVERIFY(pages.size() >= 3);
   for (int i = 0; i < pages.size(); ++i) {
-    EXPECT_TRUE(pages[i].simplified().contains(kHeadings.join(u' '))) << i;
-    EXPECT_TRUE(pages[i].contains(QString("Page %1").arg(i + 1))) << i;
+    QVERIFY2(pages[i].simplified().contains(kHeadings.join(u' ')), qPrintable(QString::number(i)));
+    QVERIFY2(pages[i].contains(QString("Page %1").arg(i + 1)), qPrintable(QString::number(i)));
   }
-  EXPECT_TRUE(pages.last().contains("charlie"));
+  QVERIFY(pages.last().contains("charlie"));
 }
 
-TEST_F(SQLPerformanceLog, QuickExportWritesTheGridsTextsAsCommaSeparatedValues) {
+void SQLPerformanceLog::quickExportWritesTheGridsTextsAsCommaSeparatedValues() {
   log("2024-03-05 14:07:09+00", "ringlark_admin", "Reports, nightly \"full\"", 12.5, 3);
-  machine.host().setLongTimeFormat(L"HH:mm:ss");
+  fixture->machine.host().setLongTimeFormat(L"HH:mm:ss");
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.serverAddress());
+  SQLPerformanceLogDialog form(fixture->db.serverAddress());
   showAndLoad(form);
 
-  const QString file = folder.filePath("log.csv");
+  const QString file = folder->filePath("log.csv");
   exportReport(form, answerer, "btnQuickExport", file);
   QFile csv(file);
-  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-  EXPECT_EQ(csv.readAll(),
-            "\xEF\xBB\xBF"
-            "Executed On,User,Process,Execution Time,Rows Affected\r\n"
-            "3/5/24 14:07:09,ringlark_admin,\"Reports, nightly \"\"full\"\"\",12.5,3\r\n");
+  QVERIFY(csv.open(QIODevice::ReadOnly));
+  QCOMPARE(csv.readAll(),
+           "\xEF\xBB\xBF"
+           "Executed On,User,Process,Execution Time,Rows Affected\r\n"
+           "3/5/24 14:07:09,ringlark_admin,\"Reports, nightly \"\"full\"\"\",12.5,3\r\n");
 }
 
 // Names that a spreadsheet would run as formulas stay text in the export.
-TEST_F(SQLPerformanceLog, QuickExportKeepsFormulaLikeFieldsAsText) {
+void SQLPerformanceLog::quickExportKeepsFormulaLikeFieldsAsText() {
   log("2024-03-05 14:07:09+00", "@SUM(1+1)", "=HYPERLINK(\"http://x.example\",\"a\")", 12.5, 3);
   log("2024-03-05 14:07:10+00", "-2+3", "+cmd|' /C calc'!A0", 1.5, 0);
-  machine.host().setLongTimeFormat(L"HH:mm:ss");
+  fixture->machine.host().setLongTimeFormat(L"HH:mm:ss");
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.serverAddress());
+  SQLPerformanceLogDialog form(fixture->db.serverAddress());
   showAndLoad(form);
-  const QString file = folder.filePath("formulas.csv");
+  const QString file = folder->filePath("formulas.csv");
   exportReport(form, answerer, "btnQuickExport", file);
   QFile csv(file);
-  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  QVERIFY(csv.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = csv.readAll().split('\n');
-  ASSERT_GE(lines.size(), 3);
-  EXPECT_EQ(lines[1],
-            "3/5/24 14:07:09,\"'@SUM(1+1)\",\"'=HYPERLINK(\"\"http://x.example\"\",\"\"a\"\")\","
-            "12.5,3\r");
-  EXPECT_EQ(lines[2], "3/5/24 14:07:10,\"'-2+3\",\"'+cmd|' /C calc'!A0\",1.5,0\r");
+  QVERIFY(lines.size() >= 3);
+  QCOMPARE(lines[1],
+           "3/5/24 14:07:09,\"'@SUM(1+1)\",\"'=HYPERLINK(\"\"http://x.example\"\",\"\"a\"\")\","
+           "12.5,3\r");
+  QCOMPARE(lines[2], "3/5/24 14:07:10,\"'-2+3\",\"'+cmd|' /C calc'!A0\",1.5,0\r");
 }
 
-TEST_F(SQLPerformanceLog, AnUnreachableServerGivesBothMessagesOnceAndTheWindowStaysUsable) {
+void SQLPerformanceLog::anUnreachableServerGivesBothMessagesOnceAndTheWindowStaysUsable() {
   ModalAnswerer answerer;
   SQLPerformanceLogDialog form(TestDatabase::unreachableAddress());
   showAndLoad(form);
-  EXPECT_EQ(answerer.texts(),
-            (QStringList{QString::fromLatin1(kConnectErrorText), kUnableToConnect}));
-  for (const SeenBox& box : answerer.seen) EXPECT_EQ(box.icon, QMessageBox::Critical);
-  EXPECT_TRUE(emptyTextVisible(form));
+  QCOMPARE(answerer.texts(),
+           (QStringList{QString::fromLatin1(kConnectErrorText), kUnableToConnect}));
+  for (const SeenBox& box : answerer.seen) QCOMPARE(box.icon, QMessageBox::Critical);
+  QVERIFY(emptyTextVisible(form));
 
-  EXPECT_EQ(pdfPages(printToPdf(form, answerer)).size(), 1);
-  EXPECT_EQ(answerer.seen.size(), 2);
+  QCOMPARE(pdfPages(printToPdf(form, answerer)).size(), 1);
+  QCOMPARE(answerer.seen.size(), 2);
   QTest::keyClick(&form, Qt::Key_Escape);
-  EXPECT_FALSE(form.isVisible());
+  QVERIFY(!form.isVisible());
 }
 
-TEST_F(SQLPerformanceLog, AFailingQueryShowsTheServersMessageAndEndsTheSession) {
+void SQLPerformanceLog::aFailingQueryShowsTheServersMessageAndEndsTheSession() {
   log("2024-03-05 14:07:09+00", "ringlark_admin", "Ringlark5Server.exe", 12.5, 3);
-  db.exec("REVOKE SELECT ON configuration.loggedstatements FROM ringlark_client");
-  auto regrant = qScopeGuard(
-      [&] { db.exec("GRANT SELECT ON configuration.loggedstatements TO ringlark_client"); });
+  fixture->db.exec("REVOKE SELECT ON configuration.loggedstatements FROM ringlark_client");
+  auto regrant = qScopeGuard([&] {
+    fixture->db.exec("GRANT SELECT ON configuration.loggedstatements TO ringlark_client");
+  });
   ModalAnswerer answerer;
-  SQLPerformanceLogDialog form(db.serverAddress());
+  SQLPerformanceLogDialog form(fixture->db.serverAddress());
   showAndLoad(form);
-  ASSERT_EQ(answerer.seen.size(), 1);
-  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
-  EXPECT_TRUE(answerer.seen[0].text.startsWith("Unable to connect to Ringlark Server: "));
-  EXPECT_TRUE(answerer.seen[0].text.contains("permission denied for view loggedstatements"));
-  EXPECT_EQ(grid(form)->rowCount(), 0);
-  EXPECT_TRUE(waitFor([&] { return db.loginSessions() == 0; }));
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  QCOMPARE(answerer.seen.size(), 1);
+  QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+  QVERIFY(answerer.seen[0].text.startsWith("Unable to connect to Ringlark Server: "));
+  QVERIFY(answerer.seen[0].text.contains("permission denied for view loggedstatements"));
+  QCOMPARE(grid(form)->rowCount(), 0);
+  QVERIFY(waitFor([&] { return fixture->db.loginSessions() == 0; }));
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
-}  // namespace
+RL_DATABASE_TEST_MAIN(SQLPerformanceLog)
+#include "test_sql_performance_log.moc"

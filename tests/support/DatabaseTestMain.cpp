@@ -1,13 +1,14 @@
 // Entry of the database test programs: the application with the program's top-level error
 // report, and the test server to this program alone while it runs.
-#include <gtest/gtest.h>
+#include "support/DatabaseTestMain.h"
 
 #include "support/TestDatabase.h"
 #include "widgets/ErrorReport.h"
 
-int main(int argc, char** argv) {
+int runDatabaseTests(int argc, char** argv,
+                     const std::function<std::unique_ptr<QObject>()>& makeTest) {
   Application app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
   DatabaseTestLock lock;
-  return RUN_ALL_TESTS();
+  const std::unique_ptr<QObject> test = makeTest();
+  return QTest::qExec(test.get(), argc, argv);
 }

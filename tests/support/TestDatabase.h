@@ -2,8 +2,6 @@
 // The test run's database server (started by the CTest fixture, db/test-fixture.sh): the program
 // is pointed at it, and a superuser connection lets a test arrange data and see what the program
 // did on the server.
-#include <gtest/gtest.h>
-
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -47,11 +45,14 @@ class TestDatabase {
 };
 
 // A test against the server: a simulated machine on the server's addresses, fresh seed data,
-// and the data module as dmMain with the server's address.
-class DatabaseTest : public ::testing::Test {
- protected:
+// and the data module as dmMain with the server's address. A test object makes one in init() and
+// destroys it in cleanup(), so that every test function starts from the same state.
+class DatabaseTest {
+ public:
   DatabaseTest();
-  ~DatabaseTest() override;
+  ~DatabaseTest();
+  DatabaseTest(const DatabaseTest&) = delete;
+  DatabaseTest& operator=(const DatabaseTest&) = delete;
 
   TestMachine machine;
   TestDatabase db;
