@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "widgets/NamedWidget.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
 constexpr int kFirstYear = 2005;
@@ -26,7 +25,6 @@ QString rightsNotice() {
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent, Qt::Tool) {
   setWindowTitle(QStringLiteral("About Ringlark 5 Control Center"));
   setFixedSize(457, 157);
-  centreOnMainWindow(this);
   setStyleSheet(QStringLiteral("QDialog { background: white; }"));
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(QStringLiteral("Control Center"), this);

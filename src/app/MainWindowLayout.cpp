@@ -47,7 +47,7 @@ QLabel* makeBar(const QString& style, QWidget* parent, const QRect& geometry) {
 void MainWindow::buildWindow() {
   setWindowTitle(QStringLiteral("Ringlark 5 Service Control Center"));
   setFixedSize(kWidth, kHeight);
-  centreOnScreen(this);
+  placeWindow(this, Placement::OnScreen);
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);

@@ -8,6 +8,7 @@
 #include "settingsfiles/SettingsFiles.h"
 #include "system/SystemRoutines.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/ModalDialog.h"
 #include "widgets/Reported.h"
 
 namespace {
@@ -53,7 +54,7 @@ bool ServerAddressBar::chooseAddress() {
   const QStringList addresses = getHostIPv4Addresses();
   if (addresses.size() < 2) return false;
   MultipleIPAddressesDialog chooser(addresses, m_address);
-  chooser.exec();
+  runModalDialog(chooser);
   m_address = chooser.selectedAddress();
   return true;
 }

@@ -25,7 +25,6 @@
 #include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/UpdatesSuspended.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -82,7 +81,6 @@ CourierbayQueueDialog::CourierbayQueueDialog(QWidget* parent) : QDialog(parent) 
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientWidth, kClientHeight);
-  centreOnMainWindow(this);
 
   m_manageQueueButton =
       newNamed<QPushButton>("btnManageQueue", QStringLiteral("Manage Queue"), this);

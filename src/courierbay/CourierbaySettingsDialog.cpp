@@ -24,7 +24,6 @@
 #include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/SettingBinding.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -79,7 +78,6 @@ CourierbaySettingsDialog::CourierbaySettingsDialog(QWidget* parent)
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(pages, 1);
   layout->addLayout(buttons);
-  centreOnMainWindow(this);
 }
 
 QCheckBox* CourierbaySettingsDialog::createCheckBox(QWidget* parent, const char* name,

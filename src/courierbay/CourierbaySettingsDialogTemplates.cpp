@@ -18,6 +18,7 @@
 #include "settingsfiles/DefaultTemplates.h"
 #include "system/SystemRoutines.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/ModalDialog.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/Reported.h"
 #include "widgets/SettingBinding.h"
@@ -181,7 +182,7 @@ void CourierbaySettingsDialog::editTemplate(int edit) {
   const TemplateEdit& row = kTemplateEdits[edit];
   const std::unique_ptr<TemplateEditorDialog> editor =
       row.CreateEditor(nullptr, m_templateEdits[edit]->text(), row.MessageType);
-  editor->exec();
+  runModalDialog(*editor);
   if (!editor->templateFilename().isEmpty()) setTemplatePath(edit, editor->templateFilename());
 }
 

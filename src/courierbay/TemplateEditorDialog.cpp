@@ -18,7 +18,6 @@
 #include "system/SystemRoutines.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/Reported.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -66,11 +65,6 @@ TemplateEditorDialog::TemplateEditorDialog(const TemplateEditorKind& AKind, QWid
   onMessageTypeChanged();
   connect(m_messageTypeCombo, &QComboBox::currentIndexChanged, this,
           reported(this, &TemplateEditorDialog::onMessageTypeChanged));
-
-  if (m_kind.CentredOnScreen)
-    centreOnScreen(this);
-  else
-    centreOnMainWindow(this);
 }
 
 QToolBar* TemplateEditorDialog::createToolBar() {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "courierbay/TemplateEditorKind.h"
+#include "widgets/WindowPlacement.h"
 
 class QAction;
 class QComboBox;
@@ -27,6 +28,9 @@ class TemplateEditorDialog : public QDialog {
 
   // The file the editor ended with; empty when it has none.
   QString templateFilename() const { return m_templateFilename; }
+  Placement placement() const {
+    return m_kind.CentredOnScreen ? Placement::OnScreen : Placement::OnMainWindow;
+  }
 
  public slots:
   void reject() override;  // Escape goes through the close check too

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "diagnostics/SQLPerformanceLogReport.h"
+#include "widgets/WindowPlacement.h"
 
 class QAction;
 class QToolBar;
@@ -15,6 +16,8 @@ class ReportPreview : public QPrintPreviewDialog {
 
  public:
   explicit ReportPreview(const SQLPerformanceLogReport& report, QWidget* parent = nullptr);
+  // Qt sizes the preview from the screen, and it widens itself when shown (showEvent).
+  Placement placement() const { return Placement::ByItself; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -25,7 +28,7 @@ class ReportPreview : public QPrintPreviewDialog {
   void printReport(QPrinter* printer);
   // Asks for a file and writes it; a failure is shown with the system's reason.
   void exportReport(const QString& caption, const QString& suffix, const QString& filter,
-              const std::function<void(const QString& nativePath)>& write);
+                    const std::function<void(const QString& nativePath)>& write);
   void exportPdf();
   void quickExport();
   // A save dialog in the user's documents folder; the native path chosen, or empty.

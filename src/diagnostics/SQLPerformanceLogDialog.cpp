@@ -20,7 +20,6 @@
 #include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/UpdatesSuspended.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -60,7 +59,6 @@ SQLPerformanceLogDialog::SQLPerformanceLogDialog(const QString& serverIPAddress,
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kWidth, kHeight);
-  centreOnMainWindow(this);
 
   m_logTable = createDiagnosticsGrid(this, QStringLiteral("grdLog"), kColumns,
                                      QStringLiteral("No log information available."));

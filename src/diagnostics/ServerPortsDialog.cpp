@@ -11,7 +11,6 @@
 #include "widgets/NamedWidget.h"
 #include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
 constexpr int kWidth = 600;
@@ -66,7 +65,6 @@ ServerPortsDialog::ServerPortsDialog(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kWidth, kHeight);
-  centreOnMainWindow(this);
   m_portsTable = createDiagnosticsGrid(this, QStringLiteral("grdPorts"), kColumns, QString());
   auto* refreshButton = newNamed<QPushButton>("btnRefresh", QStringLiteral("Refresh"), this);
   auto* m_closeButton = newNamed<QPushButton>("btnClose", QStringLiteral("Close"), this);

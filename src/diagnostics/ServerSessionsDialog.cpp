@@ -14,7 +14,6 @@
 #include "widgets/DatabaseConnectBox.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/Reported.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ ServerSessionsDialog::ServerSessionsDialog(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kWidth, kHeight);
-  centreOnMainWindow(this);
 
   m_sessionsTable = createDiagnosticsGrid(this, QStringLiteral("grdSessions"), kColumns,
                                           QStringLiteral("There are no sessions."));

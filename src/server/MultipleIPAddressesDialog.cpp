@@ -17,7 +17,6 @@
 #include "widgets/Glyphs.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/Reported.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -93,7 +92,6 @@ MultipleIPAddressesDialog::MultipleIPAddressesDialog(const QStringList& addresse
   layout->addLayout(buttons);
   fitToChoices(list);
   selectCurrent(current, list);
-  centreOnMainWindow(this);
 }
 
 void MultipleIPAddressesDialog::selectCurrent(const QString& current, QScrollArea* list) {

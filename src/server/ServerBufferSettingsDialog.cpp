@@ -20,7 +20,6 @@
 #include "widgets/RichLabel.h"
 #include "widgets/SettingBinding.h"
 #include "widgets/UpdatesSuspended.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -88,7 +87,6 @@ ServerBufferSettingsDialog::ServerBufferSettingsDialog(QWidget* parent) : QDialo
           reported(this, &ServerBufferSettingsDialog::resetSettings));
   connect(buttons.m_helpButton, &QPushButton::clicked, this,
           reported(this, &ServerBufferSettingsDialog::showHelp));
-  centreOnMainWindow(this);
   initialise();
 }
 

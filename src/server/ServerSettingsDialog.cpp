@@ -184,7 +184,7 @@ std::optional<QString> ServerSettingsDialog::scanIPAddresses() {
     return std::nullopt;
   }
   MultipleIPAddressesDialog chooser(addresses, m_overrideServerIPEdit->text(), this);
-  chooser.exec();
+  runModalDialog(chooser);
   return chooser.selectedAddress();
 }
 

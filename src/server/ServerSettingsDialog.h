@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "widgets/SettingBinding.h"
+#include "widgets/WindowPlacement.h"
 
 struct ServerCall;
 class QCheckBox;
@@ -28,6 +29,7 @@ class ServerSettingsDialog : public QDialog {
   // The server address for the SQL performance log viewer, fixed when the dialog is shown: the
   // override when one is set, else the detected address.
   QString serverIPAddress() const { return m_serverIPAddress; }
+  Placement placement() const { return Placement::OnScreen; }
 
  protected:
   void showEvent(QShowEvent* event) override;

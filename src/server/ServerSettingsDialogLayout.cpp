@@ -18,7 +18,6 @@
 #include "widgets/NumericEdits.h"
 #include "widgets/Reported.h"
 #include "widgets/RichLabel.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -74,7 +73,6 @@ ServerSettingsDialog::ServerSettingsDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(m_settingsTabs, 1);
   layout->addLayout(stackedButtons(
       {buttons.m_okButton, buttons.m_cancelButton, scanButton, buttons.m_helpButton}));
-  centreOnScreen(this);
 
   connect(buttons.m_okButton, &QPushButton::clicked, this,
           reported(this, &ServerSettingsDialog::saveAndClose));

@@ -10,7 +10,6 @@
 
 #include "cloudcontacts/CloudContacts.h"
 #include "widgets/NamedWidget.h"
-#include "widgets/WindowPlacement.h"
 
 #ifdef Q_OS_WIN
 #include "platform/OsError.h"
@@ -95,6 +94,5 @@ AuthorizeDialog::AuthorizeDialog(const QUrl& address, CloudContacts& component, 
   layout->addLayout(buttons);
   setMinimumWidth(kWidth);
   adjustSize();
-  centreOnMainWindow(this);
   connect(&component, &CloudContacts::signInEnded, this, &QDialog::accept);
 }

@@ -13,7 +13,6 @@
 #include "widgets/Reported.h"
 #include "widgets/SettingBinding.h"
 #include "widgets/TimePicker.h"
-#include "widgets/WindowPlacement.h"
 
 AutoUpdateSettingsDialog::AutoUpdateSettingsDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Auto Update Settings"));
@@ -46,7 +45,6 @@ AutoUpdateSettingsDialog::AutoUpdateSettingsDialog(QWidget* parent) : QDialog(pa
   connect(buttons.m_helpButton, &QPushButton::clicked, this,
           reported(this, &AutoUpdateSettingsDialog::showHelp));
   setFixedSize(sizeHint());
-  centreOnMainWindow(this);
   loadSettings();
 }
 

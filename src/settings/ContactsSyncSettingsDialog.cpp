@@ -21,7 +21,6 @@
 #include "widgets/NamedWidget.h"
 #include "widgets/Reported.h"
 #include "widgets/SettingBinding.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -59,7 +58,6 @@ ContactsSyncSettingsDialog::ContactsSyncSettingsDialog(QWidget* parent)
   layout->addLayout(closeRow);
   chainTabOrder({m_syncStartTimeEdit, m_closeButton});  // Close, made first, stands last
   setFixedSize(sizeHint().expandedTo(QSize(kMinimumWidth, 0)));
-  centreOnMainWindow(this);
   createComponents();
   loadSettings();
 }

@@ -3,8 +3,6 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "widgets/WindowPlacement.h"
-
 namespace {
 constexpr int kClientWidth = 400;
 constexpr int kClientHeight = 450;
@@ -17,7 +15,6 @@ ContactsSyncTestDialog::ContactsSyncTestDialog(const QString& caption, const QSt
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientWidth, kClientHeight);
-  centreOnMainWindow(this);
   m_testEdit->setObjectName(QStringLiteral("mmoTest"));
   m_testEdit->setReadOnly(true);
   m_testEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -13,7 +13,6 @@
 #include "widgets/NamedWidget.h"
 #include "widgets/Reported.h"
 #include "widgets/SettingBinding.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -44,7 +43,6 @@ NotificationSettingsDialog::NotificationSettingsDialog(QWidget* parent) : QDialo
   connect(buttons.m_helpButton, &QPushButton::clicked, this,
           reported(this, &NotificationSettingsDialog::showHelp));
   setFixedSize(sizeHint());
-  centreOnMainWindow(this);
   loadSettings();
 }
 

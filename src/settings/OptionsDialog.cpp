@@ -13,7 +13,6 @@
 #include "widgets/NumericEdits.h"
 #include "widgets/Reported.h"
 #include "widgets/SettingBinding.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -55,7 +54,6 @@ OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent) {
   connect(buttons.m_helpButton, &QPushButton::clicked, this,
           reported(this, &OptionsDialog::showHelp));
   setFixedSize(sizeHint());
-  centreOnMainWindow(this);
   loadSettings();
 }
 

@@ -14,7 +14,6 @@
 #include "widgets/Reported.h"
 #include "widgets/SettingBinding.h"
 #include "widgets/TimePicker.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -95,7 +94,6 @@ ServiceMonitorSettingsDialog::ServiceMonitorSettingsDialog(QWidget* parent) : QD
   connect(buttons.m_helpButton, &QPushButton::clicked, this,
           reported(this, &ServiceMonitorSettingsDialog::showHelp));
   setFixedSize(440, sizeHint().height());
-  centreOnMainWindow(this);
 }
 
 QGroupBox* ServiceMonitorSettingsDialog::newForceRestartGroup() {

@@ -1,13 +1,16 @@
 #include "widgets/OwnerWindow.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QWidget>
 
 QWidget* ownerWindow() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   if (QWidget* active = QApplication::activeWindow()) return active;
+  return shownMainWindow();
+}
+
+QWidget* shownMainWindow() {
   for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->isVisible() && qobject_cast<QMainWindow*>(window)) return window;
+    if (window->isVisible() && window->inherits("MainWindow")) return window;
   return nullptr;
 }

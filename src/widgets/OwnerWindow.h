@@ -6,3 +6,6 @@
 class QWidget;
 
 QWidget* ownerWindow();
+// The program's main window while it is shown (the dashboard, known here by its class name: it
+// lives in a higher layer); none before it opens and after it closes.
+QWidget* shownMainWindow();

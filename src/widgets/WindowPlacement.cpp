@@ -6,18 +6,10 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "widgets/OwnerWindow.h"
 #include "widgets/ScreenFit.h"
 
 namespace {
-
-enum class Anchor { Screen, MainWindow };
-
-const QWidget* shownMainWindow(const QWidget* window) {
-  for (const QWidget* candidate : QApplication::topLevelWidgets())
-    if (candidate != window && candidate->inherits("MainWindow") && candidate->isVisible())
-      return candidate;
-  return nullptr;
-}
 
 QScreen* screenAt(QPoint point) {
   QScreen* screen = QGuiApplication::screenAt(point);
@@ -31,8 +23,10 @@ QRect keptInside(QRect frame, const QRect& area) {
   return frame;
 }
 
-void Place(QWidget* window, Anchor anchor) {
-  const QWidget* mainWindow = anchor == Anchor::MainWindow ? shownMainWindow(window) : nullptr;
+void place(QWidget* window, Placement placement) {
+  const QWidget* shown = shownMainWindow();
+  const QWidget* mainWindow =
+      placement == Placement::OnMainWindow && shown != window ? shown : nullptr;
   QScreen* screen = mainWindow ? screenAt(mainWindow->frameGeometry().center())
                                : QGuiApplication::primaryScreen();
   if (!screen) return;
@@ -46,36 +40,29 @@ void Place(QWidget* window, Anchor anchor) {
 // Places its window once, at the first show.
 class PlaceOnFirstShow : public QObject {
  public:
-  PlaceOnFirstShow(QWidget* window, Anchor anchor) : QObject(window), anchor_(anchor) {
+  PlaceOnFirstShow(QWidget* window, Placement placement) : QObject(window), m_placement(placement) {
     window->installEventFilter(this);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show) {
       watched->removeEventFilter(this);
-      Place(static_cast<QWidget*>(watched), anchor_);
+      place(static_cast<QWidget*>(watched), m_placement);
       deleteLater();
     }
     return false;
   }
 
  private:
-  Anchor anchor_;
+  Placement m_placement;
 };
-
-void placeWindow(QWidget* window, Anchor anchor) {
-  if (window->isVisible())
-    Place(window, anchor);
-  else
-    new PlaceOnFirstShow(window, anchor);
-}
 
 }  // namespace
 
-void centreOnScreen(QWidget* window) {
-  placeWindow(window, Anchor::Screen);
-}
-
-void centreOnMainWindow(QWidget* window) {
-  placeWindow(window, Anchor::MainWindow);
+void placeWindow(QWidget* window, Placement placement) {
+  if (placement == Placement::ByItself) return;
+  if (window->isVisible())
+    place(window, placement);
+  else
+    new PlaceOnFirstShow(window, placement);
 }

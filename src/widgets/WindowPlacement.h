@@ -4,6 +4,8 @@
 // wholly inside the available area of its screen. A window larger than that area scrolls.
 class QWidget;
 
-void centreOnScreen(QWidget* window);
-// Centres on the program's main window, or on the screen while there is none.
-void centreOnMainWindow(QWidget* window);
+// OnMainWindow: centred on the program's main window, or on the screen while there is none.
+// ByItself: the window sizes and places itself when shown; it is left as it is.
+enum class Placement { OnMainWindow, OnScreen, ByItself };
+
+void placeWindow(QWidget* window, Placement placement);

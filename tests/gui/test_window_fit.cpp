@@ -60,8 +60,7 @@ int checkEveryWindow(int argc, char** argv) {
   windows.push_back({"Courierbay Settings", make<CourierbaySettingsDialog>});
   ReportUserDataSet noRows;
   const SQLPerformanceLogReport report(noRows);
-  windows.push_back(
-      {"SQL Performance Log preview", [&] { return std::make_unique<ReportPreview>(report); }});
+  windows.push_back({"SQL Performance Log preview", [&] { return placed<ReportPreview>(report); }});
   int failures = 0;
   for (const CentredDialog& entry : windows) {
     std::unique_ptr<QWidget> window = entry.make();

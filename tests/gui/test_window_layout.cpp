@@ -13,6 +13,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/ServiceTable.h"
+#include "courierbay/EmailTemplateEditorDialog.h"
 #include "database/ProductDatabase.h"
 #include "server/MultipleIPAddressesDialog.h"
 #include "server/ServerBufferSettingsDialog.h"
@@ -74,6 +75,7 @@ class WindowLayout : public QObject {
  private slots:
   void mainWindowOpensCentredOnTheScreen();
   void dialogsOpenCentredOnTheMainWindowAndWhollyOnScreen();
+  void showModalDialogPlacesEachDialogAsItAsks();
   void sideMenuPagesFollowTheKeyboard();
   void chooserShowsTenAddressesAtFullHeightAndScrollsBeyondTheScreen();
   void chooserKeepsTheCurrentAddressAndFollowsTheArrowKeys();
@@ -105,6 +107,31 @@ void WindowLayout::dialogsOpenCentredOnTheMainWindowAndWhollyOnScreen() {
       if (available().contains(centred)) QVERIFY2(dialog->frameGeometry() == centred, entry.name);
     }
   }
+}
+
+// What the program opens goes through showModalDialog: owned by the window it is opened from and
+// placed at its first show, on the main window or, where the dialog asks, on the screen.
+void WindowLayout::showModalDialogPlacesEachDialogAsItAsks() {
+  TestMachine machine;
+  MainWindow window;
+  window.show();
+  window.move(40, 30);
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QRect frame;
+  QWidget* owner = nullptr;
+  ModalAnswerer answerer;
+  answerer.onDialog = [&](QWidget* dialog) {
+    frame = dialog->frameGeometry();
+    owner = dialog->parentWidget();
+    dialog->close();
+  };
+  showModalDialog<AboutDialog>();
+  QCOMPARE(owner, &window);
+  QCOMPARE(frame.center(), window.frameGeometry().center());
+  showModalDialog<EmailTemplateEditorDialog>(nullptr, QString(), 0);  // opens on the screen
+  QCOMPARE(owner, &window);
+  QCOMPARE(frame.center(), available().center());
+  QVERIFY(frame.center() != window.frameGeometry().center());
 }
 
 void WindowLayout::sideMenuPagesFollowTheKeyboard() {

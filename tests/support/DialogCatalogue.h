@@ -15,24 +15,33 @@
 #include "settings/NotificationSettingsDialog.h"
 #include "settings/OptionsDialog.h"
 #include "settings/ServiceMonitorSettingsDialog.h"
+#include "widgets/ModalDialog.h"
 
 struct CentredDialog {
   const char* name;
   std::function<std::unique_ptr<QWidget>()> make;
 };
 
-template <class Dialog>
-std::unique_ptr<QWidget> make() {
-  return std::make_unique<Dialog>();
+// Placed as showModalDialog places it, so that it can be shown here without being modal.
+template <class Dialog, class... Arguments>
+std::unique_ptr<QWidget> placed(Arguments&&... arguments) {
+  auto dialog = std::make_unique<Dialog>(std::forward<Arguments>(arguments)...);
+  placeWindow(dialog.get(), placementOf(*dialog));
+  return dialog;
 }
 
-// Those centred on the main window by the window itself.
+template <class Dialog>
+std::unique_ptr<QWidget> make() {
+  return placed<Dialog>();
+}
+
+// Those centred on the main window.
 inline std::vector<CentredDialog> centredOnMainDialogs() {
   return {
       {"About", make<AboutDialog>},
       {"Multiple IP Addresses",
        [] {
-         return std::make_unique<MultipleIPAddressesDialog>(QStringList{"10.0.0.1", "10.1.0.2"});
+         return placed<MultipleIPAddressesDialog>(QStringList{"10.0.0.1", "10.1.0.2"});
        }},
       {"Server Performance Boost", make<ServerBufferSettingsDialog>},
       {"Options", make<OptionsDialog>},
