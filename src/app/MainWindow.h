@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "app/RowState.h"
-#include "app/ServiceEnds.h"
+#include "app/ServiceEndWatch.h"
 #include "app/ServiceTable.h"
 #include "app/StatusPoller.h"
 

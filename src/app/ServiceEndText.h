@@ -2,7 +2,7 @@
 // What the notice, the service page and the Recovery dialog say of a service's end.
 #include <QString>
 
-#include "app/ServiceEnds.h"
+#include "app/ServiceEndWatch.h"
 
 // "Ringlark 5 Server stopped at 12:00:00, exit code 1067: The process terminated unexpectedly.
 // It was restarted."

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/RowState.h"
-#include "app/ServiceEnds.h"
+#include "app/ServiceEndWatch.h"
 #include "app/ServiceTable.h"
 #include "platform/WindowsHost.h"
 

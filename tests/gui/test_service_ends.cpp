@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/ServiceEndText.h"
-#include "app/ServiceEnds.h"
+#include "app/ServiceEndWatch.h"
 #include "support/TestMachine.h"
 #include "system/LocaleTime.h"
 

@@ -1,4 +1,4 @@
-#include "app/ServiceEnds.h"
+#include "app/ServiceEndWatch.h"
 
 #include "platform/OsError.h"
 
