@@ -10,10 +10,6 @@
 #include "system/WideText.h"
 
 namespace {
-std::wstring serviceNameOf(Service row) {
-  return wide(QString::fromLatin1(serviceRow(row).serviceName));
-}
-
 // What is kept of the current actions when only the actions or only the period change; a
 // manager that gives none back (Wine's: ERROR_INVALID_LEVEL) starts from none.
 platform::ServiceFailureActions currentFailureActions(const std::wstring& service) {
@@ -75,7 +71,7 @@ void print(const ServiceCommandStreams& streams, const std::wstring& service) {
 
 int configureService(const ServiceCommandStreams& streams, Service row,
                      const ConfigRequest& request) {
-  const std::wstring service = serviceNameOf(row);
+  const std::wstring service = windowsServiceName(row);
   const QString caption = serviceRow(row).homeCaption;
   if (!isServiceInstalled(service)) {
     streams.err << "ControlCenter: " << caption << " is not installed." << Qt::endl;
@@ -95,7 +91,7 @@ int configureService(const ServiceCommandStreams& streams, Service row,
 }
 
 ServiceConfigJson configJsonOf(Service row) {
-  const std::wstring service = serviceNameOf(row);
+  const std::wstring service = windowsServiceName(row);
   // Each on its own: a manager may refuse one (Wine's gives no failure actions back).
   auto read = [](auto value) -> QJsonValue {
     try {

@@ -11,9 +11,6 @@
 #include "widgets/ScreenCursor.h"
 
 namespace {
-const ServiceRow& serviceOf(Service row) {
-  return serviceRow(row);
-}
 
 // A refused server start also names the programs that hold the server's ports.
 QString startErrorText(Service row, const std::exception& error) {
@@ -24,7 +21,7 @@ QString startErrorText(Service row, const std::exception& error) {
 
 // Runs the row's executable elevated with one switch, after checking that it exists.
 void runServiceProgram(Service row, const char* missingMessage, const QString& argument) {
-  const QString executable = serviceOf(row).executable;
+  const QString executable = serviceRow(row).executable;
   if (!fileExists(executable)) {
     showError(missingMessage);
     return;
@@ -82,9 +79,9 @@ void MainWindow::uninstallService(Service row) {
 void MainWindow::startService(Service row) {
   HourglassScope hourglass;
   try {
-    if (isServiceInstalled(serviceOf(row).serviceName) &&
-        !isProcessRunning(serviceOf(row).processImage)) {
-      startServiceByName(serviceOf(row).serviceName);
+    if (isServiceInstalled(serviceRow(row).serviceName) &&
+        !isProcessRunning(serviceRow(row).processImage)) {
+      startServiceByName(serviceRow(row).serviceName);
       if (row == Service::Server) watchServerStart();
     }
   } catch (const std::exception& error) {
@@ -104,10 +101,10 @@ void MainWindow::stopService(Service row) {
   m_poller.expectStop(row);  // its stop is no surprise
   if (row == Service::Server && m_serverStartWatch) m_serverStartWatch->cancel();
   try {
-    if (isProcessRunning(serviceOf(row).processImage))
-      stopServiceByName(serviceOf(row).serviceName);
+    if (isProcessRunning(serviceRow(row).processImage))
+      stopServiceByName(serviceRow(row).serviceName);
   } catch (const std::exception&) {
-    terminateProcessesByName(serviceOf(row).processImage);
+    terminateProcessesByName(serviceRow(row).processImage);
   }
 }
 

@@ -19,9 +19,6 @@ using std::chrono::milliseconds;
 constexpr milliseconds kSettlePoll{100};
 constexpr milliseconds kServerStartWatch{kServerStartWatchMilliseconds};
 
-const ServiceRow& serviceOf(Service row) {
-  return serviceRow(row);
-}
 QString captionOf(Service row) {
   return serviceRow(row).homeCaption;
 }
@@ -36,8 +33,8 @@ enum class State { Running, Stopped, NotInstalled };
 // As the dashboard's check: a running process counts whatever the service manager says.
 // Raises when the service manager cannot be opened.
 State stateOf(Service row) {
-  const bool installed = isServiceInstalled(serviceOf(row).serviceName);
-  if (isProcessRunning(serviceOf(row).processImage)) return State::Running;
+  const bool installed = isServiceInstalled(serviceRow(row).serviceName);
+  if (isProcessRunning(serviceRow(row).processImage)) return State::Running;
   return installed ? State::Stopped : State::NotInstalled;
 }
 
@@ -47,25 +44,25 @@ const char* stateText(State state) {
 }
 
 QString versionOf(Service row) {
-  const QString executable = serviceOf(row).executable;
+  const QString executable = serviceRow(row).executable;
   return fileExists(executable) ? getFileVersion(executable) : QString();
 }
 
 void requestStart(const ServiceCommandStreams&, Service row) {
-  startServiceByName(serviceOf(row).serviceName);
+  startServiceByName(serviceRow(row).serviceName);
 }
 
 // As the dashboard's Stop: a refused stop request ends the service's processes by force.
 void requestStop(const ServiceCommandStreams& streams, Service row) {
   try {
-    stopServiceByName(serviceOf(row).serviceName);
+    stopServiceByName(serviceRow(row).serviceName);
   } catch (const std::exception& error) {
     streams.err << QStringLiteral(
                        "ControlCenter: %1 refused the stop request (%2); its processes "
                        "are ended.")
                        .arg(captionOf(row), oneLine(error))
                 << Qt::endl;
-    terminateProcessesByName(serviceOf(row).processImage);
+    terminateProcessesByName(serviceRow(row).processImage);
   }
 }
 
@@ -102,7 +99,7 @@ struct Outcome {
 };
 
 bool hasSettled(const Change& change, Service row) {
-  return isProcessRunning(serviceOf(row).processImage) == (change.target == State::Running);
+  return isProcessRunning(serviceRow(row).processImage) == (change.target == State::Running);
 }
 
 // A row asked to change, waited for. A started server is watched as the window watches it: one
@@ -207,9 +204,9 @@ void printJson(const ServiceCommandStreams& streams) {
     const ServiceConfigJson config = configJsonOf(row);
     services.append(QJsonObject{
         {QStringLiteral("name"), QString::fromLatin1(serviceRow(row).infix)},
-        {QStringLiteral("serviceName"), QString::fromLatin1(serviceOf(row).serviceName)},
-        {QStringLiteral("installed"), isServiceInstalled(serviceOf(row).serviceName)},
-        {QStringLiteral("running"), isProcessRunning(serviceOf(row).processImage)},
+        {QStringLiteral("serviceName"), QString::fromLatin1(serviceRow(row).serviceName)},
+        {QStringLiteral("installed"), isServiceInstalled(serviceRow(row).serviceName)},
+        {QStringLiteral("running"), isProcessRunning(serviceRow(row).processImage)},
         {QStringLiteral("version"), jsonVersion(row)},
         {QStringLiteral("startType"), config.startType},
         {QStringLiteral("recovery"), config.recovery},
@@ -231,7 +228,7 @@ void printTable(const ServiceCommandStreams& streams) {
     const QString version = versionOf(row);
     line(QString::fromLatin1(serviceRow(row).infix), QString::fromLatin1(stateText(stateOf(row))),
          version.isEmpty() ? QStringLiteral("n/a") : version,
-         QString::fromLatin1(serviceOf(row).serviceName));
+         QString::fromLatin1(serviceRow(row).serviceName));
   }
 }
 }  // namespace

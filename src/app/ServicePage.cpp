@@ -38,10 +38,6 @@ const StateLook& lookOf(RowState state) {
   return looks[int(state)];
 }
 
-std::wstring serviceNameOf(Service service) {
-  return wide(QString::fromLatin1(serviceRow(service).serviceName));
-}
-
 // What a read of the service manager gave, or that it gave nothing and its code: a line of the
 // page has no room for the system's text (the dialog says it whole).
 template <class Read>
@@ -158,7 +154,7 @@ void ServicePage::showRecovery(const std::optional<platform::ServiceStatus>& sta
     m_recoveryLabel->setToolTip(QString());
     return;
   }
-  const std::wstring name = serviceNameOf(m_service);
+  const std::wstring name = windowsServiceName(m_service);
   const QString start = readText({}, [&] { return startTypeCaption(serviceStartConfigOf(name)); });
   const QString recovery = readText(QStringLiteral("recovery "),
                                     [&] { return recoveryCaption(serviceFailureActionsOf(name)); });

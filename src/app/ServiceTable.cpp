@@ -1,6 +1,7 @@
 #include "app/ServiceTable.h"
 
 #include "app/MainWindow.h"
+#include "system/WideText.h"
 
 const ServiceRow& serviceRow(Service service) {
   using F = MainWindow;
@@ -162,4 +163,8 @@ const ServiceRow& serviceRow(Service service) {
         {"Logs", "View Skyloft logs.", "btnSkyloftLogs", &F::showLogs}}},
   }};
   return rows[indexOf(service)];
+}
+
+std::wstring windowsServiceName(Service service) {
+  return wide(QString::fromLatin1(serviceRow(service).serviceName));
 }

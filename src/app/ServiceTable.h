@@ -4,6 +4,7 @@
 // rows, not settings.
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 class MainWindow;
@@ -84,3 +85,5 @@ struct ServiceRow {
 };
 
 const ServiceRow& serviceRow(Service service);
+// The Windows service (key) name, as the service manager routines take it.
+std::wstring windowsServiceName(Service service);

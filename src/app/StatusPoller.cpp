@@ -32,8 +32,7 @@ ServiceCheck StatusPoller::check(Service service) {
 bool StatusPoller::observeEnd(Service service, RowState state, const QString& serverFolder) {
   if (!m_ends.observe(service, state, m_statuses[service], now())) return false;
   try {
-    m_ends.forecast(service, serviceFailureActionsOf(
-                                 wide(QString::fromLatin1(serviceRow(service).serviceName))));
+    m_ends.forecast(service, serviceFailureActionsOf(windowsServiceName(service)));
   } catch (const std::exception&) {
     // the notice then says nothing of recovery
   }
