@@ -29,7 +29,10 @@ rm -f "$shots"/window-*.png  # this run's pictures only
 wine64="$(command -v wine64 || echo /usr/lib/wine/wine64)"
 wineserver="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
 service="Ringlark 5 Server"
-database_address=127.0.0.4  # apart from the demonstration's and the tests' servers
+# An address of this build folder and scale alone (127.0.2.x), apart from the demonstration's
+# (127.0.0.1-3) and the CTest servers' (127.0.0.10-209), so that both scales and other build
+# folders may run at the same time.
+database_address="127.0.2.$((1 + $(cksum <<<"$build $dpi" | cut -d' ' -f1) % 250))"
 
 WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/rl-wine-window.XXXXXX")"
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d LC_ALL=C.UTF-8
@@ -42,7 +45,7 @@ finish() {
 }
 trap finish EXIT
 
-start_wine_database "$build" "$database_address"
+start_wine_database "$build" "$database_address" "$dpi"
 # The program reads the installation's key and the connection secrets through Windows paths.
 export RINGLARK_CIPHER_KEY_FILE="$WINE_CIPHER_KEY_FILE"
 export RINGLARK_DATABASE_CONNECTION_FILE="$WINE_CONNECTION_FILE"

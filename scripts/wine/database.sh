@@ -4,10 +4,10 @@
 
 windows_path() { local path="${1//\//\\}"; echo "Z:$path"; }
 
-# Starts the server in BUILD/wine-database and exports what the program needs to reach it, as
+# Starts the server in BUILD/wine-database-DPI and exports what the program needs to reach it, as
 # Windows paths: the installation's key file and the connection file.
-start_wine_database() { # build folder, address
-  local base="$1/wine-database"
+start_wine_database() { # build folder, address, dpi
+  local base="$1/wine-database-$3"
   local tool="$base/connectionfile-windows-paths"
   database="$base/server"
   mkdir -p "$base"
