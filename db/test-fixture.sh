@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The database server of the tests (a CTest fixture): one throwaway server per build folder,
-# shared by test runs that overlap there.
+# A database server of the tests (a CTest fixture): one throwaway server per folder (each test
+# program has its own), shared by test runs that overlap there.
 #   test-fixture.sh setup BASE TOOL   join; start the server unless it runs (TOOL: connectionfile)
 #   test-fixture.sh cleanup BASE      leave; the last run to leave stops and deletes the server
 # A run is the process that started this script (the test driver). Runs that ended without
@@ -21,10 +21,12 @@ others="$(while read -r run; do
   [ "$run" != "$PPID" ] && kill -0 "$run" 2>/dev/null && echo "$run"
 done <"$base/runs" || true)"
 
-# Two loopback addresses of this build folder's own, apart from the demonstration server's
-# 127.0.0.2 and 127.0.0.3.
-slot=$(( $(cksum <<<"$base" | cut -d' ' -f1) % 100 ))
-addresses="127.0.0.$((10 + 2 * slot)),127.0.0.$((11 + 2 * slot))"
+# Two loopback addresses of this folder's own (127.16.0.2 to 127.31.255.253), apart from the
+# demonstration server's 127.0.0.1-3 and the Wine window test's 127.0.2.x: one folder per test
+# program and build folder, so that servers running side by side never share an address.
+slot=$(( $(cksum <<<"$base" | cut -d' ' -f1) % (16 * 256 * 126) ))
+addresses="$(printf '127.%d.%d.%d' $((16 + slot / (256 * 126))) $((slot / 126 % 256)) $((2 + 2 * (slot % 126))))"
+addresses="$addresses,${addresses%.*}.$((3 + 2 * (slot % 126)))"
 
 case "$action" in
   setup)

@@ -1,6 +1,7 @@
 // The settings-file reader and writer on any bytes, read on one of the code pages administrators'
-// machines have (the first byte chooses it). Beyond crashes: saving one key leaves every other
-// key as it was read, wherever the code page can hold its section, name and value.
+// machines have (the first byte chooses it). Beyond crashes: the key saved reads back as saved
+// (also where the file held it already), and every other key as it was read, wherever the code
+// page can hold its section, name and value.
 #include <QStringList>
 #include <array>
 #include <map>
@@ -42,7 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   IniFile again(fuzz::inputNativePath(), windowsPath);
   const Values after = allValues(again);
+  const auto written = after.find({QStringLiteral("w"), QStringLiteral("v")});
+  if (written == after.end() || written->second != QStringLiteral("1"))
+    fuzz::broken("the saved key does not read back");
   for (const auto& [where, value] : before) {
+    if (where == written->first) continue;  // the key saved; every other must stay
     if (!charactersAnsiLacks(where.first + where.second + value).isEmpty()) continue;
     const auto found = after.find(where);
     if (found == after.end()) fuzz::broken("a key was lost by saving another");

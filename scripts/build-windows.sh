@@ -5,6 +5,7 @@
 #   scripts/build-windows.sh [BUILD_DIR]   (default: build; the program: BUILD_DIR/windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/common.sh
 source scripts/windows-kit.sh
 build="$(realpath -m "${1:-build}")"
 
@@ -18,8 +19,8 @@ cmake -S . -B "$build/windows" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$QT_WINDOWS/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
   -DQT_HOST_PATH=/usr -DCMAKE_BUILD_TYPE=Release -DNETTLE_ROOT="$NETTLE_WINDOWS" \
-  -DPOSTGRESQL_ROOT="$POSTGRESQL_WINDOWS" >/dev/null
-cmake --build "$build/windows" -j "${JOBS:-2}" --target ControlCenter signinprobe
+  -DPOSTGRESQL_ROOT="$POSTGRESQL_WINDOWS" "${compiler_launcher[@]}" >/dev/null
+cmake --build "$build/windows" -j "$(job_count)" --target ControlCenter signinprobe
 exe="$build/windows/ControlCenter.exe"
 x86_64-w64-mingw32-strip "$exe" "$build/windows/signinprobe.exe"
 echo "Built $exe: $(($(stat -c %s "$exe") / 1048576)) MB in $(($(date +%s) - start)) s"

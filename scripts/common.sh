@@ -19,10 +19,28 @@ install_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-build_project() { # [cmake options...]
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build build -j2
+# Jobs of a build or a test run: JOBS when set, else one per processor.
+job_count() { echo "${JOBS:-$(nproc)}"; }
+
+# ccache, when installed, in front of the compilers of every build; with the base folder and
+# without folder names in the hash, a clone in another folder hits too.
+compiler_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=)
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+  compiler_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+configure_project() { # [cmake options...]
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compiler_launcher[@]}" "$@" >/dev/null
 }
+
+build_project() { # [cmake options...]
+  configure_project "$@"
+  cmake --build build -j "$(job_count)"
+}
+
+# What ./run starts: the program, the stand-ins and the demonstration's setup tools; no tests.
+RUN_TARGETS=(ControlCenter standins simmachine installfiles connectionfile contactsapplications)
 
 # Programs of the product and where they go on the machine's drive.
 DEMO_PROGRAMS=(

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (fuzz/) with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each over its seed corpus (fuzz/corpus/<name>): by default
-# a fixed number of runs, enough to replay the corpus and explore a little; with SECONDS, that
-# long each. A crash, a sanitizer finding or a broken rule fails the run; the input is kept in
-# build-fuzz/findings for the corpus and a fix.
+# the corpus replayed and a fixed number of runs from a fixed seed, the same on every run; with
+# SECONDS, that long each from fresh seeds. A crash, a sanitizer finding or a broken rule fails
+# the run; the input is kept in build-fuzz/findings, to join the corpus with its mend.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/common.sh
 seconds="${1:-}"
 build=build-fuzz
 findings="$build/findings"
@@ -16,8 +17,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 cmake -S . -B "$build" -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ -DRL_FUZZ=ON \
   -DRL_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
-  -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j2 --target fuzzers >"$build/fuzzers-build.log" 2>&1 ||
+  -DBUILD_TESTING=OFF "${compiler_launcher[@]}" >/dev/null
+cmake --build "$build" -j "$(job_count)" --target fuzzers >"$build/fuzzers-build.log" 2>&1 ||
   { tail -40 "$build/fuzzers-build.log"; exit 1; }
 mkdir -p "$findings"
 
@@ -27,7 +28,9 @@ for target in "$build"/fuzz/fuzz_*; do
   name="$(basename "$target")"
   seeds="fuzz/corpus/${name#fuzz_}"
   grown="$(mktemp -d)"  # what this run adds to the corpus; the tree keeps the seeds only
-  limit=(-runs=20000)
+  # By default the same runs every time: the corpus, then exploration from a fixed seed, so that
+  # a run's result does not hang on chance. With SECONDS, fresh seeds.
+  limit=(-runs=20000 -seed=1)
   [ -n "$seconds" ] && limit=(-max_total_time="$seconds")
   log="$build/$name.log"
   if "$target" "${limit[@]}" -max_len=4096 -timeout=10 -print_final_stats=1 \

@@ -10,6 +10,8 @@
 # scripts/sanitizer/; everything with a frame of the project's own is reported.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/common.sh
+jobs="$(job_count)"
 kind="${1:?address or thread}"
 suppressions="$PWD/scripts/sanitizer"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -25,24 +27,25 @@ threaded=(test_dashboard_polling test_tray test_courierbay_queue test_browser_si
 
 configure() { # folder sanitizers
   cmake -S . -B "$1" -G "Unix Makefiles" -DRL_SANITIZE="$2" -DCMAKE_BUILD_TYPE=Debug \
-    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" >/dev/null
+    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "${compiler_launcher[@]}" >/dev/null
 }
 
 case "$kind" in
   address)
     configure build-asan address,undefined
-    cmake --build build-asan -j2 >build-asan/build.log 2>&1 || { tail -40 build-asan/build.log; exit 1; }
+    cmake --build build-asan -j "$jobs" >build-asan/build.log 2>&1 || { tail -40 build-asan/build.log; exit 1; }
     cd build-asan
-    ctest --output-on-failure -j2 -E '^layer_includes$'
+    ctest --output-on-failure -j "$jobs" -E '^layer_includes$'
     echo "AddressSanitizer and UndefinedBehaviorSanitizer run: passed"
     ;;
   thread)
     configure build-tsan thread
-    cmake --build build-tsan -j2 --target "${threaded[@]}" connectionfile \
+    cmake --build build-tsan -j "$jobs" --target "${threaded[@]}" connectionfile \
       >build-tsan/build.log 2>&1 || { tail -40 build-tsan/build.log; exit 1; }
     cd build-tsan
     pattern="$(IFS='|'; echo "${threaded[*]}")"
-    ctest --output-on-failure -R "^($pattern|database_server_setup|database_server_cleanup)$"
+    # CTest adds the database servers the tests require (their fixtures).
+    ctest --output-on-failure -j "$jobs" -R "^($pattern)$"
     echo "ThreadSanitizer run: passed"
     ;;
   *) echo "usage: $0 address|thread" >&2; exit 2 ;;

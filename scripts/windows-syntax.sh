@@ -40,7 +40,7 @@ log="$build/windows-syntax.log"
 start=$(date +%s)
 status=0
 printf '%s\0' "${sources[@]}" |
-  xargs -0 -P "${JOBS:-2}" -I{} sh -c '"$0" "$@" {} 2>&1 || echo "FAILED: {}"' \
+  xargs -0 -P "${JOBS:-$(nproc)}" -I{} sh -c '"$0" "$@" {} 2>&1 || echo "FAILED: {}"' \
     "$compiler" "${flags[@]}" >"$log" || status=$?
 grep -q '^FAILED: ' "$log" && status=1
 grep -E 'error|warning|FAILED' "$log" | head -100 || true

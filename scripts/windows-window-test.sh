@@ -11,9 +11,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 screen_width=1280 screen_height=1024
 if [ -z "${RL_UNDER_XVFB:-}" ]; then
-  RL_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" "$0" "$@"
+  # The display's number searched from the scale's, so that both scales' runs, started together,
+  # never pick the same one.
+  RL_UNDER_XVFB=1 exec xvfb-run -a -n "${2:-96}" -s "-screen 0 ${screen_width}x${screen_height}x24" \
+    "$0" "$@"
 fi
 source scripts/common.sh
+source scripts/wine-prefix.sh
 for part in common database dashboard server-settings command-line courierbay diagnostics \
   sign-in; do
   source "scripts/wine/$part.sh"
@@ -50,8 +54,7 @@ start_wine_database "$build" "$database_address" "$dpi"
 export RINGLARK_CIPHER_KEY_FILE="$WINE_CIPHER_KEY_FILE"
 export RINGLARK_DATABASE_CONNECTION_FILE="$WINE_CONNECTION_FILE"
 
-DISPLAY= "$wine64" wineboot -i >/dev/null 2>&1 || fail "creating the Wine prefix"
-"$wineserver" -w
+make_wine_prefix "$shots/wineboot.log" || fail "creating the Wine prefix"
 [ "$dpi" = 96 ] || set_dpi "$dpi"
 drive="$WINEPREFIX/drive_c"
 prepare_server_settings

@@ -1,6 +1,6 @@
 #pragma once
-// The test run's database server (started by the CTest fixture, db/test-fixture.sh): the program
-// is pointed at it, and a superuser connection lets a test arrange data and see what the program
+// This test program's database server (started by its CTest fixture, db/test-fixture.sh): the
+// program is pointed at it, and a superuser connection lets a test arrange data and see what the program
 // did on the server.
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -59,8 +59,8 @@ class DatabaseTest {
   ProductDatabase dataModule;
 };
 
-// One program at a time on the test server (each arranges its own data), across overlapping
-// test runs: held from construction to destruction.
+// One run at a time of a program on its server (each arranges its own data), where test runs
+// overlap: held from construction to destruction.
 class DatabaseTestLock {
  public:
   DatabaseTestLock();
@@ -72,7 +72,7 @@ class DatabaseTestLock {
   int m_handle = -1;
 };
 
-// The folder of the test run's server (RINGLARK_TEST_DATABASE, else the build's).
+// The folder of this program's server (RINGLARK_TEST_DATABASE, set by CTest, else the build's).
 QString testDatabaseFolder();
 
 // Waits while events are processed; true when the condition held in time.

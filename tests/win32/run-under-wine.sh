@@ -8,7 +8,9 @@ wine64="$1"
 wineserver="$2"
 shift 2
 
+source "$(dirname "$0")/../../scripts/wine-prefix.sh"
 WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/rl-wine.XXXXXX")"
+wineboot_log="$WINEPREFIX.wineboot.log"
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 export LC_ALL=C.UTF-8  # Wine gives C locales the English (United States) settings
 unset DISPLAY WAYLAND_DISPLAY
@@ -17,14 +19,10 @@ finish() {
   # Never signal the wineserver itself: -k ends the prefix's processes, -w waits for it to go.
   "$wineserver" -k 2>/dev/null
   "$wineserver" -w 2>/dev/null
-  rm -rf "$WINEPREFIX"
+  rm -rf "$WINEPREFIX" "$wineboot_log"
 }
 trap finish EXIT
 trap 'exit 143' TERM INT
 
-if ! "$wine64" wineboot -i >/dev/null 2>&1; then
-  echo "Creating the Wine prefix failed." >&2
-  exit 1
-fi
-"$wineserver" -w  # the prefix is complete once everything wineboot started has ended
+make_wine_prefix "$wineboot_log" || exit 1
 "$wine64" "$@"
