@@ -67,7 +67,10 @@ show_page() {
 flow_second_start() {
   local code=0
   timeout 90 "$wine64" "$exe" >>"$shots/window-test.log" 2>&1 || code=$?
-  [ "$code" = 0 ] || fail "a second start of the window ended with $code"
+  if [ "$code" != 0 ]; then
+    ps -eo pid,stat,etimes,wchan:20,args | grep -i '[w]ine\|[C]ontrolCenter' >&2 || true
+    fail "a second start of the window ended with $code (124: still running after 90 s)"
+  fi
   local windows
   windows="$(xdotool search --name "^Ringlark 5 Service Control Center$" | wc -l)"
   [ "$windows" = 1 ] || fail "$windows main windows after a second start"
