@@ -19,8 +19,12 @@ install_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-# Jobs of a build or a test run: JOBS when set, else one per processor.
+# Jobs of a build: JOBS when set, else one per processor.
 job_count() { echo "${JOBS:-$(nproc)}"; }
+# Test programs run at once by one CTest run: half the jobs (at least two). ./test runs two CTest
+# runs beside the Wine window tests, and many tests wait for windows, servers and processes with
+# time limits that a machine loaded far beyond its processors would break.
+test_job_count() { local jobs; jobs="$(job_count)"; echo $(((jobs + 1) / 2 > 2 ? (jobs + 1) / 2 : 2)); }
 
 # ccache, when installed, in front of the compilers of every build; with the base folder and
 # without folder names in the hash, a clone in another folder hits too.

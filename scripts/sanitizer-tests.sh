@@ -35,7 +35,7 @@ case "$kind" in
     configure build-asan address,undefined
     cmake --build build-asan -j "$jobs" >build-asan/build.log 2>&1 || { tail -40 build-asan/build.log; exit 1; }
     cd build-asan
-    ctest --output-on-failure -j "$jobs" -E '^layer_includes$'
+    ctest --output-on-failure -j "$(test_job_count)" -E '^layer_includes$'
     echo "AddressSanitizer and UndefinedBehaviorSanitizer run: passed"
     ;;
   thread)
@@ -45,7 +45,7 @@ case "$kind" in
     cd build-tsan
     pattern="$(IFS='|'; echo "${threaded[*]}")"
     # CTest adds the database servers the tests require (their fixtures).
-    ctest --output-on-failure -j "$jobs" -R "^($pattern)$"
+    ctest --output-on-failure -j "$(test_job_count)" -R "^($pattern)$"
     echo "ThreadSanitizer run: passed"
     ;;
   *) echo "usage: $0 address|thread" >&2; exit 2 ;;
