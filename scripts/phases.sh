@@ -16,7 +16,11 @@ start_phase() { # name command...
   local name="$1"
   shift
   mkdir -p "$PHASE_LOGS"
-  "$@" >"$(phase_log "$name")" 2>&1 </dev/null &
+  # The end time is noted by the phase itself: phases are waited for in turn, not as they end.
+  (
+    trap 'date +%s >"$(phase_log "$name").end"' EXIT
+    "$@"
+  ) >"$(phase_log "$name")" 2>&1 </dev/null &
   phase_pids[$name]=$!
   phase_starts[$name]=$(date +%s)
   phase_order+=("$name")
@@ -34,7 +38,9 @@ wait_phase() { # name
   wait "$pid" || status=$?
   unset "phase_pids[$name]"
   log="$(phase_log "$name")"
-  local took=$(($(date +%s) - phase_starts[$name]))
+  local ended
+  ended="$(cat "$log.end" 2>/dev/null || date +%s)"
+  local took=$((ended - phase_starts[$name]))
   if [ "$status" = 0 ]; then
     phase_summary "$log"
     echo "== $name: passed in $took s"
