@@ -114,12 +114,20 @@ bool watched(const Change& change, Service row) {
   return change.target == State::Running && row == Service::Server;
 }
 
+// A started service that the service manager already reports stopped has ended, also when no
+// poll saw its process run (it ended between two).
+bool endedUnseen(const Change& change, Service row) {
+  if (change.target != State::Running) return false;
+  const auto status = installedServiceStatus(serviceRow(row).serviceName);
+  return status && status->currentState == platform::kServiceStopped;
+}
+
 // Reports a row once it has settled (and, when watched, stayed so); true when it is done with.
 bool settle(const Change& change, const ServiceCommandStreams& streams, Asked& asked,
             Outcome& outcome) {
   const bool settled = hasSettled(change, asked.row);
-  if (!settled && asked.seen) {
-    const QString conflicts = serverPortConflicts();
+  if (!settled && (asked.seen || endedUnseen(change, asked.row))) {
+    const QString conflicts = watched(change, asked.row) ? serverPortConflicts() : QString();
     streams.err << QStringLiteral("ControlCenter: %1 ended right after it was started.")
                        .arg(captionOf(asked.row))
                 << (conflicts.isEmpty() ? QString() : u'\n' + conflicts) << Qt::endl;

@@ -2,6 +2,7 @@
 // A port this test process holds: a TCP listener or a bound UDP socket on a loopback address,
 // on a port the system chooses, released when the object goes.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -40,6 +41,16 @@ class HeldPort {
   int fd_ = -1;
   std::uint16_t port_ = 0;
 };
+
+// For a program a test starts itself (QProcess::setChildProcessModifier): the descriptors it would
+// inherit, a held port among them, are closed in the child, so that only the test holds the port.
+// Only calls that are safe between fork and exec.
+inline void closeInheritedDescriptors() {
+  for (int fd = 3; fd < 4096; ++fd) {
+    const int flags = ::fcntl(fd, F_GETFD);
+    if (flags >= 0 && !(flags & FD_CLOEXEC)) ::close(fd);
+  }
+}
 
 // This test program as the system lists it: its image file name and process id.
 inline std::wstring ownImageName() {

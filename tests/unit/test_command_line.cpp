@@ -43,6 +43,7 @@ class CommandLine : public ::testing::Test {
     environment.insert(QString::fromLatin1(platform::SimulatedHost::kMachineVariable),
                        QString::fromStdString(machine.folder().string()));
     program.setProcessEnvironment(environment);
+    program.setChildProcessModifier(closeInheritedDescriptors);  // a held port stays the test's
     program.start(QStringLiteral(RL_CONTROL_CENTER), arguments);
     program.write(input);
     program.closeWriteChannel();
@@ -209,6 +210,20 @@ TEST_F(CommandLine, AServerThatEndsRightAfterItsStartIsAFailureNamingThePortsHol
     EXPECT_TRUE(result.err.contains(expected)) << result.err.toStdString();
     EXPECT_FALSE(result.out.contains("Ringlark 5 Server started.")) << result.out.toStdString();
   }
+}
+
+// A program that ends before any look at it saw it run: the service manager knows it ended, and
+// so does the command, without waiting out its time.
+TEST_F(CommandLine, AServiceThatEndsBeforeItIsSeenRunningIsAFailureAtOnce) {
+  registerService("Courierbay 6", kCourierbayExe, false);
+  machine.writeFile(kCourierbayExe, "#!/bin/sh\nexit 3\n");
+  std::filesystem::permissions(platform::host().nativePath(kCourierbayExe),
+                               std::filesystem::perms::owner_all);
+  Result result = run({"start", "courierbay", "--timeout", "20"});
+  EXPECT_EQ(result.exit, 1);
+  EXPECT_TRUE(result.err.contains("ControlCenter: Courierbay ended right after it was started.\n"))
+      << result.err.toStdString();
+  EXPECT_FALSE(result.err.contains("Port ")) << result.err.toStdString();
 }
 
 TEST_F(CommandLine, JsonStatusHasOneObjectPerShownRow) {
