@@ -9,6 +9,7 @@
 #include "app/SingleInstance.h"
 #include "app/TrayIcon.h"
 #include "database/ProductDatabase.h"
+#include "secrets/CipherKey.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/Glyphs.h"
 #include "widgets/MessageBoxes.h"
@@ -19,6 +20,7 @@ Q_IMPORT_PLUGIN(QPSQLDriverPlugin)
 #endif
 
 int main(int argc, char** argv) {
+  takeCipherKeyFromEnvironment();  // before anything can start a program
   if (argc > 1) return runCommandLine(argc, argv, installHost);  // no window, no display
   if (!hasDisplay()) {
     std::fprintf(stderr,
