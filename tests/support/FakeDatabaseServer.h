@@ -42,6 +42,7 @@ class FakeDatabaseServer {
 
   QString address() const { return m_address; }  // empty when no address was free
   int connections() const { return m_connections; }
+  int conversations() const { return m_conversations; }  // connections it is done with
   QByteArray capture() const {
     QMutexLocker lock(&m_captureLock);
     return m_capture;
@@ -73,6 +74,7 @@ class FakeDatabaseServer {
         converse(*static_cast<QSslSocket*>(socket));
         socket->abort();
         delete socket;
+        ++m_conversations;
       }
     }
   }
@@ -121,6 +123,7 @@ class FakeDatabaseServer {
   QString m_address;
   std::atomic<bool> m_stop{false};
   std::atomic<int> m_connections{0};
+  std::atomic<int> m_conversations{0};
   mutable QMutex m_captureLock;
   QByteArray m_capture;
 };
