@@ -215,6 +215,12 @@ class WindowsHost {
   virtual std::uint32_t shellExecute(const std::wstring& verb, const std::wstring& file,
                                      const std::wstring& parameters, const std::wstring& directory,
                                      int showCommand) = 0;
+  // Opens the file or address (a web page) as the desktop's user: through the desktop shell's
+  // own process (IShellDispatch2::ShellExecute of the desktop's shell window), so that what it
+  // starts never runs with this program's elevation. 0 once the shell took it, otherwise the
+  // Windows code why not: without the desktop's shell an elevated program opens nothing
+  // (ERROR_NOT_SUPPORTED), one without elevation opens it with shellExecute. Never raises.
+  virtual std::uint32_t openAsDesktopUser(const std::wstring& file) = 0;
   // SHGetFolderPathW without creating; none on failure. Never raises.
   virtual std::optional<std::wstring> specialFolderPath(int csidl) = 0;
   // GetTempPathW into a buffer of bufferLength characters: returns what the system reports

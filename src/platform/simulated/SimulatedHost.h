@@ -81,6 +81,7 @@ class SimulatedHost : public WindowsHost {
   std::uint32_t shellExecute(const std::wstring& verb, const std::wstring& file,
                              const std::wstring& parameters, const std::wstring& directory,
                              int showCommand) override;
+  std::uint32_t openAsDesktopUser(const std::wstring& file) override;
   std::optional<std::wstring> specialFolderPath(int csidl) override;
   std::uint32_t tempPath(std::uint32_t bufferLength, std::wstring& path) override;
   std::optional<FileVersion> fileVersion(const std::wstring& path) override;
