@@ -96,7 +96,7 @@ QStringList tlsOptions(const ConnectionSettings& s) {
 QString unauthenticatedServerText(const QString& address) {
   return QStringLiteral(
              "The server at %1 did not prove to be this installation's database server, so the "
-             "login was not sent to it.")
+             "login password was not sent to it.")
       .arg(address);
 }
 

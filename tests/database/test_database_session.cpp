@@ -2,6 +2,7 @@
 // answer, the hourglass, reopening on demand, and the server's own checks.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -62,6 +63,7 @@ class DatabaseSessionTest : public QObject {
   void connectOpensAnEncryptedSessionAndASecondConnectClosesTheFirst();
   void refusedConnectsShowTheErrorBoxOnceEachTime();
   void aFakeServerGetsNeitherTheLoginPasswordNorTheSignature();
+  void aServerTrustedForItsAddressStillGetsNoClearTextPassword();
   void aConnectionWithoutARootCertificateIsRefusedNamingTheCommand();
   void anUnreachableServerGivesTheErrorBoxAtOnce();
   void aServerThatNeverAnswersIsGivenUpWithinTheLimitUnderTheHourglass();
@@ -253,6 +255,72 @@ void DatabaseSessionTest::aFakeServerGetsNeitherTheLoginPasswordNorTheSignature(
   dmMain->setServerIPAddress(fixture->db.serverAddress());
   QVERIFY(connectWithBox());
   QVERIFY(answerer.seen.isEmpty());
+}
+
+namespace {
+
+// An authority of the test's own (ca.crt) and a server certificate from it for the fake
+// server's addresses (server.crt, server.key), in the folder.
+bool issueFakeServerCertificate(const QString& folder) {
+  const QString extensions = folder + "/server.ext";
+  QFile file(extensions);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(
+      "subjectAltName=IP:127.0.0.250,IP:127.0.0.251,IP:127.0.0.252,IP:127.0.0.253\n"
+      "extendedKeyUsage=serverAuth\n");
+  file.close();
+  const QStringList key{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+  const QList<QStringList> steps{
+      QStringList{"req", "-x509"} + key +
+          QStringList{"-days", "1", "-keyout", "ca.key", "-out", "ca.crt", "-subj", "/CN=test"},
+      QStringList{"req"} + key +
+          QStringList{"-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=fake"},
+      {"x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey", "ca.key", "-CAcreateserial",
+       "-days", "1", "-extfile", extensions, "-out", "server.crt"}};
+  for (const QStringList& step : steps) {
+    QProcess openssl;
+    openssl.setWorkingDirectory(folder);
+    openssl.start("openssl", step);
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// A server whose certificate the installation would trust for its address (another server of
+// the same authority, or a stolen key) that asks for the password in clear text: the log-on must
+// be bound to the link, so the password is not sent, while a client without that asks sends it.
+void DatabaseSessionTest::aServerTrustedForItsAddressStillGetsNoClearTextPassword() {
+  QTemporaryDir folder;
+  QVERIFY(issueFakeServerCertificate(folder.path()));
+  ConnectionFile file = ConnectionFile::load(fixture->db.connectionFilePath());
+  file.RootCertificate = folder.filePath("ca.crt");
+  file.save(folder.filePath("connection.conf"));
+  qputenv(kConnectionFileVariable, folder.filePath("connection.conf").toLocal8Bit());
+  applyConnectionSettings(dmMain->DBSession, fixture->db.serverAddress());
+  const ConnectionSettings trusting = dmMain->DBSession.Settings;
+  const FakeDatabaseServer::Identity trusted =
+      identity(folder.filePath("server.crt"), folder.filePath("server.key"));
+  const QByteArray password = trusting.LoginPassword.toUtf8();
+  {
+    FakeDatabaseServer fake(trusted);
+    connectCheckingLess(
+        fake.address(), trusting,
+        "sslmode=verify-full;channel_binding=prefer;sslrootcert=" + trusting.RootCertificate);
+    QVERIFY2(fake.capture().contains(password), "the fake server is not convincing");
+  }
+  FakeDatabaseServer fake(trusted);
+  dmMain->setServerIPAddress(fake.address());
+  ModalAnswerer answerer;
+  QVERIFY(!connectWithBox());
+  QCOMPARE(fake.connections(), 1);
+  QVERIFY(!fake.capture().contains(password));
+  QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
+  qInfo("trusted for its address: %s", qPrintable(answerer.seen[0].informativeText));
+  QVERIFY(answerer.seen[0].informativeText.startsWith(unauthenticatedServerText(fake.address())));
+  QVERIFY(answerer.seen[0].informativeText.contains("channel binding"));
+  expectPlainReason(answerer.seen[0]);
 }
 
 void DatabaseSessionTest::aConnectionWithoutARootCertificateIsRefusedNamingTheCommand() {
