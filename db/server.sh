@@ -18,6 +18,7 @@ set -euo pipefail
 
 readonly PORT=12600
 readonly DATABASE="Ringlark 5"
+readonly CERTIFICATES_FORM="certificates-2"  # two authorities, key usages
 here="$(cd "$(dirname "$0")" && pwd)"
 
 die() { echo "db/server.sh: $*" >&2; exit 1; }
@@ -71,29 +72,47 @@ check_addresses() {
   done
 }
 
-# A certificate authority of this cluster only; its key is thrown away once both certificates
-# are signed. The client's key is enciphered with the encryption password.
+# Two certificate authorities of this cluster only, so that neither certificate can stand in for
+# the other: the server authority (root.crt, what the control center trusts) signs the server's
+# certificate, the client authority (client-root.crt, what the server trusts) the client's. Each
+# certificate also says what it is for (extended key usage), which both sides check. Both
+# authorities' keys are thrown away once their certificate is signed. The client's key is
+# enciphered with the encryption password.
+#
+# The control center connects with sslmode=verify-full: the server's certificate must name the
+# address it connects to as an IP address in subjectAltName. For a real server, issue one from
+# the authority whose root.crt the installation holds (ControlCenter setup connection
+# --root-certificate), for each address the server is reached at, for example:
+#   openssl x509 -req -in server.csr -CA root.crt -CAkey ca.key -days 825 -extfile <(printf \
+#     'subjectAltName=IP:192.0.2.10\nextendedKeyUsage=serverAuth\nkeyUsage=digitalSignature\n') \
+#     -out server.crt
 make_certificates() { # addresses, login user, encryption password
   local work san
   work="$(mktemp -d)"
   san="subjectAltName=$(sed 's/\([^,]*\)/IP:\1/g' <<<"$1")"
   (
     cd "$work"
-    openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 3650 \
-      -keyout ca.key -out root.crt -subj "/CN=Ringlark 5 stand-in server authority" 2>/dev/null
+    authority() { # name, subject
+      openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 3650 \
+        -keyout "$1.key" -out "$1.crt" -subj "/CN=$2" 2>/dev/null
+    }
+    sign() { # request, authority, extensions, certificate
+      openssl x509 -req -in "$1" -CA "$2.crt" -CAkey "$2.key" -CAcreateserial -days 3650 \
+        -extfile <(printf '%s\n' "$3" "keyUsage=critical,digitalSignature") -out "$4" 2>/dev/null
+    }
+    authority root "Ringlark 5 stand-in server authority"
+    authority client-root "Ringlark 5 stand-in client authority"
     openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
       -keyout server.key -out server.csr -subj "/CN=Ringlark 5 Server" 2>/dev/null
-    openssl x509 -req -in server.csr -CA root.crt -CAkey ca.key -CAcreateserial -days 3650 \
-      -extfile <(echo "$san") -out server.crt 2>/dev/null
+    sign server.csr root "$san"$'\n'"extendedKeyUsage=serverAuth" server.crt
     openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -aes-256-cbc \
       -pass fd:3 -out client.key 3<<<"$3"
     openssl req -new -key client.key -passin fd:3 -out client.csr -subj "/CN=$2" 3<<<"$3"
-    openssl x509 -req -in client.csr -CA root.crt -CAkey ca.key -CAcreateserial -days 3650 \
-      -out client.crt 2>/dev/null
+    sign client.csr client-root "extendedKeyUsage=clientAuth" client.crt
   )
   install -m 600 "$work/server.key" "$dir/data/server.key"
-  install -m 644 "$work/server.crt" "$work/root.crt" "$dir/data/"
-  chown "$(server_user)" "$dir/data/server.key" "$dir/data/server.crt" "$dir/data/root.crt"
+  install -m 644 "$work/server.crt" "$work/client-root.crt" "$dir/data/"
+  chown "$(server_user)" "$dir/data/server.key" "$dir/data/server.crt" "$dir/data/client-root.crt"
   install -d -m 700 "$dir/client"
   install -m 644 "$work/root.crt" "$work/client.crt" "$dir/client/"
   install -m 600 "$work/client.key" "$dir/client/"
@@ -114,10 +133,11 @@ password_encryption = 'scram-sha-256'
 ssl = on
 ssl_cert_file = 'server.crt'
 ssl_key_file = 'server.key'
-ssl_ca_file = 'root.crt'
+ssl_ca_file = 'client-root.crt'
 EOF
   # The superuser only through the socket in a folder only the server's user may enter; clients
-  # only over TLS with a certificate of this cluster and the role's password.
+  # only over TLS with a certificate of this cluster's client authority and the role's password
+  # (SCRAM, which a client bound to the link answers as SCRAM-SHA-256-PLUS).
   cat >"$dir/data/pg_hba.conf" <<EOF
 local    all           postgres                        trust
 hostssl  "$DATABASE"  +ringlark_client  127.0.0.0/8  scram-sha-256  clientcert=verify-ca
@@ -179,13 +199,14 @@ create() { # addresses, tool
 start() { # addresses, tool
   check_addresses "$1"
   local made_for
-  made_for="$(key_digest) $1"
+  # A cluster made with certificates of an older form is made anew too.
+  made_for="$(key_digest) $1 $CERTIFICATES_FORM"
   if [ -f "$dir/ready" ] && [ "$(cat "$dir/ready")" = "$made_for" ]; then
     running || start_server
     return 0
   fi
   if [ -f "$dir/ready" ]; then
-    echo "The installation's cipher key or the addresses changed; making the server in $dir anew."
+    echo "The installation's cipher key, the addresses or the certificates' form changed; making the server in $dir anew."
   fi
   stop
   create "$1" "$2"

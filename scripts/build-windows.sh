@@ -20,7 +20,7 @@ cmake -S . -B "$build/windows" -G Ninja \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
   -DQT_HOST_PATH=/usr -DCMAKE_BUILD_TYPE=Release -DNETTLE_ROOT="$NETTLE_WINDOWS" \
   -DPOSTGRESQL_ROOT="$POSTGRESQL_WINDOWS" "${compiler_launcher[@]}" >/dev/null
-cmake --build "$build/windows" -j "$(job_count)" --target ControlCenter signinprobe
+cmake --build "$build/windows" -j "$(job_count)" --target ControlCenter signinprobe databaseprobe
 exe="$build/windows/ControlCenter.exe"
-x86_64-w64-mingw32-strip "$exe" "$build/windows/signinprobe.exe"
+x86_64-w64-mingw32-strip "$exe" "$build/windows/signinprobe.exe" "$build/windows/databaseprobe.exe"
 echo "Built $exe: $(($(stat -c %s "$exe") / 1048576)) MB in $(($(date +%s) - start)) s"

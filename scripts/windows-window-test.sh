@@ -86,6 +86,7 @@ flow_server_settings
 flow_courierbay_queue  # starts the server, which the windows below need running
 flow_courierbay_settings
 flow_server_sessions
+flow_fake_database_server
 flow_sql_performance_log
 flow_contacts_sign_in
 # Last: it restarts the program at 200%.

@@ -9,6 +9,7 @@
 #include "app/SingleInstance.h"
 #include "app/TrayIcon.h"
 #include "database/ProductDatabase.h"
+#include "secrets/CipherKey.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/Glyphs.h"
 #include "widgets/MessageBoxes.h"
@@ -19,6 +20,7 @@ Q_IMPORT_PLUGIN(QPSQLDriverPlugin)
 #endif
 
 int main(int argc, char** argv) {
+  takeCipherKeyFromEnvironment();  // before anything can start a program
   if (argc > 1) return runCommandLine(argc, argv, installHost);  // no window, no display
   if (!hasDisplay()) {
     std::fprintf(stderr,
@@ -36,13 +38,19 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(true);
   if (!installHost()) return 1;
   SingleInstance instance;  // before the window, whose start may ask for an address
-  if (!instance.claim()) {
-    if (instance.activateFirst()) return 0;
-    showError(
-        QStringLiteral("Ringlark 5 Control Center is already running in this session, but "
-                       "its window did not come to the front. End it in Task Manager and "
-                       "start the Control Center again."));
-    return 1;
+  switch (instance.claim()) {
+    case platform::InstanceClaim::Claimed:
+      break;
+    case platform::InstanceClaim::HeldByThisUser:
+      if (instance.activateFirst()) return 0;
+      showError(
+          QStringLiteral("Ringlark 5 Control Center is already running in this session, but "
+                         "its window did not come to the front. End it in Task Manager and "
+                         "start the Control Center again."));
+      return 1;
+    case platform::InstanceClaim::HeldByAnotherUser:
+      showError(instance.heldByAnotherUserText());
+      return 1;
   }
   // The main window reports what it could not load and goes on; anything else that escapes its
   // creation leaves no window to run with.

@@ -1,7 +1,8 @@
 # The contacts sign-in of the Windows build: signinprobe.exe drives the Google Contacts component
-# as the Contacts Sync dialog does (the dashboard keeps that page hidden). Wine's browser setting
-# names follow-sign-in.sh, which plays the user's browser against the project's fake provider
-# running on the Linux side; the tokens must end up sealed in ContactsSync.ini.
+# as the Contacts Sync dialog does (the dashboard keeps that page hidden), opening the browser
+# through the desktop's shell. Wine's browser setting names follow-sign-in.sh, which plays the
+# user's browser against the project's fake provider running on the Linux side; the tokens must
+# end up sealed in ContactsSync.ini.
 
 flow_contacts_sign_in() {
   "$build/fakeprovider" >"$shots/provider.out" 2>"$shots/provider.err" &
@@ -22,6 +23,6 @@ flow_contacts_sign_in() {
   access="$(tr -d '\r' <"$tokens" | sed -n "/^\[${lines[3]}\]/,/^\[/s/^ACCESS_TOKEN=//p")"
   [ -n "$access" ] || fail "no access token stored in ContactsSync.ini"
   grep -q 'ya29\.\|1//refresh' "$tokens" && fail "the tokens were stored in the clear"
-  passed "Contacts sign-in" "Google Contacts through ShellExecute, the browser and the loopback\
+  passed "Contacts sign-in" "Google Contacts through the desktop's shell, the browser and the loopback\
  listener; tokens stored sealed in ContactsSync.ini"
 }

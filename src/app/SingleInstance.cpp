@@ -19,7 +19,7 @@ constexpr int kRetryMilliseconds = 100;
 }  // namespace
 
 SingleInstance::SingleInstance(QObject* parent)
-    : QObject(parent), m_channel(kInstanceName + u'-' + qtext(platform::host().sessionName())) {
+    : QObject(parent), m_name(kInstanceName + u'-' + qtext(platform::host().sessionName())) {
   // Only this session's user may reach the channel.
   m_server.setSocketOptions(QLocalServer::UserAccessOption);
   connect(&m_server, &QLocalServer::newConnection, this, [this] {
@@ -32,18 +32,29 @@ SingleInstance::SingleInstance(QObject* parent)
   });
 }
 
-bool SingleInstance::claim() {
-  if (!platform::host().claimSessionMutex(wide(kInstanceName))) return false;
-  QLocalServer::removeServer(m_channel);  // left by an instance that ended without closing it
-  m_server.listen(m_channel);  // without it the window still runs; later starts then give up
-  return true;
+platform::InstanceClaim SingleInstance::claim() {
+  const platform::InstanceClaim claim = platform::host().claimSessionMutex(wide(m_name));
+  if (claim != platform::InstanceClaim::Claimed) return claim;
+  if (platform::host().localChannelOfAnotherUser(wide(m_name)))
+    return platform::InstanceClaim::HeldByAnotherUser;
+  QLocalServer::removeServer(m_name);  // this user's, left by an instance that ended early
+  m_server.listen(m_name);  // without it the window still runs; later starts then give up
+  return claim;
+}
+
+QString SingleInstance::heldByAnotherUserText() const {
+  return QStringLiteral(
+             "Ringlark 5 Control Center cannot start: another user of this computer holds the "
+             "name it runs under in your session (%1). Ask an administrator to end that user's "
+             "program, or sign the user out, and start the Control Center again.")
+      .arg(m_name);
 }
 
 bool SingleInstance::activateFirst() {
   const QDeadlineTimer deadline(kAnswerMilliseconds);
   while (!deadline.hasExpired()) {
     QLocalSocket socket;
-    socket.connectToServer(m_channel);
+    socket.connectToServer(m_name);
     if (socket.waitForConnected(int(deadline.remainingTime()))) {
       socket.write(kActivate);
       const bool sent = socket.waitForBytesWritten(int(deadline.remainingTime()));

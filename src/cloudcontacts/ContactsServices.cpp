@@ -77,7 +77,9 @@ std::vector<ContactsService> defaultServices() {
        .RegisteredRedirect = false,
        .Scope = QStringLiteral(
            "wl.basic wl.contacts_birthday wl.contacts_create wl.emails wl.offline_access"),
-       .Pkce = false,
+       // Sent although the service does not say it checks it: a server ignores parameters it
+       // does not know (RFC 6749 3.1, 3.2), and one that checks it binds the code to this flow.
+       .Pkce = true,
        .AuthorizationUrl = address("https://login.live.com/oauth20_authorize.srf"),
        .TokenUrl = address("https://login.live.com/oauth20_token.srf"),
        .TokenTestUrl = address("https://apis.live.net/v5.0/me"),

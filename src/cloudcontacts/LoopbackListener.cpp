@@ -14,10 +14,7 @@ QString listenFailure(QAbstractSocket::SocketError error, quint16 port) {
     case QAbstractSocket::AddressInUseError:
       return QStringLiteral("another program is using port %1").arg(port);
     case QAbstractSocket::SocketAccessError:
-      return QStringLiteral(
-                 "this program is not permitted to use port %1 (ports below 1024 "
-                 "need administrator rights)")
-          .arg(port);
+      return QStringLiteral("this program is not permitted to use port %1").arg(port);
     default:
       return QStringLiteral("port %1 cannot be used").arg(port);
   }
@@ -37,18 +34,32 @@ QByteArray statusLine(int status) {
 }  // namespace
 
 LoopbackListener::LoopbackListener(const QString& serviceName, quint16 port, const QString& path,
-                                   QObject* parent)
+                                   bool localhost, QObject* parent)
     : QObject(parent),
       m_serviceName(serviceName),
       m_path(path.isEmpty() ? QStringLiteral("/") : path) {
-  if (!m_server.listen(QHostAddress::LocalHost, port)) {
+  listen(m_server, QHostAddress(QHostAddress::LocalHost), port);
+  if (localhost)
+    listen(m_serverIPv6, QHostAddress(QHostAddress::LocalHostIPv6), m_server.serverPort());
+}
+
+// A computer without IPv6 has no [::1] for anyone, the browser included; any other refusal
+// (another program holds the port there) ends the sign-in before it starts.
+void LoopbackListener::listen(QTcpServer& server, const QHostAddress& address, quint16 port) {
+  const bool ipv6 = address.protocol() == QAbstractSocket::IPv6Protocol;
+  if (!server.listen(address, port)) {
+    const auto error = server.serverError();
+    if (ipv6 && (error == QAbstractSocket::UnsupportedSocketOperationError ||
+                 error == QAbstractSocket::SocketAddressNotAvailableError))
+      return;
     throw CloudContactsError(
-        QStringLiteral("The sign-in to %1 cannot wait for its answer on 127.0.0.1: %2. Close the "
+        QStringLiteral("The sign-in to %1 cannot wait for its answer on %2: %3. Close the "
                        "program that uses the port, or run Ringlark 5 Control Center with the "
                        "rights it needs, and try again.")
-            .arg(serviceName, listenFailure(m_server.serverError(), port)));
+            .arg(m_serviceName, ipv6 ? QStringLiteral("[::1]") : QStringLiteral("127.0.0.1"),
+                 listenFailure(error, port)));
   }
-  connect(&m_server, &QTcpServer::newConnection, this, &LoopbackListener::accept);
+  connect(&server, &QTcpServer::newConnection, this, [this, &server] { accept(server); });
 }
 
 LoopbackListener::~LoopbackListener() {
@@ -78,8 +89,8 @@ void LoopbackListener::finish(bool succeeded, const QString& reason) {
   }
 }
 
-void LoopbackListener::accept() {
-  while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+void LoopbackListener::accept(QTcpServer& server) {
+  while (QTcpSocket* socket = server.nextPendingConnection()) {
     // Not the listener's child: an answer written just before the listener goes still leaves.
     // The application's: a socket still closing when the program ends goes with it.
     socket->setParent(QCoreApplication::instance());

@@ -76,8 +76,13 @@ QUrl OAuthFlow::startSignIn() {
   requireSecureAddress(m_service.TokenUrl, m_service.Name);
   const bool registered = m_service.RegisteredRedirect && !m_client.RedirectAddress.isEmpty();
   // A registered address keeps its form; the listener answers at its path.
-  const QString path = registered ? QUrl(m_client.RedirectAddress).path() : QString();
-  auto* listener = new LoopbackListener(m_service.Name, m_service.CallbackPort, path, this);
+  const QUrl redirect(m_client.RedirectAddress);
+  const QString path = registered ? redirect.path() : QString();
+  // A redirect naming localhost may reach the listener on either loopback address.
+  const bool localhost =
+      registered && redirect.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+  auto* listener =
+      new LoopbackListener(m_service.Name, m_service.CallbackPort, path, localhost, this);
   const QString state = randomText();
   listener->setState(state);
   connect(listener, &LoopbackListener::callbackReceived, this, &OAuthFlow::callback);

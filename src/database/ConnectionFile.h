@@ -23,7 +23,7 @@ struct ConnectionFile {
   QString EncryptionPassword;
   QString LoginUser;
   QString LoginPassword;
-  // Native paths; needed only while an encryption password is set.
+  // Native paths; the root certificate (the server authority's) is needed for every connect.
   QString RootCertificate;
   QString ClientCertificate;
   QString ClientKey;

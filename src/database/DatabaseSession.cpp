@@ -2,18 +2,18 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <iterator>
 
 #include "database/AnswerWatch.h"
 #include "database/DatabaseError.h"
 #include "database/ServerInterface.h"
 #include "database/SessionSocket.h"
-#include "system/SystemRoutines.h"
 
 namespace {
 
@@ -47,6 +47,18 @@ QString serverOptionValue(QString value) {
   return value;
 }
 
+// The client library's words for a server that did not prove to be the installation's: a
+// certificate of another authority or for another address, no TLS, no log-on bound to the link.
+const char* const kUnauthenticatedServerReasons[] = {"certificate verify failed",
+                                                     "does not match host name",
+                                                     "does not support SSL", "channel binding"};
+
+bool serverNotAuthenticated(const QString& reason) {
+  return std::any_of(std::begin(kUnauthenticatedServerReasons),
+                     std::end(kUnauthenticatedServerReasons),
+                     [&](const char* words) { return reason.contains(QLatin1String(words)); });
+}
+
 QString programName() {
   return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
@@ -62,23 +74,34 @@ QStringList tlsFileOptions(const ConnectionSettings& s) {
   return options;
 }
 
-QStringList tlsOptions(const ConnectionSettings& s, bool serverOnThisComputer) {
-  if (s.RemoteEncryptionPassword.isEmpty()) {
-    if (serverOnThisComputer) return {QStringLiteral("sslmode=disable")};
-    const QString mode = s.RootCertificate.isEmpty() ? QStringLiteral("sslmode=require")
-                                                     : QStringLiteral("sslmode=verify-ca");
-    return QStringList{mode} + tlsFileOptions(s);
+// The server is authenticated at every connect, on this computer too (any user may listen on the
+// port while the service is stopped): its certificate must come from the installation's server
+// authority and name the address connected to, and the log-on must be SCRAM bound to this link,
+// so that a clear-text or MD5 password request is refused. The encryption password only unlocks
+// the client key.
+QStringList tlsOptions(const ConnectionSettings& s) {
+  if (s.RootCertificate.isEmpty()) throw DatabaseError(QString::fromLatin1(kNoRootCertificateText));
+  QStringList options{QStringLiteral("sslmode=verify-full"),
+                      QStringLiteral("channel_binding=require")};
+  options += tlsFileOptions(s);
+  if (!s.RemoteEncryptionPassword.isEmpty()) {
+    options << QStringLiteral("sslpassword=") +
+                   conninfoValue(QStringLiteral("encryption password"), s.RemoteEncryptionPassword);
   }
-  return QStringList{QStringLiteral("sslmode=verify-ca")} + tlsFileOptions(s) +
-         QStringList{
-             QStringLiteral("sslpassword=") +
-             conninfoValue(QStringLiteral("encryption password"), s.RemoteEncryptionPassword)};
+  return options;
 }
 
 }  // namespace
 
-QString databaseConnectOptions(const ConnectionSettings& s, bool serverOnThisComputer) {
-  QStringList options = tlsOptions(s, serverOnThisComputer);
+QString unauthenticatedServerText(const QString& address) {
+  return QStringLiteral(
+             "The server at %1 did not prove to be this installation's database server, so the "
+             "login password was not sent to it.")
+      .arg(address);
+}
+
+QString databaseConnectOptions(const ConnectionSettings& s) {
+  QStringList options = tlsOptions(s);
   options << QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds);
   // The server offers no GSSAPI encryption; asking for it (the client library does whenever a
   // Kerberos ticket is at hand) could cost a second attempt.
@@ -101,10 +124,6 @@ QString databaseConnectOptions(const ConnectionSettings& s, bool serverOnThisCom
                    conninfoValue(QStringLiteral("signature"), serverOptions.join(u' '));
   }
   return options.join(u';');
-}
-
-bool isThisComputersAddress(const QString& address) {
-  return QHostAddress(address).isLoopback() || getHostIPv4Addresses().contains(address);
 }
 
 DatabaseSession::DatabaseSession()
@@ -156,11 +175,13 @@ void DatabaseSession::openSession() {
   db.setDatabaseName(QString::fromLatin1(kDatabaseName));
   db.setUserName(Settings.LoginUser);
   db.setPassword(Settings.LoginPassword);
-  // Only a link without an encryption password asks where the server is (a resolver lookup).
-  const bool onThisComputer =
-      Settings.RemoteEncryptionPassword.isEmpty() && isThisComputersAddress(Settings.RemoteAddress);
-  db.setConnectOptions(databaseConnectOptions(Settings, onThisComputer));
-  if (!db.open()) throw DatabaseError(db.lastError());
+  db.setConnectOptions(databaseConnectOptions(Settings));
+  if (db.open()) return;
+  const DatabaseError error(db.lastError());
+  QString reason = QString::fromUtf8(error.what());
+  if (!serverNotAuthenticated(reason)) throw error;
+  reason[0] = reason[0].toUpper();  // a sentence of its own after ours
+  throw DatabaseError(unauthenticatedServerText(Settings.RemoteAddress) + u' ' + reason);
 }
 
 void DatabaseSession::openDatabase() {

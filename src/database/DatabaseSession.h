@@ -36,19 +36,27 @@ struct ConnectionSettings {
   // and here (a server that is stopped or gone); 0 for none. As long as the connect's limit, so
   // that no call holds the window longer than a connect does.
   int AnswerLimitSeconds = 5;
-  // Files of the encrypted link, used while an encryption password is set.
+  // Files of the encrypted link: the server authority's root (required), the client's
+  // certificate and key (the key unlocked with the encryption password when one is set).
   QString RootCertificate;
   QString ClientCertificate;
   QString ClientKey;
 };
 
-// The client library's options of a connect with these settings. Without an encryption password
-// the link goes unencrypted only to a server on this computer; to any other it still requires
-// TLS (with the root certificate checked when one is set), so that no secret crosses the network
-// in the clear unannounced.
-QString databaseConnectOptions(const ConnectionSettings& s, bool serverOnThisComputer);
-// A loopback address, or one of this computer's own.
-bool isThisComputersAddress(const QString& address);
+// Why a connect without the server authority's root certificate is refused, and how to set it.
+inline constexpr char kNoRootCertificateText[] =
+    "The database connection names no root certificate (RootCertificate in the connection file), "
+    "so the database server cannot be authenticated. An administrator sets it with the command "
+    "\"ControlCenter setup connection --root-certificate FILE\", which takes the connection's "
+    "four secrets again on standard input.";
+
+// The sentence before the client library's reason when the server could not be authenticated.
+QString unauthenticatedServerText(const QString& address);
+
+// The client library's options of a connect with these settings: always TLS to a server whose
+// certificate comes from the root certificate's authority and names the address connected to,
+// with a log-on bound to that link. Raises DatabaseError without a root certificate.
+QString databaseConnectOptions(const ConnectionSettings& s);
 
 class DatabaseSession {
  public:

@@ -95,6 +95,9 @@ class ServiceManagerHandle {
                                                      std::uint32_t access) = 0;
 };
 
+// How a claim of the session's instance name ended.
+enum class InstanceClaim { Claimed, HeldByThisUser, HeldByAnotherUser };
+
 struct ProcessEntry {
   std::uint32_t processId = 0;
   std::wstring exeFile;  // bare file name, as the snapshot carries it
@@ -212,6 +215,12 @@ class WindowsHost {
   virtual std::uint32_t shellExecute(const std::wstring& verb, const std::wstring& file,
                                      const std::wstring& parameters, const std::wstring& directory,
                                      int showCommand) = 0;
+  // Opens the file or address (a web page) as the desktop's user: through the desktop shell's
+  // own process (IShellDispatch2::ShellExecute of the desktop's shell window), so that what it
+  // starts never runs with this program's elevation. 0 once the shell took it, otherwise the
+  // Windows code why not: without the desktop's shell an elevated program opens nothing
+  // (ERROR_NOT_SUPPORTED), one without elevation opens it with shellExecute. Never raises.
+  virtual std::uint32_t openAsDesktopUser(const std::wstring& file) = 0;
   // SHGetFolderPathW without creating; none on failure. Never raises.
   virtual std::optional<std::wstring> specialFolderPath(int csidl) = 0;
   // GetTempPathW into a buffer of bufferLength characters: returns what the system reports
@@ -222,12 +231,19 @@ class WindowsHost {
   // GetModuleFileNameW of the program itself.
   virtual std::wstring ownExecutablePath() = 0;
 
-  // One program instance per user session. Holds the session's named mutex ("Local\\" + name)
-  // for the life of the process; false when another process of the session holds it, which may
-  // then take the foreground (AllowSetForegroundWindow). Never raises.
-  virtual bool claimSessionMutex(const std::wstring& name) = 0;
-  // This user session's name (session id and user name): what the processes of one session
-  // share is named with it, so that no other session meets it.
+  // One program instance per user session. Holds the session's named mutex ("Local\\" + name),
+  // made this user's and open to this user only, for the life of the process. Held already by a
+  // process of this user, which may then take the foreground (AllowSetForegroundWindow), or by
+  // another user: then nobody of this user holds it, and the name is not taken as running.
+  // Never raises.
+  virtual InstanceClaim claimSessionMutex(const std::wstring& name) = 0;
+  // Whether a local channel of the name (a named pipe; on the simulated machine Qt's socket file
+  // in the temporary folder) exists that another user made: asked by the first instance before
+  // it listens, so that it never serves on, nor removes, someone else's channel. Never raises.
+  virtual bool localChannelOfAnotherUser(const std::wstring& name) = 0;
+  // This user session's name (session id and the user's SID; on the simulated machine the
+  // machine and the user's account): what the processes of one session share is named with it,
+  // so that no other session and no other user meets it.
   virtual std::wstring sessionName() = 0;
 
   // Registry: open an HKEY_LOCAL_MACHINE key without creating it (raises when missing).

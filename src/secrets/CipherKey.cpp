@@ -44,8 +44,15 @@ QByteArray readKeyFile(const QString& path) {
   return file.read(kKeyDigits + 64);
 }
 
+// The key taken from the environment, for the life of the program.
+QByteArray& takenKey() {
+  static QByteArray key;
+  return key;
+}
+
 QByteArray keyText() {
   if (!qEnvironmentVariableIsEmpty(kCipherKeyVariable)) return qgetenv(kCipherKeyVariable);
+  if (!takenKey().isEmpty()) return takenKey();
   const QString path = secretFilePath(SecretFile::CipherKey);
   if (path.isEmpty()) throwMissing("is not set");
   if (secretFileNotSetUp(SecretFile::CipherKey, path)) {
@@ -62,6 +69,13 @@ QByteArray keyText() {
 void secureWipe(void* data, std::size_t size) {
   auto* bytes = static_cast<volatile unsigned char*>(data);
   for (std::size_t i = 0; i < size; ++i) bytes[i] = 0;
+}
+
+void takeCipherKeyFromEnvironment() {
+  if (qEnvironmentVariableIsEmpty(kCipherKeyVariable)) return;
+  discard(takenKey());
+  takenKey() = qgetenv(kCipherKeyVariable);
+  qunsetenv(kCipherKeyVariable);  // on Windows the process's environment block too
 }
 
 QByteArray cipherKeyBytes() {

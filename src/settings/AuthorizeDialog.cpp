@@ -25,9 +25,9 @@ constexpr int kWidth = 560;
 // Opens the address in the system's web browser; empty when it did, otherwise why not.
 QString openInBrowser(const QUrl& address) {
 #ifdef Q_OS_WIN
-  constexpr int kShowNormal = 1;  // SW_SHOWNORMAL
-  const std::uint32_t code = platform::host().shellExecute(
-      L"open", address.toString(QUrl::FullyEncoded).toStdWString(), L"", L"", kShowNormal);
+  // Through the desktop's shell: web content never runs with this program's elevation.
+  const std::uint32_t code =
+      platform::host().openAsDesktopUser(address.toString(QUrl::FullyEncoded).toStdWString());
   return code == 0 ? QString() : QString::fromStdString(platform::windowsErrorText(code));
 #else
   return QDesktopServices::openUrl(address)

@@ -1,6 +1,8 @@
 // The data module's session to the product database: connect, refusals, a server that does not
 // answer, the hourglass, reopening on demand, and the server's own checks.
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,11 +19,11 @@
 #include "secrets/Cipher.h"
 #include "support/CaseTrace.h"
 #include "support/DatabaseTestMain.h"
+#include "support/FakeDatabaseServer.h"
 #include "support/ModalAnswerer.h"
 #include "support/SilentServer.h"
 #include "support/SlowBuild.h"
 #include "support/TestDatabase.h"
-#include "system/SystemRoutines.h"
 #include "widgets/DatabaseConnectBox.h"
 #include "widgets/ScreenCursor.h"
 
@@ -57,9 +59,12 @@ class DatabaseSessionTest : public QObject {
  private slots:
   void init();
   void cleanup();
-  void aServerElsewhereGetsTlsEvenWithoutAnEncryptionPassword();
+  void everyConnectAuthenticatesTheServerWhateverTheEncryptionPassword();
   void connectOpensAnEncryptedSessionAndASecondConnectClosesTheFirst();
   void refusedConnectsShowTheErrorBoxOnceEachTime();
+  void aFakeServerGetsNeitherTheLoginPasswordNorTheSignature();
+  void aServerTrustedForItsAddressStillGetsNoClearTextPassword();
+  void aConnectionWithoutARootCertificateIsRefusedNamingTheCommand();
   void anUnreachableServerGivesTheErrorBoxAtOnce();
   void aServerThatNeverAnswersIsGivenUpWithinTheLimitUnderTheHourglass();
   void aBusyCallersHourglassOutlastsTheConnectButNotItsErrorBox();
@@ -74,7 +79,7 @@ class DatabaseSessionTest : public QObject {
 // The options test needs no server and brings its own machine.
 void DatabaseSessionTest::init() {
   if (QByteArray(QTest::currentTestFunction()) !=
-      "aServerElsewhereGetsTlsEvenWithoutAnEncryptionPassword")
+      "everyConnectAuthenticatesTheServerWhateverTheEncryptionPassword")
     fixture.emplace();
 }
 
@@ -82,35 +87,35 @@ void DatabaseSessionTest::cleanup() {
   fixture.reset();
 }
 
-// Without an encryption password the link is plain only to this computer's server.
-void DatabaseSessionTest::aServerElsewhereGetsTlsEvenWithoutAnEncryptionPassword() {
+// Every connect authenticates the server, whatever the encryption password; without the
+// authority's root certificate there is no connect at all.
+void DatabaseSessionTest::everyConnectAuthenticatesTheServerWhateverTheEncryptionPassword() {
+  const QStringList always{"sslmode=verify-full", "channel_binding=require",
+                           "sslrootcert='C:\\\\ca.pem'"};
   const struct {
     const char* password;
-    const char* rootCertificate;
-    bool onThisComputer;
     QStringList expected, absent;
   } cases[] = {
-      {"", "", true, {"sslmode=disable"}, {"sslpassword", "sslrootcert"}},
-      {"", "", false, {"sslmode=require"}, {"sslpassword", "sslmode=disable"}},
-      {"",
-       "C:\\ca.pem",
-       false,
-       {"sslmode=verify-ca", "sslrootcert='C:\\\\ca.pem'"},
-       {"sslpassword"}},
-      {"key", "", true, {"sslmode=verify-ca", "sslpassword='key'"}, {"sslmode=disable"}},
+      {"", always, {"sslpassword", "sslmode=disable", "sslmode=require", "verify-ca"}},
+      {"key", always + QStringList{"sslpassword='key'"}, {"sslmode=disable", "verify-ca"}},
   };
   for (const auto& c : cases) {
+    const CaseTrace trace(c.password);
     ConnectionSettings settings;
     settings.RemoteEncryptionPassword = c.password;
-    settings.RootCertificate = c.rootCertificate;
-    const QString options = databaseConnectOptions(settings, c.onThisComputer);
+    settings.RootCertificate = "C:\\ca.pem";
+    const QString options = databaseConnectOptions(settings);
     for (const QString& part : c.expected) QVERIFY2(options.contains(part), qPrintable(options));
     for (const QString& part : c.absent) QVERIFY2(!options.contains(part), qPrintable(options));
+
+    settings.RootCertificate.clear();
+    try {
+      databaseConnectOptions(settings);
+      QFAIL("a connect without a root certificate was allowed");
+    } catch (const DatabaseError& error) {
+      QCOMPARE(QString::fromUtf8(error.what()), QString::fromLatin1(kNoRootCertificateText));
+    }
   }
-  TestMachine machine;
-  QVERIFY(isThisComputersAddress("127.0.0.4"));
-  QVERIFY(isThisComputersAddress(getLocalIPAddress()));
-  QVERIFY(!isThisComputersAddress("192.0.2.77"));
 }
 
 void DatabaseSessionTest::connectOpensAnEncryptedSessionAndASecondConnectClosesTheFirst() {
@@ -166,6 +171,170 @@ void DatabaseSessionTest::refusedConnectsShowTheErrorBoxOnceEachTime() {
     }
     QVERIFY(!dmMain->DBSession.databaseOpen());
   }
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+  return file.readAll();
+}
+
+FakeDatabaseServer::Identity identity(const QString& certificate, const QString& key,
+                                      const QByteArray& passphrase = {}) {
+  return {QSslCertificate(fileBytes(certificate)),
+          QSslKey(fileBytes(key), QSsl::Ec, QSsl::Pem, QSsl::PrivateKey, passphrase)};
+}
+
+// A client that checks less than the program: what it hands the fake server shows that the
+// fake server would get the secrets from a client that did not refuse it.
+void connectCheckingLess(const QString& address, const ConnectionSettings& s,
+                         const QString& tlsOptions) {
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("weak"));
+  db.setHostName(address);
+  db.setPort(kDatabasePort);
+  db.setDatabaseName(QString::fromLatin1(kDatabaseName));
+  db.setUserName(s.LoginUser);
+  db.setPassword(s.LoginPassword);
+  db.setConnectOptions(tlsOptions +
+                       QStringLiteral(";connect_timeout=5;gssencmode=disable;"
+                                      "options='-c ringlark.signature=") +
+                       s.RemoteSignature + u'\'');
+  db.open();
+  db.close();
+  db = QSqlDatabase();
+  QSqlDatabase::removeDatabase(QStringLiteral("weak"));
+}
+
+}  // namespace
+
+// Servers that would take the login: one presenting the installation's client certificate, one
+// with the real server's certificate at another address, one without TLS; each asks for the
+// password in clear text. The program gives none of them anything, and says why in a sentence.
+void DatabaseSessionTest::aFakeServerGetsNeitherTheLoginPasswordNorTheSignature() {
+  applyConnectionSettings(dmMain->DBSession, fixture->db.serverAddress());
+  const ConnectionSettings real = dmMain->DBSession.Settings;
+  const QString server = testDatabaseFolder() + "/server/";
+  const struct {
+    const char* what;
+    std::optional<FakeDatabaseServer::Identity> identity;
+    QString lessChecking;  // the TLS options of a client that connects to it
+  } cases[] = {
+      {"the client certificate",
+       identity(server + "client/client.crt", server + "client/client.key",
+                real.RemoteEncryptionPassword.toUtf8()),
+       "sslmode=require"},
+      {"the server certificate at another address",
+       identity(server + "data/server.crt", server + "data/server.key"),
+       "sslmode=verify-ca;sslrootcert=" + real.RootCertificate},
+      {"no TLS", std::nullopt, "sslmode=prefer"},
+  };
+  for (const auto& c : cases) {
+    const CaseTrace trace(c.what);
+    const QByteArray secrets[] = {real.LoginPassword.toUtf8(), real.RemoteSignature.toUtf8()};
+    {
+      FakeDatabaseServer fake(c.identity);
+      QVERIFY2(!fake.address().isEmpty(), "no loopback address was free for the fake server");
+      connectCheckingLess(fake.address(), real, c.lessChecking);
+      QVERIFY2(fake.capture().contains(secrets[0]), "the fake server is not convincing");
+    }
+    FakeDatabaseServer fake(c.identity);
+    dmMain->setServerIPAddress(fake.address());
+    ModalAnswerer answerer;
+    QVERIFY(!connectWithBox());
+    QCOMPARE(fake.connections(), 1);
+    for (const QByteArray& secret : secrets) QVERIFY(!fake.capture().contains(secret));
+    QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
+    qInfo("%s: %s", c.what, qPrintable(answerer.seen[0].informativeText));
+    QVERIFY(answerer.seen[0].informativeText.startsWith(unauthenticatedServerText(fake.address())));
+    expectPlainReason(answerer.seen[0]);
+    QVERIFY(!dmMain->DBSession.sessionOpen());
+  }
+  ModalAnswerer answerer;
+  dmMain->setServerIPAddress(fixture->db.serverAddress());
+  QVERIFY(connectWithBox());
+  QVERIFY(answerer.seen.isEmpty());
+}
+
+namespace {
+
+// An authority of the test's own (ca.crt) and a server certificate from it for the fake
+// server's addresses (server.crt, server.key), in the folder.
+bool issueFakeServerCertificate(const QString& folder) {
+  const QString extensions = folder + "/server.ext";
+  QFile file(extensions);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(
+      "subjectAltName=IP:127.0.0.250,IP:127.0.0.251,IP:127.0.0.252,IP:127.0.0.253\n"
+      "extendedKeyUsage=serverAuth\n");
+  file.close();
+  const QStringList key{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+  const QList<QStringList> steps{
+      QStringList{"req", "-x509"} + key +
+          QStringList{"-days", "1", "-keyout", "ca.key", "-out", "ca.crt", "-subj", "/CN=test"},
+      QStringList{"req"} + key +
+          QStringList{"-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=fake"},
+      {"x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey", "ca.key", "-CAcreateserial",
+       "-days", "1", "-extfile", extensions, "-out", "server.crt"}};
+  for (const QStringList& step : steps) {
+    QProcess openssl;
+    openssl.setWorkingDirectory(folder);
+    openssl.start("openssl", step);
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// A server whose certificate the installation would trust for its address (another server of
+// the same authority, or a stolen key) that asks for the password in clear text: the log-on must
+// be bound to the link, so the password is not sent, while a client without that asks sends it.
+void DatabaseSessionTest::aServerTrustedForItsAddressStillGetsNoClearTextPassword() {
+  QTemporaryDir folder;
+  QVERIFY(issueFakeServerCertificate(folder.path()));
+  ConnectionFile file = ConnectionFile::load(fixture->db.connectionFilePath());
+  file.RootCertificate = folder.filePath("ca.crt");
+  file.save(folder.filePath("connection.conf"));
+  qputenv(kConnectionFileVariable, folder.filePath("connection.conf").toLocal8Bit());
+  applyConnectionSettings(dmMain->DBSession, fixture->db.serverAddress());
+  const ConnectionSettings trusting = dmMain->DBSession.Settings;
+  const FakeDatabaseServer::Identity trusted =
+      identity(folder.filePath("server.crt"), folder.filePath("server.key"));
+  const QByteArray password = trusting.LoginPassword.toUtf8();
+  {
+    FakeDatabaseServer fake(trusted);
+    connectCheckingLess(
+        fake.address(), trusting,
+        "sslmode=verify-full;channel_binding=prefer;sslrootcert=" + trusting.RootCertificate);
+    QVERIFY2(fake.capture().contains(password), "the fake server is not convincing");
+  }
+  FakeDatabaseServer fake(trusted);
+  dmMain->setServerIPAddress(fake.address());
+  ModalAnswerer answerer;
+  QVERIFY(!connectWithBox());
+  QCOMPARE(fake.connections(), 1);
+  QVERIFY(!fake.capture().contains(password));
+  QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
+  qInfo("trusted for its address: %s", qPrintable(answerer.seen[0].informativeText));
+  QVERIFY(answerer.seen[0].informativeText.startsWith(unauthenticatedServerText(fake.address())));
+  QVERIFY(answerer.seen[0].informativeText.contains("channel binding"));
+  expectPlainReason(answerer.seen[0]);
+}
+
+void DatabaseSessionTest::aConnectionWithoutARootCertificateIsRefusedNamingTheCommand() {
+  ConnectionFile file = ConnectionFile::load(fixture->db.connectionFilePath());
+  file.RootCertificate.clear();
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("connection.conf"));
+  file.save(path);
+  qputenv(kConnectionFileVariable, path.toLocal8Bit());
+  ModalAnswerer answerer;
+  QVERIFY(!connectWithBox());
+  QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
+  QCOMPARE(answerer.seen[0].informativeText, QString::fromLatin1(kNoRootCertificateText));
+  QCOMPARE(fixture->db.loginSessions(), 0);
 }
 
 void DatabaseSessionTest::anUnreachableServerGivesTheErrorBoxAtOnce() {

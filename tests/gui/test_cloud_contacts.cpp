@@ -2,6 +2,7 @@
 // Qt's flow does not report, refreshes, and services that cannot be reached.
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTcpServer>
 #include <QtTest>
 
 #include "cloudcontacts/CloudContacts.h"
@@ -47,6 +48,7 @@ class CloudContactsTest : public QObject {
   void answerOfAnotherSignInIsIgnored_data();
   void answerOfAnotherSignInIsIgnored();
   void busyCallbackPortIsReportedAtOnce();
+  void aRedirectNamingLocalhostIsTakenOnIPv6TooAndNobodyElseHoldsIt();
   void signInErrorIsFormDecoded();
   void addressThatIsNotHttpsIsRefusedBeforeAnyRequest_data();
   void addressThatIsNotHttpsIsRefusedBeforeAnyRequest();
@@ -200,6 +202,47 @@ void CloudContactsTest::busyCallbackPortIsReportedAtOnce() {
                             "needs, and try again.")
                         .arg(provider.callbackPort(0)));
   QVERIFY(provider.requests.isEmpty());
+}
+
+// The Microsoft redirect names localhost, which a browser may look up as [::1] first: the
+// listener holds that address too, so the answer arriving there is the sign-in's, and a port
+// another program holds there ends the sign-in before the browser is sent anywhere.
+void CloudContactsTest::aRedirectNamingLocalhostIsTakenOnIPv6TooAndNobodyElseHoldsIt() {
+  if (!QTcpServer().listen(QHostAddress::LocalHostIPv6, 0)) QSKIP("this computer has no [::1]");
+  TestMachine machine;
+  FakeContactsProvider provider;
+  provider.install();
+  const ContactsService outlook = contactsServices().at(1);
+  Component component(provider, outlook);
+  component.contacts.setApp(provider.clientId, provider.clientSecret, provider.outlookRedirect());
+  component.contacts.setSignInWindow([&](CloudContacts& contacts, const QUrl& address) {
+    QEventLoop window;
+    QObject::connect(&contacts, &CloudContacts::signInEnded, &window, &QEventLoop::quit);
+    provider.browse(address, [](QUrl& redirect) {
+      QCOMPARE(redirect.host(), QString("localhost"));
+      redirect.setHost("::1");
+    });
+    window.exec();
+  });
+  QSignalSpy received(&component.contacts, &CloudContacts::receivedAccessToken);
+  component.contacts.doAuth();
+  QCOMPARE(received.count(), 1);
+  QTRY_VERIFY(provider.servedPage.contains("The sign-in to Microsoft Outlook is complete."));
+
+  QTcpServer other;
+  QVERIFY(other.listen(QHostAddress::LocalHostIPv6, provider.callbackPort(1)));
+  const qsizetype requests = provider.requests.size();
+  QString message;
+  try {
+    component.contacts.doAuth();
+  } catch (const CloudContactsError& error) {
+    message = QString::fromUtf8(error.what());
+  }
+  QVERIFY2(message.startsWith(QString("The sign-in to Microsoft Outlook cannot wait for its "
+                                      "answer on [::1]: another program is using port %1.")
+                                  .arg(provider.callbackPort(1))),
+           qPrintable(message));
+  QCOMPARE(provider.requests.size(), requests);
 }
 
 void CloudContactsTest::signInErrorIsFormDecoded() {

@@ -187,7 +187,7 @@ void ContactsSyncSettings::signInStoresSealedTokens_data() {
       << "https://graph.microsoft.com/contacts.readwrite offline_access" << true << true << false;
   QTest::newRow("Microsoft Live")
       << 2 << "MicrosoftLiveTokens"
-      << "wl.basic wl.contacts_birthday wl.contacts_create wl.emails wl.offline_access" << false
+      << "wl.basic wl.contacts_birthday wl.contacts_create wl.emails wl.offline_access" << true
       << false << false;
 }
 

@@ -1,5 +1,11 @@
 // One control center window per user session: a later start brings the first one's window to
 // the front and ends; a first instance that died leaves nothing that stops the next start.
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -38,15 +44,16 @@ class SingleInstanceTest : public QObject {
  private slots:
   void aLaterStartAsksTheFirstForItsWindow();
   void aSecondProgramEndsAndADeadFirstLeavesNothingBehind();
+  void aNameAnotherUserMadeIsReportedNeitherUsedNorRemoved();
 };
 
 void SingleInstanceTest::aLaterStartAsksTheFirstForItsWindow() {
   TestMachine machine;
   SingleInstance first;
-  QVERIFY(first.claim());
+  QCOMPARE(first.claim(), platform::InstanceClaim::Claimed);
   QSignalSpy asked(&first, &SingleInstance::activationRequested);
   SingleInstance second;
-  QVERIFY(!second.claim());
+  QCOMPARE(second.claim(), platform::InstanceClaim::HeldByThisUser);
   QVERIFY(second.activateFirst());
   QTRY_COMPARE(asked.count(), 1);
 
@@ -84,6 +91,46 @@ void SingleInstanceTest::aSecondProgramEndsAndADeadFirstLeavesNothingBehind() {
   QCOMPARE(third.state(), QProcess::Running);
   third.kill();
   third.waitForFinished(5000);
+}
+
+// Another user of the computer (here the account "nobody") made the session's mutex, and holds
+// it, or made the channel, before this user's first start: the start says so instead of asking
+// that process for a window, and leaves the other user's channel alone.
+void SingleInstanceTest::aNameAnotherUserMadeIsReportedNeitherUsedNorRemoved() {
+  if (::geteuid() != 0) QSKIP("playing another user needs root (chown)");
+  constexpr uid_t kOtherUser = 65534;
+  for (const bool squatTheMutex : {true, false}) {
+    const char* what = squatTheMutex ? "the mutex" : "the channel";
+    TestMachine machine;
+    const QString name = channel(machine);
+    QVERIFY(name.endsWith(u'-' + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name)));
+    int held = -1;
+    QLocalServer squatter;
+    if (squatTheMutex) {
+      const std::filesystem::path sessions = machine.folder() / "sessions";
+      std::filesystem::create_directories(sessions);
+      const std::string lock = (sessions / (name.toStdString() + ".lock")).string();
+      held = ::open(lock.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+      QVERIFY(held >= 0 && ::fchown(held, kOtherUser, kOtherUser) == 0);
+      QVERIFY(::flock(held, LOCK_EX | LOCK_NB) == 0);
+    } else {
+      QLocalServer::removeServer(name);
+      QVERIFY(squatter.listen(name));
+      QVERIFY(::chown(QFile::encodeName(squatter.fullServerName()).constData(), kOtherUser,
+                      kOtherUser) == 0);
+    }
+    SingleInstance start;
+    QVERIFY2(start.claim() == platform::InstanceClaim::HeldByAnotherUser, what);
+    QVERIFY(start.heldByAnotherUserText().contains(name));
+    if (!squatTheMutex) {
+      // Neither removed nor served on: a connect still reaches the other user's server.
+      QLocalSocket socket;
+      socket.connectToServer(name);
+      QVERIFY(socket.waitForConnected(1000));
+      QVERIFY(squatter.waitForNewConnection(1000));
+    }
+    if (held >= 0) ::close(held);
+  }
 }
 
 QTEST_MAIN(SingleInstanceTest)

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
 
 #include "app/ServiceTable.h"
 #include "cloudcontacts/ContactsApplications.h"
@@ -33,13 +34,17 @@ class CommandLine : public ::testing::Test {
  protected:
   // Runs the program without any display, as a script on a server would, with input on its
   // standard input; the installation's secrets are found in their default places.
-  Result run(const QStringList& arguments, const QByteArray& input = {}) {
+  // cipherKey: the installation's key given in the environment instead.
+  Result run(const QStringList& arguments, const QByteArray& input = {},
+             const QString& cipherKey = {}) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* variable :
          {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", kCipherKeyVariable,
           kCipherKeyFileVariable, kConnectionFileVariable, kContactsApplicationsVariable})
       environment.remove(QString::fromLatin1(variable));
+    if (!cipherKey.isEmpty())
+      environment.insert(QString::fromLatin1(kCipherKeyVariable), cipherKey);
     environment.insert(QString::fromLatin1(platform::SimulatedHost::kMachineVariable),
                        QString::fromStdString(machine.folder().string()));
     program.setProcessEnvironment(environment);
@@ -369,6 +374,32 @@ TEST_F(Setup, WritesTheSecretsWhereTheProgramReadsThem) {
   EXPECT_TRUE(again.err.contains("exists already")) << again.err.toStdString();
   keyFile.seek(0);
   EXPECT_EQ(keyFile.readAll().trimmed(), digits);
+}
+
+// The key given in the environment serves the program but reaches no program it starts.
+TEST_F(Setup, AKeyFromTheEnvironmentIsNotInheritedByAProgramTheControlCenterStarts) {
+  const QString key = QStringLiteral("00112233445566778899AABBCCDDEEFF00112233");
+  Result connection = run({"setup", "connection", "--root-certificate", "C:\\certs\\root.crt"},
+                          "signature\npass word\nloginuser\nlogin password\n", key);
+  ASSERT_EQ(connection.exit, 0) << connection.err.toStdString();
+  qputenv(kCipherKeyVariable, key.toLatin1());
+  EXPECT_EQ(decryptString(ConnectionFile::load().LoginPassword), "login password");
+  qunsetenv(kCipherKeyVariable);
+
+  registerService("Ringlark 5 Server", kServerExe);
+  Result started = run({"start", "server"}, {}, key);
+  ASSERT_EQ(started.exit, 0) << started.err.toStdString();
+  QFile environment(QStringLiteral("/proc/%1/environ").arg(serverPid()));
+  ASSERT_TRUE(environment.open(QIODevice::ReadOnly));
+  const QList<QByteArray> variables = environment.readAll().split('\0');
+  run({"stop", "server"});
+  const auto holds = [&](const QByteArray& start) {
+    return std::any_of(variables.begin(), variables.end(),
+                       [&](const QByteArray& variable) { return variable.startsWith(start); });
+  };
+  EXPECT_TRUE(holds(QByteArray(platform::SimulatedHost::kMachineVariable) + '='));
+  EXPECT_FALSE(holds(QByteArray(kCipherKeyVariable) + '='));
+  EXPECT_FALSE(variables.join(' ').contains(key.toLatin1()));
 }
 
 TEST_F(Setup, MissingSecretsNameTheirFileAndCommand) {

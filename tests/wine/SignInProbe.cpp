@@ -1,6 +1,6 @@
 // The contacts sign-in of the Windows build, run under Wine by the Wine window test: the Google
 // Contacts component with the installation's registered application signs in through the user's
-// browser (ShellExecute "open", as Authorize does) and stores its tokens sealed in
+// browser (through the desktop's shell, as Authorize does) and stores its tokens sealed in
 // ContactsSync.ini, exactly as the Contacts Sync dialog drives it. The dashboard keeps the
 // Contacts Sync page hidden, so no window of the program leads there.
 //   signinprobe.exe   exit 0 with the tokens stored; 1 with the reason on standard error
@@ -30,9 +30,9 @@ int main(int argc, char** argv) {
     contacts.setPersistTokens(getSettingsFolder() + QStringLiteral("\\ContactsSync.ini"),
                               service.TokenSection);
     contacts.setSignInWindow([&err](CloudContacts& component, const QUrl& address) {
-      const std::uint32_t code = platform::host().shellExecute(
-          L"open", address.toString(QUrl::FullyEncoded).toStdWString(), L"", L"", 1);
-      if (code != 0) err << "ShellExecute refused the sign-in address: " << code << Qt::endl;
+      const std::uint32_t code =
+          platform::host().openAsDesktopUser(address.toString(QUrl::FullyEncoded).toStdWString());
+      if (code != 0) err << "The desktop's shell refused the sign-in address: " << code << Qt::endl;
       QEventLoop window;
       QObject::connect(&component, &CloudContacts::signInEnded, &window, &QEventLoop::quit);
       QTimer::singleShot(60000, &window, &QEventLoop::quit);  // as a user gives up

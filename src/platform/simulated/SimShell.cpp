@@ -121,6 +121,12 @@ std::uint32_t SimulatedHost::shellExecute(const std::wstring& verb, const std::w
   return code;
 }
 
+// The simulated machine's user is the desktop's: the shell's "open" as it is.
+std::uint32_t SimulatedHost::openAsDesktopUser(const std::wstring& file) {
+  constexpr int kShowNormal = 1;
+  return shellExecute(L"open", file, L"", L"", kShowNormal);
+}
+
 std::vector<SimulatedHost::Launch> SimulatedHost::launches() const {
   std::vector<Launch> result;
   for (auto& r : sim::readRecords(folder_ / "launches.log")) {

@@ -81,11 +81,13 @@ class SimulatedHost : public WindowsHost {
   std::uint32_t shellExecute(const std::wstring& verb, const std::wstring& file,
                              const std::wstring& parameters, const std::wstring& directory,
                              int showCommand) override;
+  std::uint32_t openAsDesktopUser(const std::wstring& file) override;
   std::optional<std::wstring> specialFolderPath(int csidl) override;
   std::uint32_t tempPath(std::uint32_t bufferLength, std::wstring& path) override;
   std::optional<FileVersion> fileVersion(const std::wstring& path) override;
   std::wstring ownExecutablePath() override;
-  bool claimSessionMutex(const std::wstring& name) override;
+  InstanceClaim claimSessionMutex(const std::wstring& name) override;
+  bool localChannelOfAnotherUser(const std::wstring& name) override;
   std::wstring sessionName() override;
   std::unique_ptr<RegistryKey> openLocalMachineKey(const std::wstring& subKey,
                                                    std::uint32_t access) override;
