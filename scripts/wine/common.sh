@@ -28,8 +28,9 @@ screenshot() {
     echo "Screenshot: $shots/window-$1.png"
 }
 on_screen() { # name window
-  local x y width height
+  local x="" y="" width="" height=""
   eval "$(xdotool getwindowgeometry --shell "$2" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr 'A-Z' 'a-z')"
+  [ -n "$x" ] || fail "the window of $1 ($2) went away before it could be pictured"
   [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le "$screen_width" ] &&
     [ $((y + height)) -le "$screen_height" ] ||
     fail "at $dpi dpi the window of $1 is ${width}x${height} at $x,$y, beyond the" \
@@ -80,6 +81,8 @@ answer_box() { # name [key] [over: main|dialog]
   local box
   box="$(wait_window "Ringlark 5 Control Center")" || fail "no message box for $1"
   sleep 1
+  # The box as it is shown now: Wine may replace the window it mapped first as the box settles.
+  box="$(wait_window "Ringlark 5 Control Center")" || fail "the message box for $1 went away"
   screenshot "box-$1" "$box"
   if ! painted "$box"; then
     [ "${3:-dialog}" = main ] && fail "the message box for $1 over the main window was not painted"
