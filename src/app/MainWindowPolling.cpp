@@ -34,6 +34,10 @@ void MainWindow::updateServiceStatuses() {
 void MainWindow::showCheck(Service row, const ServiceCheck& check) {
   m_servicePages[row]->showState(check.state, m_poller.isInstalled(row), check.reason);
   m_overviewLabels[row]->setGlyph(glyphOf(check.state));
+  const QString caption = serviceRow(row).homeCaption;
+  const char* pending = pendingName(check.state);
+  m_overviewLabels[row]->setCaption(
+      pending ? QStringLiteral("%1 (%2)").arg(caption, QLatin1String(pending)) : caption);
   if (check.state != RowState::Unknown && m_poller.observeEnd(row, check.state, m_serverFolder))
     emit serviceEnded(row);
   emit rowStateChecked(row, check.state);

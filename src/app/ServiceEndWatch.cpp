@@ -7,7 +7,8 @@ namespace {
 constexpr qint64 kStopExpectedSeconds = 120;
 
 std::uint32_t runningProcess(const std::optional<platform::ServiceStatus>& status) {
-  return status && status->currentState == platform::kServiceRunning ? status->processId : 0;
+  const bool hasProcess = status && status->currentState != platform::kServiceStopped;
+  return hasProcess ? status->processId : 0;
 }
 }  // namespace
 
@@ -26,7 +27,7 @@ bool ServiceEndWatch::observe(Service row, RowState state,
   const std::uint32_t process = runningProcess(status);
   const bool replaced = entry.processId && process && process != entry.processId;
   // A manager that still lists the ended process as running (Wine's does) hides no end.
-  const bool running = state == RowState::Running || replaced || (process && !entry.processId);
+  const bool running = processRuns(state) || replaced || (process && !entry.processId);
   const bool ended = replaced || (entry.wasRunning && !running);
   entry.wasRunning = running;
   entry.processId = process;

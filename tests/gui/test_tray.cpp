@@ -1,6 +1,7 @@
 // The notification area: the worst state and the tip, the menu's actions, notices about services
 // that stop on their own, and the option to keep running there when the window is closed.
 #include <QtTest/qtestspontaneevent.h>
+#include <signal.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -84,6 +85,7 @@ class Tray : public QObject {
  private slots:
   void worstStateAndTipFollowTheShownRows();
   void menuOffersTheCommonActions();
+  void restartEndsAServerWhoseStopHangs();
   void noticeOnlyForAStopThisProgramDidNotAskFor();
   void atMostOneNoticePerServiceAMinute();
   void servicesStoppingInOnePollGiveOneNotice();
@@ -114,6 +116,11 @@ void Tray::worstStateAndTipFollowTheShownRows() {
        glyphNotInstalled,
        "Running: Courierbay, Notification, Service Monitor\nStopped: Caller ID, Server\n"
        "Not installed: AutoUpdate"},
+      {"starting and stopping",
+       {S::Running, S::Starting, S::Running, S::Running, S::Stopping, S::Stopped},
+       glyphStopped,
+       "Running: AutoUpdate, Courierbay, Notification\nStarting: Caller ID\nStopping: Server\n"
+       "Stopped: Service Monitor"},
       {"one unknown",
        {S::Running, S::Running, S::Running, S::Unknown, S::Running, S::Running},
        glyphNotInstalled,
@@ -175,6 +182,27 @@ void Tray::menuOffersTheCommonActions() {
   Action(*f.tray, "Quit")->trigger();
   QVERIFY(!f.window.isVisible());
   QVERIFY(!child<QTimer>(f.window, "ServiceTimer")->isActive());
+}
+
+// The server's process stopped by SIGSTOP cannot act on the stop: the tip says it is stopping,
+// and once the wait has passed Restart stops it again, which ends it, and starts it anew.
+void Tray::restartEndsAServerWhoseStopHangs() {
+  TrayFixture f;
+  ModalAnswerer answerer;
+  registerShownRows(f.machine, {Service::Server});
+  startServiceByName(L"Ringlark 5 Server");
+  const std::uint32_t before = queryServiceStatusByName(L"Ringlark 5 Server").processId;
+  QCOMPARE(::kill(pid_t(before), SIGSTOP), 0);
+  f.tray->setRestartWait(std::chrono::milliseconds(600));
+  Action(*f.tray, "Restart Ringlark 5 Server")->trigger();
+  pollOnce(f.window);
+  QVERIFY2(f.tray->toolTip().contains("Stopping: Server"), qPrintable(f.tray->toolTip()));
+  QTRY_VERIFY_WITH_TIMEOUT(Action(*f.tray, "Restart Ringlark 5 Server")->isEnabled(), 8000);
+  const std::uint32_t after = queryServiceStatusByName(L"Ringlark 5 Server").processId;
+  QVERIFY(after != 0 && after != before);
+  pollOnce(f.window);
+  QVERIFY2(f.tray->toolTip().contains("Running: Server"), qPrintable(f.tray->toolTip()));
+  QVERIFY(answerer.seen.isEmpty());
 }
 
 // Stops from outside (the process ended, or the service removed while it ran) are reported
