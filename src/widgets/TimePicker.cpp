@@ -16,6 +16,25 @@ QChar typedCharacter(const QKeyEvent* event) {
   return typed.isPrint() ? typed : QChar();
 }
 
+// A modifier's own press (Shift before ":" or a capital, AltGr, Caps Lock): it types nothing and
+// moves nothing, so what the picker did before it still stands.
+bool isModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 TimePicker::TimePicker(QWidget* parent) : QTimeEdit(parent) {
@@ -25,6 +44,10 @@ TimePicker::TimePicker(QWidget* parent) : QTimeEdit(parent) {
 }
 
 void TimePicker::keyPressEvent(QKeyEvent* event) {
+  if (isModifierKey(event->key())) {
+    QTimeEdit::keyPressEvent(event);
+    return;
+  }
   const QChar typed = typedCharacter(event);
   const bool separator = !typed.isNull() && !typed.isLetterOrNumber();
   if (separator && m_movedOnByItself) {
