@@ -82,6 +82,7 @@ void MainWindow::startService(Service row) {
     if (isServiceInstalled(serviceRow(row).serviceName) &&
         !isProcessRunning(serviceRow(row).processImage)) {
       startServiceByName(serviceRow(row).serviceName);
+      m_poller.noteStart(row);
       if (row == Service::Server) watchServerStart();
     }
   } catch (const std::exception& error) {

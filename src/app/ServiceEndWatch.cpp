@@ -16,6 +16,10 @@ void ServiceEndWatch::expectStop(Service row, const QDateTime& now) {
   m_rows[row].stopExpectedUntil = now.addSecs(kStopExpectedSeconds);
 }
 
+void ServiceEndWatch::noteStart(Service row) {
+  m_rows[row].startedSince = true;
+}
+
 // The process list and the service manager may disagree for a poll (the manager restarts a
 // service between the two looks): an end is a process id that changed, or a service that ran
 // and whose process is gone from the list, with no new one in the manager's status.
@@ -31,11 +35,16 @@ bool ServiceEndWatch::observe(Service row, RowState state,
   const bool ended = replaced || (entry.wasRunning && !running);
   entry.wasRunning = running;
   entry.processId = process;
+  if (entry.startedSince && !running && !ended) entry.end.reset();  // ended again, unseen
+  if (running || !status) entry.startedSince = false;
   if (running && entry.end && !entry.end->runningAgainAt.isValid()) entry.end->runningAgainAt = now;
   if (!ended) return false;
   const bool expected = entry.stopExpectedUntil.isValid() && now <= entry.stopExpectedUntil;
   entry.stopExpectedUntil = QDateTime();  // an end, expected or not, ends the expectation
-  if (expected) return false;
+  if (expected) {
+    entry.end.reset();  // the last end is the stop asked for
+    return false;
+  }
   ServiceEnd end;
   end.at = now;
   end.uninstalled = !status;
@@ -59,6 +68,8 @@ void ServiceEndWatch::forecast(Service row, const platform::ServiceFailureAction
   const std::uint32_t code = end.win32ExitCode;
   end.failure = code == platform::kErrorProcessAborted || (actions.onNonCrashFailures && code != 0);
   if (!*end.failure) return;
+  if (entry.countedUnder != actions) entry.failures = {};
+  entry.countedUnder = actions;
   const auto action = platform::recordFailure(actions, entry.failures, end.at.toMSecsSinceEpoch());
   if (action.type == platform::kScActionRestart && !end.runningAgainAt.isValid())
     end.restartDue = end.at.addMSecs(action.delayMilliseconds);

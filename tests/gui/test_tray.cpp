@@ -16,6 +16,7 @@
 #include "services/ServiceManagementQt.h"
 #include "settings/OptionsDialog.h"
 #include "support/DashboardFixture.h"
+#include "support/HeldPort.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsFiles.h"
 #include "system/LocaleTime.h"
@@ -91,6 +92,7 @@ class Tray : public QObject {
   void servicesStoppingInOnePollGiveOneNotice();
   void noticeAndPageSayHowItEndedAndWhatRecoveryDoes();
   void keepRunningIsAnOptionAndNeedsATray();
+  void theLineShowsTheLastEndAfterFailedStarts();
 };
 
 void Tray::worstStateAndTipFollowTheShownRows() {
@@ -340,6 +342,41 @@ void Tray::noticeAndPageSayHowItEndedAndWhatRecoveryDoes() {
   QCOMPARE(notices.count(), 3);
   QCOMPARE(sentence(notices[2][1].toString()),
            "Ringlark 5 Server stopped at " + formatLongTime(kNoon.addSecs(200).time()) + ".");
+}
+
+// After a kill, two starts from the window that end at once (another program holds the server's
+// port): the page's line no longer speaks of the kill but of the last end the manager knows.
+void Tray::theLineShowsTheLastEndAfterFailedStarts() {
+  TrayFixture f;
+  ModalAnswerer answerer;  // the start watch's box about the port
+  registerShownRows(f.machine, {Service::Server});
+  startServiceByName(QString("Ringlark 5 Server"));
+  QVERIFY(waitUntil([&] { return serverLogged(f.machine); }));
+  f.window.showPage(pageOf(Service::Server));
+  pollOnce(f.window);
+  killServer(f.machine);
+  pollOnce(f.window);
+  auto* line = child<QLabel>(f.window, "lblServerRecovery");
+  const QString noon = formatLongTime(kNoon.time());
+  QVERIFY2(line->text().endsWith("Stopped " + noon + ", exit code 1067; no restart"),
+           qPrintable(line->text()));
+
+  HeldPort unused(platform::PortListener::Udp, "127.0.0.9");
+  HeldPort notifications(platform::PortListener::Udp, "127.0.0.2");
+  writeSettingsFile(f.machine, "Ringlark5Server.ini",
+                    "[Server]\r\nServerPort=" + std::to_string(unused.port()) +
+                        "\r\nNotificationsPort=" + std::to_string(notifications.port()) + "\r\n");
+  for (int start = 1; start <= 2; ++start) {
+    f.now = kNoon.addSecs(60 * start);
+    f.window.startService(Service::Server);
+    QVERIFY(waitUntil([] { return !isProcessRunning(QString(kServerImage)); }));
+    pollOnce(f.window);
+    QVERIFY2(!line->text().contains(noon), qPrintable(line->text()));
+    QVERIFY2(line->text().contains("\nIt last ended, exit code 1067"), qPrintable(line->text()));
+    QVERIFY2(line->toolTip().endsWith(
+                 "\nIt last ended, exit code 1067: The process terminated unexpectedly."),
+             qPrintable(line->toolTip()));
+  }
 }
 
 // The window's close box keeps the program in the tray only when the option is set and a tray

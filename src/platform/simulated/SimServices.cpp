@@ -253,6 +253,11 @@ class SimService : public ServiceHandle {
       if (action.type == kScActionRestart) requireRight(kServiceStart);
     }
     update([&](std::vector<sim::Record>& records) {
+      // New recovery settings count failures afresh; the same ones written again keep the count.
+      if (failureActionsOf(records) != actions) {
+        setField(records, "failures", "");
+        setField(records, "lastFailure", "");
+      }
       setField(records, "resetPeriod", std::to_string(actions.resetPeriodSeconds));
       setField(records, "actions", actionsText(actions.actions));
       setField(records, "nonCrashFailures", actions.onNonCrashFailures ? "1" : "");
