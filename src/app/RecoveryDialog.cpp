@@ -15,6 +15,7 @@
 #include "services/ServiceManagementQt.h"
 #include "system/HelpTopic.h"
 #include "widgets/DialogButtons.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/NumericEdits.h"
 #include "widgets/Reported.h"
@@ -196,18 +197,33 @@ platform::ServiceFailureActions RecoveryDialog::chosenActions() {
   return chosen;
 }
 
+// A refused change says which one it was (a full disk gives only the system's text); the dialog
+// stays open, and a change made before it stays made.
 void RecoveryDialog::save() {
   const std::wstring name = wide(serviceNameOf(m_row));
+  const QString caption = serviceRow(m_row).homeCaption;
   const platform::ServiceStartConfig start = chosenStart();
-  if (!(start == m_loadedStart)) {
-    changeServiceStartConfig(name, start);
-    m_loadedStart = start;
+  try {
+    if (!(start == m_loadedStart)) {
+      changeServiceStartConfig(name, start);
+      m_loadedStart = start;
+    }
+  } catch (const std::exception& error) {
+    showError(QStringLiteral("The start type of %1 was not changed.").arg(caption),
+              QString::fromUtf8(error.what()));
+    return;
   }
   const platform::ServiceFailureActions actions = chosenActions();
   bool changed =
       !m_loadedActions || actions.resetPeriodSeconds != m_loadedActions->resetPeriodSeconds;
   for (std::size_t n = 0; n < m_failures.size(); ++n)
     changed = changed || actions.actions[n] != recoveryAction(*m_loadedActions, n);
-  if (changed) changeServiceFailureActions(name, actions);
+  try {
+    if (changed) changeServiceFailureActions(name, actions);
+  } catch (const std::exception& error) {
+    showError(QStringLiteral("The recovery settings of %1 were not changed.").arg(caption),
+              QString::fromUtf8(error.what()));
+    return;
+  }
   accept();
 }

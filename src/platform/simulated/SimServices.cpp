@@ -101,6 +101,16 @@ ServiceFailureActions failureActionsOf(const std::vector<sim::Record>& records) 
           field(records, "nonCrashFailures") == "1"};
 }
 
+// Settings that cannot be read (damaged) are never the same.
+bool sameFailureActions(const std::vector<sim::Record>& records,
+                        const ServiceFailureActions& actions) {
+  try {
+    return failureActionsOf(records) == actions;
+  } catch (const OsError&) {
+    return false;
+  }
+}
+
 // The pid file: the process id, and the mark of a requested stop.
 struct PidFile {
   std::uint32_t pid = 0;
@@ -254,7 +264,7 @@ class SimService : public ServiceHandle {
     }
     update([&](std::vector<sim::Record>& records) {
       // New recovery settings count failures afresh; the same ones written again keep the count.
-      if (failureActionsOf(records) != actions) {
+      if (!sameFailureActions(records, actions)) {
         setField(records, "failures", "");
         setField(records, "lastFailure", "");
       }
