@@ -60,8 +60,10 @@ void MainWindow::buildWindow() {
   setPalette(palette);
   buildMenu()->setGeometry(0, 0, kMenuWidth, kBodyHeight);
   buildCentre()->setGeometry(kMenuWidth, 0, kCentreWidth, kBodyHeight);
-  buildRightColumn()->setGeometry(kMenuWidth + kCentreWidth, 0, kRightWidth, kBodyHeight);
+  QWidget* rightColumn = buildRightColumn();
+  rightColumn->setGeometry(kMenuWidth + kCentreWidth, 0, kRightWidth, kBodyHeight);
   buildBottomBars();
+  buildKeyboard(rightColumn);
 }
 
 QWidget* MainWindow::buildMenu() {
@@ -124,6 +126,7 @@ QWidget* MainWindow::buildHomePage() {
     overview->setBold(true);
     overview->setGlyph(2);
     overview->setCursor(Qt::PointingHandCursor);
+    overview->setActivatable();
     auto* version = m_versionLabels[row] = newNamed<QLabel>(
         QStringLiteral("lbl%1Version").arg(entry.infix), QStringLiteral("Please wait...."), page);
     version->setAccessibleName(QStringLiteral("%1 version").arg(entry.homeCaption));
@@ -167,7 +170,7 @@ QWidget* MainWindow::buildRightColumn() {
   };
   const Entry entries[] = {
       {"Options", "btnSettings", [] { showModalDialog<OptionsDialog>(); }},
-      {"Exit", "btnExit", [this] { close(); }},
+      {"E&xit", "btnExit", [this] { close(); }},  // Windows' own letter
       {"Help", "btnHelp", [this] { showHelpForPage(); }},
       {"About", "btnAbout", [this] { showAbout(); }},
   };

@@ -1,0 +1,41 @@
+#include "widgets/Mnemonics.h"
+
+#include <QAbstractButton>
+#include <QHash>
+#include <functional>
+
+// Each button takes the earliest letter of its caption it can: a letter an earlier button holds
+// is taken over when that button can move to another of its own letters (a matching), so that a
+// caption whose letters are all common ("Sessions", "Ports") still gets one.
+void giveMnemonics(const QList<QAbstractButton*>& buttons, QSet<QChar>& taken) {
+  QList<QAbstractButton*> open;
+  for (QAbstractButton* button : buttons)
+    if (!button->text().contains(u'&')) open << button;
+  QHash<QChar, int> holder;  // letter -> index in open
+  std::function<bool(int, QSet<QChar>&)> place = [&](int index, QSet<QChar>& tried) {
+    for (const QChar c : open[index]->text()) {
+      const QChar letter = c.toUpper();
+      if (!letter.isLetterOrNumber() || taken.contains(letter) || tried.contains(letter)) continue;
+      tried.insert(letter);
+      if (!holder.contains(letter) || place(holder[letter], tried)) {
+        holder[letter] = index;
+        return true;
+      }
+    }
+    return false;
+  };
+  for (int index = 0; index < open.size(); ++index) {
+    QSet<QChar> tried;
+    place(index, tried);
+  }
+  for (auto it = holder.cbegin(); it != holder.cend(); ++it) {
+    QAbstractButton* button = open[it.value()];
+    QString caption = button->text();
+    for (qsizetype i = 0; i < caption.size(); ++i)
+      if (caption[i].toUpper() == it.key()) {
+        button->setText(caption.insert(i, u'&'));
+        break;
+      }
+    taken.insert(it.key());
+  }
+}
