@@ -68,6 +68,7 @@ void MainWindow::buildWindow() {
 
 QWidget* MainWindow::buildMenu() {
   m_sideMenu = newNamed<SideMenu>("MenuGroup", this);
+  m_sideMenu->setAccessibleName(QStringLiteral("Pages"));
   m_sideMenu->setIconSize(QSize(32, 32));
   m_sideMenu->setFrameShape(QFrame::NoFrame);
   m_sideMenu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -182,6 +183,7 @@ QWidget* MainWindow::buildRightColumn() {
   }
   QLabel* icon = makeLabel(QString(), column, QRect(22, kBodyHeight - 64 - 16, 64, 64));
   icon->setPixmap(productIconPixmap(64));
+  icon->setAccessibleName(QStringLiteral("Ringlark 5"));
   return column;
 }
 

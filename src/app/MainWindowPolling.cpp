@@ -50,7 +50,11 @@ void MainWindow::showRecoveryLine(Service row) {
 void MainWindow::updateVersionLabels() {
   for (Service row : kVersionLabelOrder) {
     const QString executable = serviceRow(row).executable;
-    m_versionLabels[row]->setText(fileExists(executable) ? getFileVersion(executable)
-                                                         : QStringLiteral("n/a"));
+    const QString version =
+        fileExists(executable) ? getFileVersion(executable) : QStringLiteral("n/a");
+    m_versionLabels[row]->setText(version);
+    // A name of its own hides a label's text from a screen reader: the name carries it.
+    m_versionLabels[row]->setAccessibleName(
+        QStringLiteral("%1 version %2").arg(serviceRow(row).homeCaption, version));
   }
 }

@@ -90,7 +90,9 @@ void RecoveryDialog::buildSettings(QGridLayout* grid) {
         {QStringLiteral("Take No Action"), QStringLiteral("Restart the Service")});
     controls.action->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     controls.minutes = newNamed<SpinEdit>(row.minutesName, parent, 0, int(kLongestDelayMinutes));
-    controls.minutes->setAccessibleName(QStringLiteral("Restart after, minutes"));
+    // Named apart: a screen reader reads the field alone, not the row's label.
+    controls.minutes->setAccessibleName(QStringLiteral("%1 restart after, minutes")
+                                            .arg(QString::fromLatin1(row.caption).remove(u'&')));
     addLabel(grid, line, row.caption, controls.action);
     grid->addWidget(controls.action, line, 1);
     grid->addWidget(controls.minutes, line, 2);

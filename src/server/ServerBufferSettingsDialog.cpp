@@ -164,6 +164,7 @@ QWidget* ServerBufferSettingsDialog::newSettingsGroup() {
   for (int column = 0; column < int(std::size(kHeaders)); ++column)
     m_bufferSettingsTable->setHorizontalHeaderItem(
         column, new QTableWidgetItem(QString::fromLatin1(kHeaders[column])));
+  m_bufferSettingsTable->setAccessibleName(QStringLiteral("Performance Boost Settings"));
   m_bufferSettingsTable->verticalHeader()->hide();
   auto* numbers = new WholeNumberDelegate(m_bufferSettingsTable);
   for (int column : {colBlockSize, colMaxMemory, colFlushAge})

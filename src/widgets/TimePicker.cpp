@@ -1,5 +1,6 @@
 #include "widgets/TimePicker.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 
 #include "platform/WindowsHost.h"
@@ -35,9 +36,28 @@ bool isModifierKey(int key) {
   }
 }
 
+// What a screen reader reads of the picker: its name and the time as shown. A spin box's value
+// is a number, which a time has not (Qt's reads 0 for every time), so the picker offers none.
+class TimePickerAccessible : public QAccessibleWidget {
+ public:
+  explicit TimePickerAccessible(QWidget* picker)
+      : QAccessibleWidget(picker, QAccessible::SpinBox) {}
+  QString text(QAccessible::Text which) const override {
+    if (which == QAccessible::Value) return static_cast<const TimePicker*>(widget())->text();
+    return QAccessibleWidget::text(which);
+  }
+};
+
+QAccessibleInterface* timePickerAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String("TimePicker") || !object->isWidgetType()) return nullptr;
+  return new TimePickerAccessible(static_cast<QWidget*>(object));
+}
+
 }  // namespace
 
 TimePicker::TimePicker(QWidget* parent) : QTimeEdit(parent) {
+  static const bool installed = (QAccessible::installFactory(timePickerAccessible), true);
+  (void)installed;
   // The C locale gives the AM/PM designators the settings files are written with.
   setLocale(QLocale::c());
   setDisplayFormat(qtTimeFormat(qtext(platform::host().longTimeFormat())));
