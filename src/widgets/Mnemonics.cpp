@@ -4,18 +4,26 @@
 #include <QHash>
 #include <functional>
 
-// Each button takes the earliest letter of its caption it can: a letter an earlier button holds
-// is taken over when that button can move to another of its own letters (a matching), so that a
-// caption whose letters are all common ("Sessions", "Ports") still gets one.
+// Each button takes the earliest free letter of its caption; without one, a letter an earlier
+// button holds is taken over when that button can move to another of its own letters (a
+// matching), so that a caption whose letters are all common ("Sessions", "Ports") still gets one.
 void giveMnemonics(const QList<QAbstractButton*>& buttons, QSet<QChar>& taken) {
   QList<QAbstractButton*> open;
   for (QAbstractButton* button : buttons)
     if (!button->text().contains(u'&')) open << button;
   QHash<QChar, int> holder;  // letter -> index in open
+  auto usable = [&](QChar letter) { return letter.isLetterOrNumber() && !taken.contains(letter); };
   std::function<bool(int, QSet<QChar>&)> place = [&](int index, QSet<QChar>& tried) {
+    for (const QChar c : open[index]->text()) {  // a free letter first
+      const QChar letter = c.toUpper();
+      if (usable(letter) && !holder.contains(letter)) {
+        holder[letter] = index;
+        return true;
+      }
+    }
     for (const QChar c : open[index]->text()) {
       const QChar letter = c.toUpper();
-      if (!letter.isLetterOrNumber() || taken.contains(letter) || tried.contains(letter)) continue;
+      if (!usable(letter) || tried.contains(letter)) continue;
       tried.insert(letter);
       if (!holder.contains(letter) || place(holder[letter], tried)) {
         holder[letter] = index;
