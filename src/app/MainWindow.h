@@ -124,4 +124,5 @@ class MainWindow : public QWidget {
   ServerAddressBar* m_addressBar = nullptr;
   QLabel* m_footerLabel = nullptr;
   int m_currentItem = 0;
+  int m_menuWidth = 0;  // the side menu's: narrower with icons only on a narrow screen
 };

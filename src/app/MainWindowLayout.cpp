@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <algorithm>
 #include <functional>
@@ -36,6 +37,16 @@ void fitButtonsToCaptions(const QList<QPushButton*>& buttons) {
   for (QPushButton* button : buttons) button->resize(width, button->height());
 }
 
+// On a screen narrower than the window (a high scaling on a small screen) the side menu shows
+// its icons only, so that the window need not scroll sideways; it may still scroll down.
+constexpr int kIconsOnlyMenuWidth = 52;
+constexpr int kLeastFrameWidth = 16;  // a frame not known yet, as ScreenFit counts it
+
+bool screenTooNarrow(const QWidget* window) {
+  const QScreen* screen = window->screen();
+  return screen && screen->availableGeometry().width() - kLeastFrameWidth < kWidth;
+}
+
 QLabel* makeBar(const QString& style, QWidget* parent, const QRect& geometry) {
   auto* bar = makeLabel(QString(), parent, geometry);
   bar->setStyleSheet(style);
@@ -46,7 +57,9 @@ QLabel* makeBar(const QString& style, QWidget* parent, const QRect& geometry) {
 
 void MainWindow::buildWindow() {
   setWindowTitle(QStringLiteral("Ringlark 5 Service Control Center"));
-  setFixedSize(kWidth, kHeight);
+  m_menuWidth = screenTooNarrow(this) ? kIconsOnlyMenuWidth : kMenuWidth;
+  const int width = kWidth - kMenuWidth + m_menuWidth;
+  setFixedSize(width, kHeight);
   placeWindow(this, Placement::OnScreen);
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -58,10 +71,11 @@ void MainWindow::buildWindow() {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
-  buildMenu()->setGeometry(0, 0, kMenuWidth, kBodyHeight);
-  buildCentre()->setGeometry(kMenuWidth, 0, kCentreWidth, kBodyHeight);
+  buildMenu()->setGeometry(0, 0, m_menuWidth, kBodyHeight);
+  if (m_menuWidth != kMenuWidth) m_sideMenu->showIconsOnly();
+  buildCentre()->setGeometry(m_menuWidth, 0, kCentreWidth, kBodyHeight);
   QWidget* rightColumn = buildRightColumn();
-  rightColumn->setGeometry(kMenuWidth + kCentreWidth, 0, kRightWidth, kBodyHeight);
+  rightColumn->setGeometry(m_menuWidth + kCentreWidth, 0, kRightWidth, kBodyHeight);
   buildBottomBars();
   buildKeyboard(rightColumn);
 }
@@ -189,10 +203,10 @@ QWidget* MainWindow::buildRightColumn() {
 
 QWidget* MainWindow::buildBottomBars() {
   auto* bar = m_addressBar = new ServerAddressBar(this);
-  bar->setGeometry(0, kBodyHeight, kWidth, kIPBarHeight);
+  bar->setGeometry(0, kBodyHeight, width(), kIPBarHeight);
   m_footerLabel = makeBar(
       QStringLiteral("background: rgb(242,242,242); color: rgb(80,80,80); font-size: 12px;"), this,
-      QRect(0, kBodyHeight + kIPBarHeight, kWidth, kFooterHeight));
+      QRect(0, kBodyHeight + kIPBarHeight, width(), kFooterHeight));
   m_footerLabel->setAlignment(Qt::AlignCenter);
   return bar;
 }

@@ -97,6 +97,7 @@ QTableWidgetItem* checkItem(bool checked) {
 
 QTableWidgetItem* fixedTextItem(const QString& text) {
   auto* item = new QTableWidgetItem(text);
+  item->setToolTip(text);  // whole where the column cuts it
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   return item;
 }

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "app/ServiceTable.h"
+#include "app/SideMenu.h"
 #include "services/ServiceManagementQt.h"
 #include "support/DashboardFixture.h"
 #include "support/DialogDriver.h"
@@ -50,6 +51,7 @@ class DashboardKeyboard : public QObject {
   void everyPageHasAMnemonicForEachButton();
   void homeRowsAndTheAddressBarAreReachedWithTab();
   void f1OpensTheHelpAndF5ChecksAtOnce();
+  void aMenuOfIconsOnlyTellsItsCaptionsAndTakesThemTyped();
 };
 
 void DashboardKeyboard::enterPressesTheFocusedButton() {
@@ -126,6 +128,25 @@ void DashboardKeyboard::f1OpensTheHelpAndF5ChecksAtOnce() {
   const auto launches = f.machine.host().launches();
   QCOMPARE(launches.size(), std::size_t(1));
   QCOMPARE(launches[0].parameters, std::wstring(L"\"index.html?Ringlark-5-Server.html\""));
+}
+
+// On a narrow screen the side menu shows its icons only: each caption is its tip and what a
+// screen reader hears, and typing a caption's first letters still chooses its page.
+void DashboardKeyboard::aMenuOfIconsOnlyTellsItsCaptionsAndTakesThemTyped() {
+  SideMenu menu;
+  for (const char* caption : {"Home", "Auto Update", "Caller ID Service", "Courierbay"})
+    new QListWidgetItem(QString::fromLatin1(caption), &menu);
+  menu.hideItem(new QListWidgetItem(QStringLiteral("Contacts Sync"), &menu));
+  menu.setCurrentRow(0);
+  menu.showIconsOnly();
+  QCOMPARE(menu.item(3)->text(), QString());
+  QCOMPARE(menu.item(3)->toolTip(), QString("Courierbay"));
+  QCOMPARE(menu.item(3)->data(Qt::AccessibleTextRole).toString(), QString("Courierbay"));
+  QTest::keyClicks(&menu, "co");  // the hidden Contacts Sync is passed over
+  QCOMPARE(menu.currentRow(), 3);
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClicks(&menu, "ca");
+  QCOMPARE(menu.currentRow(), 2);
 }
 
 QTEST_MAIN(DashboardKeyboard)
