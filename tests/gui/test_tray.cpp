@@ -377,6 +377,13 @@ void Tray::theLineShowsTheLastEndAfterFailedStarts() {
                  "\nIt last ended, exit code 1067: The process terminated unexpectedly."),
              qPrintable(line->toolTip()));
   }
+  QString lastEnd;  // the Recovery dialog says the same
+  answerer.onDialog = [&](QWidget* dialog) {
+    lastEnd = child<QLabel>(*dialog, "lblLastEnd")->text();
+    dialog->close();
+  };
+  namedButton(f.window, "btnServerRecovery")->click();
+  QCOMPARE(lastEnd, QString("It last ended, exit code 1067: The process terminated unexpectedly."));
 }
 
 // The window's close box keeps the program in the tray only when the option is set and a tray
