@@ -9,9 +9,11 @@ endif()
 set(RL_SHORT_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
 configure_file(${CMAKE_SOURCE_DIR}/resources/windows/ControlCenter.rc.in
   ${CMAKE_BINARY_DIR}/ControlCenter.rc @ONLY)
-target_sources(ControlCenter PRIVATE ${CMAKE_BINARY_DIR}/ControlCenter.rc)
 set_property(SOURCE ${CMAKE_BINARY_DIR}/ControlCenter.rc APPEND PROPERTY OBJECT_DEPENDS
   ${RL_ICON_FILE} ${RL_MANIFEST_FILE})
-if(MSVC)
-  target_link_options(ControlCenter PRIVATE /MANIFEST:NO)  # the resource holds the manifest
-endif()
+foreach(program ${RL_PROGRAMS})  # the windowed program and its console twin
+  target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/ControlCenter.rc)
+  if(MSVC)
+    target_link_options(${program} PRIVATE /MANIFEST:NO)  # the resource holds the manifest
+  endif()
+endforeach()

@@ -79,9 +79,11 @@ done
 sleep 3
 
 flow_dashboard
+flow_keyboard
 flow_recovery
 flow_second_start
 flow_command_line
+flow_console_twin
 flow_server_settings
 flow_courierbay_queue  # starts the server, which the windows below need running
 flow_courierbay_settings
@@ -89,7 +91,9 @@ flow_server_sessions
 flow_fake_database_server
 flow_sql_performance_log
 flow_contacts_sign_in
-# Last: it restarts the program at 200%.
+# Last: Wine's service manager keeps a hung service's ended process listed as running, and the
+# 200% flow restarts the program with the prefix.
+flow_hung_stop
 [ "$dpi" = 96 ] && flow_high_scale
 echo "Windows window test at $dpi dpi passed ($unpainted_boxes message boxes over dialogs left unpainted by" \
   "Wine on this display; see scripts/wine/common.sh)"

@@ -32,3 +32,30 @@ flow_command_line() {
   run_command 2 start nosuchservice
   passed "Command line" "status --json, config (a disabled start refused with 1058), start and stop (exit 0), an unknown service (exit 2)"
 }
+
+# The console twin as a prompt runs it: cmd waits for ControlCenter.com, its output comes on
+# the streams and its exit code is cmd's.
+run_console() { # expected exit code, arguments...
+  local expected="$1" code=0
+  shift
+  (cd "$(dirname "$exe")" && "$wine64" cmd /c ControlCenter.com "$@") \
+    >"$shots/console.out" 2>"$shots/console.err" </dev/null || code=$?
+  [ "$code" = "$expected" ] ||
+    fail "cmd /c ControlCenter.com $* exited with $code, not $expected: $(tr -d '\r' <"$shots/console.err")"
+}
+
+flow_console_twin() {
+  run_console 0 status
+  grep -q "^Server  *stopped  *5\.2\.31" <(tr -d '\r' <"$shots/console.out") ||
+    fail "cmd /c ControlCenter.com status: $(cat "$shots/console.out")"
+  run_console 2 start nosuchservice
+  grep -q "Usage: ControlCenter" "$shots/console.err" ||
+    fail "cmd /c ControlCenter.com start nosuchservice: $(cat "$shots/console.err")"
+  # Courierbay uninstalled for a moment, as its own /uninstall does.
+  "$wine64" 'C:\Courierbay6\Courierbay6.exe' /uninstall || fail "uninstalling Courierbay"
+  run_console 4 stop courierbay --timeout 5
+  grep -q "Courierbay is not installed" "$shots/console.err" ||
+    fail "cmd /c ControlCenter.com stop courierbay: $(cat "$shots/console.err")"
+  "$wine64" 'C:\Courierbay6\Courierbay6.exe' /install || fail "installing Courierbay again"
+  passed "Console twin" "cmd /c ControlCenter.com: status (exit 0, the server stopped), an unknown service (exit 2), a service not installed (exit 4)"
+}

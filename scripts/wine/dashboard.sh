@@ -28,6 +28,59 @@ flow_dashboard() {
   passed "Dashboard" "Start and Stop on the server's page started and stopped $service"
 }
 
+# The server page by keyboard alone: the mnemonics of Start and Stop (Alt+S, Alt+T).
+flow_keyboard() {
+  show_page "Ringlark Server"
+  xdotool key --window "$window" alt+s
+  wait_for_state RUNNING || fail "Alt+S in the window did not start $service ($(service_state))"
+  sleep 3
+  screenshot keyboard-started "$window"
+  xdotool key --window "$window" alt+t
+  wait_for_state STOPPED || fail "Alt+T in the window did not stop $service ($(service_state))"
+  sleep 3
+  passed "Keyboard" "Alt+S and Alt+T on the server's page started and stopped $service"
+}
+
+# The Unix process of the service's program in this prefix (another prefix may run its own).
+service_process() {
+  local pid
+  for pid in $(pgrep -f 'Ringlark5Server\.exe' || true); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" &&
+      echo "$pid" && return 0
+  done
+  return 1
+}
+
+# A hung service: its process stopped (SIGSTOP) cannot answer the stop control; the window's Stop
+# ends its processes once the service manager refuses or gives up (1061 or 1053 after its wait).
+# Wine's manager still lists the ended process as running (sc query), so the program's own look
+# (status) judges; started anew at 200% next, the prefix's services begin afresh.
+flow_hung_stop() {
+  show_page "Ringlark Server"
+  click 206 114  # Start
+  wait_for_state RUNNING || fail "Start did not start $service ($(service_state))"
+  sleep 3
+  local pid
+  pid="$(service_process)" || fail "no process of $service in this prefix"
+  kill -STOP "$pid"
+  local began=$SECONDS
+  click 206 150  # Stop: held up by the manager's wait for the service
+  sleep 5
+  screenshot hung-stopping "$window"
+  for _ in $(seq 90); do
+    [ -d "/proc/$pid" ] || break
+    sleep 1
+  done
+  [ -d "/proc/$pid" ] && kill -CONT "$pid" && fail "Stop did not end the hung $service"
+  local took=$((SECONDS - began))
+  sleep 3
+  run_command 0 status
+  grep -q "^Server  *stopped" <(tr -d '\r' <"$shots/command.out") ||
+    fail "the hung $service ended, but status says: $(cat "$shots/command.out")"
+  screenshot hung-stopped "$window"
+  passed "Hung service" "Stop ended $service, whose process was stopped by SIGSTOP, within ${took} s"
+}
+
 # The server page's Recovery dialog against Wine's service manager: the start type chosen by
 # keyboard (the first letter in the focused list, Return for OK) is what the manager then keeps.
 flow_recovery() {

@@ -62,8 +62,8 @@ QString MainWindow::serverIPAddress() const {
 void MainWindow::onActivated() {
   if (!platform::host().isUserAnAdmin()) {
     m_pollTimer->stop();
-    showTaskDialog(
-        QMessageBox::Warning, QStringLiteral("Access Denied by Windows"),
+    showRightsTaskDialog(
+        QStringLiteral("Access Denied by Windows"),
         QStringLiteral("It appears that you do not have sufficient user privileges to "
                        "run Control Center."),
         QStringLiteral("Please close Control Center, then right-click on the Control "

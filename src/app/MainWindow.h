@@ -78,6 +78,7 @@ class MainWindow : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -88,6 +89,7 @@ class MainWindow : public QWidget {
   QWidget* buildHomePage();
   QWidget* buildRightColumn();
   QWidget* buildBottomBars();
+  void buildKeyboard(const QWidget* rightColumn);  // MainWindowKeyboard.cpp
 
   void initialise();
   void showAbout();
@@ -122,4 +124,5 @@ class MainWindow : public QWidget {
   ServerAddressBar* m_addressBar = nullptr;
   QLabel* m_footerLabel = nullptr;
   int m_currentItem = 0;
+  int m_menuWidth = 0;  // the side menu's: narrower with icons only on a narrow screen
 };

@@ -12,9 +12,12 @@
 
 namespace {
 
-// A refused server start also names the programs that hold the server's ports.
+// A refused start names the service (a full disk gives only the system's text); a refused server
+// start also names the programs that hold the server's ports.
 QString startErrorText(Service row, const std::exception& error) {
-  const QString text = QString::fromUtf8(error.what());
+  const QString text = QStringLiteral("%1 was not started.\n")
+                           .arg(QString::fromLatin1(serviceRow(row).homeCaption)) +
+                       QString::fromUtf8(error.what());
   const QString conflicts = row == Service::Server ? serverPortConflicts() : QString();
   return conflicts.isEmpty() ? text : text + u'\n' + conflicts;
 }
@@ -82,6 +85,7 @@ void MainWindow::startService(Service row) {
     if (isServiceInstalled(serviceRow(row).serviceName) &&
         !isProcessRunning(serviceRow(row).processImage)) {
       startServiceByName(serviceRow(row).serviceName);
+      m_poller.noteStart(row);
       if (row == Service::Server) watchServerStart();
     }
   } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <algorithm>
 #include <functional>
@@ -36,6 +37,16 @@ void fitButtonsToCaptions(const QList<QPushButton*>& buttons) {
   for (QPushButton* button : buttons) button->resize(width, button->height());
 }
 
+// On a screen narrower than the window (a high scaling on a small screen) the side menu shows
+// its icons only, so that the window need not scroll sideways; it may still scroll down.
+constexpr int kIconsOnlyMenuWidth = 52;
+constexpr int kLeastFrameWidth = 16;  // a frame not known yet, as ScreenFit counts it
+
+bool screenTooNarrow(const QWidget* window) {
+  const QScreen* screen = window->screen();
+  return screen && screen->availableGeometry().width() - kLeastFrameWidth < kWidth;
+}
+
 QLabel* makeBar(const QString& style, QWidget* parent, const QRect& geometry) {
   auto* bar = makeLabel(QString(), parent, geometry);
   bar->setStyleSheet(style);
@@ -46,7 +57,9 @@ QLabel* makeBar(const QString& style, QWidget* parent, const QRect& geometry) {
 
 void MainWindow::buildWindow() {
   setWindowTitle(QStringLiteral("Ringlark 5 Service Control Center"));
-  setFixedSize(kWidth, kHeight);
+  m_menuWidth = screenTooNarrow(this) ? kIconsOnlyMenuWidth : kMenuWidth;
+  const int width = kWidth - kMenuWidth + m_menuWidth;
+  setFixedSize(width, kHeight);
   placeWindow(this, Placement::OnScreen);
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -58,14 +71,18 @@ void MainWindow::buildWindow() {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
-  buildMenu()->setGeometry(0, 0, kMenuWidth, kBodyHeight);
-  buildCentre()->setGeometry(kMenuWidth, 0, kCentreWidth, kBodyHeight);
-  buildRightColumn()->setGeometry(kMenuWidth + kCentreWidth, 0, kRightWidth, kBodyHeight);
+  buildMenu()->setGeometry(0, 0, m_menuWidth, kBodyHeight);
+  if (m_menuWidth != kMenuWidth) m_sideMenu->showIconsOnly();
+  buildCentre()->setGeometry(m_menuWidth, 0, kCentreWidth, kBodyHeight);
+  QWidget* rightColumn = buildRightColumn();
+  rightColumn->setGeometry(m_menuWidth + kCentreWidth, 0, kRightWidth, kBodyHeight);
   buildBottomBars();
+  buildKeyboard(rightColumn);
 }
 
 QWidget* MainWindow::buildMenu() {
   m_sideMenu = newNamed<SideMenu>("MenuGroup", this);
+  m_sideMenu->setAccessibleName(QStringLiteral("Pages"));
   m_sideMenu->setIconSize(QSize(32, 32));
   m_sideMenu->setFrameShape(QFrame::NoFrame);
   m_sideMenu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -124,6 +141,7 @@ QWidget* MainWindow::buildHomePage() {
     overview->setBold(true);
     overview->setGlyph(2);
     overview->setCursor(Qt::PointingHandCursor);
+    overview->setActivatable();
     auto* version = m_versionLabels[row] = newNamed<QLabel>(
         QStringLiteral("lbl%1Version").arg(entry.infix), QStringLiteral("Please wait...."), page);
     version->setAccessibleName(QStringLiteral("%1 version").arg(entry.homeCaption));
@@ -167,7 +185,7 @@ QWidget* MainWindow::buildRightColumn() {
   };
   const Entry entries[] = {
       {"Options", "btnSettings", [] { showModalDialog<OptionsDialog>(); }},
-      {"Exit", "btnExit", [this] { close(); }},
+      {"E&xit", "btnExit", [this] { close(); }},  // Windows' own letter
       {"Help", "btnHelp", [this] { showHelpForPage(); }},
       {"About", "btnAbout", [this] { showAbout(); }},
   };
@@ -179,15 +197,16 @@ QWidget* MainWindow::buildRightColumn() {
   }
   QLabel* icon = makeLabel(QString(), column, QRect(22, kBodyHeight - 64 - 16, 64, 64));
   icon->setPixmap(productIconPixmap(64));
+  icon->setAccessibleName(QStringLiteral("Ringlark 5"));
   return column;
 }
 
 QWidget* MainWindow::buildBottomBars() {
   auto* bar = m_addressBar = new ServerAddressBar(this);
-  bar->setGeometry(0, kBodyHeight, kWidth, kIPBarHeight);
+  bar->setGeometry(0, kBodyHeight, width(), kIPBarHeight);
   m_footerLabel = makeBar(
       QStringLiteral("background: rgb(242,242,242); color: rgb(80,80,80); font-size: 12px;"), this,
-      QRect(0, kBodyHeight + kIPBarHeight, kWidth, kFooterHeight));
+      QRect(0, kBodyHeight + kIPBarHeight, width(), kFooterHeight));
   m_footerLabel->setAlignment(Qt::AlignCenter);
   return bar;
 }

@@ -34,6 +34,10 @@ void MainWindow::updateServiceStatuses() {
 void MainWindow::showCheck(Service row, const ServiceCheck& check) {
   m_servicePages[row]->showState(check.state, m_poller.isInstalled(row), check.reason);
   m_overviewLabels[row]->setGlyph(glyphOf(check.state));
+  const QString caption = serviceRow(row).homeCaption;
+  const char* pending = pendingName(check.state);
+  m_overviewLabels[row]->setCaption(
+      pending ? QStringLiteral("%1 (%2)").arg(caption, QLatin1String(pending)) : caption);
   if (check.state != RowState::Unknown && m_poller.observeEnd(row, check.state, m_serverFolder))
     emit serviceEnded(row);
   emit rowStateChecked(row, check.state);
@@ -46,7 +50,11 @@ void MainWindow::showRecoveryLine(Service row) {
 void MainWindow::updateVersionLabels() {
   for (Service row : kVersionLabelOrder) {
     const QString executable = serviceRow(row).executable;
-    m_versionLabels[row]->setText(fileExists(executable) ? getFileVersion(executable)
-                                                         : QStringLiteral("n/a"));
+    const QString version =
+        fileExists(executable) ? getFileVersion(executable) : QStringLiteral("n/a");
+    m_versionLabels[row]->setText(version);
+    // A name of its own hides a label's text from a screen reader: the name carries it.
+    m_versionLabels[row]->setAccessibleName(
+        QStringLiteral("%1 version %2").arg(serviceRow(row).homeCaption, version));
   }
 }

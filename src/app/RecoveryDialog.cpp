@@ -15,6 +15,7 @@
 #include "services/ServiceManagementQt.h"
 #include "system/HelpTopic.h"
 #include "widgets/DialogButtons.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/NumericEdits.h"
 #include "widgets/Reported.h"
@@ -89,7 +90,9 @@ void RecoveryDialog::buildSettings(QGridLayout* grid) {
         {QStringLiteral("Take No Action"), QStringLiteral("Restart the Service")});
     controls.action->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     controls.minutes = newNamed<SpinEdit>(row.minutesName, parent, 0, int(kLongestDelayMinutes));
-    controls.minutes->setAccessibleName(QStringLiteral("Restart after, minutes"));
+    // Named apart: a screen reader reads the field alone, not the row's label.
+    controls.minutes->setAccessibleName(QStringLiteral("%1 restart after, minutes")
+                                            .arg(QString::fromLatin1(row.caption).remove(u'&')));
     addLabel(grid, line, row.caption, controls.action);
     grid->addWidget(controls.action, line, 1);
     grid->addWidget(controls.minutes, line, 2);
@@ -196,18 +199,33 @@ platform::ServiceFailureActions RecoveryDialog::chosenActions() {
   return chosen;
 }
 
+// A refused change says which one it was (a full disk gives only the system's text); the dialog
+// stays open, and a change made before it stays made.
 void RecoveryDialog::save() {
   const std::wstring name = wide(serviceNameOf(m_row));
+  const QString caption = serviceRow(m_row).homeCaption;
   const platform::ServiceStartConfig start = chosenStart();
-  if (!(start == m_loadedStart)) {
-    changeServiceStartConfig(name, start);
-    m_loadedStart = start;
+  try {
+    if (!(start == m_loadedStart)) {
+      changeServiceStartConfig(name, start);
+      m_loadedStart = start;
+    }
+  } catch (const std::exception& error) {
+    showError(QStringLiteral("The start type of %1 was not changed.").arg(caption),
+              QString::fromUtf8(error.what()));
+    return;
   }
   const platform::ServiceFailureActions actions = chosenActions();
   bool changed =
       !m_loadedActions || actions.resetPeriodSeconds != m_loadedActions->resetPeriodSeconds;
   for (std::size_t n = 0; n < m_failures.size(); ++n)
     changed = changed || actions.actions[n] != recoveryAction(*m_loadedActions, n);
-  if (changed) changeServiceFailureActions(name, actions);
+  try {
+    if (changed) changeServiceFailureActions(name, actions);
+  } catch (const std::exception& error) {
+    showError(QStringLiteral("The recovery settings of %1 were not changed.").arg(caption),
+              QString::fromUtf8(error.what()));
+    return;
+  }
   accept();
 }

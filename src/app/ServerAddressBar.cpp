@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 #include "server/MultipleIPAddressesDialog.h"
 #include "settingsfiles/SettingKeys.h"
@@ -20,6 +23,8 @@ ServerAddressBar::ServerAddressBar(QWidget* parent)
   setObjectName(QStringLiteral("pnlServerIPAddress"));
   setAlignment(Qt::AlignCenter);
   setStyleSheet(QStringLiteral("background: rgb(19,115,169); color: white; font-weight: bold;"));
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleDescription(QStringLiteral("Press Enter to copy the address."));
 }
 
 void ServerAddressBar::load() {
@@ -75,4 +80,24 @@ void ServerAddressBar::copyAddress() {
 
 void ServerAddressBar::mouseDoubleClickEvent(QMouseEvent*) {
   reported(this, [this] { copyAddress(); })();
+}
+
+void ServerAddressBar::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
+      event->matches(QKeySequence::Copy)) {
+    reported(this, [this] { copyAddress(); })();
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+void ServerAddressBar::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QStylePainter painter(this);
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.rect = rect().adjusted(3, 3, -3, -3);
+  painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }

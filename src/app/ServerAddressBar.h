@@ -1,7 +1,8 @@
 #pragma once
 // The bar under the dashboard that shows the server's IP address: the override from the settings,
 // confirmed among the computer's addresses when it has several, else the address detected. A
-// double-click copies the address to the clipboard.
+// double-click copies the address to the clipboard, as do Enter, Space and Ctrl+C while the bar
+// has the keyboard.
 #include <QLabel>
 
 class ServerAddressBar : public QLabel {
@@ -20,6 +21,8 @@ class ServerAddressBar : public QLabel {
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   bool chooseAddress();

@@ -18,6 +18,8 @@ namespace {
 using std::chrono::milliseconds;
 constexpr milliseconds kSettlePoll{100};
 constexpr milliseconds kServerStartWatch{kServerStartWatchMilliseconds};
+// How long processes ended by force may take to be gone.
+constexpr milliseconds kForcedEndWait{5000};
 
 QString captionOf(Service row) {
   return serviceRow(row).homeCaption;
@@ -28,18 +30,23 @@ QString oneLine(const std::exception& error) {
       .replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "));
 }
 
-enum class State { Running, Stopped, NotInstalled };
+enum class State { Running, Stopped, NotInstalled, Starting, Stopping };
 
-// As the dashboard's check: a running process counts whatever the service manager says.
-// Raises when the service manager cannot be opened.
+// As the dashboard's check: a running process counts whatever the service manager says, but for
+// a start or stop it reports pending. Raises when the service manager cannot be opened.
 State stateOf(Service row) {
-  const bool installed = isServiceInstalled(serviceRow(row).serviceName);
-  if (isProcessRunning(serviceRow(row).processImage)) return State::Running;
-  return installed ? State::Stopped : State::NotInstalled;
+  const auto status = installedServiceStatus(serviceRow(row).serviceName);
+  if (isProcessRunning(serviceRow(row).processImage)) {
+    if (status && status->currentState == platform::kServiceStartPending) return State::Starting;
+    if (status && status->currentState == platform::kServiceStopPending) return State::Stopping;
+    return State::Running;
+  }
+  return status ? State::Stopped : State::NotInstalled;
 }
 
 const char* stateText(State state) {
-  static const char* const texts[] = {"running", "stopped", "not installed"};
+  static const char* const texts[] = {"running", "stopped", "not installed", "starting",
+                                      "stopping"};
   return texts[int(state)];
 }
 
@@ -66,7 +73,8 @@ void requestStop(const ServiceCommandStreams& streams, Service row) {
   }
 }
 
-// One change of state: the state it ends in, how it is asked for and what is said about it.
+// One change of state: the state it ends in, how it is asked for and what is said about it;
+// forced: how a row that is late is made to settle (none: it is only reported).
 struct Change {
   State target;
   void (*request)(const ServiceCommandStreams&, Service row);
@@ -74,7 +82,14 @@ struct Change {
   const char* done;
   const char* already;
   const char* late;
+  void (*forced)(Service row) = nullptr;
+  const char* forcedText = nullptr;
 };
+
+// As the dashboard's Stop a second time: a stop that hangs ends the service's processes.
+void endProcesses(Service row) {
+  terminateProcessesByName(serviceRow(row).processImage);
+}
 
 const Change kStart = {State::Running,
                        requestStart,
@@ -87,7 +102,9 @@ const Change kStop = {State::Stopped,
                       "stop",
                       "%1 stopped.",
                       "%1 is already stopped.",
-                      "%1 did not stop within %2."};
+                      "%1 did not stop within %2.",
+                      endProcesses,
+                      "%1 did not stop within %2: its processes are ended."};
 
 struct Outcome {
   int exit = exitDone;
@@ -107,7 +124,8 @@ bool hasSettled(const Change& change, Service row) {
 struct Asked {
   Service row;
   std::chrono::steady_clock::time_point at;
-  bool seen = false;  // seen in the target state
+  bool seen = false;    // seen in the target state
+  bool forced = false;  // made to settle after the timeout
 };
 
 bool watched(const Change& change, Service row) {
@@ -143,8 +161,13 @@ bool settle(const Change& change, const ServiceCommandStreams& streams, Asked& a
   return true;
 }
 
+QString said(const char* text, Service row, const QString& allowed) {
+  return QStringLiteral("ControlCenter: ") + QString::fromLatin1(text).arg(captionOf(row), allowed);
+}
+
 // Waits for the asked rows together: until each has settled (a started server also through its
-// watch), or the timeout has passed for those not seen settled yet.
+// watch), or the timeout has passed for those not seen settled yet. A change that can force a
+// late row does so once, and gives it a little longer.
 void await(const Change& change, const ServiceCommandStreams& streams, std::vector<Asked> asked,
            milliseconds timeout, Outcome& outcome) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -153,12 +176,18 @@ void await(const Change& change, const ServiceCommandStreams& streams, std::vect
       seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
   for (;;) {
     std::erase_if(asked, [&](Asked& row) { return settle(change, streams, row, outcome); });
-    if (std::chrono::steady_clock::now() >= deadline) {
-      std::erase_if(asked, [&](const Asked& row) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) {
+      std::erase_if(asked, [&](Asked& row) {
         if (row.seen) return false;
-        streams.err << QStringLiteral("ControlCenter: ")
-                    << QString::fromLatin1(change.late).arg(captionOf(row.row), allowed)
-                    << Qt::endl;
+        if (change.forced && !row.forced) {
+          streams.err << said(change.forcedText, row.row, allowed) << Qt::endl;
+          change.forced(row.row);
+          row.forced = true;
+          return false;
+        }
+        if (row.forced && now < deadline + kForcedEndWait) return false;
+        streams.err << said(change.late, row.row, allowed) << Qt::endl;
         outcome.fail(exitOperationFailed);
         return true;
       });
@@ -215,6 +244,7 @@ void printJson(const ServiceCommandStreams& streams) {
         {QStringLiteral("serviceName"), QString::fromLatin1(serviceRow(row).serviceName)},
         {QStringLiteral("installed"), isServiceInstalled(serviceRow(row).serviceName)},
         {QStringLiteral("running"), isProcessRunning(serviceRow(row).processImage)},
+        {QStringLiteral("state"), QString::fromLatin1(stateText(stateOf(row)))},
         {QStringLiteral("version"), jsonVersion(row)},
         {QStringLiteral("startType"), config.startType},
         {QStringLiteral("recovery"), config.recovery},

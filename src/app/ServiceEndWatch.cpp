@@ -7,12 +7,17 @@ namespace {
 constexpr qint64 kStopExpectedSeconds = 120;
 
 std::uint32_t runningProcess(const std::optional<platform::ServiceStatus>& status) {
-  return status && status->currentState == platform::kServiceRunning ? status->processId : 0;
+  const bool hasProcess = status && status->currentState != platform::kServiceStopped;
+  return hasProcess ? status->processId : 0;
 }
 }  // namespace
 
 void ServiceEndWatch::expectStop(Service row, const QDateTime& now) {
   m_rows[row].stopExpectedUntil = now.addSecs(kStopExpectedSeconds);
+}
+
+void ServiceEndWatch::noteStart(Service row) {
+  m_rows[row].startedSince = true;
 }
 
 // The process list and the service manager may disagree for a poll (the manager restarts a
@@ -26,15 +31,20 @@ bool ServiceEndWatch::observe(Service row, RowState state,
   const std::uint32_t process = runningProcess(status);
   const bool replaced = entry.processId && process && process != entry.processId;
   // A manager that still lists the ended process as running (Wine's does) hides no end.
-  const bool running = state == RowState::Running || replaced || (process && !entry.processId);
+  const bool running = processRuns(state) || replaced || (process && !entry.processId);
   const bool ended = replaced || (entry.wasRunning && !running);
   entry.wasRunning = running;
   entry.processId = process;
+  if (entry.startedSince && !running && !ended) entry.end.reset();  // ended again, unseen
+  if (running || !status) entry.startedSince = false;
   if (running && entry.end && !entry.end->runningAgainAt.isValid()) entry.end->runningAgainAt = now;
   if (!ended) return false;
   const bool expected = entry.stopExpectedUntil.isValid() && now <= entry.stopExpectedUntil;
   entry.stopExpectedUntil = QDateTime();  // an end, expected or not, ends the expectation
-  if (expected) return false;
+  if (expected) {
+    entry.end.reset();  // the last end is the stop asked for
+    return false;
+  }
   ServiceEnd end;
   end.at = now;
   end.uninstalled = !status;
@@ -58,6 +68,8 @@ void ServiceEndWatch::forecast(Service row, const platform::ServiceFailureAction
   const std::uint32_t code = end.win32ExitCode;
   end.failure = code == platform::kErrorProcessAborted || (actions.onNonCrashFailures && code != 0);
   if (!*end.failure) return;
+  if (entry.countedUnder != actions) entry.failures = {};
+  entry.countedUnder = actions;
   const auto action = platform::recordFailure(actions, entry.failures, end.at.toMSecsSinceEpoch());
   if (action.type == platform::kScActionRestart && !end.runningAgainAt.isValid())
     end.restartDue = end.at.addMSecs(action.delayMilliseconds);

@@ -18,6 +18,8 @@
 using namespace dashboard;
 
 namespace {
+const QColor kPendingColour(176, 96, 0);
+
 struct StateLook {
   const char* caption;
   int glyph;
@@ -25,7 +27,8 @@ struct StateLook {
   bool install, start, stop, uninstall;
 };
 
-// For the three states a check can find (not Unknown).
+// For the states a check can find (not Unknown). While a start or stop is pending, Stop ends
+// the service (a second stop of a hung service ends its processes).
 const StateLook& lookOf(RowState state) {
   static const StateLook looks[] = {
       {"Service is installed and running.", glyphRunning, QColor(0, 128, 0), false, false, true,
@@ -33,6 +36,10 @@ const StateLook& lookOf(RowState state) {
       {"Service is installed but NOT running.", glyphStopped, QColor(255, 0, 0), false, true, false,
        true},
       {"Service is NOT installed.", glyphNotInstalled, QColor(102, 102, 102), true, false, false,
+       false},
+      {"Service is installed and starting...", glyphStopped, kPendingColour, false, false, true,
+       false},
+      {"Service is installed and stopping...", glyphStopped, kPendingColour, false, false, true,
        false},
   };
   return looks[int(state)];

@@ -12,6 +12,13 @@ constexpr int kNoticeLogLines = 3;
 ServiceCheck unknown(const QString& reason) {
   return {RowState::Unknown, reason.simplified()};
 }
+
+// A running process is the service running unless its manager reports a start or stop pending.
+RowState runningState(const std::optional<platform::ServiceStatus>& status) {
+  if (status && status->currentState == platform::kServiceStartPending) return RowState::Starting;
+  if (status && status->currentState == platform::kServiceStopPending) return RowState::Stopping;
+  return RowState::Running;
+}
 }  // namespace
 
 ServiceCheck StatusPoller::check(Service service) {
@@ -21,7 +28,8 @@ ServiceCheck StatusPoller::check(Service service) {
     const auto& status = m_statuses[service] = installedServiceStatus(row.serviceName);
     const bool running = isProcessRunning(row.processImage);
     m_running[service] = running;
-    return {running ? RowState::Running : status ? RowState::Stopped : RowState::NotInstalled, {}};
+    if (running) return {runningState(status), {}};
+    return {status ? RowState::Stopped : RowState::NotInstalled, {}};
   } catch (const std::exception& error) {
     return unknown(QString::fromUtf8(error.what()));
   } catch (...) {

@@ -27,6 +27,8 @@ class StatusPoller {
   bool observeEnd(Service service, RowState state, const QString& serverFolder);
   // This program asked the service to stop: its next end is no surprise.
   void expectStop(Service service) { m_ends.expectStop(service, now()); }
+  // This program started the service.
+  void noteStart(Service service) { m_ends.noteStart(service); }
   void reset();
 
   bool isInstalled(Service service) const { return m_statuses[service].has_value(); }

@@ -22,7 +22,9 @@ namespace {
 const QString kTitle = QStringLiteral("Ringlark 5 Control Center");
 constexpr int kRestartPollMilliseconds = 250;
 // As long as the command line waits by default.
-constexpr int kRestartWaitSeconds = 30;
+constexpr std::chrono::seconds kRestartWait{30};
+// How long processes ended by force may take to be gone.
+constexpr std::chrono::seconds kForcedEndWait{5};
 
 QIcon glyphIcon(int glyph) {
   QIcon icon;
@@ -35,7 +37,8 @@ bool serverProcessRunning() {
 }
 }  // namespace
 
-TrayIcon::TrayIcon(MainWindow& window, bool trayAvailable) : QObject(&window), m_window(window) {
+TrayIcon::TrayIcon(MainWindow& window, bool trayAvailable)
+    : QObject(&window), m_window(window), m_restartWaitTime(kRestartWait) {
   buildMenu();
   m_window.installEventFilter(this);
   connect(&m_window, &MainWindow::rowStateChecked, this, reported(this, &TrayIcon::rowChecked));
@@ -109,11 +112,13 @@ void TrayIcon::open() {
 }
 
 // The server is asked to stop as its Stop button does; it is started again once its process has
-// ended, without holding up the window meanwhile.
+// ended, without holding up the window meanwhile. A stop that hangs is asked once more, which
+// ends the server's processes (its manager refuses a second stop).
 void TrayIcon::restartServer() {
   m_restartAction->setEnabled(false);
+  m_restartForced = false;
   m_window.stopService(Service::Server);
-  m_restartDeadline.setRemainingTime(std::chrono::seconds(kRestartWaitSeconds));
+  m_restartDeadline.setRemainingTime(m_restartWaitTime);
   m_restartWait->start();
   startServerOnceStopped();
 }
@@ -122,15 +127,20 @@ void TrayIcon::startServerOnceStopped() {
   if (!m_restartWait->isActive()) return;
   const bool stopped = !serverProcessRunning();
   if (!stopped && !m_restartDeadline.hasExpired()) return;
+  if (!stopped && !m_restartForced) {
+    m_restartForced = true;
+    m_window.stopService(Service::Server);
+    m_restartDeadline.setRemainingTime(kForcedEndWait);
+    return;
+  }
   m_restartWait->stop();
   m_restartAction->setEnabled(true);
   if (stopped) {
     m_window.startService(Service::Server);
     return;
   }
-  showError(QStringLiteral("%1 did not stop within %2 seconds, so it was not started again.")
-                .arg(QString::fromLatin1(serviceRow(Service::Server).homeCaption))
-                .arg(kRestartWaitSeconds));
+  showError(QStringLiteral("%1 did not stop, so it was not started again.")
+                .arg(QString::fromLatin1(serviceRow(Service::Server).homeCaption)));
 }
 
 void TrayIcon::quit() {

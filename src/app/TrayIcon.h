@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 
 #include "app/RowState.h"
@@ -31,6 +32,9 @@ class TrayIcon : public QObject {
   int glyph() const { return m_status.worstGlyph(); }
   // Shows the window in front, also when it was hidden in the tray or minimised.
   void open();
+  // How long Restart waits for the server to stop before it ends the server's processes (as a
+  // second Stop does); tests shorten it.
+  void setRestartWait(std::chrono::milliseconds wait) { m_restartWaitTime = wait; }
 
  signals:
   // A notice about the services that stopped in one poll, one line each; shown as the tray's
@@ -60,5 +64,7 @@ class TrayIcon : public QObject {
   int m_shownGlyph = -1;
   QTimer* m_restartWait = nullptr;
   QDeadlineTimer m_restartDeadline;
+  std::chrono::milliseconds m_restartWaitTime;
+  bool m_restartForced = false;  // the processes of a hung stop were ended
   bool m_quitting = false;
 };

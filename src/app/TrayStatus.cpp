@@ -21,7 +21,7 @@ int TrayStatus::worstGlyph() const {
     const auto& state = m_rows[row].shown;
     if (!state || *state == RowState::NotInstalled || *state == RowState::Unknown)
       return glyphNotInstalled;
-    if (*state == RowState::Stopped) worst = glyphStopped;
+    if (*state != RowState::Running) worst = glyphStopped;  // stopped, or a start or stop pending
   }
   return worst;
 }
@@ -31,6 +31,8 @@ int TrayStatus::worstGlyph() const {
 QString TrayStatus::toolTip() const {
   static const std::pair<RowState, const char*> groups[] = {
       {RowState::Running, "Running"},
+      {RowState::Starting, pendingName(RowState::Starting)},
+      {RowState::Stopping, pendingName(RowState::Stopping)},
       {RowState::Stopped, "Stopped"},
       {RowState::NotInstalled, "Not installed"},
       {RowState::Unknown, "Status unknown"}};

@@ -13,7 +13,8 @@
 class TrayStatus {
  public:
   // The glyph (Glyphs.h) of the worst shown row: grey when one is not installed or unknown,
-  // or before the first check; red when one is stopped; green when all run.
+  // or before the first check; red when one is stopped or starting or stopping; green when all
+  // run.
   int worstGlyph() const;
   QString toolTip() const;
 

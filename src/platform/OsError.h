@@ -23,6 +23,8 @@ enum : std::uint32_t {
   kErrorServiceAlreadyRunning = 1056,
   kErrorServiceDisabled = 1058,
   kErrorServiceDoesNotExist = 1060,
+  kErrorServiceRequestTimeout = 1053,
+  kErrorServiceCannotAcceptCtrl = 1061,
   kErrorServiceNotActive = 1062,
   kErrorServiceExists = 1073,
   kErrorServiceMarkedForDelete = 1072,

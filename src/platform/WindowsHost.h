@@ -32,7 +32,12 @@ enum : std::uint32_t {
 };
 
 // ServiceStatus::currentState values the program reads.
-enum : std::uint32_t { kServiceStopped = 1, kServiceStopPending = 3, kServiceRunning = 4 };
+enum : std::uint32_t {
+  kServiceStopped = 1,
+  kServiceStartPending = 2,
+  kServiceStopPending = 3,
+  kServiceRunning = 4
+};
 struct ServiceStatus {
   std::uint32_t serviceType = 0;
   std::uint32_t currentState = 0;

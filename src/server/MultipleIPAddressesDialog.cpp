@@ -61,6 +61,7 @@ MultipleIPAddressesDialog::MultipleIPAddressesDialog(const QStringList& addresse
   setWindowTitle(QStringLiteral("Multiple IP Addresses"));
   m_ipAddressesGroup->setObjectName(QStringLiteral("grpIPAddresses"));
   auto* image = newNamed<QLabel>("Image1", this);
+  image->setAccessibleName(QStringLiteral("Ringlark 5"));
   image->setPixmap(
       productIconPixmap(64).scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   auto* heading = newNamed<QLabel>(

@@ -6,9 +6,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "settingsfiles/SettingKeys.h"
 #include "system/HelpTopic.h"
@@ -32,6 +37,50 @@ enum Column { colFileDescription, colBlockSize, colMaxMemory, colFlushAge, colFl
 const char* const kHeaders[] = {"File Specification", "Block Size", "Buffer Size", "Flush Age",
                                 "To Disk"};
 
+// The number cells' editor takes every digit typed (a spin box drops those past its range without
+// a word); a number outside the setting's range is refused with a message, and the cell keeps
+// its value.
+class WholeNumberDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex&) const override {
+    auto* edit = new QLineEdit(parent);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), edit));
+    return edit;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
+    const QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (ok && value >= std::numeric_limits<qint32>::min() &&
+        value <= std::numeric_limits<qint32>::max()) {
+      model->setData(index, qint32(value), Qt::EditRole);
+      return;
+    }
+    if (text.isEmpty() || text == QLatin1String("-")) return;  // nothing typed: kept
+    const QString message =
+        QStringLiteral(
+            "%1 does not fit the %2, which takes whole numbers from %3 to %4. The cell "
+            "keeps %5.")
+            .arg(text, model->headerData(index.column(), Qt::Horizontal).toString())
+            .arg(std::numeric_limits<qint32>::min())
+            .arg(std::numeric_limits<qint32>::max())
+            .arg(index.data(Qt::EditRole).toString());
+    // Said once the editor has closed: a box inside the commit would take its focus.
+    QTimer::singleShot(0, parent(), [message] { showError(message); });
+  }
+};
+
 QTableWidgetItem* numberItem(qint32 value) {
   auto* item = new QTableWidgetItem;
   item->setData(Qt::EditRole, value);  // edited as a whole number
@@ -48,6 +97,7 @@ QTableWidgetItem* checkItem(bool checked) {
 
 QTableWidgetItem* fixedTextItem(const QString& text) {
   auto* item = new QTableWidgetItem(text);
+  item->setToolTip(text);  // whole where the column cuts it
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   return item;
 }
@@ -115,7 +165,11 @@ QWidget* ServerBufferSettingsDialog::newSettingsGroup() {
   for (int column = 0; column < int(std::size(kHeaders)); ++column)
     m_bufferSettingsTable->setHorizontalHeaderItem(
         column, new QTableWidgetItem(QString::fromLatin1(kHeaders[column])));
+  m_bufferSettingsTable->setAccessibleName(QStringLiteral("Performance Boost Settings"));
   m_bufferSettingsTable->verticalHeader()->hide();
+  auto* numbers = new WholeNumberDelegate(m_bufferSettingsTable);
+  for (int column : {colBlockSize, colMaxMemory, colFlushAge})
+    m_bufferSettingsTable->setItemDelegateForColumn(column, numbers);
   m_bufferSettingsTable->verticalHeader()->setDefaultSectionSize(kRowHeight);
   m_bufferSettingsTable->horizontalHeader()->setSectionResizeMode(colFileDescription,
                                                                   QHeaderView::Stretch);

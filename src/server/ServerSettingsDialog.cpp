@@ -225,8 +225,19 @@ bool ServerSettingsDialog::inputsCanWork() {
   return true;
 }
 
+// Windows reads a part with a leading zero ("01.2.3.4") as octal: the address is stored with each
+// part as its plain number, which is what the user meant.
+void ServerSettingsDialog::normaliseOverride() {
+  const QString address = m_overrideServerIPEdit->text().trimmed();
+  if (address.isEmpty()) return;
+  QStringList parts;
+  for (const QString& part : address.split(u'.')) parts << QString::number(part.toInt());
+  m_overrideServerIPEdit->setText(parts.join(u'.'));
+}
+
 void ServerSettingsDialog::saveAndClose() {
   if (!inputsCanWork()) return;
+  normaliseOverride();
   saveServerConfiguration();
   saveSettings();
   saveRegistrySettings();

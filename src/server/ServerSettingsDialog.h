@@ -50,6 +50,7 @@ class ServerSettingsDialog : public QDialog {
   void disableSQLLogging();
   void switchSQLLogging(const ServerCall& statement, bool showStatementError);
   bool inputsCanWork();
+  void normaliseOverride();
   void saveServerConfiguration();
   void saveSettings();
   void saveRegistrySettings();

@@ -99,6 +99,7 @@ QWidget* ServerSettingsDialog::newServerSettingsTab() {
       tab);
   m_detectedIPAddressEdit = readOnlyEdit("edtDetectedIPAddress", tab);
   m_overrideServerIPEdit = newNamed<QLineEdit>("edtOverrideServerIP", tab);
+  m_overrideServerIPEdit->setAccessibleName(QStringLiteral("Override IP Address"));
   m_deleteOverrideButton = button("btnDeleteOverride", "Delete Override", tab);
   m_serverPortEdit = portEdit("edtServerPort", tab);
   m_notificationsPortEdit = portEdit("edtNotificationsPort", tab);

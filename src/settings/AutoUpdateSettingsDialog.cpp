@@ -25,7 +25,10 @@ AutoUpdateSettingsDialog::AutoUpdateSettingsDialog(QWidget* parent) : QDialog(pa
       newNamed<QCheckBox>("chkActivityLogs", QStringLiteral("Activity Logs"), fields);
 
   auto* timeRow = new QHBoxLayout;
-  timeRow->addWidget(new QLabel(QStringLiteral("Check at "), fields));
+  auto* atLabel = new QLabel(QStringLiteral("Check at "), fields);
+  atLabel->setBuddy(m_autoUpdateTimePicker);  // what a screen reader names the picker by
+  m_autoUpdateTimePicker->setAccessibleName(QStringLiteral("Check at, every day"));
+  timeRow->addWidget(atLabel);
   timeRow->addWidget(m_autoUpdateTimePicker);
   timeRow->addWidget(new QLabel(QStringLiteral("every day"), fields));
   timeRow->addStretch();

@@ -1,7 +1,10 @@
 #include "widgets/GlyphLabel.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 #include "widgets/Glyphs.h"
 
@@ -53,4 +56,29 @@ void GlyphLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
     emit clicked();
   QWidget::mouseReleaseEvent(event);
+}
+
+void GlyphLabel::setActivatable() {
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void GlyphLabel::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (focusPolicy() != Qt::NoFocus &&
+      (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    emit clicked();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+// Where the keyboard is: the style's focus frame around the caption.
+void GlyphLabel::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (!hasFocus()) return;
+  QStylePainter painter(this);
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.rect = m_text->geometry().adjusted(-2, 0, 2, 0);
+  painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }

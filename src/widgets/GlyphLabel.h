@@ -15,12 +15,16 @@ class GlyphLabel : public QWidget {
   void setCaptionColor(const QColor& colour);
   QColor captionColor() const;
   void setBold(bool bold);
+  // Reached with Tab; Enter or Space clicks it, as a click does.
+  void setActivatable();
 
  signals:
   void clicked();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QLabel* m_picture;

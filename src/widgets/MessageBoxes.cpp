@@ -1,6 +1,8 @@
 #include "widgets/MessageBoxes.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QStyle>
 
 #include "widgets/OwnerWindow.h"
 
@@ -54,12 +56,29 @@ QMessageBox::StandardButton warnYesNoCancel(const QString& text) {
       QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
 }
 
-void showTaskDialog(QMessageBox::Icon icon, const QString& title, const QString& instruction,
-                    const QString& content) {
+namespace {
+void showTaskBox(QMessageBox::Icon icon, const QString& title, const QString& instruction,
+                 const QString& content, const QIcon& picture = {}) {
   QMessageBox box(icon, title, QStringLiteral("<b>%1</b>").arg(instruction.toHtmlEscaped()),
                   QMessageBox::Ok, ownerWindow());
+  if (!picture.isNull()) {
+    const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    box.setIconPixmap(picture.pixmap(QSize(size, size), box.devicePixelRatioF()));
+  }
   box.setTextFormat(Qt::RichText);
   box.setInformativeText(content);
   box.setEscapeButton(QMessageBox::Ok);
   showMessageBox(box);
+}
+}  // namespace
+
+void showTaskDialog(QMessageBox::Icon icon, const QString& title, const QString& instruction,
+                    const QString& content) {
+  showTaskBox(icon, title, instruction, content);
+}
+
+void showRightsTaskDialog(const QString& title, const QString& instruction,
+                          const QString& content) {
+  showTaskBox(QMessageBox::Warning, title, instruction, content,
+              QApplication::style()->standardIcon(QStyle::SP_VistaShield));
 }

@@ -19,6 +19,10 @@ QMessageBox::StandardButton warnYesNoCancel(const QString& text);
 void showTaskDialog(QMessageBox::Icon icon, const QString& title, const QString& instruction,
                     const QString& content);
 
+// A task dialog about rights Windows withheld: the shield where the style draws one (as Windows
+// shows it), else the warning sign.
+void showRightsTaskDialog(const QString& title, const QString& instruction, const QString& content);
+
 // Shows a box made by the caller (its own title, text format or details) the way every box is
 // shown; the button pressed.
 int showMessageBox(QMessageBox& box);

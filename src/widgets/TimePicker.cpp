@@ -1,5 +1,6 @@
 #include "widgets/TimePicker.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 
 #include "platform/WindowsHost.h"
@@ -16,15 +17,57 @@ QChar typedCharacter(const QKeyEvent* event) {
   return typed.isPrint() ? typed : QChar();
 }
 
+// A modifier's own press (Shift before ":" or a capital, AltGr, Caps Lock): it types nothing and
+// moves nothing, so what the picker did before it still stands.
+bool isModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What a screen reader reads of the picker: its name and the time as shown. A spin box's value
+// is a number, which a time has not (Qt's reads 0 for every time), so the picker offers none.
+class TimePickerAccessible : public QAccessibleWidget {
+ public:
+  explicit TimePickerAccessible(QWidget* picker)
+      : QAccessibleWidget(picker, QAccessible::SpinBox) {}
+  QString text(QAccessible::Text which) const override {
+    if (which == QAccessible::Value) return static_cast<const TimePicker*>(widget())->text();
+    return QAccessibleWidget::text(which);
+  }
+};
+
+QAccessibleInterface* timePickerAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String("TimePicker") || !object->isWidgetType()) return nullptr;
+  return new TimePickerAccessible(static_cast<QWidget*>(object));
+}
+
 }  // namespace
 
 TimePicker::TimePicker(QWidget* parent) : QTimeEdit(parent) {
+  static const bool installed = (QAccessible::installFactory(timePickerAccessible), true);
+  (void)installed;
   // The C locale gives the AM/PM designators the settings files are written with.
   setLocale(QLocale::c());
   setDisplayFormat(qtTimeFormat(qtext(platform::host().longTimeFormat())));
 }
 
 void TimePicker::keyPressEvent(QKeyEvent* event) {
+  if (isModifierKey(event->key())) {
+    QTimeEdit::keyPressEvent(event);
+    return;
+  }
   const QChar typed = typedCharacter(event);
   const bool separator = !typed.isNull() && !typed.isLetterOrNumber();
   if (separator && m_movedOnByItself) {

@@ -4,8 +4,8 @@
 #include <QTimeEdit>
 
 class TimePicker : public QTimeEdit {
- public:
-  explicit TimePicker(QWidget* parent);
+  Q_OBJECT  // its class name chooses its accessible interface
+      public : explicit TimePicker(QWidget* parent);
 
  protected:
   // Typing a time as it is written gives that time: a separator typed where the picker already

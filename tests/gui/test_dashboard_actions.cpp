@@ -1,4 +1,6 @@
 // Install, uninstall, start and stop from the main window, and the server's firewall rules.
+#include <signal.h>
+
 #include <QtTest>
 
 #include "app/ServiceTable.h"
@@ -6,6 +8,7 @@
 #include "support/DashboardFixture.h"
 #include "support/ModalAnswerer.h"
 #include "system/SystemRoutines.h"
+#include "widgets/Glyphs.h"
 
 namespace {
 QStringList ruleNames(TestMachine& machine) {
@@ -29,6 +32,7 @@ class DashboardActions : public QObject {
   void firewallFailureShowsTheFirewallErrorDialog();
   void startOnRunningAndStopOnStoppedDoNothing();
   void refusedStopFallsBackToTermination();
+  void aHungServiceShowsStoppingAndASecondStopEndsIt();
   void startAllAndStopAllCoverTheSixShownRows();
 };
 
@@ -137,6 +141,43 @@ void DashboardActions::refusedStopFallsBackToTermination() {
   ModalAnswerer answerer;
   window.stopService(Service::Server);  // not a registered service: the stop is refused
   QVERIFY(waitUntil([] { return !isProcessRunning("ringlark5server.exe"); }));
+  QVERIFY(answerer.seen.isEmpty());
+}
+
+// Courierbay's process stopped by SIGSTOP cannot act on the stop: its page and Home say so, and
+// Stop, still offered, ends its processes (the service manager refuses a second stop).
+void DashboardActions::aHungServiceShowsStoppingAndASecondStopEndsIt() {
+  TestMachine machine;
+  registerService(machine, "Courierbay 6", "C:\\Courierbay6\\Courierbay6.exe", true);
+  startServiceByName("Courierbay 6");
+  const std::uint32_t pid = queryServiceStatusByName(L"Courierbay 6").processId;
+  QVERIFY(pid != 0);
+  QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+  MainWindow window;
+  ModalAnswerer answerer;
+  window.show();
+  window.showPage(pageOf(Service::Courierbay));
+  pollOnce(window);
+  GlyphLabel* status = statusLabel(window, "Courierbay");
+  GlyphLabel* home = child<GlyphLabel>(window, "lblCourierbayOverview");
+  QCOMPARE(status->caption(), QString("Service is installed and running."));
+  QCOMPARE(home->caption(), QString("Courierbay"));
+  QPushButton* stop = namedButton(window, "btnStopCourierbay");
+  QTest::mouseClick(stop, Qt::LeftButton);
+  for (int poll = 0; poll < 2; ++poll) {  // it stays so: the stop hangs
+    pollOnce(window);
+    QCOMPARE(status->caption(), QString("Service is installed and stopping..."));
+    QCOMPARE(home->caption(), QString("Courierbay (Stopping)"));
+    QCOMPARE(status->glyph(), int(glyphStopped));
+    QVERIFY(stop->isEnabled());
+    QVERIFY(!namedButton(window, "btnStartCourierbay")->isEnabled());
+    QVERIFY(isProcessRunning("courierbay6.exe"));
+  }
+  QTest::mouseClick(stop, Qt::LeftButton);
+  QVERIFY(waitUntil([] { return !isProcessRunning("courierbay6.exe"); }));
+  pollOnce(window);
+  QCOMPARE(status->caption(), QString("Service is installed but NOT running."));
+  QCOMPARE(home->caption(), QString("Courierbay"));
   QVERIFY(answerer.seen.isEmpty());
 }
 

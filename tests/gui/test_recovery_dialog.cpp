@@ -137,18 +137,36 @@ void RecoveryDialogTest::recoveryNotGivenIsSaidAndOkSetsIt() {
   QCOMPARE(serviceFailureActionsOf(kServer).actions.size(), std::size_t(3));
 }
 
+// The box names the change that was refused (the start type, or the recovery settings), with
+// the system's message beneath.
 void RecoveryDialogTest::aRefusedChangeIsReportedAndTheDialogStays() {
-  RecoveryFixture f;
-  f.machine.host().setAdministrator(false);
-  const bool closed = f.withDialog([](QDialog& dialog) {
-    child<QComboBox>(dialog, "cboStartType")->setCurrentIndex(3);
-    clickControl(dialog, "btnOk");
-  });
-  QVERIFY(!closed);
-  QCOMPARE(f.answerer.seen.size(), 1);
-  QVERIFY2(f.answerer.seen[0].text.contains("Code: 5"), qPrintable(f.answerer.seen[0].text));
-  f.machine.host().setAdministrator(true);
-  QCOMPARE(serviceStartConfigOf(kServer).startType, std::uint32_t(platform::kServiceDemandStart));
+  const struct {
+    bool changeStartType, changeRecovery;
+    const char* text;
+    std::uint32_t startType;  // as it is afterwards
+  } cases[] = {
+      {true, true, "The start type of Ringlark 5 Server was not changed.",
+       platform::kServiceDemandStart},
+      {false, true, "The recovery settings of Ringlark 5 Server were not changed.",
+       platform::kServiceDemandStart},
+  };
+  for (const auto& c : cases) {
+    RecoveryFixture f;
+    f.machine.host().setAdministrator(false);
+    const bool closed = f.withDialog([&](QDialog& dialog) {
+      if (c.changeStartType) child<QComboBox>(dialog, "cboStartType")->setCurrentIndex(3);
+      if (c.changeRecovery) setFailure(dialog, "FirstFailure", 1, "2");
+      clickControl(dialog, "btnOk");
+    });
+    QVERIFY(!closed);
+    QCOMPARE(f.answerer.seen.size(), 1);
+    QCOMPARE(f.answerer.seen[0].text, QString(c.text));
+    QVERIFY2(f.answerer.seen[0].informativeText.contains("Code: 5"),
+             qPrintable(f.answerer.seen[0].informativeText));
+    f.machine.host().setAdministrator(true);
+    QCOMPARE(serviceStartConfigOf(kServer).startType, c.startType);
+    QCOMPARE(serviceFailureActionsOf(kServer).actions.size(), std::size_t(0));
+  }
 }
 
 QTEST_MAIN(RecoveryDialogTest)

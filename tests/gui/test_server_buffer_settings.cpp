@@ -131,6 +131,8 @@ class ServerBufferSettings : public QObject {
   void intervalShowsSeparatorsAndNegativesInParentheses_data();
   void intervalShowsSeparatorsAndNegativesInParentheses();
   void helpOpensItsTopic();
+  void aNumberPastTheCellsRangeIsRefusedWithAMessage_data();
+  void aNumberPastTheCellsRangeIsRefusedWithAMessage();
 };
 
 void ServerBufferSettings::firstUseShowsTheDefaultsAndCancelLeavesNoFile() {
@@ -257,6 +259,50 @@ void ServerBufferSettings::helpOpensItsTopic() {
   QVERIFY(showActive(dialog));
   clickControl(dialog, "btnHelp");
   QCOMPARE(lastHelpTopicPage(machine), L"\"index.html?I_O-Buffering.html\"");
+}
+
+void ServerBufferSettings::aNumberPastTheCellsRangeIsRefusedWithAMessage_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("shown");  // the cell afterwards
+  QTest::addColumn<QString>("message");
+  QTest::newRow("ten digits that fit") << "2147483647"
+                                       << "2147483647"
+                                       << "";
+  QTest::newRow("negative") << "-5"
+                            << "-5"
+                            << "";
+  QTest::newRow("eleven digits")
+      << "12345678901"
+      << "64"
+      << "12345678901 does not fit the Block Size, which takes whole numbers from -2147483648 to "
+         "2147483647. The cell keeps 64.";
+  QTest::newRow("one past the largest")
+      << "2147483648"
+      << "64"
+      << "2147483648 does not fit the Block Size, which takes whole numbers from -2147483648 to "
+         "2147483647. The cell keeps 64.";
+}
+
+// Every digit typed reaches the cell's editor; a number the setting cannot hold is said, not cut.
+void ServerBufferSettings::aNumberPastTheCellsRangeIsRefusedWithAMessage() {
+  QFETCH(QString, typed);
+  QFETCH(QString, shown);
+  QFETCH(QString, message);
+  TestMachine machine;
+  ServerBufferSettingsDialog dialog;
+  QVERIFY(showActive(dialog));
+  ModalAnswerer answerer;
+  QTableWidget* grid = gridOf(dialog);
+  const int messages = int(kFilePatterns.indexOf("*Messages.table"));
+  QCOMPARE(grid->item(messages, 1)->text(), QString("64"));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, messages, 1));
+  QTest::keyClick(grid->viewport(), Qt::Key_F2);
+  QTest::keyClicks(QApplication::focusWidget(), typed);
+  QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), typed);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::qWait(50);  // the message comes once the editor has closed
+  QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+  QCOMPARE(grid->item(messages, 1)->text(), shown);
 }
 
 QTEST_MAIN(ServerBufferSettings)

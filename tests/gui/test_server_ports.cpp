@@ -105,6 +105,8 @@ void ServerPorts::refusedStartKeepsItsMessageAndNamesTheHolder() {
     QCOMPARE(answerer.seen.size(), 1);
     refusal = answerer.seen[0].text;
     QVERIFY(!refusal.contains("Port "));
+    QVERIFY2(refusal.startsWith("Ringlark 5 Server was not started.\nSystem Error.  Code: "),
+             qPrintable(refusal));
   }
   HeldPort serverPort(PortListener::Tcp, "127.0.0.1");
   writeServerPorts(machine, serverPort.port(), notifications.port());

@@ -133,7 +133,12 @@ void ServerSettings::overrideStoredOnlyWhenTypedOrChosen_data() {
       << QByteArray("ServerIPAddress=\r\n") << "" << QByteArray("");
   QTest::newRow("untouched, override stored")
       << QByteArray("ServerIPAddress=127.0.0.9\r\n") << "" << QByteArray("127.0.0.9");
-  QTest::newRow("typed") << QByteArray() << "type" << QByteArray("127.0.0.2");
+  QTest::newRow("typed") << QByteArray() << "type 127.0.0.2" << QByteArray("127.0.0.2");
+  // Windows reads a part with a leading zero as octal: the address is stored without them.
+  QTest::newRow("typed with leading zeros")
+      << QByteArray() << "type 01.2.3.4" << QByteArray("1.2.3.4");
+  QTest::newRow("typed with zeros and spaces")
+      << QByteArray() << "type  127.000.000.010 " << QByteArray("127.0.0.10");
   QTest::newRow("chosen by Scan IP") << QByteArray() << "scan" << QByteArray("127.0.0.3");
 }
 
@@ -149,7 +154,8 @@ void ServerSettings::overrideStoredOnlyWhenTypedOrChosen() {
   answerer.onDialog = [](QWidget* chooser) { chooser->close(); };  // the first address
   ServerSettingsDialog dialog;
   QVERIFY(showActive(dialog));
-  if (action == "type") typeAndLeave(child<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.2");
+  if (action.startsWith("type "))
+    typeAndLeave(child<QLineEdit>(dialog, "edtOverrideServerIP"), action.mid(5));
   if (action == "scan") clickControl(dialog, "btnScanIP");
   clickControl(dialog, "btnOk");
   for (const std::string& file : {kServerIni, kConfigurationIni})

@@ -44,6 +44,7 @@ class ServiceEnds : public QObject {
  private slots:
   void anEndIsSeenOnceAndOnlyWhenNotAskedFor();
   void theSentenceSaysTheExitAndWhatRecoveryDoes();
+  void anEndHeldFromBeforeAStartThatFailedUnseenIsDropped();
 
  private:
   TestMachine m_machine;  // the times are written as the machine's locale writes them
@@ -121,6 +122,7 @@ void ServiceEnds::theSentenceSaysTheExitAndWhatRecoveryDoes() {
     int second;
     std::uint32_t exitCode;
     bool restarted;
+    std::optional<platform::ServiceFailureActions> changedTo = {};  // the settings from here on
   };
   struct Case {
     const char* name;
@@ -155,6 +157,21 @@ void ServiceEnds::theSentenceSaysTheExitAndWhatRecoveryDoes() {
        {86400, {{kScActionRestart, 0}, {kScActionNone, 0}}, false},
        {{0, 1067, true}, {30, 1067, false}},
        "S stopped at " + time(30) + crash + " Recovery does not restart it."},
+      {"a recovery change starts the count again",
+       {86400, {{kScActionRestart, 0}, {kScActionNone, 0}}, false},
+       {{0, 1067, true},
+        {30, 1067, true,
+         platform::ServiceFailureActions{
+             86400, {{kScActionRestart, 0}, {kScActionRestart, 120000}}, false}},
+        {33, 1067, false}},
+       "S stopped at " + time(33) + crash + " Recovery restarts it at " + time(153) + "."},
+      {"the same settings written again keep the count",
+       {86400, {{kScActionRestart, 0}, {kScActionNone, 0}}, false},
+       {{0, 1067, true},
+        {30, 1067, false,
+         platform::ServiceFailureActions{
+             86400, {{kScActionRestart, 0}, {kScActionNone, 0}}, false}}},
+       "S stopped at " + time(30) + crash + " Recovery does not restart it."},
       {"the count starts again after the reset period",
        {60, {{kScActionRestart, 0}, {kScActionNone, 0}}, false},
        {{0, 1067, true}, {90, 1067, false}},
@@ -163,14 +180,16 @@ void ServiceEnds::theSentenceSaysTheExitAndWhatRecoveryDoes() {
   for (const Case& c : cases) {
     ServiceEndWatch watch;
     std::uint32_t process = 100;
+    platform::ServiceFailureActions actions = c.actions;
     for (const End& end : c.ends) {
+      if (end.changedTo) actions = *end.changedTo;
       const QDateTime at = kNoon.addSecs(end.second);
       watch.observe(kRow, RowState::Running, isRunning(process), at.addSecs(-2));
       const bool seen = end.restarted
                             ? watch.observe(kRow, RowState::Running, isRunning(++process), at)
                             : watch.observe(kRow, RowState::Stopped, Stopped(end.exitCode), at);
       QVERIFY2(seen, c.name);
-      watch.forecast(kRow, c.actions);
+      watch.forecast(kRow, actions);
       ++process;
     }
     QCOMPARE(endSentence("S", *watch.lastEnd(kRow)), c.sentence);
@@ -187,6 +206,36 @@ void ServiceEnds::theSentenceSaysTheExitAndWhatRecoveryDoes() {
               .endsWith(" Recovery was to restart it at " + time(2) + "."));
   QCOMPARE(endSummary(end, kNoon.addSecs(10)),
            "Stopped " + time(2) + ", exit code 1067; restart was due " + time(2));
+}
+
+// The last end is the manager's to tell once a start by this program ended before any poll saw
+// it run; a start seen running keeps the end (it was running again) until a new one is seen.
+void ServiceEnds::anEndHeldFromBeforeAStartThatFailedUnseenIsDropped() {
+  using S = RowState;
+  struct Case {
+    const char* name;
+    std::vector<Look> afterStart;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"failed before a poll", {{S::Stopped, Stopped(1067)}}, false},
+      {"failed twice", {{S::Stopped, Stopped(1067)}, {S::Stopped, Stopped(1067)}}, false},
+      {"seen running", {{S::Running, isRunning(20)}}, true},
+      {"seen running, then a stop asked for elsewhere is a new end",
+       {{S::Running, isRunning(20)}, {S::Stopped, Stopped(0)}},
+       true},
+      {"not known for a poll", {{S::Unknown, std::nullopt}, {S::Stopped, Stopped(1067)}}, false},
+  };
+  for (const Case& c : cases) {
+    ServiceEndWatch watch;
+    watch.observe(kRow, S::Running, isRunning(10), kNoon);
+    QVERIFY(watch.observe(kRow, S::Stopped, Stopped(1067), kNoon.addSecs(2)));
+    watch.noteStart(kRow);
+    int second = 60;
+    for (const Look& look : c.afterStart)
+      watch.observe(kRow, look.state, look.status, kNoon.addSecs(second += 2));
+    QVERIFY2(watch.lastEnd(kRow).has_value() == c.kept, c.name);
+  }
 }
 
 QTEST_MAIN(ServiceEnds)

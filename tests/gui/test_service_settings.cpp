@@ -83,6 +83,8 @@ class ServiceSettings : public QObject {
   void serviceMonitorFirstUseAndFixedEnabledStates();
   void restartTimeFollowsTheLocalesTimeFormat_data();
   void restartTimeFollowsTheLocalesTimeFormat();
+  void typedTimesGoIntoTheirParts_data();
+  void typedTimesGoIntoTheirParts();
   void restartTimeInAnotherFormIsKeptByOk_data();
   void restartTimeInAnotherFormIsKeptByOk();
   void autoUpdateFirstUseAndAnUncheckedUpdate();
@@ -260,6 +262,45 @@ void ServiceSettings::restartTimeFollowsTheLocalesTimeFormat() {
   QVERIFY(showActive(again));
   QCOMPARE(child<QTimeEdit>(again, "edtRestartTime")->time(), QTime(23, 30));
   QCOMPARE(child<QTimeEdit>(again, "edtRestartTime")->text(), shown);
+}
+
+// Typed with a keyboard's own events (Shift pressed and released around ":" and capitals), in
+// both pickers, each part of the time lands in its part.
+void ServiceSettings::typedTimesGoIntoTheirParts_data() {
+  QTest::addColumn<QString>("picture");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QTime>("time");
+  QTest::addColumn<QString>("dialog");
+  const struct {
+    const char* picture;
+    const char* typed;
+    QTime time;
+  } cases[] = {
+      {"h:mm:ss tt", "11:30 PM", QTime(23, 30)},       {"h:mm:ss tt", "6:45 AM", QTime(6, 45)},
+      {"h:mm:ss tt", "12:45:10 AM", QTime(0, 45, 10)}, {"h:mm:ss tt", "11:30:00 PM", QTime(23, 30)},
+      {"h:mm:ss tt", "1:05 pm", QTime(13, 5)},         {"h:mm:ss tt", "12:00 PM", QTime(12, 0)},
+      {"h:mm:ss tt", "9:07:05 P", QTime(21, 7, 5)},    {"HH:mm:ss", "23:30", QTime(23, 30)},
+      {"HH:mm:ss", "06:45:10", QTime(6, 45, 10)},
+  };
+  for (const auto& c : cases)
+    for (const char* dialog : {"Service Monitor", "AutoUpdate"})
+      QTest::addRow("%s typed in %s, %s", c.typed, c.picture, dialog)
+          << c.picture << c.typed << c.time << QString(dialog);
+}
+
+void ServiceSettings::typedTimesGoIntoTheirParts() {
+  QFETCH(QString, picture);
+  QFETCH(QString, typed);
+  QFETCH(QTime, time);
+  QFETCH(QString, dialog);
+  TestMachine machine;
+  machine.host().setLongTimeFormat(picture.toStdWString());
+  const std::unique_ptr<QDialog> shown = Kind(dialog).make();
+  QVERIFY(showActive(*shown));
+  auto* picker = child<QTimeEdit>(
+      *shown, dialog == "AutoUpdate" ? QStringLiteral("edtAutoUpdateTime") : "edtRestartTime");
+  typeOnKeyboardAndLeave(picker, typed);
+  QCOMPARE(picker->time(), time);
 }
 
 // A time stored in another form (another locale, another program, by hand) is shown as that

@@ -1,6 +1,7 @@
 // The notification area: the worst state and the tip, the menu's actions, notices about services
 // that stop on their own, and the option to keep running there when the window is closed.
 #include <QtTest/qtestspontaneevent.h>
+#include <signal.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include "services/ServiceManagementQt.h"
 #include "settings/OptionsDialog.h"
 #include "support/DashboardFixture.h"
+#include "support/HeldPort.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsFiles.h"
 #include "system/LocaleTime.h"
@@ -84,11 +86,13 @@ class Tray : public QObject {
  private slots:
   void worstStateAndTipFollowTheShownRows();
   void menuOffersTheCommonActions();
+  void restartEndsAServerWhoseStopHangs();
   void noticeOnlyForAStopThisProgramDidNotAskFor();
   void atMostOneNoticePerServiceAMinute();
   void servicesStoppingInOnePollGiveOneNotice();
   void noticeAndPageSayHowItEndedAndWhatRecoveryDoes();
   void keepRunningIsAnOptionAndNeedsATray();
+  void theLineShowsTheLastEndAfterFailedStarts();
 };
 
 void Tray::worstStateAndTipFollowTheShownRows() {
@@ -114,6 +118,11 @@ void Tray::worstStateAndTipFollowTheShownRows() {
        glyphNotInstalled,
        "Running: Courierbay, Notification, Service Monitor\nStopped: Caller ID, Server\n"
        "Not installed: AutoUpdate"},
+      {"starting and stopping",
+       {S::Running, S::Starting, S::Running, S::Running, S::Stopping, S::Stopped},
+       glyphStopped,
+       "Running: AutoUpdate, Courierbay, Notification\nStarting: Caller ID\nStopping: Server\n"
+       "Stopped: Service Monitor"},
       {"one unknown",
        {S::Running, S::Running, S::Running, S::Unknown, S::Running, S::Running},
        glyphNotInstalled,
@@ -175,6 +184,27 @@ void Tray::menuOffersTheCommonActions() {
   Action(*f.tray, "Quit")->trigger();
   QVERIFY(!f.window.isVisible());
   QVERIFY(!child<QTimer>(f.window, "ServiceTimer")->isActive());
+}
+
+// The server's process stopped by SIGSTOP cannot act on the stop: the tip says it is stopping,
+// and once the wait has passed Restart stops it again, which ends it, and starts it anew.
+void Tray::restartEndsAServerWhoseStopHangs() {
+  TrayFixture f;
+  ModalAnswerer answerer;
+  registerShownRows(f.machine, {Service::Server});
+  startServiceByName(L"Ringlark 5 Server");
+  const std::uint32_t before = queryServiceStatusByName(L"Ringlark 5 Server").processId;
+  QCOMPARE(::kill(pid_t(before), SIGSTOP), 0);
+  f.tray->setRestartWait(std::chrono::milliseconds(600));
+  Action(*f.tray, "Restart Ringlark 5 Server")->trigger();
+  pollOnce(f.window);
+  QVERIFY2(f.tray->toolTip().contains("Stopping: Server"), qPrintable(f.tray->toolTip()));
+  QTRY_VERIFY_WITH_TIMEOUT(Action(*f.tray, "Restart Ringlark 5 Server")->isEnabled(), 8000);
+  const std::uint32_t after = queryServiceStatusByName(L"Ringlark 5 Server").processId;
+  QVERIFY(after != 0 && after != before);
+  pollOnce(f.window);
+  QVERIFY2(f.tray->toolTip().contains("Running: Server"), qPrintable(f.tray->toolTip()));
+  QVERIFY(answerer.seen.isEmpty());
 }
 
 // Stops from outside (the process ended, or the service removed while it ran) are reported
@@ -312,6 +342,48 @@ void Tray::noticeAndPageSayHowItEndedAndWhatRecoveryDoes() {
   QCOMPARE(notices.count(), 3);
   QCOMPARE(sentence(notices[2][1].toString()),
            "Ringlark 5 Server stopped at " + formatLongTime(kNoon.addSecs(200).time()) + ".");
+}
+
+// After a kill, two starts from the window that end at once (another program holds the server's
+// port): the page's line no longer speaks of the kill but of the last end the manager knows.
+void Tray::theLineShowsTheLastEndAfterFailedStarts() {
+  TrayFixture f;
+  ModalAnswerer answerer;  // the start watch's box about the port
+  registerShownRows(f.machine, {Service::Server});
+  startServiceByName(QString("Ringlark 5 Server"));
+  QVERIFY(waitUntil([&] { return serverLogged(f.machine); }));
+  f.window.showPage(pageOf(Service::Server));
+  pollOnce(f.window);
+  killServer(f.machine);
+  pollOnce(f.window);
+  auto* line = child<QLabel>(f.window, "lblServerRecovery");
+  const QString noon = formatLongTime(kNoon.time());
+  QVERIFY2(line->text().endsWith("Stopped " + noon + ", exit code 1067; no restart"),
+           qPrintable(line->text()));
+
+  HeldPort unused(platform::PortListener::Udp, "127.0.0.9");
+  HeldPort notifications(platform::PortListener::Udp, "127.0.0.2");
+  writeSettingsFile(f.machine, "Ringlark5Server.ini",
+                    "[Server]\r\nServerPort=" + std::to_string(unused.port()) +
+                        "\r\nNotificationsPort=" + std::to_string(notifications.port()) + "\r\n");
+  for (int start = 1; start <= 2; ++start) {
+    f.now = kNoon.addSecs(60 * start);
+    f.window.startService(Service::Server);
+    QVERIFY(waitUntil([] { return !isProcessRunning(QString(kServerImage)); }));
+    pollOnce(f.window);
+    QVERIFY2(!line->text().contains(noon), qPrintable(line->text()));
+    QVERIFY2(line->text().contains("\nIt last ended, exit code 1067"), qPrintable(line->text()));
+    QVERIFY2(line->toolTip().endsWith(
+                 "\nIt last ended, exit code 1067: The process terminated unexpectedly."),
+             qPrintable(line->toolTip()));
+  }
+  QString lastEnd;  // the Recovery dialog says the same
+  answerer.onDialog = [&](QWidget* dialog) {
+    lastEnd = child<QLabel>(*dialog, "lblLastEnd")->text();
+    dialog->close();
+  };
+  namedButton(f.window, "btnServerRecovery")->click();
+  QCOMPARE(lastEnd, QString("It last ended, exit code 1067: The process terminated unexpectedly."));
 }
 
 // The window's close box keeps the program in the tray only when the option is set and a tray

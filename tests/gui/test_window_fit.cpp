@@ -1,18 +1,23 @@
 // Every window fits the available screen area at 100%, 150% and 200% on the administrators'
 // screen sizes: a window larger than the screen shrinks or scrolls rather than leave its title
-// bar, its buttons or its last rows off-screen. Each case runs in a process of its own, as the
+// bar, its buttons or its last rows off-screen; the main window never scrolls sideways and keeps
+// every button in view. Each case runs in a process of its own, as the
 // scale is fixed at start.
 #include <QAbstractButton>
 #include <QDir>
 #include <QLayout>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 
 #include "app/MainWindow.h"
+#include "app/ServiceTable.h"
 #include "courierbay/CourierbayQueueDialog.h"
 #include "courierbay/CourierbaySettingsDialog.h"
 #include "database/ProductDatabase.h"
@@ -43,6 +48,45 @@ QString actionHidden(QWidget* window) {
       if (!action->isSeparator() && button && !button->isVisible()) return action->text();
     }
   return {};
+}
+
+// The main window at this scale: it never scrolls sideways, and on every page each button it
+// shows lies in the part of the window in view; a side menu cut to its icons tells each caption
+// in a tip.
+int mainWindowFailures() {
+  int failures = 0;
+  MainWindow window;
+  window.show();
+  QCoreApplication::processEvents();
+  auto* scroll = window.findChild<QScrollArea*>("qt_screenfit_scroll");
+  if (scroll && scroll->horizontalScrollBar()->isVisible()) {
+    std::printf("Main window: scrolls sideways\n");
+    ++failures;
+  }
+  QWidget* view = scroll ? scroll->viewport() : &window;
+  for (int page = 0; page <= int(kServices.size()); ++page) {
+    window.showPage(page);
+    QCoreApplication::processEvents();
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+      if (!button->isVisible()) continue;
+      const QRect at(button->mapTo(view, QPoint(0, 0)), button->size());
+      if (!view->rect().contains(at)) {
+        std::printf("Main window page %d: %s is out of view\n", page,
+                    qPrintable(button->objectName()));
+        ++failures;
+      }
+    }
+  }
+  auto* menu = window.findChild<QListWidget*>("MenuGroup");
+  for (int row = 0; row < menu->count(); ++row) {
+    QListWidgetItem* item = menu->item(row);
+    const bool cut = item->text().isEmpty() || menu->visualItemRect(item).right() > menu->width();
+    if (!item->isHidden() && cut && item->toolTip().isEmpty()) {
+      std::printf("Main window: menu item %d is cut without a tip\n", row);
+      ++failures;
+    }
+  }
+  return failures;
 }
 
 // In the case's process: each window shown, one line for each that does not fit.
@@ -93,6 +137,7 @@ int checkEveryWindow(int argc, char** argv) {
       ++failures;
     }
   }
+  failures += mainWindowFailures();
   dmMain = nullptr;
   return failures;
 }

@@ -31,13 +31,31 @@ inline void clickControl(QObject& parent, const QString& name) {
 
 // Tabbing into a field selects its text (a time field: its first part); leaving it by tabbing
 // on lets the field bring what was typed into its form.
-inline void typeAndLeave(QWidget* field, const QString& text) {
-  field->setFocus(Qt::TabFocusReason);
-  QTest::keyClicks(field, text);
+inline void leaveField(QWidget* field) {
   QWidget* next = field->nextInFocusChain();
   while (next != field && (field->isAncestorOf(next) || !next->isVisible() || !next->isEnabled() ||
                            !(next->focusPolicy() & Qt::TabFocus)))
     next = next->nextInFocusChain();
   next->setFocus(Qt::TabFocusReason);
   if (field->hasFocus()) qFatal("could not leave %s", qPrintable(field->objectName()));
+}
+
+inline void typeAndLeave(QWidget* field, const QString& text) {
+  field->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(field, text);
+  leaveField(field);
+}
+
+// The key events a US keyboard sends: a character on a shifted key comes between a press and
+// a release of Shift, each an event of its own, as the window system delivers them.
+inline void typeOnKeyboardAndLeave(QWidget* field, const QString& text) {
+  field->setFocus(Qt::TabFocusReason);
+  for (const QChar c : text) {
+    const char key = c.toLatin1();
+    const bool shifted = c.isUpper() || QByteArray("~!@#$%^&*()_+{}|:\"<>?").contains(key);
+    if (shifted) QTest::keyPress(field, Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyClick(field, key, shifted ? Qt::ShiftModifier : Qt::NoModifier);
+    if (shifted) QTest::keyRelease(field, Qt::Key_Shift, Qt::NoModifier);
+  }
+  leaveField(field);
 }

@@ -8,7 +8,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <algorithm>
+#include <chrono>
 
 #include "app/ServiceTable.h"
 #include "cloudcontacts/ContactsApplications.h"
@@ -251,6 +253,7 @@ TEST_F(CommandLine, JsonStatusHasOneObjectPerShownRow) {
                                         {"serviceName", "Ringlark 5 Server"},
                                         {"installed", true},
                                         {"running", true},
+                                        {"state", "running"},
                                         {"version", "5.2.31"},
                                         {"startType", "manual"},
                                         {"recovery", noRecovery},
@@ -259,6 +262,7 @@ TEST_F(CommandLine, JsonStatusHasOneObjectPerShownRow) {
                                             {"serviceName", "Courierbay 6"},
                                             {"installed", true},
                                             {"running", false},
+                                            {"state", "stopped"},
                                             {"version", QJsonValue()},
                                             {"startType", "manual"},
                                             {"recovery", noRecovery},
@@ -304,8 +308,7 @@ TEST_F(CommandLine, ConfigSetsStartTypeAndRecoveryThatStatusShows) {
   EXPECT_EQ(run({"config", "courierbay"}).exit, 4);
 }
 
-// A refusal of the service manager carries the Windows code and text; a service that does not
-// settle in time is reported, and both exit with 1.
+// A refusal of the service manager carries the Windows code and text, and exits with 1.
 TEST_F(CommandLine, FailedOperationsExitWithOne) {
   registerService("Courierbay 6", kCourierbayExe, false);
   Result refused = run({"start", "courierbay"});
@@ -314,17 +317,48 @@ TEST_F(CommandLine, FailedOperationsExitWithOne) {
       refused.err.contains("cannot start Courierbay: System Error.  Code: 2. "
                            "The system cannot find the file specified."))
       << refused.err.toStdString();
+}
 
+// A hung service (its process stopped by SIGSTOP cannot act on the stop request): status shows
+// it stopping, and stop ends it as the window's Stop does, whether the stop was asked before
+// (the manager refuses a second one) or only by this command (still stopping at the timeout).
+TEST_F(CommandLine, StopEndsAServiceThatDoesNotStopInTime) {
   registerService("Ringlark 5 Server", kServerExe);
-  ASSERT_EQ(run({"start", "Server"}).exit, 0);
-  const std::uint32_t pid = serverPid();
-  ::kill(pid_t(pid), SIGSTOP);  // a stopped process cannot act on the stop request
-  Result late = run({"stop", "Server", "--timeout", "1"});
-  ::kill(pid_t(pid), SIGCONT);
-  EXPECT_EQ(late.exit, 1);
-  EXPECT_TRUE(late.err.contains("Ringlark 5 Server did not stop within 1 second."))
-      << late.err.toStdString();
-  EXPECT_TRUE(waitUntil([&] { return !running("ringlark5server.exe"); }));
+  const struct {
+    bool stopAskedBefore;
+    const char* said;
+  } cases[] = {
+      {true,
+       "Ringlark 5 Server refused the stop request (System Error.  Code: 1061. The service "
+       "cannot accept control messages at this time.); its processes are ended."},
+      {false, "Ringlark 5 Server did not stop within 1 second: its processes are ended."},
+  };
+  for (const auto& hung : cases) {
+    ASSERT_EQ(run({"start", "Server"}).exit, 0);
+    const std::uint32_t pid = serverPid();
+    ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+    if (hung.stopAskedBefore) {
+      stopServiceByName(QStringLiteral("Ringlark 5 Server"));
+      Result status = run({"status"});
+      EXPECT_TRUE(status.out.contains(QRegularExpression("Server +stopping +5.2.31")))
+          << status.out.toStdString();
+      const QJsonArray rows =
+          QJsonDocument::fromJson(run({"status", "--json"}).out.toUtf8()).array();
+      QJsonObject server;
+      for (const auto& value : rows)
+        if (value.toObject()["name"] == "Server") server = value.toObject();
+      EXPECT_EQ(server["state"], "stopping");
+      EXPECT_EQ(server["running"], true);
+    }
+    const auto began = std::chrono::steady_clock::now();
+    Result stopped = run({"stop", "Server", "--timeout", "1"});
+    EXPECT_EQ(stopped.exit, 0) << stopped.err.toStdString();
+    EXPECT_TRUE(stopped.err.contains(hung.said)) << stopped.err.toStdString();
+    EXPECT_EQ(stopped.out, "Ringlark 5 Server stopped.\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(8));
+    EXPECT_FALSE(running("ringlark5server.exe"));
+    EXPECT_TRUE(run({"status"}).out.contains(QRegularExpression("Server +stopped")));
+  }
 }
 }  // namespace
 

@@ -119,6 +119,26 @@ TEST_F(ServiceRecovery, AFailedServiceIsRestartedByItsActionsInTurn) {
   EXPECT_FALSE(running());
 }
 
+// New recovery settings count failures afresh (the first failure after them takes the first
+// action); the same settings written again keep the count.
+TEST_F(ServiceRecovery, ARecoveryChangeCountsFailuresAfresh) {
+  setActions({restartAfter(0), kNone});
+  startServiceByName(kServerService);
+  crash();
+  EXPECT_EQ(look().currentState, 4u);  // the first failure
+  setActions({restartAfter(0), kNone});
+  crash();
+  EXPECT_EQ(look().currentState, 1u);  // the second: the count was kept
+  startServiceByName(kServerService);
+  setActions({restartAfter(0), restartAfter(600), kNone});
+  crash();
+  EXPECT_EQ(look().currentState, 4u);  // the first under the new settings: at once
+  crash();
+  EXPECT_EQ(look().currentState, 1u);  // the second: after its delay
+  std::this_thread::sleep_for(std::chrono::milliseconds(650));
+  EXPECT_EQ(look().currentState, 4u);
+}
+
 TEST_F(ServiceRecovery, ARestartWaitsForItsDelay) {
   setActions({restartAfter(600)});
   startServiceByName(kServerService);

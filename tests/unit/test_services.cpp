@@ -53,6 +53,28 @@ TEST_F(ServiceRoutines, InstalledServiceStartsAndStopsWithWindowsErrors) {
   EXPECT_TRUE(isServiceInstalled(kServerService));
 }
 
+// A stop that hangs (the process stopped by SIGSTOP cannot act on it) leaves the service
+// stop-pending, and a second stop is refused as Windows refuses it; ending the process settles it.
+TEST_F(ServiceRoutines, AStopPendingServiceAcceptsNoSecondStop) {
+  runAndWait({L"/install"});
+  startServiceByName(kServerService);
+  const std::uint32_t pid = queryServiceStatusByName(kServerService.toStdWString()).processId;
+  ASSERT_NE(pid, 0u);
+  ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+  stopServiceByName(kServerService);
+  const platform::ServiceStatus pending = queryServiceStatusByName(kServerService.toStdWString());
+  EXPECT_EQ(pending.currentState, platform::kServiceStopPending);
+  EXPECT_EQ(pending.processId, pid);
+  EXPECT_EQ(pending.controlsAccepted, 0u);
+  EXPECT_EQ(osErrorCode([] { stopServiceByName(kServerService); }), 1061u);
+  EXPECT_TRUE(serverRunning());
+  terminateProcessesByName(kServerImage);
+  ASSERT_TRUE(waitUntil([&] { return !serverRunning(); }));
+  const platform::ServiceStatus stopped = queryServiceStatusByName(kServerService.toStdWString());
+  EXPECT_EQ(stopped.currentState, platform::kServiceStopped);
+  EXPECT_EQ(osErrorCode([] { stopServiceByName(kServerService); }), 1062u);
+}
+
 // Two programs starting the same service at the same moment: one process, and the other start
 // fails as Windows' would.
 TEST_F(ServiceRoutines, ConcurrentStartsStartOneProcess) {

@@ -1,8 +1,10 @@
 // The service control manager of the simulated machine: one file per registered service, a pid
 // file while it runs; start spawns the registered program, stop marks the pid file and sends the
-// program SIGTERM. A process that ends without that mark has failed: the manager records how it
-// ended and applies the service's recovery when the service is next opened (there is no manager
-// process on the machine; a dashboard opens every service at each poll).
+// program SIGTERM. Until the program has ended the service is stop-pending and, as on Windows,
+// accepts no further control (1061), so a stop that hangs is ended by force. A process that ends
+// without that mark has failed: the manager records how it ended and applies the service's recovery
+// when the service is next opened (there is no manager process on the machine; a dashboard opens
+// every service at each poll).
 #include <signal.h>
 
 #include <chrono>
@@ -99,6 +101,16 @@ ServiceFailureActions failureActionsOf(const std::vector<sim::Record>& records) 
           field(records, "nonCrashFailures") == "1"};
 }
 
+// Settings that cannot be read (damaged) are never the same.
+bool sameFailureActions(const std::vector<sim::Record>& records,
+                        const ServiceFailureActions& actions) {
+  try {
+    return failureActionsOf(records) == actions;
+  } catch (const OsError&) {
+    return false;
+  }
+}
+
 // The pid file: the process id, and the mark of a requested stop.
 struct PidFile {
   std::uint32_t pid = 0;
@@ -187,11 +199,15 @@ class SimService : public ServiceHandle {
   ServiceStatus control(std::uint32_t controlCode) override {
     if (controlCode != kServiceControlStop) throw sim::windowsError(kErrorInvalidParameter);
     requireRight(kServiceStop);
-    std::uint32_t pid = runningPid();
-    if (!pid) throw sim::windowsError(kErrorServiceNotActive);
-    sim::writeRecords(filesOf(machine_, name_).pid, {{std::to_string(pid), kStopping}});
-    ::kill(pid_t(pid), SIGTERM);
-    return {kServiceWin32OwnProcess, kServiceStopPending, kServiceAcceptStop, 0, 0, 0, 3000};
+    const ServiceFiles files = filesOf(machine_, name_);
+    const PidFile pid = readPid(files);
+    if (!pid.pid || !sim::isMarkedProcess(pid.pid, machine_.marker()))
+      throw sim::windowsError(kErrorServiceNotActive);
+    // A stop-pending service accepts no control: a hung stop is not asked again.
+    if (pid.stopping) throw sim::windowsError(kErrorServiceCannotAcceptCtrl);
+    sim::writeRecords(files.pid, {{std::to_string(pid.pid), kStopping}});
+    ::kill(pid_t(pid.pid), SIGTERM);
+    return {kServiceWin32OwnProcess, kServiceStopPending, 0, 0, 0, 0, 3000, pid.pid};
   }
 
   ServiceStatus queryStatus() override {
@@ -247,6 +263,11 @@ class SimService : public ServiceHandle {
       if (action.type == kScActionRestart) requireRight(kServiceStart);
     }
     update([&](std::vector<sim::Record>& records) {
+      // New recovery settings count failures afresh; the same ones written again keep the count.
+      if (!sameFailureActions(records, actions)) {
+        setField(records, "failures", "");
+        setField(records, "lastFailure", "");
+      }
       setField(records, "resetPeriod", std::to_string(actions.resetPeriodSeconds));
       setField(records, "actions", actionsText(actions.actions));
       setField(records, "nonCrashFailures", actions.onNonCrashFailures ? "1" : "");
