@@ -7,10 +7,12 @@
 #include <functional>
 
 #include "platform/WindowsHost.h"
+#include "secrets/CipherKey.h"
 #include "settingsfiles/IniSettings.h"
 #include "support/OsErrorCode.h"
 #include "support/TestMachine.h"
 #include "system/AtomicFile.h"
+#include "system/OwnerOnlyFile.h"
 #include "system/ProgramFolders.h"
 #include "system/SystemRoutines.h"
 
@@ -294,6 +296,84 @@ TEST_F(OtherUser, SettingsFileLargerThanTheLimitIsNotRead) {
                         "file may hold."),
               std::string::npos);
     EXPECT_EQ(error.errorCode(), 223u);
+  }
+}
+
+// ---- Secrets ----------------------------------------------------------------------------------
+
+class Secrets : public OtherUser {
+ protected:
+  Secrets() {
+    qunsetenv(kCipherKeyVariable);
+    qunsetenv(kCipherKeyFileVariable);
+  }
+  const std::wstring keyFile = kSecrets + L"\\cipher.key";
+  std::string keyRefusal() {
+    try {
+      cipherKeyBytes();
+    } catch (const CipherKeyMissingError& error) {
+      return error.what();
+    }
+    return {};
+  }
+};
+
+TEST_F(Secrets, KeyWrittenByTheSetupHasItsProtectedDaclAndIsRead) {
+  ensureProgramFolder(ProgramFolder::Secrets);
+  ASSERT_EQ(
+      writeOwnerOnly(nativeFileName(QString::fromStdWString(keyFile)), QByteArray(40, 'A') + '\n'),
+      QString());
+  const platform::Dacl dacl = host().namedFileDacl(keyFile);
+  EXPECT_TRUE(dacl.isProtected);
+  EXPECT_EQ(dacl.owner, platform::kSidAdministrators);
+  EXPECT_EQ(dacl.aces,
+            (std::vector<Ace>{
+                {Ace::Allowed, 0, platform::kFileFullControl, SimulatedHost::kAdministratorSid},
+                {Ace::Allowed, 0, platform::kFileFullControl, platform::kSidSystem},
+                {Ace::Allowed, 0, platform::kFileFullControl, platform::kSidAdministrators}}));
+  EXPECT_EQ(keyRefusal(), "");
+  EXPECT_EQ(cipherKeyBytes(), QByteArray(20, char(0xAA)));
+}
+
+// The installer's product folder lets users add to it: the user lays the secrets folder and a
+// key of their own before the setup. Neither the setup nor the program uses them.
+TEST_F(Secrets, FolderAndKeyOfTheOtherUserAreRefused) {
+  fs::create_directories(native(kProgramData));
+  asOtherUser([&] {
+    host().createFolder(kSecrets, {});
+    host().createFile(keyFile, std::string(40, 'B') + "\n");
+  });
+  const std::string refused = keyRefusal();
+  EXPECT_NE(refused.find("cipher.key) belongs to DESKTOP\\User; "), std::string::npos) << refused;
+  EXPECT_NE(refusal(ProgramFolder::Secrets).find("belongs to DESKTOP\\User"), std::string::npos);
+}
+
+// A key file of the administrators that others may read, write or take over is refused, the
+// accounts named.
+TEST_F(Secrets, KeyThatOthersMayReadOrChangeIsRefusedNamingThem) {
+  ensureProgramFolder(ProgramFolder::Secrets);
+  const QString native = nativeFileName(QString::fromStdWString(keyFile));
+  ASSERT_EQ(writeOwnerOnly(native, QByteArray(40, 'A')), QString());
+  const std::vector<Ace> own = host().namedFileDacl(keyFile).aces;
+  struct Case {
+    std::uint32_t mask;
+    const wchar_t* sid;
+    const char* named;
+  } cases[] = {
+      {platform::kFileReadData, platform::kSidEveryone, "Everyone"},
+      {platform::kFileWriteData, platform::kSidUsers, "BUILTIN\\Users"},
+      {platform::kFileDelete, SimulatedHost::kOtherUserSid, "DESKTOP\\User"},
+      {platform::kFileWriteDac, platform::kSidUsers, "BUILTIN\\Users"},
+      {platform::kFileWriteOwner, platform::kSidEveryone, "Everyone"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Ace> aces = own;
+    aces.push_back({Ace::Allowed, 0, c.mask, c.sid});
+    host().setNamedFileDacl(keyFile, aces, platform::DaclProtection::Protect);
+    const std::string refused = keyRefusal();
+    EXPECT_NE(refused.find(std::string("may be read or changed by ") + c.named + ";"),
+              std::string::npos)
+        << std::hex << c.mask << ": " << refused;
   }
 }
 

@@ -172,10 +172,17 @@ void SimulatedHost::replaceFile(const fs::path& file, std::string_view bytes,
                                  : std::nullopt);
 }
 
+// A junction is set on an empty folder, which needs only the right to write to that folder;
+// a new link needs the right to add to its folder.
 void SimulatedHost::createLink(const std::wstring& link, const std::wstring& target) {
   const fs::path native = nativePath(link);
-  requireRight(native.parent_path(), kFileWriteData | kFileAppendData);
   std::error_code error;
+  if (fs::is_directory(fs::symlink_status(native, error)) && fs::is_empty(native, error)) {
+    requireRight(native, kFileWriteData);
+    fs::remove(native, error);
+  } else {
+    requireRight(native.parent_path(), kFileWriteData | kFileAppendData);
+  }
   fs::create_symlink(nativePath(target), native, error);
   if (error) throw sim::errnoError(error.value());
 }

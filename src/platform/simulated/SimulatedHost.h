@@ -54,7 +54,8 @@ class SimulatedHost : public WindowsHost {
   // What any account may do on the drive, as the account the machine runs as, each checked
   // against the folder's DACL as Windows checks it: a folder or file made there is owned by its
   // creator. A link (a junction for a folder, a file link otherwise) is a symbolic link of the
-  // machine folder to the target's place; every call by name follows it.
+  // machine folder to the target's place; every call by name follows it. A link at an empty
+  // folder makes that folder a junction.
   void createLink(const std::wstring& link, const std::wstring& target);
   void createFile(const std::wstring& path, const std::string& bytes);
 

@@ -96,7 +96,10 @@ std::optional<FileFacts> Win32Host::fileFacts(const std::wstring& path) {
   if (!GetFileInformationByHandle(entry.get(), &info)) win32::throwLastError();
   FileFacts facts;
   facts.directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  facts.reparsePoint = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  // Wine marks a link to a folder by name only, not on the handle.
+  const DWORD byName = GetFileAttributesW(path.c_str());
+  facts.reparsePoint = ((info.dwFileAttributes | (byName == INVALID_FILE_ATTRIBUTES ? 0 : byName)) &
+                        FILE_ATTRIBUTE_REPARSE_POINT) != 0;
   facts.finalPath = win32::finalPathOf(entry.get());
   facts.security = win32::securityOf(entry.get());
   return facts;

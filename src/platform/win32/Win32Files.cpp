@@ -80,13 +80,18 @@ DWORD renameOver(HANDLE file, const std::wstring& target) {
 
 // Windows refuses to move a file over a read-only file or a folder. Asking first gives that
 // answer before anything is written, and also where the move alone would not refuse. A reparse
-// point at the name is never replaced.
-void refuseReadOnlyFolderOrLink(const std::wstring& target) {
+// point at the name is never replaced, nor a file that opens elsewhere (a link Wine does not
+// mark as a reparse point).
+void refuseReadOnlyFolderOrLink(const std::wstring& target, const std::wstring& root) {
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return;
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) throw win32::error(kErrorReparsePointEncountered);
   if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))
     throw win32::error(ERROR_ACCESS_DENIED);
+  win32::KernelHandle existing = win32::openEntry(target, 0);
+  if (!existing) win32::throwLastError();
+  if (win32::isReparsePoint(existing.get())) throw win32::error(kErrorReparsePointEncountered);
+  win32::requireBelow(existing.get(), target, root);
 }
 
 std::string readAll(HANDLE file, std::uint64_t size) {
@@ -132,7 +137,7 @@ std::optional<std::string> Win32Host::readFile(
 void Win32Host::replaceFile(const std::filesystem::path& file, std::string_view bytes,
                             const std::filesystem::path& trustedRoot, NewFileAccess access) {
   const std::wstring target = file.wstring();
-  refuseReadOnlyFolderOrLink(target);
+  refuseReadOnlyFolderOrLink(target, rootOf(target, trustedRoot));
   std::optional<OwnerOnlyDescriptor> ownerOnly;
   if (access == NewFileAccess::OwnerOnly) ownerOnly.emplace(currentUserSid());
   const std::wstring temporary = target + unguessableSuffix();
