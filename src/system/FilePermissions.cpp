@@ -1,13 +1,13 @@
 #include "system/FilePermissions.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 #include <vector>
 
 #include "platform/OsError.h"
+#include "platform/Utf.h"
 #include "platform/WindowsHost.h"
 
 namespace {
@@ -16,19 +16,15 @@ constexpr std::uint32_t kFullControl = 0x1F01FF;
 constexpr std::uint32_t kReadAndExecute = 0x1200A9;
 constexpr std::uint8_t kInheritToAll = platform::kObjectInheritAce | platform::kContainerInheritAce;
 
-bool sameName(const std::wstring& a, const std::wstring& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](wchar_t x, wchar_t y) { return std::towupper(x) == std::towupper(y); });
-}
-
 // Changed on the entry's own handle, never through a junction or link: an entry that is one, or
 // that is not where the folder's listing says (a link Wine does not mark), is left as it is.
 void grantEveryone(const std::wstring& entry, const std::wstring& expectedFinalPath,
                    std::uint32_t mask) {
   auto& host = platform::host();
   const auto facts = host.fileFacts(entry);
-  if (!facts || facts->reparsePoint || !sameName(facts->finalPath, expectedFinalPath)) return;
+  if (!facts || facts->reparsePoint ||
+      !platform::sameTextIgnoringCase(facts->finalPath, expectedFinalPath))
+    return;
   auto aces = facts->security.aces;
   std::erase_if(aces, [](const platform::Ace& ace) { return ace.sid == kEveryone; });
   aces.push_back({platform::Ace::Allowed, kInheritToAll, mask, kEveryone});

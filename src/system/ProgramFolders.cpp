@@ -1,10 +1,9 @@
 #include "system/ProgramFolders.h"
 
 #include <QStringList>
-#include <algorithm>
 #include <array>
-#include <cwctype>
 
+#include "platform/EntryTrust.h"
 #include "platform/OsError.h"
 #include "platform/WindowsHost.h"
 #include "system/AtomicFile.h"
@@ -15,9 +14,6 @@ namespace {
 using platform::Ace;
 constexpr int kCsidlCommonAppData = 35;
 constexpr std::uint8_t kInheritBoth = platform::kObjectInheritAce | platform::kContainerInheritAce;
-// What others may do in a product folder above the program's own: add their own entries, which
-// does not let them remove or rename the program's folder.
-constexpr std::uint32_t kAddEntries = 0x116;
 
 struct Place {
   int csidl;
@@ -50,35 +46,10 @@ std::vector<Ace> newFolderEntries(bool othersRead) {
   return aces;
 }
 
-// The owners and trustees that may change the program's folders; the program runs elevated, so
-// its own user is one of the administrators.
-bool trustedOwner(const std::wstring& sid) {
-  return sid == platform::kSidSystem || sid == platform::kSidAdministrators ||
-         sid == platform::kSidTrustedInstaller || sid == platform::host().currentUserSid();
-}
-
-bool trustedTrustee(const std::wstring& sid, const std::wstring& owner) {
-  return trustedOwner(sid) || sid == platform::kSidCreatorOwner ||
-         (sid == owner && trustedOwner(owner));
-}
-
-std::uint32_t specificRights(std::uint32_t mask) {
-  if (mask & platform::kGenericAll) mask |= platform::kFileFullControl;
-  if (mask & platform::kGenericWrite) mask |= 0x120116;
-  if (mask & platform::kGenericRead) mask |= 0x120089;
-  return mask & ~(platform::kGenericAll | platform::kGenericWrite | platform::kGenericRead);
-}
-
-// The accounts an allowing entry of the folder itself grants more than allowed, named.
-QStringList overreaching(const platform::Dacl& dacl, std::uint32_t allowed) {
+QString accountNames(const std::vector<std::wstring>& sids) {
   QStringList names;
-  for (const Ace& ace : dacl.aces) {
-    if (ace.type != Ace::Allowed || (ace.flags & platform::kInheritOnlyAce)) continue;
-    if (trustedTrustee(ace.sid, dacl.owner) || !(specificRights(ace.mask) & ~allowed)) continue;
-    const QString name = qtext(platform::host().accountName(ace.sid));
-    if (!names.contains(name)) names << name;
-  }
-  return names;
+  for (const std::wstring& sid : sids) names << qtext(platform::host().accountName(sid));
+  return names.join(QStringLiteral(", "));
 }
 
 [[noreturn]] void refuse(const QString& text, const QString& path, const QString& detail = {}) {
@@ -88,28 +59,25 @@ QStringList overreaching(const platform::Dacl& dacl, std::uint32_t allowed) {
 
 void checkFolder(const QString& path, const platform::FileFacts& facts,
                  const std::wstring& expectedFinalPath, bool programOwn) {
-  const std::wstring& final = facts.finalPath;
-  const bool moved =
-      final.size() != expectedFinalPath.size() ||
-      !std::equal(final.begin(), final.end(), expectedFinalPath.begin(),
-                  [](wchar_t a, wchar_t b) { return std::towupper(a) == std::towupper(b); });
-  if (facts.reparsePoint || moved)
+  const std::uint32_t othersMay =
+      platform::kFileReadAndExecute | (programOwn ? 0 : platform::kAddEntriesRights);
+  const platform::EntryDistrust distrust =
+      platform::judgeEntry(facts, expectedFinalPath, othersMay, platform::host().currentUserSid());
+  if (distrust.link)
     refuse(QStringLiteral("The folder \"%1\" is a junction or link to another place, which "
                           "Control Center does not follow. Delete the link (not the folder it "
                           "leads to), then try again: Control Center makes the folder anew."),
            path);
-  if (!trustedOwner(facts.security.owner))
+  if (!distrust.owner.empty())
     refuse(QStringLiteral("The folder \"%1\" belongs to %2, not to Administrators. Delete it, or "
                           "make Administrators its owner and let only SYSTEM and Administrators "
                           "change it; then try again."),
-           path, qtext(platform::host().accountName(facts.security.owner)));
-  const std::uint32_t allowed = platform::kFileReadAndExecute | (programOwn ? 0 : kAddEntries);
-  const QStringList others = overreaching(facts.security, allowed);
-  if (!others.isEmpty())
+           path, accountNames({distrust.owner}));
+  if (!distrust.others.empty())
     refuse(QStringLiteral("The folder \"%1\" lets %2 change it. Let only SYSTEM and "
                           "Administrators change it (others may read it), or delete it; then "
                           "try again."),
-           path, others.join(QStringLiteral(", ")));
+           path, accountNames(distrust.others));
 }
 
 bool sameOrBelow(const QString& path, const QString& folder) {

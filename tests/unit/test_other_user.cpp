@@ -14,6 +14,7 @@
 #include "system/AtomicFile.h"
 #include "system/OwnerOnlyFile.h"
 #include "system/ProgramFolders.h"
+#include "system/ShellRoutines.h"
 #include "system/SystemRoutines.h"
 
 namespace fs = std::filesystem;
@@ -374,6 +375,76 @@ TEST_F(Secrets, KeyThatOthersMayReadOrChangeIsRefusedNamingThem) {
     EXPECT_NE(refused.find(std::string("may be read or changed by ") + c.named + ";"),
               std::string::npos)
         << std::hex << c.mask << ": " << refused;
+  }
+}
+
+// ---- Programs started elevated ----------------------------------------------------------------
+
+// A program another user may replace (or put a library beside) is not started elevated.
+TEST(OtherUserProgram, ReplaceableProgramsAreNotStartedElevated) {
+  const std::wstring program = L"C:\\Ringlark5Server\\Skyloft.exe";
+  struct Case {
+    const char* name;
+    std::function<void(TestMachine&)> weaken;
+    const char* why;  // empty: started
+  };
+  const std::vector<Case> cases = {
+      {"installed by the administrators", [](TestMachine&) {}, ""},
+      {"folder made in C:\\ without locking it",
+       [](TestMachine& m) {
+         m.host().setNamedFileDacl(L"C:\\Ringlark5Server",
+                                   {{Ace::Allowed, kInheritBoth, 0x1301BF, L"S-1-5-11"}},
+                                   platform::DaclProtection::Unprotect);
+         m.host().actAsOtherUser(true);
+         m.host().createFile(L"C:\\Ringlark5Server\\version.dll", "planted");
+         m.host().actAsOtherUser(false);
+       },
+       "the folder \"C:\\Ringlark5Server\" may be changed by NT AUTHORITY\\Authenticated Users"},
+      {"program of the other user",
+       [&](TestMachine& m) {
+         fs::remove(m.host().nativePath(program));
+         m.host().setNamedFileDacl(
+             L"C:\\Ringlark5Server",
+             {{Ace::Allowed, 0, platform::kFileWriteData, platform::kSidUsers}},
+             platform::DaclProtection::Unprotect);
+         m.host().actAsOtherUser(true);
+         m.host().createFile(program, "MZ");
+         m.host().actAsOtherUser(false);
+         m.host().setNamedFileDacl(L"C:\\Ringlark5Server", {}, platform::DaclProtection::Unprotect);
+       },
+       "the program \"C:\\Ringlark5Server\\Skyloft.exe\" belongs to DESKTOP\\User"},
+      {"program is a link",
+       [&](TestMachine& m) {
+         fs::remove(m.host().nativePath(program));
+         m.host().createLink(program, L"C:\\Users\\Public\\Documents\\Skyloft.exe");
+       },
+       "is a junction or link to another place"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestMachine m;
+    m.installStandin("Skyloft.exe", program);
+    m.writeFile(L"C:\\Users\\Public\\Documents\\Skyloft.exe", "MZ");
+    c.weaken(m);
+    std::string refused;
+    try {
+      runElevated(program, L"/install");
+    } catch (const UntrustedProgramError& error) {
+      refused = error.what();
+    }
+    if (std::string(c.why).empty()) {
+      EXPECT_EQ(refused, "");
+      ASSERT_EQ(m.host().launches().size(), 1u);
+      EXPECT_TRUE(m.host().launches()[0].accepted);
+    } else {
+      EXPECT_NE(refused.find(c.why), std::string::npos) << refused;
+      EXPECT_EQ(refused.rfind("Control Center does not start \"C:\\Ringlark5Server\\Skyloft.exe\" "
+                              "with administrator rights: ",
+                              0),
+                0u)
+          << refused;
+      EXPECT_TRUE(m.host().launches().empty()) << "nothing was started";
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "TestSupport.h"
 #include "platform/WindowsHost.h"
+#include "platform/win32/Win32Host.h"
 
 namespace {
 using platform::Ace;
@@ -108,4 +109,20 @@ TEST_F(Links, ReadsSavesAndDaclChangesThroughALinkAreRefused) {
   EXPECT_FALSE(std::filesystem::exists(kLinks + L"\\Real\\new.ini"));
 }
 
+}  // namespace
+
+namespace {
+// The start-up of the program: libraries from System32 only, and System32 the current folder.
+TEST(StartUp, SearchPathsAreLimitedToSystem32) {
+  wchar_t before[MAX_PATH];
+  ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, before), 0u);
+  platform::Win32Host::restrictSearchPaths();
+  wchar_t current[MAX_PATH], system[MAX_PATH], dllFolder[MAX_PATH] = L"unset";
+  GetCurrentDirectoryW(MAX_PATH, current);
+  GetSystemDirectoryW(system, MAX_PATH);
+  EXPECT_TRUE(sameName(current, system)) << current;
+  EXPECT_EQ(GetDllDirectoryW(MAX_PATH, dllFolder), 0u);
+  EXPECT_EQ(std::wstring(dllFolder), L"") << "the current folder is out of the search";
+  SetCurrentDirectoryW(before);
+}
 }  // namespace

@@ -235,13 +235,15 @@ void SimulatedHost::createFolder(const std::wstring& path, const std::vector<Ace
 
 // A well-known account's name as LookupAccountSidW gives it, or the SID itself.
 std::wstring SimulatedHost::accountName(const std::wstring& sid) {
-  static const std::array<std::pair<const wchar_t*, const wchar_t*>, 8> names = {{
+  static const std::array<std::pair<const wchar_t*, const wchar_t*>, 10> names = {{
       {kSidEveryone, L"Everyone"},
       {kSidCreatorOwner, L"CREATOR OWNER"},
       {kSidOwnerRights, L"OWNER RIGHTS"},
       {kSidSystem, L"NT AUTHORITY\\SYSTEM"},
       {kSidAdministrators, L"BUILTIN\\Administrators"},
       {kSidUsers, L"BUILTIN\\Users"},
+      {L"S-1-5-11", L"NT AUTHORITY\\Authenticated Users"},
+      {L"S-1-5-4", L"NT AUTHORITY\\INTERACTIVE"},
       {kAdministratorSid, L"DESKTOP\\Administrator"},
       {kOtherUserSid, L"DESKTOP\\User"},
   }};

@@ -7,6 +7,12 @@ namespace platform {
 
 class Win32Host : public WindowsHost {
  public:
+  // At the program's start, before any library is loaded on demand or any file is named
+  // relatively: libraries are looked for in System32 only (SetDefaultDllDirectories,
+  // SetDllDirectoryW("")), and the current folder becomes System32, never a folder the
+  // program was started in.
+  static void restrictSearchPaths();
+
   std::unique_ptr<ServiceManagerHandle> openServiceManager(std::uint32_t access) override;
   std::vector<ProcessEntry> processSnapshot() override;
   std::unique_ptr<ProcessHandle> openProcess(std::uint32_t access, bool inherit,
