@@ -112,17 +112,13 @@ TEST_F(Links, ReadsSavesAndDaclChangesThroughALinkAreRefused) {
 }  // namespace
 
 namespace {
-// The start-up of the program: libraries from System32 only, and System32 the current folder.
-TEST(StartUp, SearchPathsAreLimitedToSystem32) {
-  wchar_t before[MAX_PATH];
-  ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, before), 0u);
+// The start-up of the program: libraries from System32 only, never from the current folder.
+TEST(StartUp, LibrariesAreLookedForInSystem32Only) {
   platform::Win32Host::restrictSearchPaths();
-  wchar_t current[MAX_PATH], system[MAX_PATH], dllFolder[MAX_PATH] = L"unset";
-  GetCurrentDirectoryW(MAX_PATH, current);
-  GetSystemDirectoryW(system, MAX_PATH);
-  EXPECT_TRUE(sameName(current, system)) << current;
+  wchar_t dllFolder[MAX_PATH] = L"unset";
   EXPECT_EQ(GetDllDirectoryW(MAX_PATH, dllFolder), 0u);
   EXPECT_EQ(std::wstring(dllFolder), L"") << "the current folder is out of the search";
-  SetCurrentDirectoryW(before);
+  EXPECT_EQ(LoadLibraryExW(L"NoSuchLibrary.dll", nullptr, 0), nullptr);
+  EXPECT_NE(LoadLibraryExW(L"version.dll", nullptr, 0), nullptr) << "System32's are found";
 }
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <aclapi.h>
 
+#include <algorithm>
+
 #include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32Host.h"
 #include "platform/win32/Win32SecurityData.h"
@@ -51,8 +53,17 @@ std::wstring finalPathOf(HANDLE handle) {
   return buffer;
 }
 
-void requireBelow(HANDLE handle, const std::wstring& path, const std::wstring& root) {
-  const std::wstring top = withoutTrailingSeparator(root);
+namespace {
+// Paths from Qt's file dialogs come with forward slashes.
+std::wstring backslashed(std::wstring path) {
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  return path;
+}
+}  // namespace
+
+void requireBelow(HANDLE handle, const std::wstring& named, const std::wstring& root) {
+  const std::wstring path = backslashed(named);
+  const std::wstring top = withoutTrailingSeparator(backslashed(root));
   if (path.size() <= top.size() || !sameName(path.substr(0, top.size()), top))
     throw error(ERROR_INVALID_PARAMETER);
   HANDLE opened = CreateFileW(top.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,

@@ -23,9 +23,6 @@ std::wstring Win32Host::ownExecutablePath() {
 void Win32Host::restrictSearchPaths() {
   if (!SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32) || !SetDllDirectoryW(L""))
     win32::throwLastError();
-  wchar_t system[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH || !SetCurrentDirectoryW(system)) win32::throwLastError();
 }
 
 std::filesystem::path Win32Host::nativePath(const std::wstring& windowsPath) {

@@ -7,10 +7,9 @@ namespace platform {
 
 class Win32Host : public WindowsHost {
  public:
-  // At the program's start, before any library is loaded on demand or any file is named
-  // relatively: libraries are looked for in System32 only (SetDefaultDllDirectories,
-  // SetDllDirectoryW("")), and the current folder becomes System32, never a folder the
-  // program was started in.
+  // At the program's start, before any library is loaded on demand: libraries are looked for in
+  // System32 only (SetDefaultDllDirectories), and never in the current folder, wherever the
+  // program was started (SetDllDirectoryW("")). The program names no file relatively.
   static void restrictSearchPaths();
 
   std::unique_ptr<ServiceManagerHandle> openServiceManager(std::uint32_t access) override;
