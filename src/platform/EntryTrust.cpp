@@ -41,4 +41,11 @@ EntryDistrust judgeEntry(const FileFacts& facts, const std::wstring& expectedFin
   return distrust;
 }
 
+std::wstring accountNames(const std::vector<std::wstring>& sids) {
+  std::wstring text;
+  for (const std::wstring& sid : sids)
+    text += (text.empty() ? L"" : L", ") + host().accountName(sid);
+  return text;
+}
+
 }  // namespace platform

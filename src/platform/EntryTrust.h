@@ -23,6 +23,9 @@ struct EntryDistrust {
 EntryDistrust judgeEntry(const FileFacts& facts, const std::wstring& expectedFinalPath,
                          std::uint32_t othersMay, const std::wstring& user);
 
+// The accounts' names for a message ("Everyone, BUILTIN\\Users"), as the host looks them up.
+std::wstring accountNames(const std::vector<std::wstring>& sids);
+
 // What one who may add files and folders but not remove the program's own may do.
 inline constexpr std::uint32_t kAddEntriesRights = 0x116;
 

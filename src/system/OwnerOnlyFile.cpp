@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/EntryTrust.h"
 #include "platform/OsError.h"
 #include "platform/OwnerOnlyAccess.h"
 #include "platform/WindowsHost.h"
@@ -29,19 +30,14 @@ std::filesystem::path rootOf(const QString& path) {
   return root.isEmpty() ? std::filesystem::path() : host.nativePath(wide(root));
 }
 
-QString accountNames(const std::vector<std::wstring>& sids) {
-  QStringList names;
-  for (const std::wstring& sid : sids) names << qtext(platform::host().accountName(sid));
-  return names.join(QStringLiteral(", "));
-}
-
 QString sharingOf(const platform::Dacl& dacl) {
   const std::wstring user = platform::host().currentUserSid();
   if (!platform::trustedSecretOwner(dacl.owner, user))
-    return QStringLiteral("belongs to %1").arg(accountNames({dacl.owner}));
+    return QStringLiteral("belongs to %1").arg(qtext(platform::accountNames({dacl.owner})));
   const auto others = platform::otherAccessors(dacl, user);
   return others.empty() ? QString()
-                        : QStringLiteral("may be read or changed by %1").arg(accountNames(others));
+                        : QStringLiteral("may be read or changed by %1")
+                              .arg(qtext(platform::accountNames(others)));
 }
 
 struct Shared {

@@ -46,12 +46,6 @@ std::vector<Ace> newFolderEntries(bool othersRead) {
   return aces;
 }
 
-QString accountNames(const std::vector<std::wstring>& sids) {
-  QStringList names;
-  for (const std::wstring& sid : sids) names << qtext(platform::host().accountName(sid));
-  return names.join(QStringLiteral(", "));
-}
-
 [[noreturn]] void refuse(const QString& text, const QString& path, const QString& detail = {}) {
   const QString message = text.arg(path);
   throw FileError(detail.isEmpty() ? message : message.arg(detail));
@@ -72,12 +66,12 @@ void checkFolder(const QString& path, const platform::FileFacts& facts,
     refuse(QStringLiteral("The folder \"%1\" belongs to %2, not to Administrators. Delete it, or "
                           "make Administrators its owner and let only SYSTEM and Administrators "
                           "change it; then try again."),
-           path, accountNames({distrust.owner}));
+           path, qtext(platform::accountNames({distrust.owner})));
   if (!distrust.others.empty())
     refuse(QStringLiteral("The folder \"%1\" lets %2 change it. Let only SYSTEM and "
                           "Administrators change it (others may read it), or delete it; then "
                           "try again."),
-           path, accountNames(distrust.others));
+           path, qtext(platform::accountNames(distrust.others)));
 }
 
 bool sameOrBelow(const QString& path, const QString& folder) {

@@ -13,22 +13,17 @@ std::wstring folderOf(const std::wstring& path) {
   return cut == 2 && path[1] == L':' ? path.substr(0, 3) : path.substr(0, cut);
 }
 
-std::string names(const std::vector<std::wstring>& sids) {
-  std::string text;
-  for (const std::wstring& sid : sids)
-    text += (text.empty() ? "" : ", ") + platform::toUtf8(platform::host().accountName(sid));
-  return text;
-}
-
 // Raises unless the entry at path may be trusted; kind is "program" or "folder".
 void requireTrusted(const std::wstring& path, const platform::FileFacts& facts,
                     const std::wstring& program, const char* kind) {
   const auto distrust = platform::judgeEntry(facts, path, platform::kFileReadAndExecute,
                                              platform::host().currentUserSid());
   if (!distrust.any()) return;
-  const std::string why = distrust.link             ? "is a junction or link to another place"
-                          : !distrust.owner.empty() ? "belongs to " + names({distrust.owner})
-                                                    : "may be changed by " + names(distrust.others);
+  const std::string why =
+      distrust.link ? "is a junction or link to another place"
+      : !distrust.owner.empty()
+          ? "belongs to " + platform::toUtf8(platform::accountNames({distrust.owner}))
+          : "may be changed by " + platform::toUtf8(platform::accountNames(distrust.others));
   throw UntrustedProgramError(
       "Control Center does not start \"" + platform::toUtf8(program) +
       "\" with administrator rights: the " + kind + " \"" + platform::toUtf8(path) + "\" " + why +
