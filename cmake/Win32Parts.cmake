@@ -11,7 +11,7 @@ add_link_options(-static)
 include(cmake/Sources.cmake)
 rl_glob(WIN32_HOST_SOURCES src/platform/win32)
 add_library(rlwin32 STATIC ${WIN32_HOST_SOURCES} src/platform/OsError.cpp src/platform/Utf.cpp
-  src/platform/HostInstance.cpp src/platform/OwnerOnlyAccess.cpp)
+  src/platform/HostInstance.cpp src/platform/OwnerOnlyAccess.cpp src/platform/EntryTrust.cpp)
 target_include_directories(rlwin32 PUBLIC src)
 target_link_libraries(rlwin32 PUBLIC ws2_32 iphlpapi version shell32 ole32 oleaut32 uuid advapi32)
 

@@ -14,6 +14,12 @@ bool hasDisplay() {
 }
 
 bool installHost() {
+  try {
+    platform::Win32Host::restrictSearchPaths();
+  } catch (...) {
+    reportCurrentException(QStringLiteral("Limiting where libraries are loaded from"));
+    return false;
+  }
   platform::setHost(std::make_unique<platform::Win32Host>());
   return true;
 }

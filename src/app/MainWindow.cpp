@@ -14,6 +14,7 @@
 #include "database/ProductDatabase.h"
 #include "platform/WindowsHost.h"
 #include "system/HelpTopic.h"
+#include "system/ProgramFolders.h"
 #include "system/SystemRoutines.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/MessageBoxes.h"
@@ -43,7 +44,7 @@ void MainWindow::initialise() {
   m_poller.reset();
   m_startup = true;
   try {
-    QDir().mkpath(nativeFileName(getSettingsFolder()));
+    ensureProgramFolder(ProgramFolder::Settings);
     loadServerFolder();
     m_addressBar->load();
   } catch (...) {

@@ -30,7 +30,11 @@ void runServiceProgram(Service row, const char* missingMessage, const QString& a
     return;
   }
   HourglassScope hourglass;
-  runElevated(executable, argument);
+  try {
+    runElevated(executable, argument);
+  } catch (const UntrustedProgramError& error) {
+    showError(QString::fromUtf8(error.what()));
+  }
 }
 
 const char* const kOldRuleNames[] = {

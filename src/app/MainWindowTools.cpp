@@ -27,10 +27,15 @@ const QString kLogViewer = QStringLiteral("C:\\Ringlark5Server\\LogViewer.exe");
 const QString kProcessMonitor = QStringLiteral("C:\\Ringlark5Server\\ProcessMonitor.exe");
 
 void runTool(const QString& program, const QString& argument, const QString& missingMessage) {
-  if (fileExists(program))
-    runElevated(program, argument);
-  else
+  if (!fileExists(program)) {
     showError(missingMessage);
+    return;
+  }
+  try {
+    runElevated(program, argument);
+  } catch (const UntrustedProgramError& error) {
+    showError(QString::fromUtf8(error.what()));
+  }
 }
 }  // namespace
 

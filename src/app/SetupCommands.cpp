@@ -11,6 +11,7 @@
 #include "secrets/CipherKey.h"
 #include "secrets/SecretPlaces.h"
 #include "system/OwnerOnlyFile.h"
+#include "system/ProgramFolders.h"
 #include "system/SystemRoutines.h"
 
 namespace {
@@ -22,12 +23,15 @@ struct SetupFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The file's place, its folder made where missing.
+// The file's place, its folder made where missing: the installation's secrets folder with its
+// protected DACL (one that is not the administrators' own is refused), or the folder a
+// variable names.
 QString preparedPath(SecretFile file) {
   const QString path = secretFilePath(file);
   if (path.isEmpty())
     throw SetupFailure(std::string("this computer has no place for the file; set ") +
                        secretFileVariable(file));
+  if (!secretFileNamedByVariable(file)) ensureProgramFolder(ProgramFolder::Secrets);
   if (!QDir().mkpath(QFileInfo(path).absolutePath()))
     throw SetupFailure("the folder of " + path.toStdString() + " cannot be made");
   return path;

@@ -1,10 +1,9 @@
 #include "cloudcontacts/TokenStore.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 #include "cloudcontacts/TokenCipher.h"
 #include "settingsfiles/IniFile.h"
+#include "system/ProgramFolders.h"
 #include "system/SystemRoutines.h"
 
 namespace {
@@ -50,7 +49,7 @@ void TokenStore::save(const OAuthTokens& tokens) const {
   };
   const QString nativePath = nativeFileName(m_windowsPath);
   // As for the other settings files, a missing folder is made; a failure shows on the write.
-  QDir().mkpath(QFileInfo(nativePath).absolutePath());
+  prepareFolderOf(m_windowsPath);
   IniFile file(nativePath, m_windowsPath);
   file.beginUpdate();  // the six keys change together
   for (const auto& [key, plain] : values)

@@ -16,6 +16,7 @@
 #include "courierbay/SMSTemplateEditorDialog.h"
 #include "courierbay/TemplateFileDialog.h"
 #include "settingsfiles/DefaultTemplates.h"
+#include "system/ProgramFolders.h"
 #include "system/SystemRoutines.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ModalDialog.h"
@@ -195,8 +196,8 @@ void CourierbaySettingsDialog::recreateTemplate(int group) {
                                    "Are you sure you want to continue?")
                         .arg(QString::fromLatin1(row.Method))))
     return;
+  ensureProgramFolder(ProgramFolder::Templates);
   const QString folder = getSettingsFolder() + QStringLiteral("\\Templates\\");
-  forceDirectories(folder);
   const QString phoneFile = folder + QString::fromLatin1(row.PhoneFile);
   const QString textFile = folder + QString::fromLatin1(row.TextFile);
   row.WritePhoneTemplate(phoneFile);

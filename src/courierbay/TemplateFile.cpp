@@ -1,6 +1,5 @@
 #include "courierbay/TemplateFile.h"
 
-#include <QFileInfo>
 #include <QStringEncoder>
 
 #include "system/AtomicFile.h"
@@ -8,15 +7,8 @@
 #include "system/TextEncoding.h"
 
 TemplateText readTemplateFile(const QString& AFileName) {
-  const QString nativeName = nativeFileName(AFileName);
-  const QFileInfo info(nativeName);
-  if (info.isFile() && info.size() > kMaximumTemplateFileSize) {
-    throw FileError(QStringLiteral("Cannot open file \"%1\". The file is larger than %2 MB, the "
-                                   "most a message template may hold.")
-                        .arg(AFileName)
-                        .arg(kMaximumTemplateFileSize / (1024 * 1024)));
-  }
-  const std::optional<QByteArray> bytes = readFileIfExists(nativeName, AFileName);
+  const std::optional<QByteArray> bytes = readFileIfExists(
+      nativeFileName(AFileName), AFileName, {kMaximumTemplateFileSize, "message template"});
   if (!bytes) {
     throw FileError(QStringLiteral("Cannot open file \"%1\". The system cannot find the file "
                                    "specified.")

@@ -4,11 +4,14 @@
 
 #include "database/ConnectionFile.h"
 #include "secrets/Cipher.h"
+#include "system/OwnerOnlyFile.h"
 #include "system/SystemRoutines.h"
 
 namespace {
 
 const QString kUnicode = QStringLiteral("Unicode");
+// A private key in PEM form is a few kilobytes.
+constexpr qint64 kMaximumClientKeySize = 64 * 1024;
 
 // A server message may quote the login user ("password authentication failed for user ...").
 QString withoutSecrets(QString text, const ConnectionSettings& s) {
@@ -36,10 +39,23 @@ void raisingConnectError(const DatabaseSession& session, Step step) {
   }
 }
 
+// The client's private key is a secret like the connection file: kept to its owner.
+void checkClientKey(const QString& path) {
+  if (path.isEmpty()) return;
+  const OwnerOnlyContent key = readOwnerOnly(path, kMaximumClientKeySize);
+  const QString problem =
+      !key.unreadable.isEmpty() ? QStringLiteral("cannot be read: ") + key.unreadable
+      : !key.shared.isEmpty()   ? key.shared + QStringLiteral("; ") + ownerOnlyRemedy()
+                                : QString();
+  if (!problem.isEmpty())
+    throw ConnectionFileError(QStringLiteral("The client key file %1 %2.").arg(path, problem));
+}
+
 }  // namespace
 
 void applyConnectionSettings(DatabaseSession& session, const QString& serverAddress) {
   const ConnectionFile secrets = ConnectionFile::load();
+  checkClientKey(secrets.ClientKey);
   ConnectionSettings& s = session.Settings;
   s.EngineType = QStringLiteral("Client");
   s.EngineSignature = decryptString(secrets.Signature);

@@ -47,6 +47,9 @@ std::string windowsErrorText(std::uint32_t code) {
       {kErrorNoAssociation,
        "No application is associated with the specified file for this operation."},
       {kErrorUnsupportedType, "Data of this type is not supported."},
+      {kErrorAlreadyExists, "Cannot create a file when that file already exists."},
+      {kErrorReparsePointEncountered,
+       "The object manager encountered a reparse point while retrieving an object."},
   };
   auto found = texts.find(code);
   return found == texts.end() ? "Unknown error " + std::to_string(code) + "." : found->second;

@@ -34,6 +34,8 @@ enum : std::uint32_t {
   kErrorFileCorrupt = 1392,
   kErrorNoAssociation = 1155,
   kErrorUnsupportedType = 1630,
+  kErrorAlreadyExists = 183,
+  kErrorReparsePointEncountered = 4395,
   kErrorUnknownName = 0x80020006,         // DISP_E_UNKNOWNNAME
   kErrorInvalidClassString = 0x800401F3,  // CO_E_CLASSSTRING
 };

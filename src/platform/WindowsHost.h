@@ -5,6 +5,7 @@
 // Failures raise platform::OsError carrying the Windows code, unless a member says otherwise.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -152,8 +153,47 @@ enum : std::uint8_t {
 struct Dacl {
   std::vector<Ace> aces;
   bool isProtected = false;
-  std::wstring owner;  // the owner's SID when read; the simulated machine keeps no owners (empty)
+  std::wstring owner;  // the owner's SID when read
 };
+
+// Trustees the program names (SID strings, the same in every language).
+inline constexpr const wchar_t* kSidEveryone = L"S-1-1-0";
+inline constexpr const wchar_t* kSidCreatorOwner = L"S-1-3-0";
+inline constexpr const wchar_t* kSidOwnerRights = L"S-1-3-4";
+inline constexpr const wchar_t* kSidSystem = L"S-1-5-18";
+inline constexpr const wchar_t* kSidAdministrators = L"S-1-5-32-544";
+inline constexpr const wchar_t* kSidUsers = L"S-1-5-32-545";
+inline constexpr const wchar_t* kSidTrustedInstaller =
+    L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464";
+
+// File and folder rights.
+enum : std::uint32_t {
+  kFileReadData = 0x1,    // list a folder
+  kFileWriteData = 0x2,   // add a file to a folder
+  kFileAppendData = 0x4,  // add a sub-folder to a folder
+  kFileDeleteChild = 0x40,
+  kFileDelete = 0x10000,
+  kFileWriteDac = 0x40000,
+  kFileWriteOwner = 0x80000,
+  kFileReadAndExecute = 0x1200A9,
+  kFileFullControl = 0x1F01FF,
+  kGenericAll = 0x10000000,
+  kGenericWrite = 0x40000000,
+  kGenericRead = 0x80000000,
+};
+
+// What the open handle of a file or folder tells, the handle opened without following a
+// reparse point at its own name (FILE_FLAG_OPEN_REPARSE_POINT).
+struct FileFacts {
+  bool directory = false;
+  bool reparsePoint = false;  // a junction or link at the name itself
+  std::wstring finalPath;     // GetFinalPathNameByHandleW: where the handle really is
+  Dacl security;              // GetSecurityInfo on the handle: DACL and owner
+};
+
+// Who may have a new file: its folder's inheritable entries, or only its owner, SYSTEM and
+// Administrators by a protected DACL given to CreateFileW itself.
+enum class NewFileAccess { Inherited, OwnerOnly };
 
 enum class DaclProtection { Keep, Unprotect, Protect };
 
@@ -265,6 +305,21 @@ class WindowsHost {
   virtual void setNamedFileDacl(const std::wstring& path, const std::vector<Ace>& aces,
                                 DaclProtection protection) = 0;
 
+  // The same on handles, each opened without following a reparse point at its name. fileFacts
+  // gives none when nothing has the name. setFileDacl refuses a reparse point (4395) and changes
+  // the DACL of that one entry (SetSecurityInfo: no propagation below it).
+  virtual std::optional<FileFacts> fileFacts(const std::wstring& path) = 0;
+  virtual void setFileDacl(const std::wstring& path, const std::vector<Ace>& aces,
+                           DaclProtection protection) = 0;
+  // CreateDirectoryW with a protected DACL of the entries given, set at creation (none given:
+  // the folder inherits its parent's); the owner is the creator's default (Administrators for
+  // an elevated administrator). 183 when it exists.
+  virtual void createFolder(const std::wstring& path, const std::vector<Ace>& aces) = 0;
+  // LookupAccountSidW: the account's name ("Everyone", "BUILTIN\\Users"), else the SID as given.
+  virtual std::wstring accountName(const std::wstring& sid) = 0;
+  // The SID of the user the program runs as (the token's user).
+  virtual std::wstring currentUserSid() = 0;
+
   // Network information: GetAdaptersAddresses; getaddrinfo of the own host name.
   virtual std::vector<NetworkAdapter> networkAdapters() = 0;
   virtual std::vector<std::string> ownHostAddresses() = 0;
@@ -282,11 +337,24 @@ class WindowsHost {
   virtual std::filesystem::path nativePath(const std::wstring& windowsPath) = 0;
   virtual std::wstring windowsPath(const std::filesystem::path& nativePath) = 0;
 
-  // Replaces a file (named as nativePath gives it) with bytes in one step: a new temporary file
-  // in the same folder is written, flushed to disk and closed, then moved over the file
-  // (MoveFileExW, replacing, write-through). Each step is checked; on any failure the temporary
-  // file is deleted and the file stays as it was. A read-only file is refused, as Windows does.
-  virtual void replaceFile(const std::filesystem::path& file, std::string_view bytes) = 0;
+  // The program's own files (named as nativePath gives them). Neither follows a reparse point:
+  // one at the file's name is refused (4395), and with a trustedRoot (a folder above the file
+  // that the program trusts) so is one on the way below it, both found on the open handle by
+  // its final path. An empty trustedRoot checks the name only.
+  //
+  // readFile: the whole file, none when it does not exist; more than maxBytes is refused (223).
+  // checkSecurity, when given, sees the handle's DACL and owner before a byte is read and
+  // raises to refuse the file.
+  virtual std::optional<std::string> readFile(
+      const std::filesystem::path& file, const std::filesystem::path& trustedRoot,
+      std::uint64_t maxBytes, const std::function<void(const Dacl&)>& checkSecurity = {}) = 0;
+  // Replaces the file with bytes in one step: a new temporary file of an unguessable name in the
+  // same folder is written, flushed to disk and closed, then moved over the file by its handle.
+  // Each step is checked; on any failure the temporary file is deleted and the file stays as it
+  // was. A read-only file is refused, as Windows does.
+  virtual void replaceFile(const std::filesystem::path& file, std::string_view bytes,
+                           const std::filesystem::path& trustedRoot = {},
+                           NewFileAccess access = NewFileAccess::Inherited) = 0;
 };
 
 // The process-wide instance. setHost replaces it (the program sets it once; tests per case).

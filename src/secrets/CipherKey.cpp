@@ -1,6 +1,5 @@
 #include "secrets/CipherKey.h"
 
-#include <QFile>
 #include <QtGlobal>
 #include <algorithm>
 #include <string>
@@ -32,16 +31,15 @@ void discard(QByteArray& bytes) {
 }
 
 QByteArray readKeyFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  // A key is 40 digits; a little slack for line ends and spaces, no more.
+  OwnerOnlyContent content = readOwnerOnly(path, kKeyDigits + 64);
+  if (!content.unreadable.isEmpty())
     throw CipherKeyMissingError(fileText(path) + " cannot be read.");
-  }
-  if (const QString readers = otherReaders(file); !readers.isEmpty()) {
-    throw CipherKeyMissingError(fileText(path) + " may be read by " + readers.toStdString() + "; " +
+  if (!content.shared.isEmpty()) {
+    throw CipherKeyMissingError(fileText(path) + " " + content.shared.toStdString() + "; " +
                                 ownerOnlyRemedy().toStdString() + ".");
   }
-  // A key is 40 digits; a little slack for line ends and spaces, no more.
-  return file.read(kKeyDigits + 64);
+  return content.bytes;
 }
 
 // The key taken from the environment, for the life of the program.

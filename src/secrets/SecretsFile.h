@@ -17,6 +17,9 @@
 #include "system/OwnerOnlyFile.h"
 #include "system/SystemRoutines.h"
 
+// A secrets file holds a few enciphered lines.
+inline constexpr qint64 kMaximumSecretsFileSize = 64 * 1024;
+
 template <class Record>
 using SecretField = std::pair<const char*, QString Record::*>;
 
@@ -38,14 +41,22 @@ QString secretsFilePath(SecretFile secret, const QString& description) {
 template <class Record, class Error, std::size_t N>
 Record loadSecretsFile(const QString& path, const QString& description, const QString& group,
                        const SecretField<Record> (&values)[N], int requiredValues) {
-  QFile probe(path);
-  if (!probe.open(QIODevice::ReadOnly))
+  const OwnerOnlyContent content = readOwnerOnly(path, kMaximumSecretsFileSize);
+  if (!content.unreadable.isEmpty())
     throw Error(
-        QStringLiteral("%1 %2 cannot be read: %3").arg(description, path, probe.errorString()));
-  if (const QString readers = otherReaders(probe); !readers.isEmpty())
-    throw Error(QStringLiteral("%1 %2 may be read by %3; %4.")
-                    .arg(description, path, readers, ownerOnlyRemedy()));
-  QSettings file(path, QSettings::IniFormat);
+        QStringLiteral("%1 %2 cannot be read: %3").arg(description, path, content.unreadable));
+  if (!content.shared.isEmpty())
+    throw Error(
+        QStringLiteral("%1 %2 %3; %4.").arg(description, path, content.shared, ownerOnlyRemedy()));
+  // Parsed from the bytes checked, in a folder only the owner may enter.
+  const QTemporaryDir folder;
+  const QString copy = folder.filePath(QStringLiteral("read.ini"));
+  QFile copied(copy);
+  if (!folder.isValid() || !copied.open(QIODevice::WriteOnly) ||
+      copied.write(content.bytes) != content.bytes.size() || !copied.flush())
+    throw Error(QStringLiteral("%1 %2 cannot be read.").arg(description, path));
+  copied.close();
+  QSettings file(copy, QSettings::IniFormat);
   file.beginGroup(group);
   Record result;
   for (int i = 0; i < int(N); ++i) {

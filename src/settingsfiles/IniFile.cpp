@@ -268,7 +268,7 @@ void IniFile::endUpdate() {
 void IniFile::loadOnce() {
   if (m_loaded) return;
   // A missing file reads as an empty one.
-  const std::optional<QByteArray> bytes = readFileIfExists(m_nativePath, m_windowsPath);
+  const std::optional<QByteArray> bytes = readFileIfExists(m_nativePath, m_windowsPath, kSettingsFileLimit);
   m_contents = bytes ? parse(decodeFileText(*bytes)) : Contents();
   m_loaded = true;
 }

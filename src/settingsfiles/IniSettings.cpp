@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/WindowsHost.h"
+#include "system/ProgramFolders.h"
 #include "system/SystemRoutines.h"
 #include "system/WideText.h"
 
@@ -20,5 +21,5 @@ IniFile settingsFile(const QString& IniFilename) {
 }  // namespace
 
 IniSettings::IniSettings(const QString& IniFilename) : IniFile(settingsFile(IniFilename)) {
-  forceDirectories(getSettingsFolder());
+  ensureProgramFolder(ProgramFolder::Settings);
 }

@@ -5,8 +5,9 @@
 #include <string>
 
 // Gives Everyone access to each file and sub-folder directly inside Folder (full control with
-// AllowWrite, read and execute otherwise). Never raises; entries that refuse are left as they are.
-// False when the folder cannot be listed (it does not exist or cannot be read). AfterEachEntry
+// AllowWrite, read and execute otherwise), each changed on its own handle. Never raises; entries
+// that refuse, and junctions and links, are left as they are. False when the folder cannot be
+// listed (it does not exist or cannot be read, or is itself a junction or link). AfterEachEntry
 // runs once an entry is done, so that a long folder does not freeze the caller.
 bool setFolderPermissions(const std::wstring& Folder, bool AllowWrite,
                           const std::function<void()>& AfterEachEntry = {});

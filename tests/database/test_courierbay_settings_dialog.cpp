@@ -502,7 +502,7 @@ void CourierbaySettingsDialogTest::helpFollowsThePage() {
   QCOMPARE(launches[0].parameters, L"\"index.html?Courierbay-Settings.html\"");
   QCOMPARE(launches[1].parameters, L"\"index.html?Message_Templates.html\"");
   QCOMPARE(launches[1].verb, L"RunAs");
-  QCOMPARE(launches[1].file, L"TessivanHelp.exe");
+  QCOMPARE(launches[1].file, L"C:\\Ringlark5Server\\TessivanHelp.exe");
 }
 
 RL_DATABASE_TEST_MAIN(CourierbaySettingsDialogTest)

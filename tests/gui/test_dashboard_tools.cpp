@@ -210,9 +210,10 @@ void DashboardTools::aMissingHelpProgramIsReportedByTheShell() {
   QCOMPARE(machine.host().launches().back().code, 2u);
   QCOMPARE(answerer.seen.size(), 1);
   QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
-  QCOMPARE(answerer.seen[0].title, QString("TessivanHelp.exe"));
-  QCOMPARE(answerer.seen[0].text, QString("Windows cannot find 'TessivanHelp.exe'. Make sure you "
-                                          "typed the name correctly, and then try again."));
+  QCOMPARE(answerer.seen[0].title, QString("C:\\Ringlark5Server\\TessivanHelp.exe"));
+  QCOMPARE(answerer.seen[0].text,
+           QString("Windows cannot find 'C:\\Ringlark5Server\\TessivanHelp.exe'. Make sure you "
+                   "typed the name correctly, and then try again."));
 }
 
 QTEST_MAIN(DashboardTools)

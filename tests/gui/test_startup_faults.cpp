@@ -40,6 +40,14 @@ const StartupFault kFaults[] = {
        std::filesystem::create_directories(settingsNativePath(m, "ServerConfiguration.ini"));
      },
      "ServerConfiguration.ini\". Access is denied."},
+    {"another user made the product folder a junction",
+     [](TestMachine& m) {
+       m.host().actAsOtherUser(true);
+       m.host().createLink(L"C:\\Users\\Public\\Documents\\Norvalex Software",
+                           L"C:\\Windows\\System32");
+       m.host().actAsOtherUser(false);
+     },
+     "Norvalex Software\" is a junction or link to another place"},
 };
 
 }  // namespace

@@ -66,4 +66,25 @@ TEST_F(FolderPermissions, MissingFolderChangesNothingAndSaysSo) {
   EXPECT_FALSE(std::filesystem::exists(machine.folder() / "security.conf"));
 }
 
+// After a first press the user may change each entry: they make an empty sub-folder a junction
+// to System32, or the administrator's Data folder is one. The next press changes neither target.
+TEST_F(FolderPermissions, JunctionsAreSkippedAndTheirTargetsKeepTheirDacl) {
+  auto& host = machine.host();
+  host.createFolder(L"C:\\Data\\Empty", {});
+  host.createFolder(L"C:\\Windows\\System32\\drivers", {});
+  EXPECT_TRUE(setFolderPermissions("C:\\Data", true));
+  host.actAsOtherUser(true);
+  host.createLink(L"C:\\Data\\Empty", L"C:\\Windows\\System32");
+  host.actAsOtherUser(false);
+  host.createLink(L"C:\\Config", L"C:\\Windows\\System32");
+  const auto before = host.namedFileDacl(L"C:\\Windows\\System32").aces;
+  const auto drivers = host.namedFileDacl(L"C:\\Windows\\System32\\drivers").aces;
+  EXPECT_TRUE(setFolderPermissions("C:\\Data", true));
+  EXPECT_FALSE(setFolderPermissions("C:\\Config", true));
+  EXPECT_EQ(host.namedFileDacl(L"C:\\Windows\\System32").aces, before);
+  EXPECT_EQ(host.namedFileDacl(L"C:\\Windows\\System32\\drivers").aces, drivers);
+  EXPECT_EQ(everyoneEntries(L"C:\\Data\\a.dat"),
+            std::vector<Ace>({{Ace::Allowed, 3, kFull, kEveryone}}));
+}
+
 }  // namespace

@@ -542,8 +542,7 @@ TEST_F(IniSettingsTest, RefusedFileRaisesTheSystemMessageAndStaysWhole) {
       {"read-only file, write",
        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true,
        "Cannot create file", "Access is denied."},
-      {"unreadable file, read", fs::perms::none, false, "Cannot open file",
-       qt_error_string(EACCES).toStdString()},
+      {"unreadable file, read", fs::perms::none, false, "Cannot open file", "Access is denied."},
   };
   const std::string original = "[S]\r\nK=1\r\n; kept as it is\r\n";
   const std::string path = QString::fromStdWString(settingsPath(L"Test.ini")).toStdString();

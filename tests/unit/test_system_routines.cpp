@@ -67,7 +67,7 @@ TEST(showHelpTopic, LaunchesTheHelpProgramElevatedWithTheQuotedPage) {
   auto launches = machine.host().launches();
   ASSERT_EQ(launches.size(), 1u);
   EXPECT_EQ(launches[0].verb, L"RunAs");
-  EXPECT_EQ(launches[0].file, L"TessivanHelp.exe");
+  EXPECT_EQ(launches[0].file, L"C:\\Ringlark5Server\\TessivanHelp.exe");  // never by bare name
   EXPECT_EQ(launches[0].parameters, L"\"index.html?Settings.html\"");
   EXPECT_FALSE(launches[0].accepted);  // no help program on this machine
   EXPECT_EQ(launches[0].code, 2u);     // refused as Windows refuses a missing file

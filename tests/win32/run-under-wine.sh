@@ -25,4 +25,9 @@ trap finish EXIT
 trap 'exit 143' TERM INT
 
 make_wine_prefix "$wineboot_log" || exit 1
+# Wine makes no junction itself; a Unix symbolic link in the prefix stands for one (to a folder)
+# or for a file link. The link tests look for them in C:\rl-links.
+links="$WINEPREFIX/drive_c/rl-links"
+mkdir -p "$links/Real" && printf '[S]\r\nK=1\r\n' >"$links/Real/target.ini" &&
+  ln -s "$links/Real" "$links/FolderLink" && ln -s "$links/Real/target.ini" "$links/FileLink.ini"
 "$wine64" "$@"

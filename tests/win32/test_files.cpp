@@ -2,6 +2,7 @@
 // save leaves the old file as it was, and no temporary file is ever left in the folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,6 +40,15 @@ TEST(FileReplace, WritesNewAndReplacesOldFilesWhole) {
   }
   replace(file, "");
   EXPECT_EQ(readWhole(file), "");
+}
+
+// Qt's file dialogs name files with forward slashes.
+TEST(FileReplace, FileNamedWithForwardSlashesIsSaved) {
+  ScratchFolder folder;
+  std::wstring file = folder.path() + L"\\Report.pdf";
+  std::replace(file.begin(), file.end(), L'\\', L'/');
+  replace(file, "%PDF");
+  EXPECT_EQ(readWhole(folder.path() + L"\\Report.pdf"), "%PDF");
 }
 
 TEST(FileReplace, RefusedSavesRaiseTheWindowsCodeAndLeaveTheFolderAsItWas) {

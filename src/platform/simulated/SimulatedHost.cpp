@@ -104,7 +104,9 @@ void SimulatedHost::requireAdministrator() {
   if (!isUserAnAdmin()) throw sim::windowsError(kErrorAccessDenied);
 }
 
-bool SimulatedHost::isUserAnAdmin() { return setting("administrator") == L"1"; }
+bool SimulatedHost::isUserAnAdmin() {
+  return setting("administrator") == L"1" && !actingAsOtherUser();
+}
 std::wstring SimulatedHost::longTimeFormat() { return setting("longTimeFormat"); }
 TimeDesignators SimulatedHost::timeDesignators() { return {setting("timeAM"), setting("timePM")}; }
 std::uint32_t SimulatedHost::ansiCodePage() {

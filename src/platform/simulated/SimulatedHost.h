@@ -28,8 +28,17 @@ class SimulatedHost : public WindowsHost {
   ~SimulatedHost() override;  // releases the session mutexes it holds
   const std::filesystem::path& folder() const { return folder_; }
 
+  // The machine's two accounts: the administrator, whose programs run elevated unless
+  // setAdministrator(false), and a user who is no administrator, as whom the machine's calls
+  // act after actAsOtherUser(true).
+  static constexpr const wchar_t* kAdministratorSid =
+      L"S-1-5-21-1004336348-1177238915-682003330-500";
+  static constexpr const wchar_t* kOtherUserSid = L"S-1-5-21-1004336348-1177238915-682003330-1001";
+
   // Machine settings, for the setup tool and the tests.
   void setAdministrator(bool administrator);
+  void actAsOtherUser(bool other);
+  bool actingAsOtherUser() const;
   void setLongTimeFormat(const std::wstring& picture);
   void setTimeDesignators(const std::wstring& am, const std::wstring& pm);
   void setAnsiCodePage(std::uint32_t codePage);
@@ -41,6 +50,14 @@ class SimulatedHost : public WindowsHost {
   // leave one; reading it as a number is refused.
   void setRegistryText(const std::wstring& subKey, const std::wstring& valueName,
                        const std::wstring& text);
+
+  // What any account may do on the drive, as the account the machine runs as, each checked
+  // against the folder's DACL as Windows checks it: a folder or file made there is owned by its
+  // creator. A link (a junction for a folder, a file link otherwise) is a symbolic link of the
+  // machine folder to the target's place; every call by name follows it. A link at an empty
+  // folder makes that folder a junction.
+  void createLink(const std::wstring& link, const std::wstring& target);
+  void createFile(const std::wstring& path, const std::string& bytes);
 
   // The service database as a program's "/install" and "/uninstall" change it.
   void createService(const std::wstring& name, const std::wstring& binaryPath);
@@ -104,7 +121,17 @@ class SimulatedHost : public WindowsHost {
   std::uint32_t ansiCodePage() override;
   std::filesystem::path nativePath(const std::wstring& windowsPath) override;
   std::wstring windowsPath(const std::filesystem::path& nativePath) override;
-  void replaceFile(const std::filesystem::path& file, std::string_view bytes) override;
+  std::optional<FileFacts> fileFacts(const std::wstring& path) override;
+  void setFileDacl(const std::wstring& path, const std::vector<Ace>& aces,
+                   DaclProtection protection) override;
+  void createFolder(const std::wstring& path, const std::vector<Ace>& aces) override;
+  std::wstring accountName(const std::wstring& sid) override;
+  std::wstring currentUserSid() override;
+  std::optional<std::string> readFile(
+      const std::filesystem::path& file, const std::filesystem::path& trustedRoot,
+      std::uint64_t maxBytes, const std::function<void(const Dacl&)>& checkSecurity) override;
+  void replaceFile(const std::filesystem::path& file, std::string_view bytes,
+                   const std::filesystem::path& trustedRoot, NewFileAccess access) override;
 
   // Shared by the parts of the machine (services, shell, firewall ...), not by the program.
   std::string marker() const;  // the environment entry that marks the machine's processes
@@ -117,6 +144,16 @@ class SimulatedHost : public WindowsHost {
 
  private:
   std::wstring setting(const std::string& key) const;
+  // File security (SimSecurity.cpp).
+  std::wstring securityKey(const std::wstring& path);
+  std::wstring ownerOf(const std::wstring& key);
+  Dacl daclOfKey(const std::wstring& key);
+  void storeDacl(const std::wstring& key, const std::vector<Ace>& aces, DaclProtection protection);
+  std::wstring creatorOwner();
+  void recordNewEntry(const std::filesystem::path& native, const std::optional<Dacl>& dacl);
+  void requireRight(const std::filesystem::path& nativeFolder, std::uint32_t right);
+  Dacl securityOfNative(const std::filesystem::path& native);
+  bool onDrive(const std::filesystem::path& native) const;
   void setSetting(const std::string& key, const std::wstring& value);
 
   std::filesystem::path folder_;

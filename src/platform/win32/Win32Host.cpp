@@ -20,6 +20,11 @@ std::wstring Win32Host::ownExecutablePath() {
   throw win32::error(ERROR_INSUFFICIENT_BUFFER);
 }
 
+void Win32Host::restrictSearchPaths() {
+  if (!SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32) || !SetDllDirectoryW(L""))
+    win32::throwLastError();
+}
+
 std::filesystem::path Win32Host::nativePath(const std::wstring& windowsPath) {
   return std::filesystem::path(windowsPath);
 }

@@ -7,6 +7,11 @@ namespace platform {
 
 class Win32Host : public WindowsHost {
  public:
+  // At the program's start, before any library is loaded on demand: libraries are looked for in
+  // System32 only (SetDefaultDllDirectories), and never in the current folder, wherever the
+  // program was started (SetDllDirectoryW("")). The program names no file relatively.
+  static void restrictSearchPaths();
+
   std::unique_ptr<ServiceManagerHandle> openServiceManager(std::uint32_t access) override;
   std::vector<ProcessEntry> processSnapshot() override;
   std::unique_ptr<ProcessHandle> openProcess(std::uint32_t access, bool inherit,
@@ -38,7 +43,17 @@ class Win32Host : public WindowsHost {
   std::uint32_t ansiCodePage() override;
   std::filesystem::path nativePath(const std::wstring& windowsPath) override;
   std::wstring windowsPath(const std::filesystem::path& nativePath) override;
-  void replaceFile(const std::filesystem::path& file, std::string_view bytes) override;
+  std::optional<FileFacts> fileFacts(const std::wstring& path) override;
+  void setFileDacl(const std::wstring& path, const std::vector<Ace>& aces,
+                   DaclProtection protection) override;
+  void createFolder(const std::wstring& path, const std::vector<Ace>& aces) override;
+  std::wstring accountName(const std::wstring& sid) override;
+  std::wstring currentUserSid() override;
+  std::optional<std::string> readFile(
+      const std::filesystem::path& file, const std::filesystem::path& trustedRoot,
+      std::uint64_t maxBytes, const std::function<void(const Dacl&)>& checkSecurity) override;
+  void replaceFile(const std::filesystem::path& file, std::string_view bytes,
+                   const std::filesystem::path& trustedRoot, NewFileAccess access) override;
 };
 
 }  // namespace platform

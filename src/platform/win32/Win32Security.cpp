@@ -7,18 +7,19 @@
 #include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32Handles.h"
 #include "platform/win32/Win32Host.h"
+#include "platform/win32/Win32SecurityData.h"
 
 namespace platform {
+namespace win32 {
 namespace {
 constexpr const wchar_t* kEveryone = L"S-1-1-0";
-
-using SidBytes = std::vector<BYTE>;
 
 SidBytes copyOf(PSID sid) {
   SidBytes bytes(GetLengthSid(sid));
   if (!CopySid(DWORD(bytes.size()), bytes.data(), sid)) win32::throwLastError();
   return bytes;
 }
+}  // namespace
 
 // Everyone is built from the world authority, so no account name (which differs by language)
 // is ever looked up; other trustees come from their string form.
@@ -44,6 +45,7 @@ std::wstring sidToString(PSID sid) {
   return text;
 }
 
+namespace {
 // Allowed and denied entries share one layout: header, mask, then the SID.
 Ace aceAt(PACL acl, DWORD index) {
   void* raw = nullptr;
@@ -57,6 +59,8 @@ Ace aceAt(PACL acl, DWORD index) {
           ace->Mask, sidToString(&ace->SidStart)};
 }
 
+}  // namespace
+
 SECURITY_INFORMATION daclInformation(DaclProtection protection) {
   switch (protection) {
     case DaclProtection::Protect:
@@ -69,6 +73,7 @@ SECURITY_INFORMATION daclInformation(DaclProtection protection) {
   return DACL_SECURITY_INFORMATION;
 }
 
+namespace {
 void addAce(PACL acl, const Ace& ace, const SidBytes& sid) {
   PSID trustee = const_cast<BYTE*>(sid.data());
   BOOL added = ace.type == Ace::Allowed
@@ -78,14 +83,7 @@ void addAce(PACL acl, const Ace& ace, const SidBytes& sid) {
 }
 }  // namespace
 
-Dacl Win32Host::namedFileDacl(const std::wstring& path) {
-  PACL acl = nullptr;
-  PSID owner = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  win32::check(GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT,
-                                     DACL_SECURITY_INFORMATION | OWNER_SECURITY_INFORMATION, &owner,
-                                     nullptr, &acl, nullptr, &descriptor));
-  win32::LocalMemory owned(descriptor);
+Dacl daclOf(PSECURITY_DESCRIPTOR descriptor, PACL acl, PSID owner) {
   // No DACL (a file system without security) cannot be told apart from an empty list.
   if (!acl) throw win32::error(ERROR_NOT_SUPPORTED);
   SECURITY_DESCRIPTOR_CONTROL control = 0;
@@ -97,8 +95,7 @@ Dacl Win32Host::namedFileDacl(const std::wstring& path) {
 }
 
 // Inherited entries are left out: the system works them out again from the parent folder.
-void Win32Host::setNamedFileDacl(const std::wstring& path, const std::vector<Ace>& aces,
-                                 DaclProtection protection) {
+AclBuffer buildAcl(const std::vector<Ace>& aces) {
   std::vector<std::pair<const Ace*, SidBytes>> entries;
   DWORD size = sizeof(ACL);
   for (const auto& ace : aces) {
@@ -106,12 +103,32 @@ void Win32Host::setNamedFileDacl(const std::wstring& path, const std::vector<Ace
     entries.emplace_back(&ace, sidFromString(ace.sid));
     size += DWORD(sizeof(ACCESS_ALLOWED_ACE) - sizeof(DWORD) + entries.back().second.size());
   }
-  std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));  // DWORD-aligned
+  AclBuffer buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));  // DWORD-aligned
   auto* acl = reinterpret_cast<PACL>(buffer.data());
   if (!InitializeAcl(acl, size, ACL_REVISION)) win32::throwLastError();
   for (const auto& [ace, sid] : entries) addAce(acl, *ace, sid);
+  return buffer;
+}
+
+}  // namespace win32
+
+Dacl Win32Host::namedFileDacl(const std::wstring& path) {
+  PACL acl = nullptr;
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  win32::check(GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT,
+                                     DACL_SECURITY_INFORMATION | OWNER_SECURITY_INFORMATION, &owner,
+                                     nullptr, &acl, nullptr, &descriptor));
+  win32::LocalMemory owned(descriptor);
+  return win32::daclOf(descriptor, acl, owner);
+}
+
+void Win32Host::setNamedFileDacl(const std::wstring& path, const std::vector<Ace>& aces,
+                                 DaclProtection protection) {
+  win32::AclBuffer acl = win32::buildAcl(aces);
   win32::check(SetNamedSecurityInfoW(const_cast<wchar_t*>(path.c_str()), SE_FILE_OBJECT,
-                                     daclInformation(protection), nullptr, nullptr, acl, nullptr));
+                                     win32::daclInformation(protection), nullptr, nullptr,
+                                     reinterpret_cast<PACL>(acl.data()), nullptr));
 }
 
 }  // namespace platform
