@@ -20,7 +20,7 @@ bool ownedByAnotherUser(const std::filesystem::path& file) {
   return ::lstat(file.c_str(), &status) == 0 && status.st_uid != ::geteuid();
 }
 
-std::string accountName() {
+std::string processUserName() {
   const passwd* account = ::getpwuid(::geteuid());
   return account ? account->pw_name : std::to_string(::geteuid());
 }
@@ -49,7 +49,7 @@ bool SimulatedHost::localChannelOfAnotherUser(const std::wstring& name) {
 
 std::wstring SimulatedHost::sessionName() {
   std::ostringstream name;
-  name << std::hex << std::hash<std::string>{}(folder_.string()) << '-' << accountName();
+  name << std::hex << std::hash<std::string>{}(folder_.string()) << '-' << processUserName();
   return fromUtf8(name.str());
 }
 
