@@ -32,7 +32,8 @@ int createTemporary(const std::filesystem::path& file, std::filesystem::path& te
   }
 }
 
-// 0, or the errno of the first write that failed.
+}  // namespace
+
 int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -42,8 +43,6 @@ int writeAll(int fd, std::string_view bytes) {
   }
   return 0;
 }
-
-}  // namespace
 
 void replaceFileContents(const std::filesystem::path& file, std::string_view bytes,
                          bool flushToDisk) {

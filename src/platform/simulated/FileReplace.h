@@ -14,4 +14,7 @@ namespace platform::sim {
 void replaceFileContents(const std::filesystem::path& file, std::string_view bytes,
                          bool flushToDisk = true);
 
+// Writes all the bytes to an open file: 0, or the errno of the first write that failed.
+int writeAll(int fd, std::string_view bytes);
+
 }  // namespace platform::sim

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/simulated/FileReplace.h"
 #include "platform/simulated/MachineStore.h"
 #include "platform/simulated/SimulatedHost.h"
 
@@ -62,17 +63,6 @@ std::string unguessableSuffix() {
   std::string text = ".~";
   for (unsigned char byte : random) text += {digits[byte >> 4], digits[byte & 15]};
   return text;
-}
-
-// 0, or the errno of the first write that failed.
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno;
-    bytes.remove_prefix(std::size_t(written));
-  }
-  return 0;
 }
 
 // Nothing at the name, or a file that may be replaced: a link is refused, and so are a folder
@@ -152,7 +142,7 @@ void SimulatedHost::replaceFile(const fs::path& file, std::string_view bytes,
   Descriptor fd(::openat(folder.get(), temporary.c_str(),
                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
   if (fd.get() < 0) throw sim::errnoError(errno);
-  int error = writeAll(fd.get(), bytes);
+  int error = sim::writeAll(fd.get(), bytes);
   if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
   if (::close(fd.release()) != 0 && error == 0) error = errno;
   if (error == 0 && ::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0)
@@ -193,7 +183,7 @@ void SimulatedHost::createFile(const std::wstring& path, const std::string& byte
   Descriptor fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   if (fd.get() < 0)
     throw errno == EEXIST ? sim::windowsError(kErrorAlreadyExists) : sim::errnoError(errno);
-  const int error = writeAll(fd.get(), bytes);
+  const int error = sim::writeAll(fd.get(), bytes);
   if (error != 0) throw sim::errnoError(error);
   recordNewEntry(native, std::nullopt);
 }
