@@ -108,9 +108,13 @@ CourierbayQueueDialog::CourierbayQueueDialog(QWidget* parent) : QDialog(parent) 
 }
 
 // A queue of 100,000 messages leaves much freed memory behind; it goes back to the system now,
-// with the rows and their heights gone.
+// with the rows and their heights gone. Letting go of the model moves the scroll bar while the
+// grid is half taken down (its columns gone, its rows not), where no row lies below the viewport:
+// nothing is fitted from then on.
 CourierbayQueueDialog::~CourierbayQueueDialog() {
   stopLoading();
+  disconnect(m_messageQueueTable->verticalScrollBar(), nullptr, this, nullptr);
+  disconnect(m_messageQueueTable->horizontalHeader(), nullptr, this, nullptr);
   m_messageQueueTable->setModel(nullptr);
   delete m_queue;
   std::vector<bool>().swap(m_rowFitted);
@@ -177,9 +181,14 @@ void CourierbayQueueDialog::createGrid() {
   m_messageQueueTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   connect(m_messageQueueTable->verticalScrollBar(), &QScrollBar::valueChanged, this,
           reported(this, &CourierbayQueueDialog::fitVisibleRows));
-  connect(header, &QHeaderView::sectionResized, this, [this](int column) {
-    if (column == colSubject || column == colAddresses) refitRows();
-  });
+  // The header tells of a new width before it applies it (a scroll bar narrowing Addresses): the
+  // rows are fitted once it has.
+  connect(
+      header, &QHeaderView::sectionResized, this,
+      [this](int column) {
+        if (column == colSubject || column == colAddresses) refitRows();
+      },
+      Qt::QueuedConnection);
 }
 
 void CourierbayQueueDialog::showEvent(QShowEvent* event) {
@@ -200,9 +209,12 @@ void CourierbayQueueDialog::refreshQueue() {
   if (!connectShowingErrors([&] { settings = dmMain->prepareMessageQueueSession(); })) return;
   m_rowsReplaced = false;
   setHourglassCursor();
+  // Reported here: the end lets the loader go, so an error must not travel on through its event.
   m_loader = std::make_unique<MessageQueueLoader>(
-      settings, [this](const std::vector<QueuedMessage>& messages) { batchArrived(messages); },
-      [this](std::exception_ptr error) { loadingDone(error); });
+      settings,
+      reported(this,
+               [this](const std::vector<QueuedMessage>& messages) { batchArrived(messages); }),
+      reported(this, [this](std::exception_ptr error) { loadingDone(error); }));
 }
 
 void CourierbayQueueDialog::batchArrived(const std::vector<QueuedMessage>& messages) {

@@ -55,13 +55,14 @@ MessageQueueReader::MessageQueueReader(const ConnectionSettings& settings,
                                        ConnectionBreaker& breaker)
     : m_breaker(breaker), m_session(std::make_unique<DatabaseSession>()) {
   m_session->Settings = settings;
-  // Off the window's thread, given up only by the window: the reading waits for the window
-  // between batches, which a limit at the server would count.
-  m_session->Settings.AnswerLimitSeconds = 0;
+  // The answer limit holds for the connect, a lock on the queue and the first rows. The reading
+  // then waits for the window between batches, which a limit on the whole statement would count:
+  // from the first row on, only the window gives it up.
   try {
     openPreparedSession(*m_session);
     m_breaker.arm(*m_session);
     openPreparedDatabase(*m_session);
+    ServerQuery(*m_session, ServerInterface::dbNoStatementLimit()).open();
     m_query = std::make_unique<ServerQuery>(*m_session, ServerInterface::spGetAutoForwardQueue());
     m_query->setForwardOnly().open();
     m_rows = std::make_unique<MessageQueueRows>(*m_query);
@@ -69,6 +70,7 @@ MessageQueueReader::MessageQueueReader(const ConnectionSettings& settings,
     m_breaker.disarm();
     throw;
   }
+  m_session->Settings.AnswerLimitSeconds = 0;
 }
 
 // The query goes before its session, and the breaker lets go of the connection before it closes.
