@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <utility>
 
 #include "database/DatabaseConnect.h"
 #include "database/ProductDatabase.h"
@@ -55,15 +56,22 @@ ServerSessionsDialog::ServerSessionsDialog(QWidget* parent) : QDialog(parent) {
           reported(this, &ServerSessionsDialog::refreshSessions));
   connect(m_helpButton, &QPushButton::clicked, this,
           reported(this, &ServerSessionsDialog::showHelp));
-  initialise();
 }
 
 ServerSessionsDialog::~ServerSessionsDialog() {
   onClosed();
 }
 
+// From the event loop, so that the window is on screen before the connect, which may wait for
+// a server that does not answer.
+void ServerSessionsDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (std::exchange(m_shown, true)) return;
+  QTimer::singleShot(0, this, reported(this, &ServerSessionsDialog::initialise));
+}
+
 void ServerSessionsDialog::initialise() {
-  if (!connectToDatabase()) return;
+  if (!isVisible() || !connectToDatabase()) return;
   loadSessions();
   m_refreshTimer->start();
 }

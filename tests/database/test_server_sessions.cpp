@@ -2,6 +2,7 @@
 // server, closing, and a failing refresh.
 #include <signal.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -16,6 +17,7 @@
 #include "support/DatabaseTestMain.h"
 #include "support/Heartbeat.h"
 #include "support/ModalAnswerer.h"
+#include "support/SilentServer.h"
 #include "support/SlowBuild.h"
 #include "support/TestDatabase.h"
 
@@ -38,8 +40,17 @@ class ServerSessions : public QObject {
   void closingStopsTheTimerAndEndsTheSession();
   void aFailingRefreshIsReportedAndTheTimerKeepsRunning();
   void aServerThatStopsAnsweringIsGivenUpAtTheLimit();
+  void theWindowShowsBeforeItsConnect();
 
  private:
+  // The window shows, then connects from the event loop: it has once its timer runs or a box
+  // came up.
+  static void open(ServerSessionsDialog& form, const ModalAnswerer& answerer) {
+    form.show();
+    QVERIFY(waitFor([&] {
+      return form.findChild<QTimer*>("RefreshTimer")->isActive() || !answerer.seen.isEmpty();
+    }));
+  }
   static QString count(ServerSessionsDialog& form) {
     return form.findChild<QLabel*>("lblSessionCount")->text();
   }
@@ -81,7 +92,7 @@ void ServerSessions::cleanup() {
 void ServerSessions::listsItsOwnSessionAndCountsTheRows() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
-  form.show();
+  open(form, answerer);
   QCOMPARE(ownRows(form), QStringList{viewerPid() + " test_server_sessions"});
   QCOMPARE(count(form), QString("Session Count: %1").arg(gridOf(form)->rowCount()));
   QVERIFY(!emptyText(form)->isVisible());
@@ -91,7 +102,7 @@ void ServerSessions::listsItsOwnSessionAndCountsTheRows() {
 void ServerSessions::theTimerRefreshesTheList() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
-  form.show();
+  open(form, answerer);
   const int before = gridOf(form)->rowCount();
   ProductDatabase other;
   other.setServerIPAddress(fixture->db.serverAddress());
@@ -105,7 +116,7 @@ void ServerSessions::theTimerRefreshesTheList() {
 void ServerSessions::enterInTheListDoesNotOpenHelp() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
-  form.show();
+  open(form, answerer);
   QSignalSpy help(form.findChild<QPushButton*>("btnHelp"), &QPushButton::clicked);
   QTest::keyClick(gridOf(form), Qt::Key_Return);
   QTest::keyClick(&form, Qt::Key_Enter);
@@ -118,7 +129,7 @@ void ServerSessions::connectsToTheChosenAddressRatherThanTheDetectedOne() {
                                      {});
   ModalAnswerer answerer;
   ServerSessionsDialog form;
-  form.show();
+  open(form, answerer);
   QCOMPARE(ownRows(form), QStringList{viewerPid() + " test_server_sessions"});
   QVERIFY(answerer.seen.isEmpty());
 }
@@ -127,7 +138,7 @@ void ServerSessions::anUnreachableServerGivesOneErrorAndAQuietWindow() {
   fixture->dataModule.setServerIPAddress("127.0.0.254");
   ModalAnswerer answerer;
   ServerSessionsDialog form;
-  form.show();
+  open(form, answerer);
   QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
   QCOMPARE(count(form), "Session Count: 0");
   QVERIFY(emptyText(form)->isVisible());
@@ -137,7 +148,7 @@ void ServerSessions::anUnreachableServerGivesOneErrorAndAQuietWindow() {
 void ServerSessions::closingStopsTheTimerAndEndsTheSession() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
-  form.show();
+  open(form, answerer);
   QCOMPARE(fixture->db.loginSessions(), 1);
   form.close();
   QVERIFY(!form.findChild<QTimer*>("RefreshTimer")->isActive());
@@ -148,7 +159,7 @@ void ServerSessions::closingStopsTheTimerAndEndsTheSession() {
 void ServerSessions::aFailingRefreshIsReportedAndTheTimerKeepsRunning() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
-  form.show();
+  open(form, answerer);
   fixture->db.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = $1",
                    {fixture->db.loginUser()});
   QVERIFY(waitFor([&] { return !answerer.seen.isEmpty(); }, kRefreshWait));
@@ -164,7 +175,7 @@ void ServerSessions::aFailingRefreshIsReportedAndTheTimerKeepsRunning() {
 void ServerSessions::aServerThatStopsAnsweringIsGivenUpAtTheLimit() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
-  form.show();
+  open(form, answerer);
   const pid_t server = pid_t(viewerPid().toInt());
   QVERIFY(server > 0);
   Heartbeat beat;
@@ -182,6 +193,27 @@ void ServerSessions::aServerThatStopsAnsweringIsGivenUpAtTheLimit() {
                ownRows(form)[0] != QString::number(server) + " test_server_sessions";
       },
       kRefreshWait + 2000));
+}
+
+// A server that takes the connection and never answers: the window is on screen at once, the
+// connect comes after, from the event loop, and gives up at its limit.
+void ServerSessions::theWindowShowsBeforeItsConnect() {
+  SilentServer silent;
+  QVERIFY2(!silent.address().isEmpty(), "no loopback address was free for the server");
+  fixture->dataModule.setServerIPAddress(silent.address());
+  ModalAnswerer answerer;
+  QElapsedTimer clock;
+  clock.start();
+  ServerSessionsDialog form;
+  form.show();
+  QVERIFY(form.isVisible());
+  QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+  QCOMPARE(silent.connections(), 0);
+  QVERIFY(waitFor([&] { return !answerer.seen.isEmpty(); }, 10000));
+  QCOMPARE(silent.connections(), 1);
+  QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
+  QVERIFY(form.isVisible());
+  QVERIFY(!form.findChild<QTimer*>("RefreshTimer")->isActive());
 }
 
 RL_DATABASE_TEST_MAIN(ServerSessions)
