@@ -33,6 +33,8 @@ using enum MessageQueueModel::Column;
 constexpr int kClientWidth = 933;
 constexpr int kClientHeight = 531;
 
+const QString kQueueNotCleared = QStringLiteral("The queue was not cleared");
+
 // Horizontal room a cell's text loses to the cell's margins.
 constexpr int kCellMargins = 8;
 
@@ -237,7 +239,9 @@ void CourierbayQueueDialog::loadingDone(std::exception_ptr error) {
     connectShowingErrors([&] { std::rethrow_exception(error); });
     return;
   }
-  if (error) std::rethrow_exception(error);
+  if (error)
+    sayingWhatWasNotDone(QStringLiteral("The queue was not loaded"),
+                         [&] { std::rethrow_exception(error); });
   if (!std::exchange(m_rowsReplaced, true)) {
     m_queue->clear();
     m_rowFitted.clear();
@@ -287,14 +291,16 @@ void CourierbayQueueDialog::fitRowHeight(int row) {
 // The count, the clearing and the removals run on the data module's session, not on the one of a
 // queue still arriving.
 void CourierbayQueueDialog::clearQueue() {
-  if (dmMain->getQueueCount() <= 0) {
+  qint32 count = 0;
+  sayingWhatWasNotDone(kQueueNotCleared, [&] { count = dmMain->getQueueCount(); });
+  if (count <= 0) {
     showInformation(QStringLiteral("There are no messages in the queue."));
     return;
   }
   if (!confirmYesNo(QStringLiteral("Emptying the queue removes all messages waiting to be sent.  "
                                    "Are you sure you want to empty the queue?")))
     return;
-  dmMain->clearMessageQueue();
+  sayingWhatWasNotDone(kQueueNotCleared, [] { dmMain->clearMessageQueue(); });
   refreshQueue();
 }
 
@@ -310,13 +316,15 @@ void CourierbayQueueDialog::removeSelectedMessages() {
   if (!confirmYesNo(
           QStringLiteral("Are you sure you want to remove the selected messages from the queue?")))
     return;
-  dmMain->deleteSelectedQueueMessages(queueIDs);
+  sayingWhatWasNotDone(QStringLiteral("The selected messages were not removed"),
+                       [&] { dmMain->deleteSelectedQueueMessages(queueIDs); });
   refreshQueue();
 }
 
 void CourierbayQueueDialog::removeMessagesOfType(qint32 messageType, const QString& question) {
   if (m_queue->rowCount() == 0 || !confirmYesNo(question)) return;
-  dmMain->deleteQueuedMessagesByMessageType(messageType);
+  sayingWhatWasNotDone(QStringLiteral("The messages were not removed"),
+                       [&] { dmMain->deleteQueuedMessagesByMessageType(messageType); });
   refreshQueue();
 }
 

@@ -106,6 +106,12 @@ void ServerSessionsDialog::disconnectFromDatabase() {
 // Rebuilds the grid from nothing; an error leaves it as far as it was filled.
 void ServerSessionsDialog::loadSessions() {
   m_sessionsTable->setRowCount(0);
+  sayingWhatWasNotDone(QStringLiteral("The sessions were not listed"), [this] { fillGrid(); });
+  m_sessionCountLabel->setText(
+      QStringLiteral("Session Count: %1").arg(m_sessionsTable->rowCount()));
+}
+
+void ServerSessionsDialog::fillGrid() {
   ServerQuery query(m_session, ServerInterface::spGetServerSessions());
   query.open();
   m_sessionsTable->setRowCount(query.recordCount());
@@ -114,8 +120,6 @@ void ServerSessionsDialog::loadSessions() {
       m_sessionsTable->setItem(row, i, new QTableWidgetItem(query.asString(kColumns[i].column)));
     }
   }
-  m_sessionCountLabel->setText(
-      QStringLiteral("Session Count: %1").arg(m_sessionsTable->rowCount()));
 }
 
 void ServerSessionsDialog::showHelp() {

@@ -32,6 +32,7 @@ class ServerSessionsDialog : public QDialog {
   bool connectToDatabase();
   void disconnectFromDatabase();
   void loadSessions();
+  void fillGrid();
   void showHelp();
 
   DatabaseSession m_session;

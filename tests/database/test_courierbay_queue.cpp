@@ -270,7 +270,8 @@ void CourierbayQueue::aQueueLockedAgainstReadingIsGivenUpAtTheLimit() {
   const qint64 waited = clock.elapsed();
   fixture->db.exec("ROLLBACK");
   QVERIFY(ended);
-  QCOMPARE(answerer.texts(), QStringList{"The database server did not answer within 5 seconds."});
+  QCOMPARE(answerer.texts(), QStringList{"The queue was not loaded: the database server did not "
+                                         "answer within 5 seconds."});
   QVERIFY2(waited >= 4500 && waited < 6500 + kSlowBuildSlackMs,
            qPrintable(QString::number(waited)));
   QVERIFY(form->isVisible());
@@ -466,7 +467,9 @@ void CourierbayQueue::aLockedQueueIsGivenUpAtTheLimit() {
   QVERIFY(chosen);
   const QList<SeenBox>& seen = *chosen;
   QVERIFY2(seen.size() == 2, qPrintable(texts(seen).join(" | ")));
-  QCOMPARE(seen[1].text, "The database server did not answer within 5 seconds.");
+  QCOMPARE(seen[1].text,
+           "The queue was not cleared: the database server did not answer within 5 "
+           "seconds.");
   QVERIFY(held < 6500 + kSlowBuildSlackMs);
   QVERIFY(form->isVisible());
   QCOMPARE(fixture->db.queueIDs(), kSeed);
@@ -482,7 +485,8 @@ void CourierbayQueue::aServerErrorEndsInTheTopLevelReportAndTheWindowStays() {
   const QList<SeenBox>& seen = *chosen;
   QCOMPARE(seen.size(), 2);
   QCOMPARE(seen[1].icon, QMessageBox::Critical);
-  QVERIFY2(seen[1].text.contains("permission denied"), qPrintable(seen[1].text));
+  QVERIFY2(seen[1].text.startsWith("The queue was not cleared: permission denied"),
+           qPrintable(seen[1].text));
   QVERIFY(form->isVisible());
   QCOMPARE(fixture->db.queueIDs(), kSeed);
 }

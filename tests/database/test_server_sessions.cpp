@@ -164,8 +164,15 @@ void ServerSessions::aFailingRefreshIsReportedAndTheTimerKeepsRunning() {
                    {fixture->db.loginUser()});
   QVERIFY(waitFor([&] { return !answerer.seen.isEmpty(); }, kRefreshWait));
   QVERIFY(!answerer.seen.isEmpty());
-  QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
-  QVERIFY(answerer.seen[0].text != QString::fromLatin1(kConnectErrorText));
+  const SeenBox& box = answerer.seen[0];
+  QCOMPARE(box.icon, QMessageBox::Critical);
+  // What was not done, in words; the client library's own text and the window in the report.
+  QCOMPARE(box.text, "The sessions were not listed: the database server closed the connection.");
+  QVERIFY2(box.detailedText.contains("Database client: ") &&
+               box.detailedText.contains("terminating connection due to administrator command"),
+           qPrintable(box.detailedText));
+  QVERIFY2(box.detailedText.contains("Receiver: ServerSessionsDialog"),
+           qPrintable(box.detailedText));
   QVERIFY(form.isVisible());
   QVERIFY(form.findChild<QTimer*>("RefreshTimer")->isActive());
 }
@@ -183,7 +190,8 @@ void ServerSessions::aServerThatStopsAnsweringIsGivenUpAtTheLimit() {
   const bool answered = waitFor([&] { return !answerer.seen.isEmpty(); }, kRefreshWait + 8000);
   ::kill(server, SIGCONT);
   QVERIFY(answered);
-  QCOMPARE(answerer.texts(), QStringList{"The database server did not answer within 5 seconds."});
+  QCOMPARE(answerer.texts(), QStringList{"The sessions were not listed: the database server did "
+                                         "not answer within 5 seconds."});
   QVERIFY(beat.longestGap() < 6500 + kSlowBuildSlackMs);
   QVERIFY(form.findChild<QTimer*>("RefreshTimer")->isActive());
   // The next refresh reconnects.

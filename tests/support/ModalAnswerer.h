@@ -19,6 +19,7 @@ struct SeenBox {
   Qt::TextFormat format = Qt::AutoText;
   bool hourglass = false;              // the wait cursor was set when the box came
   QList<const QWidget*> windowsShown;  // the visible windows beneath it, to compare only
+  QString detailedText;                // an error report's
 };
 
 class ModalAnswerer : public QObject {
@@ -63,7 +64,8 @@ class ModalAnswerer : public QObject {
     for (const QWidget* window : QApplication::topLevelWidgets())
       if (window != &box && window->isVisible()) windows << window;
     seen.push_back({box.icon(), box.windowTitle(), box.text(), box.informativeText(),
-                    box.textFormat(), QApplication::overrideCursor() != nullptr, windows});
+                    box.textFormat(), QApplication::overrideCursor() != nullptr, windows,
+                    box.detailedText()});
     QMessageBox::StandardButton button = QMessageBox::NoButton;
     if (!answers_.empty()) {
       button = answers_.front();
