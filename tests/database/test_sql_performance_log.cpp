@@ -98,6 +98,7 @@ class SQLPerformanceLog : public QObject {
   void aProcessTallerThanAPageContinuesOnTheNextPages();
   void quickExportWritesTheGridsTextsAsCommaSeparatedValues();
   void quickExportKeepsFormulaLikeFieldsAsText();
+  void theHeadingsPrintBoldAndTheRowsRegular();
   void anUnreachableServerGivesBothMessagesOnceAndTheWindowStaysUsable();
   void aFailingQueryShowsTheServersMessageAndEndsTheSession();
 
@@ -379,14 +380,17 @@ void SQLPerformanceLog::quickExportWritesTheGridsTextsAsCommaSeparatedValues() {
   QVERIFY(csv.open(QIODevice::ReadOnly));
   QCOMPARE(csv.readAll(),
            "\xEF\xBB\xBF"
-           "Executed On,User,Process,Execution Time,Rows Affected\r\n"
-           "3/5/24 14:07:09,ringlark_admin,\"Reports, nightly \"\"full\"\"\",12.5,3\r\n");
+           "\"Executed On\",\"User\",\"Process\",\"Execution Time\",\"Rows Affected\"\r\n"
+           "\"3/5/24 14:07:09\",\"ringlark_admin\",\"Reports, nightly \"\"full\"\"\",\"12.5\","
+           "\"3\"\r\n");
 }
 
-// Names that a spreadsheet would run as formulas stay text in the export.
+// Names that a spreadsheet would run as formulas stay text in the export, also the parts after a
+// comma, a semicolon or a tab, where a spreadsheet of another list separator splits the field.
 void SQLPerformanceLog::quickExportKeepsFormulaLikeFieldsAsText() {
   log("2024-03-05 14:07:09+00", "@SUM(1+1)", "=HYPERLINK(\"http://x.example\",\"a\")", 12.5, 3);
   log("2024-03-05 14:07:10+00", "-2+3", "+cmd|' /C calc'!A0", 1.5, 0);
+  log("2024-03-05 14:07:11+00", "a,@b\t-c", "x;=cmd|' /C calc'!A0", 2.5, 1);
   fixture->machine.host().setLongTimeFormat(L"HH:mm:ss");
   ModalAnswerer answerer;
   SQLPerformanceLogDialog form(fixture->db.serverAddress());
@@ -396,11 +400,31 @@ void SQLPerformanceLog::quickExportKeepsFormulaLikeFieldsAsText() {
   QFile csv(file);
   QVERIFY(csv.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = csv.readAll().split('\n');
-  QVERIFY(lines.size() >= 3);
+  QVERIFY(lines.size() >= 4);
   QCOMPARE(lines[1],
-           "3/5/24 14:07:09,\"'@SUM(1+1)\",\"'=HYPERLINK(\"\"http://x.example\"\",\"\"a\"\")\","
-           "12.5,3\r");
-  QCOMPARE(lines[2], "3/5/24 14:07:10,\"'-2+3\",\"'+cmd|' /C calc'!A0\",1.5,0\r");
+           "\"3/5/24 14:07:09\",\"'@SUM(1+1)\",\"'=HYPERLINK(\"\"http://x.example\"\",\"\"a\"\")\","
+           "\"12.5\",\"3\"\r");
+  QCOMPARE(lines[2], "\"3/5/24 14:07:10\",\"'-2+3\",\"'+cmd|' /C calc'!A0\",\"1.5\",\"0\"\r");
+  QCOMPARE(lines[3],
+           "\"3/5/24 14:07:11\",\"a,'@b\t'-c\",\"x;'=cmd|' /C calc'!A0\",\"2.5\",\"1\"\r");
+}
+
+// The weight of the printed words, as a PDF reader sees them (a bold face of its own): each
+// heading and the title bold, a row's words regular.
+void SQLPerformanceLog::theHeadingsPrintBoldAndTheRowsRegular() {
+  log("2024-03-05 14:07:09+00", "ringlark_admin", "Ringlark5Server.exe", 12.5, 3);
+  ModalAnswerer answerer;
+  SQLPerformanceLogDialog form(fixture->db.serverAddress());
+  showAndLoad(form);
+  const QString xml = runTool("pdftohtml", {"-xml", "-i", "-stdout", printToPdf(form, answerer)});
+  const auto printed = [&](const QString& words, bool bold) {
+    return xml.contains(QStringLiteral(">%1%2%3</text>")
+                            .arg(bold ? "<b>" : "", words.toHtmlEscaped(), bold ? "</b>" : ""));
+  };
+  for (const QString& heading : kHeadings + QStringList{kTitle})
+    QVERIFY2(printed(heading, true), qPrintable(heading + "\n" + xml));
+  for (const QString& words : {"ringlark_admin", "Ringlark5Server.exe"})
+    QVERIFY2(printed(words, false), qPrintable(words + "\n" + xml));
 }
 
 void SQLPerformanceLog::anUnreachableServerGivesBothMessagesOnceAndTheWindowStaysUsable() {
