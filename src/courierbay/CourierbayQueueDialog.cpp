@@ -15,8 +15,8 @@
 
 #include "courierbay/MessageQueueModel.h"
 #include "database/DatabaseConnect.h"
-#include "database/MessageQueueLoader.h"
 #include "database/ProductDatabase.h"
+#include "database/RowLoader.h"
 #include "platform/Memory.h"
 #include "system/HelpTopic.h"
 #include "widgets/DatabaseConnectBox.h"
@@ -212,7 +212,7 @@ void CourierbayQueueDialog::refreshQueue() {
   m_rowsReplaced = false;
   setHourglassCursor();
   // Reported here: the end lets the loader go, so an error must not travel on through its event.
-  m_loader = std::make_unique<MessageQueueLoader>(
+  m_loader = RowLoader::start<MessageQueueReader, QueuedMessage>(
       settings,
       reported(this,
                [this](const std::vector<QueuedMessage>& messages) { batchArrived(messages); }),

@@ -18,14 +18,18 @@
 #include <QTest>
 #include <QTimer>
 #include <QtTest>
+#include <fstream>
 #include <optional>
+#include <string>
 
 #include "database/DatabaseConnect.h"
 #include "diagnostics/ReportPreview.h"
 #include "diagnostics/SQLPerformanceLogDialog.h"
 #include "support/CaseTrace.h"
 #include "support/DatabaseTestMain.h"
+#include "support/Heartbeat.h"
 #include "support/ModalAnswerer.h"
+#include "support/SlowBuild.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -34,6 +38,16 @@ const QStringList kHeadings = {"Executed On", "User", "Process", "Execution Time
 const QString kTitle = "SQL Performance Log";
 const QString kUnableToConnect = "Unable to connect to Ringlark Server.";
 constexpr int kLoadWait = 5000;
+
+// The program's resident memory.
+double residentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string key; status >> key;) {
+    double kilobytes = 0;
+    if (key == "VmRSS:" && status >> kilobytes) return kilobytes / 1024.0;
+  }
+  return 0;
+}
 constexpr double kPointsPerMm = 72 / 25.4;
 
 // A word of a PDF page and its box, in points from the top left corner of the page.
@@ -99,6 +113,7 @@ class SQLPerformanceLog : public QObject {
   void quickExportWritesTheGridsTextsAsCommaSeparatedValues();
   void quickExportKeepsFormulaLikeFieldsAsText();
   void theHeadingsPrintBoldAndTheRowsRegular();
+  void aLongLogArrivesWithoutHoldingTheWindowAndGivesItsMemoryBack();
   void anUnreachableServerGivesBothMessagesOnceAndTheWindowStaysUsable();
   void aFailingQueryShowsTheServersMessageAndEndsTheSession();
 
@@ -138,7 +153,7 @@ class SQLPerformanceLog : public QObject {
     auto* timer = form.findChild<QTimer*>("tmrStart");
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 1000);
-    QVERIFY(waitFor([&] { return !timer->isActive(); }, kLoadWait));
+    QVERIFY(waitFor([&] { return !timer->isActive() && !form.isLoading(); }, kLoadWait));
   }
 
   // Clicks Print, presses one of the preview's export buttons, saves under the given name and
@@ -423,8 +438,42 @@ void SQLPerformanceLog::theHeadingsPrintBoldAndTheRowsRegular() {
   };
   for (const QString& heading : kHeadings + QStringList{kTitle})
     QVERIFY2(printed(heading, true), qPrintable(heading + "\n" + xml));
-  for (const QString& words : {"ringlark_admin", "Ringlark5Server.exe"})
-    QVERIFY2(printed(words, false), qPrintable(words + "\n" + xml));
+  for (const char* words : {"ringlark_admin", "Ringlark5Server.exe"})
+    QVERIFY2(printed(words, false), qPrintable(QString(words) + "\n" + xml));
+}
+
+// 200,000 logged statements arrive in batches while a 10 ms timer on the user-interface thread
+// keeps beating; once the window is gone, so is the memory the rows took.
+void SQLPerformanceLog::aLongLogArrivesWithoutHoldingTheWindowAndGivesItsMemoryBack() {
+  constexpr int kRows = 200000;
+  ModalAnswerer answerer;
+  {
+    SQLPerformanceLogDialog first(fixture->db.serverAddress());  // what any first window costs
+    showAndLoad(first);
+  }
+  const double before = residentMegabytes();
+  fixture->db.exec(
+      "INSERT INTO configuration.statementlog (executedon, username, process, executiontime, "
+      "rowsaffected, statement) SELECT now() - g * interval '1 second', 'user' || g % 7, "
+      "'Program' || g, g * 1.25, g, 'SELECT 1' FROM generate_series(1, $1) g",
+      {kRows});
+  {
+    SQLPerformanceLogDialog form(fixture->db.serverAddress());
+    Heartbeat beat(10);
+    form.show();
+    QVERIFY(waitFor([&] { return form.findChild<QTimer*>("tmrStart")->isActive(); }));
+    QVERIFY(waitFor([&] { return !form.findChild<QTimer*>("tmrStart")->isActive(); }));
+    QVERIFY(waitFor([&] { return !form.isLoading(); }, 120000));
+    const qint64 held = beat.longestGap();
+    QCOMPARE(grid(form)->rowCount(), kRows);
+    QCOMPARE(grid(form)->item(kRows - 1, 2)->text(), QString("Program%1").arg(kRows));
+    QVERIFY2(held <= 250 + kSlowBuildSlackMs, qPrintable(QString::number(held)));
+    QVERIFY(answerer.seen.isEmpty());
+    QVERIFY(residentMegabytes() > before + 50);  // the rows took room, which must come back
+  }
+  const double after = residentMegabytes();
+  QVERIFY2(after <= before * 1.1,
+           qPrintable(QString("%1 MB before, %2 MB after").arg(before).arg(after)));
 }
 
 void SQLPerformanceLog::anUnreachableServerGivesBothMessagesOnceAndTheWindowStaysUsable() {
