@@ -30,7 +30,10 @@ namespace {
 constexpr int kLogLength = 256;  // what the server keeps at most
 constexpr int kStartDelayMs = 1000;
 
-const char kLogSelect[] = "SELECT * FROM configuration.loggedstatements";
+// The rows the log's view returns, as its function selects them (psql has no signature to give).
+const char kLogSelect[] =
+    "SELECT l.executedon, l.username, l.process, l.executiontime, l.rowsaffected, l.statement "
+    "FROM configuration.statementlog l ORDER BY l.entryid";
 
 // Every eighth statement comes from a program with a long name, whose printed line is taller.
 void fillLog(TestDatabase& db, int length) {
