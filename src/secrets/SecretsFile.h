@@ -28,9 +28,10 @@ QString secretsFilePath(SecretFile secret, const QString& description) {
   const QString variable = QString::fromLatin1(secretFileVariable(secret));
   if (path.isEmpty()) throw Error(QStringLiteral("%1 is not set (%2).").arg(description, variable));
   if (secretFileNotSetUp(secret, path)) {
-    throw Error(QStringLiteral("%1 %2 has not been written yet. Write it with \"%3\", or name "
-                               "another file in %4.")
-                    .arg(description, path, secretFileSetupCommand(secret), variable));
+    throw Error(
+        QStringLiteral("%1 %2 has not been written yet. Write it with \"%3\", or name "
+                       "another file in %4.")
+            .arg(description, shownSecretFilePath(path), secretFileSetupCommand(secret), variable));
   }
   return path;
 }
@@ -40,18 +41,19 @@ Record loadSecretsFile(const QString& path, const QString& description, const QS
                        const SecretField<Record> (&values)[N], int requiredValues) {
   QFile probe(path);
   if (!probe.open(QIODevice::ReadOnly))
-    throw Error(
-        QStringLiteral("%1 %2 cannot be read: %3").arg(description, path, probe.errorString()));
+    throw Error(QStringLiteral("%1 %2 cannot be read: %3")
+                    .arg(description, shownSecretFilePath(path), probe.errorString()));
   if (const QString readers = otherReaders(probe); !readers.isEmpty())
     throw Error(QStringLiteral("%1 %2 may be read by %3; %4.")
-                    .arg(description, path, readers, ownerOnlyRemedy()));
+                    .arg(description, shownSecretFilePath(path), readers, ownerOnlyRemedy()));
   QSettings file(path, QSettings::IniFormat);
   file.beginGroup(group);
   Record result;
   for (int i = 0; i < int(N); ++i) {
     const QString key = QString::fromLatin1(values[i].first);
     if (i < requiredValues && !file.contains(key))
-      throw Error(QStringLiteral("%1 %2 has no value %3.").arg(description, path, key));
+      throw Error(QStringLiteral("%1 %2 has no value %3.")
+                      .arg(description, shownSecretFilePath(path), key));
     result.*values[i].second = file.value(key).toString();
   }
   return result;
@@ -88,12 +90,15 @@ void saveSecretsFile(const Record& record, const QString& path, const QString& d
     file.endGroup();
     file.sync();
     if (!folder.isValid() || file.status() != QSettings::NoError)
-      throw Error(QStringLiteral("%1 %2 cannot be written.").arg(description, path));
+      throw Error(
+          QStringLiteral("%1 %2 cannot be written.").arg(description, shownSecretFilePath(path)));
   }
   QFile composed(draft);
   if (!composed.open(QIODevice::ReadOnly))
-    throw Error(QStringLiteral("%1 %2 cannot be written.").arg(description, path));
+    throw Error(
+        QStringLiteral("%1 %2 cannot be written.").arg(description, shownSecretFilePath(path)));
   const QString failure = writeOwnerOnly(path, composed.readAll());
   if (!failure.isEmpty())
-    throw Error(QStringLiteral("%1 %2 cannot be written: %3").arg(description, path, failure));
+    throw Error(QStringLiteral("%1 %2 cannot be written: %3")
+                    .arg(description, shownSecretFilePath(path), failure));
 }

@@ -443,7 +443,8 @@ void SQLPerformanceLog::theHeadingsPrintBoldAndTheRowsRegular() {
 }
 
 // 200,000 logged statements arrive in batches while a 10 ms timer on the user-interface thread
-// keeps beating; once the window is gone, so is the memory the rows took.
+// keeps beating; once the window is gone, so is the memory the rows took (resident memory, as
+// the program is measured).
 void SQLPerformanceLog::aLongLogArrivesWithoutHoldingTheWindowAndGivesItsMemoryBack() {
   constexpr int kRows = 200000;
   ModalAnswerer answerer;
@@ -472,8 +473,10 @@ void SQLPerformanceLog::aLongLogArrivesWithoutHoldingTheWindowAndGivesItsMemoryB
     QVERIFY(residentMegabytes() > before + 50);  // the rows took room, which must come back
   }
   const double after = residentMegabytes();
+#ifndef RL_SANITIZED  // the sanitizers' allocators keep what is freed, for their own checks
   QVERIFY2(after <= before * 1.1,
            qPrintable(QString("%1 MB before, %2 MB after").arg(before).arg(after)));
+#endif
 }
 
 void SQLPerformanceLog::anUnreachableServerGivesBothMessagesOnceAndTheWindowStaysUsable() {
