@@ -1,5 +1,6 @@
 #include "diagnostics/ServerSessionsDialog.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -62,12 +63,14 @@ ServerSessionsDialog::~ServerSessionsDialog() {
   onClosed();
 }
 
-// From the event loop, so that the window is on screen before the connect, which may wait for
-// a server that does not answer.
-void ServerSessionsDialog::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (std::exchange(m_shown, true)) return;
-  QTimer::singleShot(0, this, reported(this, &ServerSessionsDialog::initialise));
+// The connect may wait for a server that does not answer: it starts once the window has been
+// painted (from the event loop, after the paint reached the screen). Shown is not enough: the
+// window system may not have drawn it yet, and it would stay blank while the connect waits.
+bool ServerSessionsDialog::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  if (event->type() == QEvent::Paint && !std::exchange(m_painted, true))
+    QTimer::singleShot(0, this, reported(this, &ServerSessionsDialog::initialise));
+  return handled;
 }
 
 void ServerSessionsDialog::initialise() {

@@ -21,7 +21,7 @@ class ServerSessionsDialog : public QDialog {
   void done(int result) override;  // every way of closing ends in onClosed
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
  private slots:
   void refreshSessions();
@@ -40,5 +40,5 @@ class ServerSessionsDialog : public QDialog {
   QLabel* m_sessionCountLabel = nullptr;
   QPushButton* m_helpButton = nullptr;
   QTimer* m_refreshTimer = nullptr;
-  bool m_shown = false;
+  bool m_painted = false;
 };

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <optional>
 
 #include "database/DatabaseConnect.h"
@@ -24,6 +25,22 @@
 namespace {
 
 constexpr int kRefreshWait = 7000;  // one refresh interval and some
+
+// Notes what a count was when the window first painted.
+class FirstPaint : public QObject {
+ public:
+  FirstPaint(QWidget& window, std::function<int()> count) : m_count(std::move(count)) {
+    window.installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && connectionsThen < 0) connectionsThen = m_count();
+    return false;
+  }
+  int connectionsThen = -1;
+
+ private:
+  std::function<int()> m_count;
+};
 
 }  // namespace
 
@@ -213,12 +230,14 @@ void ServerSessions::theWindowShowsBeforeItsConnect() {
   QElapsedTimer clock;
   clock.start();
   ServerSessionsDialog form;
+  FirstPaint painted(form, [&] { return silent.connections(); });
   form.show();
   QVERIFY(form.isVisible());
   QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
   QCOMPARE(silent.connections(), 0);
   QVERIFY(waitFor([&] { return !answerer.seen.isEmpty(); }, 10000));
   QCOMPARE(silent.connections(), 1);
+  QCOMPARE(painted.connectionsThen, 0);  // painted before the connect began
   QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
   QVERIFY(form.isVisible());
   QVERIFY(!form.findChild<QTimer*>("RefreshTimer")->isActive());
