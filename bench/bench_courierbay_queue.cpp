@@ -14,14 +14,12 @@
 // Before model/view: 0.6 s blocked at 10,000 and 5-7 s at 100,000 (psql 0.26 s and 0.94 s), and
 // 300 MB kept after closing the 100,000 queue. Figures only; nothing passes or fails on time.
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTableView>
 #include <QTimer>
-#include <algorithm>
-#include <fstream>
 #include <memory>
 
 #include "DatabaseBench.h"
+#include "LoadFigures.h"
 #include "courierbay/CourierbayQueueDialog.h"
 
 namespace {
@@ -49,39 +47,6 @@ void fillQueue(TestDatabase& db, int length) {
       "ELSE 'someone' || g || '@example.com' END FROM generate_series(1, $1) g",
       {length});
   db.exec("VACUUM ANALYZE courierbay.autoforwardqueue");
-}
-
-double psqlMilliseconds() {
-  QElapsedTimer clock;
-  clock.start();
-  const int code =
-      QProcess::execute("psql", {"-X", "-q", "-h", testDatabaseFolder() + "/server/socket", "-p",
-                                 QString::number(kDatabasePort), "-U", "postgres", "-d",
-                                 kDatabaseName, "-o", "/dev/null", "-c", kQueueSelect});
-  if (code != 0) throw std::runtime_error("psql could not fetch the queue");
-  return double(clock.nsecsElapsed()) / 1e6;
-}
-
-// Resident memory: all of it, and the program's own (anonymous) part, without the pages of
-// libraries and fonts mapped from files, which the first rows on screen bring in once.
-struct Resident {
-  double all = 0, own = 0;
-};
-
-Resident residentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  Resident resident;
-  for (std::string key; status >> key;) {
-    double kilobytes = 0;
-    if (key == "VmRSS:" && status >> kilobytes) resident.all = kilobytes / 1024.0;
-    if (key == "RssAnon:" && status >> kilobytes) resident.own = kilobytes / 1024.0;
-  }
-  return resident;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // Notes the first paint of the grid with rows in it.
@@ -159,7 +124,7 @@ void BM_QueueWindowLoad(benchmark::State& state) {
     maxBlock.push_back(load.maxBlock);
     total.push_back(load.total);
     loaded.push_back(load.loaded.all);
-    psql.push_back(psqlMilliseconds());
+    psql.push_back(psqlMilliseconds(kQueueSelect));
   }
   const Resident after = residentMegabytes();
   state.counters["first_rows_ms"] = median(firstRows);

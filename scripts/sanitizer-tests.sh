@@ -21,9 +21,10 @@ export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:check_initialization
 export LSAN_OPTIONS="suppressions=$suppressions/leaks.supp:print_suppressions=0"
 export TSAN_OPTIONS="suppressions=$suppressions/races.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0"
 
-# Threads: the dashboard's polling, the tray's watch, the queue's loader and its breaker, the
-# browser sign-in's listener; the database fixture for the queue.
-threaded=(test_dashboard_polling test_tray test_courierbay_queue test_browser_sign_in)
+# Threads: the dashboard's polling, the tray's watch, the row loader (the queue, the SQL log) and
+# its breaker, the browser sign-in's listener; the database fixture for those two.
+threaded=(test_dashboard_polling test_tray test_courierbay_queue test_sql_performance_log
+  test_browser_sign_in)
 
 configure() { # folder sanitizers
   cmake -S . -B "$1" -G "Unix Makefiles" -DRL_SANITIZE="$2" -DCMAKE_BUILD_TYPE=Debug \

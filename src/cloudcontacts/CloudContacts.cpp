@@ -97,7 +97,12 @@ bool CloudContacts::refreshAccess() {
       const OAuthTokens renewed = flow.tokens();
       m_tokens.AccessToken = renewed.AccessToken;
       m_tokens.ExpiresAt = renewed.ExpiresAt;
-      if (!renewed.RefreshToken.isEmpty()) m_tokens.RefreshToken = renewed.RefreshToken;
+      // A service that rotates refresh tokens has let go of the old one: the new one is stored
+      // at once, or the next refresh would fail.
+      if (!renewed.RefreshToken.isEmpty() && renewed.RefreshToken != m_tokens.RefreshToken) {
+        m_tokens.RefreshToken = renewed.RefreshToken;
+        saveTokens();
+      }
       return true;
     }
     case FlowOutcome::Unanswered:

@@ -42,7 +42,7 @@ ContactsApplications ContactsApplications::load() {
             "\"contactsapplications write FILE\", in the environment variable %3). The README "
             "describes the steps.")
             .arg(secretFileSetupCommand(SecretFile::ContactsApplications),
-                 path.isEmpty() ? QString() : QStringLiteral(" into ") + path,
+                 path.isEmpty() ? QString() : QStringLiteral(" into ") + shownSecretFilePath(path),
                  QString::fromLatin1(kContactsApplicationsVariable)));
   }
   return load(path);

@@ -15,8 +15,8 @@
 
 #include "courierbay/MessageQueueModel.h"
 #include "database/DatabaseConnect.h"
-#include "database/MessageQueueLoader.h"
 #include "database/ProductDatabase.h"
+#include "database/RowLoader.h"
 #include "platform/Memory.h"
 #include "system/HelpTopic.h"
 #include "widgets/DatabaseConnectBox.h"
@@ -32,6 +32,8 @@ using enum MessageQueueModel::Column;
 
 constexpr int kClientWidth = 933;
 constexpr int kClientHeight = 531;
+
+const QString kQueueNotCleared = QStringLiteral("The queue was not cleared");
 
 // Horizontal room a cell's text loses to the cell's margins.
 constexpr int kCellMargins = 8;
@@ -108,9 +110,13 @@ CourierbayQueueDialog::CourierbayQueueDialog(QWidget* parent) : QDialog(parent) 
 }
 
 // A queue of 100,000 messages leaves much freed memory behind; it goes back to the system now,
-// with the rows and their heights gone.
+// with the rows and their heights gone. Letting go of the model moves the scroll bar while the
+// grid is half taken down (its columns gone, its rows not), where no row lies below the viewport:
+// nothing is fitted from then on.
 CourierbayQueueDialog::~CourierbayQueueDialog() {
   stopLoading();
+  disconnect(m_messageQueueTable->verticalScrollBar(), nullptr, this, nullptr);
+  disconnect(m_messageQueueTable->horizontalHeader(), nullptr, this, nullptr);
   m_messageQueueTable->setModel(nullptr);
   delete m_queue;
   std::vector<bool>().swap(m_rowFitted);
@@ -177,9 +183,14 @@ void CourierbayQueueDialog::createGrid() {
   m_messageQueueTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   connect(m_messageQueueTable->verticalScrollBar(), &QScrollBar::valueChanged, this,
           reported(this, &CourierbayQueueDialog::fitVisibleRows));
-  connect(header, &QHeaderView::sectionResized, this, [this](int column) {
-    if (column == colSubject || column == colAddresses) refitRows();
-  });
+  // The header tells of a new width before it applies it (a scroll bar narrowing Addresses): the
+  // rows are fitted once it has.
+  connect(
+      header, &QHeaderView::sectionResized, this,
+      [this](int column) {
+        if (column == colSubject || column == colAddresses) refitRows();
+      },
+      Qt::QueuedConnection);
 }
 
 void CourierbayQueueDialog::showEvent(QShowEvent* event) {
@@ -200,9 +211,12 @@ void CourierbayQueueDialog::refreshQueue() {
   if (!connectShowingErrors([&] { settings = dmMain->prepareMessageQueueSession(); })) return;
   m_rowsReplaced = false;
   setHourglassCursor();
-  m_loader = std::make_unique<MessageQueueLoader>(
-      settings, [this](const std::vector<QueuedMessage>& messages) { batchArrived(messages); },
-      [this](std::exception_ptr error) { loadingDone(error); });
+  // Reported here: the end lets the loader go, so an error must not travel on through its event.
+  m_loader = RowLoader::start<MessageQueueReader, QueuedMessage>(
+      settings,
+      reported(this,
+               [this](const std::vector<QueuedMessage>& messages) { batchArrived(messages); }),
+      reported(this, [this](std::exception_ptr error) { loadingDone(error); }));
 }
 
 void CourierbayQueueDialog::batchArrived(const std::vector<QueuedMessage>& messages) {
@@ -225,7 +239,9 @@ void CourierbayQueueDialog::loadingDone(std::exception_ptr error) {
     connectShowingErrors([&] { std::rethrow_exception(error); });
     return;
   }
-  if (error) std::rethrow_exception(error);
+  if (error)
+    sayingWhatWasNotDone(QStringLiteral("The queue was not loaded"),
+                         [&] { std::rethrow_exception(error); });
   if (!std::exchange(m_rowsReplaced, true)) {
     m_queue->clear();
     m_rowFitted.clear();
@@ -275,14 +291,16 @@ void CourierbayQueueDialog::fitRowHeight(int row) {
 // The count, the clearing and the removals run on the data module's session, not on the one of a
 // queue still arriving.
 void CourierbayQueueDialog::clearQueue() {
-  if (dmMain->getQueueCount() <= 0) {
+  qint32 count = 0;
+  sayingWhatWasNotDone(kQueueNotCleared, [&] { count = dmMain->getQueueCount(); });
+  if (count <= 0) {
     showInformation(QStringLiteral("There are no messages in the queue."));
     return;
   }
   if (!confirmYesNo(QStringLiteral("Emptying the queue removes all messages waiting to be sent.  "
                                    "Are you sure you want to empty the queue?")))
     return;
-  dmMain->clearMessageQueue();
+  sayingWhatWasNotDone(kQueueNotCleared, [] { dmMain->clearMessageQueue(); });
   refreshQueue();
 }
 
@@ -298,13 +316,15 @@ void CourierbayQueueDialog::removeSelectedMessages() {
   if (!confirmYesNo(
           QStringLiteral("Are you sure you want to remove the selected messages from the queue?")))
     return;
-  dmMain->deleteSelectedQueueMessages(queueIDs);
+  sayingWhatWasNotDone(QStringLiteral("The selected messages were not removed"),
+                       [&] { dmMain->deleteSelectedQueueMessages(queueIDs); });
   refreshQueue();
 }
 
 void CourierbayQueueDialog::removeMessagesOfType(qint32 messageType, const QString& question) {
   if (m_queue->rowCount() == 0 || !confirmYesNo(question)) return;
-  dmMain->deleteQueuedMessagesByMessageType(messageType);
+  sayingWhatWasNotDone(QStringLiteral("The messages were not removed"),
+                       [&] { dmMain->deleteQueuedMessagesByMessageType(messageType); });
   refreshQueue();
 }
 

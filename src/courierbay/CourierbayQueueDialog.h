@@ -12,7 +12,7 @@
 class QAction;
 class QPushButton;
 class QTableView;
-class MessageQueueLoader;
+class RowLoader;
 class MessageQueueModel;
 
 class CourierbayQueueDialog : public QDialog {
@@ -49,9 +49,9 @@ class CourierbayQueueDialog : public QDialog {
   QAction* m_removePushoverAction = nullptr;
   QTableView* m_messageQueueTable = nullptr;
   MessageQueueModel* m_queue = nullptr;
-  std::unique_ptr<MessageQueueLoader> m_loader;  // while the queue arrives
-  bool m_rowsReplaced = false;                   // by the queue arriving
-  std::vector<bool> m_rowFitted;                 // row by row: its height fits its texts
+  std::unique_ptr<RowLoader> m_loader;  // while the queue arrives
+  bool m_rowsReplaced = false;          // by the queue arriving
+  std::vector<bool> m_rowFitted;        // row by row: its height fits its texts
   QPushButton* m_refreshQueueButton = nullptr;
   QPushButton* m_closeButton = nullptr;
   QPushButton* m_helpButton = nullptr;

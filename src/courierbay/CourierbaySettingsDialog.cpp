@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "database/DatabaseError.h"
 #include "database/ProductDatabase.h"
 #include "system/HelpTopic.h"
 #include "system/SystemRoutines.h"
@@ -200,7 +201,8 @@ void CourierbaySettingsDialog::loadSettings() {
     if (task.connected()) {
       CourierbaySettings settings;
       bool defaultSettings = false;
-      dmMain->loadCourierbaySettings(settings, defaultSettings);
+      sayingWhatWasNotDone(QStringLiteral("The settings were not loaded"),
+                           [&] { dmMain->loadCourierbaySettings(settings, defaultSettings); });
       m_loadedSettings = settings;
       m_loaded = true;
       showSettings(settings);
@@ -267,7 +269,9 @@ void CourierbaySettingsDialog::saveSettings() {
   if (!m_loaded) return;
   HourglassScope hourglass;
   DatabaseTask task;
-  if (task.connected()) dmMain->saveCourierbaySettings(settingsFromControls());
+  if (!task.connected()) return;
+  sayingWhatWasNotDone(QStringLiteral("The settings were not saved"),
+                       [this] { dmMain->saveCourierbaySettings(settingsFromControls()); });
 }
 
 // The dialog closes after OK whatever the save did, also when the server refused it.

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "database/DatabaseConnect.h"
+
 namespace {
 
 // The client library lays its message out over lines: "ERROR:  text" or "FATAL:  text", then
@@ -14,6 +16,24 @@ const QRegularExpression kFieldStart(QStringLiteral("^(\\p{Lu}+:  |LINE \\d+: )"
 const QRegularExpression kWhereField(
     QStringLiteral("^(QUERY|CONTEXT|LOCATION|STATEMENT|LINE \\d+):"));
 const QString kDriverPrefix = QStringLiteral("QPSQL: ");
+
+// The client library's words for a link that is gone or never answered, and what they mean to
+// the reader (the library's text stays in the details).
+struct LinkFault {
+  const char* libraryText;
+  const char* meaning;
+};
+constexpr LinkFault kLinkFaults[] = {
+    {"SSL SYSCALL error: EOF detected", "The database server closed the connection."},
+    {"server closed the connection", "The database server closed the connection."},
+    {"SSL connection has been closed unexpectedly", "The database server closed the connection."},
+    {"terminating connection", "The database server closed the connection."},
+    {"no connection to the server", "The connection to the database server was lost."},
+    {"could not receive data from server", "The connection to the database server was lost."},
+    {"could not send data to server", "The connection to the database server was lost."},
+    {"timeout expired", "The database server did not answer in time."},
+    {"Connection refused", "The database server did not accept the connection."},
+};
 
 // Ended by a full stop, unless it ends already. The case stays: the server's primary messages
 // start in lower case, and callers may put them after a text of their own.
@@ -34,6 +54,14 @@ QStringList sentencesOf(const QString& message) {
   return sentences;
 }
 
+// The client library's whole text, for the details.
+QString libraryText(const QSqlError& error) {
+  QStringList parts;
+  for (const QString& part : {error.databaseText().trimmed(), error.driverText().trimmed()})
+    if (!part.isEmpty() && !parts.contains(part)) parts << part;
+  return parts.join(u'\n');
+}
+
 // The server's reason where there is one ("password authentication failed ..."), else the
 // driver's, in plain sentences.
 QString messageOf(const QSqlError& error) {
@@ -51,7 +79,33 @@ QString messageOf(const QSqlError& error) {
 
 }  // namespace
 
-DatabaseError::DatabaseError(const QSqlError& error) : DatabaseError(messageOf(error)) {}
+DatabaseError::DatabaseError(const QSqlError& error)
+    : DatabaseError(messageOf(error), libraryText(error)) {}
+
+void sayingWhatWasNotDone(const QString& notDone, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const DatabaseConnectError&) {
+    throw;
+  } catch (const DatabaseError& error) {
+    const QString details = error.details().isEmpty() ? error.message() : error.details();
+    throw DatabaseError(notDone + QStringLiteral(": ") + plainReason(error) + u'.', details);
+  }
+}
+
+QString plainReason(const DatabaseError& error) {
+  QString reason = error.message();
+  for (const LinkFault& fault : kLinkFaults) {
+    const QLatin1String text(fault.libraryText);
+    if (error.details().contains(text) || reason.contains(text)) {
+      reason = QString::fromLatin1(fault.meaning);
+      break;
+    }
+  }
+  if (reason.endsWith(u'.')) reason.chop(1);
+  if (reason.size() > 1 && reason[1].isLower()) reason[0] = reason[0].toLower();
+  return reason;
+}
 
 QString noAnswerMessage(int seconds) {
   return QStringLiteral("The database server did not answer within %1 seconds.").arg(seconds);

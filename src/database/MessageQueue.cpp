@@ -53,34 +53,11 @@ bool MessageQueueRows::read(QueuedMessage& message) {
 
 MessageQueueReader::MessageQueueReader(const ConnectionSettings& settings,
                                        ConnectionBreaker& breaker)
-    : m_breaker(breaker), m_session(std::make_unique<DatabaseSession>()) {
-  m_session->Settings = settings;
-  // Off the window's thread, given up only by the window: the reading waits for the window
-  // between batches, which a limit at the server would count.
-  m_session->Settings.AnswerLimitSeconds = 0;
-  try {
-    openPreparedSession(*m_session);
-    m_breaker.arm(*m_session);
-    openPreparedDatabase(*m_session);
-    m_query = std::make_unique<ServerQuery>(*m_session, ServerInterface::spGetAutoForwardQueue());
-    m_query->setForwardOnly().open();
-    m_rows = std::make_unique<MessageQueueRows>(*m_query);
-  } catch (...) {
-    m_breaker.disarm();
-    throw;
-  }
-}
-
-// The query goes before its session, and the breaker lets go of the connection before it closes.
-MessageQueueReader::~MessageQueueReader() {
-  m_rows.reset();
-  m_query.reset();
-  m_breaker.disarm();
-  m_session.reset();
-}
+    : m_result(settings, breaker, ServerInterface::spGetAutoForwardQueue(), true),
+      m_rows(m_result.query()) {}
 
 bool MessageQueueReader::read(QueuedMessage& message) {
-  return m_rows->read(message);
+  return m_rows.read(message);
 }
 
 void ProductDatabase::loadMessageQueue(MessageQueueList& AMessageQueueList) {

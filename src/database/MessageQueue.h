@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "database/ResultReader.h"
+
 class ServerQuery;
 class DatabaseSession;
 class ConnectionBreaker;
@@ -38,24 +40,16 @@ class MessageQueueRows {
   int m_queueID, m_queueDate, m_messageID, m_messageType, m_method, m_addresses, m_subject;
 };
 
-// Reads the queue on a session of its own, one row at a time as the server sends it, so that a
-// long queue can be shown while it arrives. A database connection belongs to the thread that
-// made it: the thread that makes the reader reads it and destroys it, which closes the session.
+// Reads the queue on a session of its own (ResultReader), one row at a time as the server sends
+// it, on the thread that makes it.
 class MessageQueueReader {
  public:
-  // Connects with the settings (a copy of those a prepareConnect applied) and runs
-  // GetAutoForwardQueue. Raises DatabaseConnectError when the connect fails, DatabaseError on
-  // a server error. The breaker may end the connection from another thread at any time.
+  // Raises DatabaseConnectError when the connect fails, DatabaseError on a server error.
   MessageQueueReader(const ConnectionSettings& settings, ConnectionBreaker& breaker);
-  ~MessageQueueReader();
-  MessageQueueReader(const MessageQueueReader&) = delete;
-  MessageQueueReader& operator=(const MessageQueueReader&) = delete;
 
   bool read(QueuedMessage& message);  // false after the last row; raises DatabaseError
 
  private:
-  ConnectionBreaker& m_breaker;
-  std::unique_ptr<DatabaseSession> m_session;
-  std::unique_ptr<ServerQuery> m_query;
-  std::unique_ptr<MessageQueueRows> m_rows;
+  ResultReader m_result;
+  MessageQueueRows m_rows;
 };

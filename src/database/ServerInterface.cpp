@@ -70,6 +70,14 @@ const ServerCall& dbDatabaseOpen() {
   return call;
 }
 
+const ServerCall& dbNoStatementLimit() {
+  static const ServerCall call{"DBNoStatementLimit",
+                               QStringLiteral("SELECT set_config('statement_timeout', '0', false)"),
+                               {},
+                               {}};
+  return call;
+}
+
 const ServerCall& spLoadCourierbaySettings() {
   static const ServerCall call = opened("LoadCourierbaySettings", {}, kCourierbayFields);
   return call;

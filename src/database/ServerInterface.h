@@ -25,6 +25,9 @@ inline constexpr int kMaximumLogged = 256;
 
 // Opening the database: refused without the installation's signature.
 const ServerCall& dbDatabaseOpen();
+// Lifts the server's limit on a statement's whole run for the rest of the session: a result read
+// at the reader's pace. The limit on waiting for a lock stays.
+const ServerCall& dbNoStatementLimit();
 
 const ServerCall& spLoadCourierbaySettings();
 const ServerCall& spSaveCourierbaySettings();  // 24 inputs; PSenderName, PSenderAddress unset

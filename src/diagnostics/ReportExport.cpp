@@ -19,16 +19,13 @@ QString windowsName(const QString& nativePath) {
   return qtext(platform::host().windowsPath(std::filesystem::path(nativePath.toStdU16String())));
 }
 
-// A field quoted when it holds a separator, a quote or a line break; quotes doubled. Process and
-// user names come from any database client: a field a spreadsheet would run as a formula
-// (OWASP's CSV injection rule: it begins with =, +, -, @, a tab or a carriage return) is kept as
-// text by a leading apostrophe, and quoted.
+// Every field quoted, its quotes doubled. Process and user names come from any database client,
+// and a spreadsheet may split a field again at a comma, a semicolon or a tab (the list separator
+// of its locale) and run a part that begins as a formula (=, +, -, @, a tab or a carriage
+// return): the field and every such part of it is kept as text by a leading apostrophe.
 QString csvField(QString text) {
-  static const QRegularExpression formula(QStringLiteral("^[=+\\-@\t\r]"));
-  static const QRegularExpression special(QStringLiteral("[\",\r\n]"));
-  const bool asFormula = formula.match(text).hasMatch();
-  if (asFormula) text.prepend(u'\'');
-  if (!asFormula && !text.contains(special)) return text;
+  static const QRegularExpression formulaStart(QStringLiteral("(^|[,;\t])(?=[=+\\-@\t\r])"));
+  text.replace(formulaStart, QStringLiteral("\\1'"));
   return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 

@@ -10,5 +10,6 @@
 void exportReportToPdf(const SQLPerformanceLogReport& report, const QPageLayout& layout,
                        const QString& nativePath);
 
-// The report's rows as comma-separated text (UTF-8) under a line of headings, for a spreadsheet.
+// The report's rows as comma-separated text (UTF-8, CR LF line ends, every field quoted) under a
+// line of headings, for a spreadsheet.
 void quickExportReport(const SQLPerformanceLogReport& report, const QString& nativePath);

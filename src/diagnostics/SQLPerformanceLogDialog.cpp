@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "database/DatabaseConnect.h"
-#include "database/ServerQuery.h"
+#include "database/LoggedStatements.h"
+#include "database/RowLoader.h"
 #include "diagnostics/DiagnosticsGrid.h"
 #include "diagnostics/ReportPreview.h"
+#include "platform/Memory.h"
 #include "system/LocaleTime.h"
-#include "widgets/DatabaseTask.h"
+#include "widgets/DatabaseConnectBox.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/NamedWidget.h"
@@ -52,6 +55,14 @@ QString floatText(double value) {
 }
 
 }  // namespace
+
+// A log of 200,000 statements leaves much freed memory behind; it goes back to the system now,
+// with the grid gone (not after this body, with the other children).
+SQLPerformanceLogDialog::~SQLPerformanceLogDialog() {
+  stopLoading();
+  delete m_logTable;
+  platform::returnFreeMemory();
+}
 
 SQLPerformanceLogDialog::SQLPerformanceLogDialog(const QString& serverIPAddress, QWidget* parent)
     : QDialog(parent), m_serverIPAddress(serverIPAddress) {
@@ -100,48 +111,73 @@ void SQLPerformanceLogDialog::loadAfterShow() {
   loadLog();
 }
 
-// The session is closed and the cursor restored before any message shows.
+// The window's session takes the connection settings here, closed; the loader connects a
+// session of its own with them on its thread, reads the log there and closes it after the last
+// row. The hourglass shows until the first rows or the end.
 void SQLPerformanceLogDialog::loadLog() {
-  bool connected = false;
-  std::optional<QString> failure;
-  {
-    // The query opens the database itself.
-    DatabaseTask task(m_session, [this] { connectSession(m_session, m_serverIPAddress, false); });
-    connected = task.connected();
-    if (connected) failure = fillGridFromServer();
+  stopLoading();
+  ConnectionSettings settings;
+  if (!connectShowingErrors([&] {
+        prepareConnect(m_session, m_serverIPAddress);
+        settings = m_session.Settings;
+      })) {
+    showError(kUnableToConnect);
+    return;
   }
-  if (!connected) showError(kUnableToConnect);
-  if (failure) showError(QStringLiteral("Unable to connect to Ringlark Server: ") + *failure);
+  m_rowsReplaced = false;
+  setHourglassCursor();
+  // Reported here: the end lets the loader go, so an error must not travel on through its event.
+  m_loader = RowLoader::start<LoggedStatementsReader, LoggedStatement>(
+      settings,
+      reported(this, [this](const std::vector<LoggedStatement>& rows) { rowsArrived(rows); }),
+      reported(this, [this](std::exception_ptr error) { loadingDone(error); }));
 }
 
-// The server's message when the log could not be read.
-std::optional<QString> SQLPerformanceLogDialog::fillGridFromServer() {
-  HourglassScope hourglass;
-  try {
-    ServerQuery query(m_session, ServerInterface::qryLoadSQLPerformanceLog());
-    query.open();
-    fillGrid(query);
-    return std::nullopt;
-  } catch (const std::exception& error) {
-    return QString::fromUtf8(error.what());
-  }
-}
-
-// One update of the grid: rows filled before an error stay, the rest stay empty.
-void SQLPerformanceLogDialog::fillGrid(ServerQuery& query) {
+// One update of the grid for each batch: the rows so far stay when an error ends the load.
+void SQLPerformanceLogDialog::rowsArrived(const std::vector<LoggedStatement>& rows) {
   UpdatesSuspended suspended(m_logTable);
-  m_logTable->setRowCount(query.recordCount());
-  for (int row = 0; query.next(); ++row) {
-    const QString texts[] = {dateTimeText(query.asDateTime("ExecutedOn")), query.asString("User"),
-                             query.asString("Process"), floatText(query.asFloat("ExecutionTime")),
-                             QString::number(query.asInteger("RowsAffected"))};
+  if (!std::exchange(m_rowsReplaced, true)) {
+    setNormalCursor();
+    m_logTable->setRowCount(0);
+  }
+  int row = m_logTable->rowCount();
+  m_logTable->setRowCount(row + int(rows.size()));
+  for (const LoggedStatement& statement : rows) {
+    const QString texts[] = {dateTimeText(statement.ExecutedOn), statement.User, statement.Process,
+                             floatText(statement.ExecutionTime),
+                             QString::number(statement.RowsAffected)};
     for (int column = colExecutedOn; column <= colRowsAffected; ++column)
       m_logTable->setItem(row, column, new QTableWidgetItem(texts[column]));
+    ++row;
   }
+}
+
+// A failed connect shows its box and then the window's own; a server error its reason.
+void SQLPerformanceLogDialog::loadingDone(std::exception_ptr error) {
+  m_loader.reset();
+  setNormalCursor();
+  if (!std::exchange(m_rowsReplaced, true)) m_logTable->setRowCount(0);
   // One line per row: the date and time are never broken, whatever the locale's long form.
   const QAbstractItemView* view = m_logTable;  // QTableView hides the measure it inherits
   m_logTable->setColumnWidth(colExecutedOn, std::max(kColumns[colExecutedOn].width,
                                                      view->sizeHintForColumn(colExecutedOn)));
+  if (!error) return;
+  try {
+    std::rethrow_exception(error);
+  } catch (const DatabaseConnectError&) {
+    connectShowingErrors([&] { std::rethrow_exception(error); });
+    showError(kUnableToConnect);
+  } catch (const std::exception& failure) {
+    showError(QStringLiteral("Unable to connect to Ringlark Server: ") +
+              QString::fromUtf8(failure.what()));
+  }
+}
+
+// Gives up a log still arriving; the rows so far stay.
+void SQLPerformanceLogDialog::stopLoading() {
+  if (!m_loader) return;
+  m_loader.reset();
+  setNormalCursor();
 }
 
 void SQLPerformanceLogDialog::printLog() {

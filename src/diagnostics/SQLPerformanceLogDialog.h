@@ -1,12 +1,15 @@
 #pragma once
 // The SQL performance log viewer: the statements the database server logged, loaded once a
-// second after the window shows, and printed as a report from a print preview. It keeps a
-// database session of its own to the server address it is given, open only while loading.
+// second after the window shows (on a thread of their own, in batches), and printed as a report
+// from a print preview. The load keeps a database session of its own to the server address it is
+// given, open only while loading.
 // Shown modally by the server settings dialog.
 #include <QDialog>
 #include <QString>
 #include <QTimer>
-#include <optional>
+#include <exception>
+#include <memory>
+#include <vector>
 
 #include "database/DatabaseSession.h"
 #include "diagnostics/ReportUserDataSet.h"
@@ -14,13 +17,16 @@
 
 class QPushButton;
 class QTableWidget;
-class ServerQuery;
+class RowLoader;
+struct LoggedStatement;
 
 class SQLPerformanceLogDialog : public QDialog {
   Q_OBJECT
 
  public:
   explicit SQLPerformanceLogDialog(const QString& serverIPAddress, QWidget* parent = nullptr);
+  ~SQLPerformanceLogDialog() override;
+  bool isLoading() const { return m_loader != nullptr; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -30,15 +36,18 @@ class SQLPerformanceLogDialog : public QDialog {
 
  private:
   void prepareOnShow();
-  std::optional<QString> fillGridFromServer();
   void loadLog();
-  void fillGrid(ServerQuery& query);
+  void rowsArrived(const std::vector<LoggedStatement>& rows);
+  void loadingDone(std::exception_ptr error);
+  void stopLoading();
   void printLog();
   void dbSQLLogGetValue(const QString& VarName, QVariant& Value);
 
   QString m_serverIPAddress;
   bool m_shown = false;
-  DatabaseSession m_session;
+  DatabaseSession m_session;            // the settings of the loader's session
+  std::unique_ptr<RowLoader> m_loader;  // while the log arrives
+  bool m_rowsReplaced = false;          // by the log arriving
   ReportUserDataSet dbSQLLog;
   SQLPerformanceLogReport m_report{dbSQLLog};
   QTableWidget* m_logTable = nullptr;

@@ -1,9 +1,11 @@
 #include "diagnostics/ServerSessionsDialog.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <utility>
 
 #include "database/DatabaseConnect.h"
 #include "database/ProductDatabase.h"
@@ -55,15 +57,24 @@ ServerSessionsDialog::ServerSessionsDialog(QWidget* parent) : QDialog(parent) {
           reported(this, &ServerSessionsDialog::refreshSessions));
   connect(m_helpButton, &QPushButton::clicked, this,
           reported(this, &ServerSessionsDialog::showHelp));
-  initialise();
 }
 
 ServerSessionsDialog::~ServerSessionsDialog() {
   onClosed();
 }
 
+// The connect may wait for a server that does not answer: it starts once the window has been
+// painted (from the event loop, after the paint reached the screen). Shown is not enough: the
+// window system may not have drawn it yet, and it would stay blank while the connect waits.
+bool ServerSessionsDialog::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  if (event->type() == QEvent::Paint && !std::exchange(m_painted, true))
+    QTimer::singleShot(0, this, reported(this, &ServerSessionsDialog::initialise));
+  return handled;
+}
+
 void ServerSessionsDialog::initialise() {
-  if (!connectToDatabase()) return;
+  if (!isVisible() || !connectToDatabase()) return;
   loadSessions();
   m_refreshTimer->start();
 }
@@ -98,6 +109,12 @@ void ServerSessionsDialog::disconnectFromDatabase() {
 // Rebuilds the grid from nothing; an error leaves it as far as it was filled.
 void ServerSessionsDialog::loadSessions() {
   m_sessionsTable->setRowCount(0);
+  sayingWhatWasNotDone(QStringLiteral("The sessions were not listed"), [this] { fillGrid(); });
+  m_sessionCountLabel->setText(
+      QStringLiteral("Session Count: %1").arg(m_sessionsTable->rowCount()));
+}
+
+void ServerSessionsDialog::fillGrid() {
   ServerQuery query(m_session, ServerInterface::spGetServerSessions());
   query.open();
   m_sessionsTable->setRowCount(query.recordCount());
@@ -106,8 +123,6 @@ void ServerSessionsDialog::loadSessions() {
       m_sessionsTable->setItem(row, i, new QTableWidgetItem(query.asString(kColumns[i].column)));
     }
   }
-  m_sessionCountLabel->setText(
-      QStringLiteral("Session Count: %1").arg(m_sessionsTable->rowCount()));
 }
 
 void ServerSessionsDialog::showHelp() {

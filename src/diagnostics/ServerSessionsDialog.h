@@ -1,7 +1,7 @@
 #pragma once
 // The server sessions viewer: the sessions open on the database server, refreshed every five
-// seconds. It keeps a database session of its own, to this computer's own address, opened when
-// the window is created and closed when it closes. Shown modally.
+// seconds. It keeps a database session of its own, to this computer's own address, opened once
+// the window shows and closed when it closes. Shown modally.
 #include <QDialog>
 #include <QTimer>
 
@@ -20,6 +20,9 @@ class ServerSessionsDialog : public QDialog {
 
   void done(int result) override;  // every way of closing ends in onClosed
 
+ protected:
+  bool event(QEvent* event) override;
+
  private slots:
   void refreshSessions();
 
@@ -29,6 +32,7 @@ class ServerSessionsDialog : public QDialog {
   bool connectToDatabase();
   void disconnectFromDatabase();
   void loadSessions();
+  void fillGrid();
   void showHelp();
 
   DatabaseSession m_session;
@@ -36,4 +40,5 @@ class ServerSessionsDialog : public QDialog {
   QLabel* m_sessionCountLabel = nullptr;
   QPushButton* m_helpButton = nullptr;
   QTimer* m_refreshTimer = nullptr;
+  bool m_painted = false;
 };

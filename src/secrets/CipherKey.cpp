@@ -21,7 +21,7 @@ std::string fileText(const QString& path) {
   return (secretFileNamedByVariable(SecretFile::CipherKey)
               ? "The cipher key file named by RINGLARK_CIPHER_KEY_FILE ("
               : "The installation's cipher key file (") +
-         path.toStdString() + ")";
+         shownSecretFilePath(path).toStdString() + ")";
 }
 
 // Wipes a buffer this file owns, then drops it.
@@ -54,7 +54,8 @@ QByteArray keyText() {
   const QString path = secretFilePath(SecretFile::CipherKey);
   if (path.isEmpty()) throwMissing("is not set");
   if (secretFileNotSetUp(SecretFile::CipherKey, path)) {
-    throw CipherKeyMissingError("The installation's cipher key file " + path.toStdString() +
+    throw CipherKeyMissingError("The installation's cipher key file " +
+                                shownSecretFilePath(path).toStdString() +
                                 " has not been made yet. Make it with \"" +
                                 secretFileSetupCommand(SecretFile::CipherKey).toStdString() +
                                 "\", or set RINGLARK_CIPHER_KEY or RINGLARK_CIPHER_KEY_FILE.");

@@ -2,9 +2,11 @@
 
 #include <QFileInfo>
 #include <QtGlobal>
+#include <filesystem>
 
 #include "platform/WindowsHost.h"
 #include "system/SystemRoutines.h"
+#include "system/WideText.h"
 
 namespace {
 
@@ -37,6 +39,11 @@ QString secretFilePath(SecretFile file) {
   return nativeFileName(includeTrailingPathDelimiter(folder) +
                         QStringLiteral("Norvalex Software\\Ringlark 5\\") +
                         QString::fromLatin1(place.fileName));
+}
+
+QString shownSecretFilePath(const QString& path) {
+  if (path.isEmpty() || !platform::hostIsSet()) return path;
+  return qtext(platform::host().windowsPath(std::filesystem::path(path.toStdU16String())));
 }
 
 bool secretFileNamedByVariable(SecretFile file) {

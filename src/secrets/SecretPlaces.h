@@ -13,6 +13,9 @@ enum class SecretFile { CipherKey, DatabaseConnection, ContactsApplications };
 
 // The native path of the file, from its variable when that is set.
 QString secretFilePath(SecretFile file);
+// The path as messages show it: as Windows names it where the machine does (a file of the
+// simulated machine's drive), else as given.
+QString shownSecretFilePath(const QString& path);
 // Whether the path came from the environment variable (and not from the default place).
 bool secretFileNamedByVariable(SecretFile file);
 // Whether the file has no place, or its default place holds no file yet: it has not been set up.

@@ -31,9 +31,10 @@ QString secretsFilePath(SecretFile secret, const QString& description) {
   const QString variable = QString::fromLatin1(secretFileVariable(secret));
   if (path.isEmpty()) throw Error(QStringLiteral("%1 is not set (%2).").arg(description, variable));
   if (secretFileNotSetUp(secret, path)) {
-    throw Error(QStringLiteral("%1 %2 has not been written yet. Write it with \"%3\", or name "
-                               "another file in %4.")
-                    .arg(description, path, secretFileSetupCommand(secret), variable));
+    throw Error(
+        QStringLiteral("%1 %2 has not been written yet. Write it with \"%3\", or name "
+                       "another file in %4.")
+            .arg(description, shownSecretFilePath(path), secretFileSetupCommand(secret), variable));
   }
   return path;
 }
@@ -42,19 +43,20 @@ template <class Record, class Error, std::size_t N>
 Record loadSecretsFile(const QString& path, const QString& description, const QString& group,
                        const SecretField<Record> (&values)[N], int requiredValues) {
   const OwnerOnlyContent content = readOwnerOnly(path, kMaximumSecretsFileSize);
+  const QString shown = shownSecretFilePath(path);
   if (!content.unreadable.isEmpty())
     throw Error(
-        QStringLiteral("%1 %2 cannot be read: %3").arg(description, path, content.unreadable));
+        QStringLiteral("%1 %2 cannot be read: %3").arg(description, shown, content.unreadable));
   if (!content.shared.isEmpty())
     throw Error(
-        QStringLiteral("%1 %2 %3; %4.").arg(description, path, content.shared, ownerOnlyRemedy()));
+        QStringLiteral("%1 %2 %3; %4.").arg(description, shown, content.shared, ownerOnlyRemedy()));
   // Parsed from the bytes checked, in a folder only the owner may enter.
   const QTemporaryDir folder;
   const QString copy = folder.filePath(QStringLiteral("read.ini"));
   QFile copied(copy);
   if (!folder.isValid() || !copied.open(QIODevice::WriteOnly) ||
       copied.write(content.bytes) != content.bytes.size() || !copied.flush())
-    throw Error(QStringLiteral("%1 %2 cannot be read.").arg(description, path));
+    throw Error(QStringLiteral("%1 %2 cannot be read.").arg(description, shown));
   copied.close();
   QSettings file(copy, QSettings::IniFormat);
   file.beginGroup(group);
@@ -62,7 +64,8 @@ Record loadSecretsFile(const QString& path, const QString& description, const QS
   for (int i = 0; i < int(N); ++i) {
     const QString key = QString::fromLatin1(values[i].first);
     if (i < requiredValues && !file.contains(key))
-      throw Error(QStringLiteral("%1 %2 has no value %3.").arg(description, path, key));
+      throw Error(QStringLiteral("%1 %2 has no value %3.")
+                      .arg(description, shownSecretFilePath(path), key));
     result.*values[i].second = file.value(key).toString();
   }
   return result;
@@ -99,12 +102,15 @@ void saveSecretsFile(const Record& record, const QString& path, const QString& d
     file.endGroup();
     file.sync();
     if (!folder.isValid() || file.status() != QSettings::NoError)
-      throw Error(QStringLiteral("%1 %2 cannot be written.").arg(description, path));
+      throw Error(
+          QStringLiteral("%1 %2 cannot be written.").arg(description, shownSecretFilePath(path)));
   }
   QFile composed(draft);
   if (!composed.open(QIODevice::ReadOnly))
-    throw Error(QStringLiteral("%1 %2 cannot be written.").arg(description, path));
+    throw Error(
+        QStringLiteral("%1 %2 cannot be written.").arg(description, shownSecretFilePath(path)));
   const QString failure = writeOwnerOnly(path, composed.readAll());
   if (!failure.isEmpty())
-    throw Error(QStringLiteral("%1 %2 cannot be written: %3").arg(description, path, failure));
+    throw Error(QStringLiteral("%1 %2 cannot be written: %3")
+                    .arg(description, shownSecretFilePath(path), failure));
 }

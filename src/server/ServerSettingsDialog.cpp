@@ -8,7 +8,10 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <memory>
+#include <optional>
+#include <utility>
 
+#include "database/DatabaseConnect.h"
 #include "database/DatabaseError.h"
 #include "database/ProductDatabase.h"
 #include "platform/OsError.h"
@@ -146,6 +149,33 @@ void ServerSettingsDialog::switchSQLLogging(const ServerCall& statement, bool sh
   }
 }
 
+// The files are saved by now. The window closes, so a connect or a switch that fails is told in
+// one box that says so, in place of the connect box (shown already when the window opened) and
+// the status line; a refused disable is ignored, as when the window opens.
+void ServerSettingsDialog::switchSQLLoggingAfterSave() {
+  const bool on = m_logSQLPerformanceCheckBox->isChecked();
+  std::optional<std::pair<QString, QString>> failure;  // the reason, the library's text
+  {
+    HourglassScope hourglass;
+    try {
+      dmMain->connectToDatabase();
+      dmMain->execSQL(on ? ServerInterface::qryEnableSQLLogging()
+                         : ServerInterface::qryDisableSQLLogging());
+    } catch (const DatabaseConnectError& error) {
+      failure.emplace(QStringLiteral("the control center could not connect to the database server"),
+                      error.reason());
+    } catch (const DatabaseError& error) {
+      if (on) failure.emplace(plainReason(error), error.details());
+    }
+    dmMain->DBSession.close();
+  }
+  if (!failure) return;
+  showError(QStringLiteral("The settings were saved, but the database server's SQL statement "
+                           "logging was not switched %1: %2.")
+                .arg(on ? QStringLiteral("on") : QStringLiteral("off"), failure->first),
+            failure->second);
+}
+
 void ServerSettingsDialog::setStatus(const QString& text) {
   m_statusLabel->setText(text);
   m_statusLabel->repaint();
@@ -241,10 +271,7 @@ void ServerSettingsDialog::saveAndClose() {
   saveServerConfiguration();
   saveSettings();
   saveRegistrySettings();
-  if (m_logSQLPerformanceCheckBox->isChecked())
-    enableSQLLogging();
-  else
-    disableSQLLogging();
+  switchSQLLoggingAfterSave();
   accept();
 }
 

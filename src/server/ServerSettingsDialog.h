@@ -49,6 +49,7 @@ class ServerSettingsDialog : public QDialog {
   void enableSQLLogging();
   void disableSQLLogging();
   void switchSQLLogging(const ServerCall& statement, bool showStatementError);
+  void switchSQLLoggingAfterSave();
   bool inputsCanWork();
   void normaliseOverride();
   void saveServerConfiguration();

@@ -5,6 +5,7 @@
 #include <exception>
 #include <typeinfo>
 
+#include "database/DatabaseError.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/OwnerWindow.h"
 
@@ -45,19 +46,29 @@ void showErrorReport(const QString& message, const QString& report) {
 void reportCurrentException(const QString& context) {
   QString message = QStringLiteral("An error of an unknown kind occurred.");
   QString kind = QStringLiteral("unknown");
+  QString library;
   try {
     throw;
+  } catch (const DatabaseError& error) {
+    message = error.message();
+    kind = className(typeid(error));
+    library = error.details();
   } catch (const std::exception& error) {
     message = QString::fromUtf8(error.what());
     kind = className(typeid(error));
   } catch (...) {
   }
-  showErrorReport(message,
-                  QStringLiteral("Exception class: %1\n%2\n\n%3").arg(kind, context, message));
+  QString report = QStringLiteral("Exception class: %1\n%2\n\n%3").arg(kind, context, message);
+  if (!library.isEmpty() && library != message)
+    report += QStringLiteral("\n\nDatabase client: ") + library;
+  showErrorReport(message, report);
 }
 
+// A window without a name of its own is named by its class.
 QString receiverContext(const QObject* receiver) {
-  return QStringLiteral("Receiver: %1").arg(receiver->objectName());
+  const QString name = receiver->objectName();
+  return QStringLiteral("Receiver: %1")
+      .arg(name.isEmpty() ? QString::fromLatin1(receiver->metaObject()->className()) : name);
 }
 
 // The last resort, for event handlers of the program's own (a handler connected through

@@ -1,6 +1,7 @@
 // The Courierbay queue window against the server: listing, clearing, removing, declining, a
 // failed connect, hostile texts, and server errors reaching the top-level report.
 #include <QAction>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -28,8 +29,12 @@ using Answers = std::deque<QMessageBox::StandardButton>;
 const QStringList kSeed = {"17", "18", "21", "25", "26", "30"};
 constexpr int kColAddresses = 3;
 constexpr int kColAutoForwardID = 5;
+constexpr int kCellMargins = 8;  // of the grid's cells, left and right together
 
 constexpr int kLongLoadWait = 60000;
+
+// The longest the user-interface thread may be held by closing or loading the window.
+constexpr qint64 kLongestHold = 250;
 
 }  // namespace
 
@@ -42,6 +47,9 @@ class CourierbayQueue : public QObject {
   void aLongQueueArrivesWholeAndInOrder();
   void closingWhileTheQueueArrivesEndsTheLoad();
   void closingWhileTheServerHoldsTheQueueBackDoesNotWait();
+  void closingALongQueueScrolledToTheEndDoesNotHoldTheWindow();
+  void theFirstScreenFitsRowsToTheColumnsLeftBesideTheScrollBar();
+  void aQueueLockedAgainstReadingIsGivenUpAtTheLimit();
   void clearQueueWhileTheQueueArrivesAsksAtOnce();
   void clearQueue();
   void removeSelectedSendsTheHiddenIDsTopDown();
@@ -195,6 +203,80 @@ void CourierbayQueue::closingWhileTheServerHoldsTheQueueBackDoesNotWait() {
   QTest::qWait(50);
   fixture->db.exec("ROLLBACK");
   QVERIFY(waitFor([&] { return fixture->db.loginSessions() == 0; }));
+  QCOMPARE(gridIDs(), kSeed);
+}
+
+// After Ctrl+End through 100,000 rows, closing gives the user-interface thread back at once: the
+// rows the grid lets go of are not measured again.
+void CourierbayQueue::closingALongQueueScrolledToTheEndDoesNotHoldTheWindow() {
+  fixture->db.exec(
+      "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
+      "SELECT 1000 + g, 104, 0, 'someone' || g || '@example.com' "
+      "FROM generate_series(1, 100000) g");
+  btnRefresh();
+  QCOMPARE(rowCount(), 100006);
+  grid()->setFocus();
+  QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
+  QScrollBar* bar = grid()->verticalScrollBar();
+  QVERIFY(bar->value() > 0);
+  QCOMPARE(bar->value(), bar->maximum());
+  Heartbeat beat(10);
+  QTest::mouseClick(form->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
+  form.reset();
+  QTest::qWait(50);
+  const qint64 held = beat.longestGap();
+  QVERIFY2(held <= kLongestHold + kSlowBuildSlackMs, qPrintable(QString::number(held)));
+}
+
+// Thirty rows need the scroll bar, which narrows Addresses after the first rows arrived. Two
+// addresses fill a line of the wide column but not of the narrow one: fitted to the wide column,
+// the list would show 6 of its 12 lines.
+void CourierbayQueue::theFirstScreenFitsRowsToTheColumnsLeftBesideTheScrollBar() {
+  const int wide = grid()->columnWidth(kColAddresses) - kCellMargins;
+  const int narrow = wide - grid()->verticalScrollBar()->sizeHint().width();
+  QString address = "@example.com;";
+  while (grid()->fontMetrics().horizontalAdvance(address + ' ' + address) < (wide + narrow) / 2)
+    address.prepend(u'o');
+  form.reset();
+  fixture->db.exec(
+      "UPDATE courierbay.autoforwardqueue SET addresses = (SELECT string_agg("
+      "$1::text, '; ') FROM generate_series(1, 12) g) WHERE queueid = 25",
+      {address.chopped(1)});
+  fixture->db.exec(
+      "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
+      "SELECT 1000 + g, 102, 1, '+1 555 01' || g FROM generate_series(10, 33) g");
+  form = std::make_unique<CourierbayQueueDialog>();
+  form->show();
+  QVERIFY(waitFor([&] { return rowCount() == 30 && !form->isLoading(); }));
+  QTest::qWait(50);
+  QVERIFY(grid()->verticalScrollBar()->isVisible());
+  QCOMPARE(text(3, kColAutoForwardID), "25");
+  QVERIFY(grid()->rowHeight(3) > 2 * grid()->verticalHeader()->defaultSectionSize());
+  const int shown = grid()->rowHeight(3);
+  grid()->resizeRowToContents(3);
+  QCOMPARE(shown, grid()->rowHeight(3));
+}
+
+// Another session holds the queue against every reader: the load is given up at the answer limit
+// with the message, the rows shown stay, and the window keeps running.
+void CourierbayQueue::aQueueLockedAgainstReadingIsGivenUpAtTheLimit() {
+  fixture->db.exec("BEGIN");
+  fixture->db.exec("LOCK TABLE courierbay.autoforwardqueue IN ACCESS EXCLUSIVE MODE");
+  ModalAnswerer answerer;
+  QElapsedTimer clock;
+  clock.start();
+  QTest::mouseClick(form->findChild<QPushButton*>("btnRefreshQueue"), Qt::LeftButton);
+  const bool ended = waitFor([&] { return !form->isLoading() && !answerer.seen.isEmpty(); }, 15000);
+  const qint64 waited = clock.elapsed();
+  fixture->db.exec("ROLLBACK");
+  QVERIFY(ended);
+  QCOMPARE(answerer.texts(), QStringList{"The queue was not loaded: the database server did not "
+                                         "answer within 5 seconds."});
+  QVERIFY2(waited >= 4500 && waited < 6500 + kSlowBuildSlackMs,
+           qPrintable(QString::number(waited)));
+  QVERIFY(form->isVisible());
+  QCOMPARE(gridIDs(), kSeed);
+  btnRefresh();
   QCOMPARE(gridIDs(), kSeed);
 }
 
@@ -385,7 +467,9 @@ void CourierbayQueue::aLockedQueueIsGivenUpAtTheLimit() {
   QVERIFY(chosen);
   const QList<SeenBox>& seen = *chosen;
   QVERIFY2(seen.size() == 2, qPrintable(texts(seen).join(" | ")));
-  QCOMPARE(seen[1].text, "The database server did not answer within 5 seconds.");
+  QCOMPARE(seen[1].text,
+           "The queue was not cleared: the database server did not answer within 5 "
+           "seconds.");
   QVERIFY(held < 6500 + kSlowBuildSlackMs);
   QVERIFY(form->isVisible());
   QCOMPARE(fixture->db.queueIDs(), kSeed);
@@ -401,7 +485,8 @@ void CourierbayQueue::aServerErrorEndsInTheTopLevelReportAndTheWindowStays() {
   const QList<SeenBox>& seen = *chosen;
   QCOMPARE(seen.size(), 2);
   QCOMPARE(seen[1].icon, QMessageBox::Critical);
-  QVERIFY2(seen[1].text.contains("permission denied"), qPrintable(seen[1].text));
+  QVERIFY2(seen[1].text.startsWith("The queue was not cleared: permission denied"),
+           qPrintable(seen[1].text));
   QVERIFY(form->isVisible());
   QCOMPARE(fixture->db.queueIDs(), kSeed);
 }

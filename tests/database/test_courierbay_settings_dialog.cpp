@@ -312,7 +312,8 @@ void CourierbaySettingsDialogTest::aServerErrorOnLoadLeavesNothingToSaveAndClose
   fixture->db.exec("GRANT EXECUTE ON FUNCTION \"LoadCourierbaySettings\" TO ringlark_client");
   QCOMPARE(answerer.seen.size(), 1);
   QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
-  QVERIFY2(answerer.seen[0].text.contains("permission denied"), qPrintable(answerer.seen[0].text));
+  QVERIFY2(answerer.seen[0].text.startsWith("The settings were not loaded: permission denied"),
+           qPrintable(answerer.seen[0].text));
   QVERIFY(sessionClosed());
   expectNothingToSave();
   click("btnOk");
@@ -321,18 +322,43 @@ void CourierbaySettingsDialogTest::aServerErrorOnLoadLeavesNothingToSaveAndClose
   QCOMPARE(storedRow(), stored);
 }
 
+// The box says what was not done and why, a lost link in plain words, with the client library's
+// text in the report.
 void CourierbaySettingsDialogTest::aServerErrorOnSaveEndsInTheErrorReportAndTheDialogCloses() {
-  open();
-  fixture->db.exec("REVOKE EXECUTE ON FUNCTION \"SaveCourierbaySettings\" FROM ringlark_client");
-  ModalAnswerer answerer;
-  click("btnOk");
-  fixture->db.exec("GRANT EXECUTE ON FUNCTION \"SaveCourierbaySettings\" TO ringlark_client");
-  QCOMPARE(answerer.seen.size(), 1);
-  QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
-  QVERIFY2(answerer.seen[0].text.contains("permission denied"), qPrintable(answerer.seen[0].text));
-  QVERIFY(!form->isVisible());
-  QCOMPARE(storedRows(), 0);
-  QVERIFY(sessionClosed());
+  struct Case {
+    const char* name;
+    QString before, after, text, libraryText;
+  };
+  const Case cases[] = {
+      {"refused", "REVOKE EXECUTE ON FUNCTION \"SaveCourierbaySettings\" FROM ringlark_client",
+       "GRANT EXECUTE ON FUNCTION \"SaveCourierbaySettings\" TO ringlark_client",
+       "The settings were not saved: permission denied for function SaveCourierbaySettings.",
+       "permission denied"},
+      {"connection ended by the server",
+       "CREATE FUNCTION courierbay.end_session() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
+       "AS "
+       "$$BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END$$; "
+       "CREATE TRIGGER end_session BEFORE INSERT OR UPDATE ON courierbay.settings "
+       "FOR EACH ROW EXECUTE FUNCTION courierbay.end_session()",
+       "DROP FUNCTION courierbay.end_session() CASCADE",
+       "The settings were not saved: the database server closed the connection.",
+       "terminating connection due to administrator command"}};
+  for (const Case& c : cases) {
+    const CaseTrace trace(c.name);
+    open();
+    fixture->db.exec(c.before);
+    ModalAnswerer answerer;
+    click("btnOk");
+    fixture->db.exec(c.after);
+    QCOMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+    QCOMPARE(answerer.seen[0].text, c.text);
+    QVERIFY2(answerer.seen[0].detailedText.contains(c.libraryText),
+             qPrintable(answerer.seen[0].detailedText));
+    QVERIFY(!form->isVisible());
+    QCOMPARE(storedRows(), 0);
+    QVERIFY(sessionClosed());
+  }
 }
 
 // The templates folder is made when it is missing, as on a computer where it was never made.

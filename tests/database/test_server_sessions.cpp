@@ -2,6 +2,7 @@
 // server, closing, and a failing refresh.
 #include <signal.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <optional>
 
 #include "database/DatabaseConnect.h"
@@ -16,12 +18,29 @@
 #include "support/DatabaseTestMain.h"
 #include "support/Heartbeat.h"
 #include "support/ModalAnswerer.h"
+#include "support/SilentServer.h"
 #include "support/SlowBuild.h"
 #include "support/TestDatabase.h"
 
 namespace {
 
 constexpr int kRefreshWait = 7000;  // one refresh interval and some
+
+// Notes what a count was when the window first painted.
+class FirstPaint : public QObject {
+ public:
+  FirstPaint(QWidget& window, std::function<int()> count) : m_count(std::move(count)) {
+    window.installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && connectionsThen < 0) connectionsThen = m_count();
+    return false;
+  }
+  int connectionsThen = -1;
+
+ private:
+  std::function<int()> m_count;
+};
 
 }  // namespace
 
@@ -38,8 +57,17 @@ class ServerSessions : public QObject {
   void closingStopsTheTimerAndEndsTheSession();
   void aFailingRefreshIsReportedAndTheTimerKeepsRunning();
   void aServerThatStopsAnsweringIsGivenUpAtTheLimit();
+  void theWindowShowsBeforeItsConnect();
 
  private:
+  // The window shows, then connects from the event loop: it has once its timer runs or a box
+  // came up.
+  static void open(ServerSessionsDialog& form, const ModalAnswerer& answerer) {
+    form.show();
+    QVERIFY(waitFor([&] {
+      return form.findChild<QTimer*>("RefreshTimer")->isActive() || !answerer.seen.isEmpty();
+    }));
+  }
   static QString count(ServerSessionsDialog& form) {
     return form.findChild<QLabel*>("lblSessionCount")->text();
   }
@@ -81,7 +109,7 @@ void ServerSessions::cleanup() {
 void ServerSessions::listsItsOwnSessionAndCountsTheRows() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
-  form.show();
+  open(form, answerer);
   QCOMPARE(ownRows(form), QStringList{viewerPid() + " test_server_sessions"});
   QCOMPARE(count(form), QString("Session Count: %1").arg(gridOf(form)->rowCount()));
   QVERIFY(!emptyText(form)->isVisible());
@@ -91,7 +119,7 @@ void ServerSessions::listsItsOwnSessionAndCountsTheRows() {
 void ServerSessions::theTimerRefreshesTheList() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
-  form.show();
+  open(form, answerer);
   const int before = gridOf(form)->rowCount();
   ProductDatabase other;
   other.setServerIPAddress(fixture->db.serverAddress());
@@ -105,7 +133,7 @@ void ServerSessions::theTimerRefreshesTheList() {
 void ServerSessions::enterInTheListDoesNotOpenHelp() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
-  form.show();
+  open(form, answerer);
   QSignalSpy help(form.findChild<QPushButton*>("btnHelp"), &QPushButton::clicked);
   QTest::keyClick(gridOf(form), Qt::Key_Return);
   QTest::keyClick(&form, Qt::Key_Enter);
@@ -118,7 +146,7 @@ void ServerSessions::connectsToTheChosenAddressRatherThanTheDetectedOne() {
                                      {});
   ModalAnswerer answerer;
   ServerSessionsDialog form;
-  form.show();
+  open(form, answerer);
   QCOMPARE(ownRows(form), QStringList{viewerPid() + " test_server_sessions"});
   QVERIFY(answerer.seen.isEmpty());
 }
@@ -127,7 +155,7 @@ void ServerSessions::anUnreachableServerGivesOneErrorAndAQuietWindow() {
   fixture->dataModule.setServerIPAddress("127.0.0.254");
   ModalAnswerer answerer;
   ServerSessionsDialog form;
-  form.show();
+  open(form, answerer);
   QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
   QCOMPARE(count(form), "Session Count: 0");
   QVERIFY(emptyText(form)->isVisible());
@@ -137,7 +165,7 @@ void ServerSessions::anUnreachableServerGivesOneErrorAndAQuietWindow() {
 void ServerSessions::closingStopsTheTimerAndEndsTheSession() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
-  form.show();
+  open(form, answerer);
   QCOMPARE(fixture->db.loginSessions(), 1);
   form.close();
   QVERIFY(!form.findChild<QTimer*>("RefreshTimer")->isActive());
@@ -148,13 +176,20 @@ void ServerSessions::closingStopsTheTimerAndEndsTheSession() {
 void ServerSessions::aFailingRefreshIsReportedAndTheTimerKeepsRunning() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
-  form.show();
+  open(form, answerer);
   fixture->db.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = $1",
                    {fixture->db.loginUser()});
   QVERIFY(waitFor([&] { return !answerer.seen.isEmpty(); }, kRefreshWait));
   QVERIFY(!answerer.seen.isEmpty());
-  QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
-  QVERIFY(answerer.seen[0].text != QString::fromLatin1(kConnectErrorText));
+  const SeenBox& box = answerer.seen[0];
+  QCOMPARE(box.icon, QMessageBox::Critical);
+  // What was not done, in words; the client library's own text and the window in the report.
+  QCOMPARE(box.text, "The sessions were not listed: the database server closed the connection.");
+  QVERIFY2(box.detailedText.contains("Database client: ") &&
+               box.detailedText.contains("terminating connection due to administrator command"),
+           qPrintable(box.detailedText));
+  QVERIFY2(box.detailedText.contains("Receiver: ServerSessionsDialog"),
+           qPrintable(box.detailedText));
   QVERIFY(form.isVisible());
   QVERIFY(form.findChild<QTimer*>("RefreshTimer")->isActive());
 }
@@ -164,7 +199,7 @@ void ServerSessions::aFailingRefreshIsReportedAndTheTimerKeepsRunning() {
 void ServerSessions::aServerThatStopsAnsweringIsGivenUpAtTheLimit() {
   ModalAnswerer answerer;
   ServerSessionsDialog form;
-  form.show();
+  open(form, answerer);
   const pid_t server = pid_t(viewerPid().toInt());
   QVERIFY(server > 0);
   Heartbeat beat;
@@ -172,7 +207,8 @@ void ServerSessions::aServerThatStopsAnsweringIsGivenUpAtTheLimit() {
   const bool answered = waitFor([&] { return !answerer.seen.isEmpty(); }, kRefreshWait + 8000);
   ::kill(server, SIGCONT);
   QVERIFY(answered);
-  QCOMPARE(answerer.texts(), QStringList{"The database server did not answer within 5 seconds."});
+  QCOMPARE(answerer.texts(), QStringList{"The sessions were not listed: the database server did "
+                                         "not answer within 5 seconds."});
   QVERIFY(beat.longestGap() < 6500 + kSlowBuildSlackMs);
   QVERIFY(form.findChild<QTimer*>("RefreshTimer")->isActive());
   // The next refresh reconnects.
@@ -182,6 +218,29 @@ void ServerSessions::aServerThatStopsAnsweringIsGivenUpAtTheLimit() {
                ownRows(form)[0] != QString::number(server) + " test_server_sessions";
       },
       kRefreshWait + 2000));
+}
+
+// A server that takes the connection and never answers: the window is on screen at once, the
+// connect comes after, from the event loop, and gives up at its limit.
+void ServerSessions::theWindowShowsBeforeItsConnect() {
+  SilentServer silent;
+  QVERIFY2(!silent.address().isEmpty(), "no loopback address was free for the server");
+  fixture->dataModule.setServerIPAddress(silent.address());
+  ModalAnswerer answerer;
+  QElapsedTimer clock;
+  clock.start();
+  ServerSessionsDialog form;
+  FirstPaint painted(form, [&] { return silent.connections(); });
+  form.show();
+  QVERIFY(form.isVisible());
+  QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+  QCOMPARE(silent.connections(), 0);
+  QVERIFY(waitFor([&] { return !answerer.seen.isEmpty(); }, 10000));
+  QCOMPARE(silent.connections(), 1);
+  QCOMPARE(painted.connectionsThen, 0);  // painted before the connect began
+  QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
+  QVERIFY(form.isVisible());
+  QVERIFY(!form.findChild<QTimer*>("RefreshTimer")->isActive());
 }
 
 RL_DATABASE_TEST_MAIN(ServerSessions)

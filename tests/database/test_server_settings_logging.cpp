@@ -18,6 +18,9 @@
 namespace {
 
 const QString kConnectError = "An error occurred while attempting to connect to the database!";
+const QString kSavedWithoutLogging =
+    "The settings were saved, but the database server's SQL statement logging was not switched "
+    "on: the control center could not connect to the database server.";
 
 // Takes a statement away from the program's role for one test.
 class RefusedFunction {
@@ -113,7 +116,8 @@ void ServerSettingsLogging::okSwitchesLoggingOnWithItsThresholdsWhenTicked() {
   QVERIFY(waitFor([&] { return fixture->db.loginSessions() == 0; }));
 }
 
-// The settings are saved all the same; each connect shows the session's box once.
+// The settings are saved all the same. The connect box shows once, as the window opens; OK says
+// in one box that the files were saved and what was not done.
 void ServerSettingsLogging::anUnreachableServerShowsTheStatusLineAndOkStillSaves() {
   fixture->dataModule.setServerIPAddress(TestDatabase::unreachableAddress());
   setLogging(false);
@@ -124,7 +128,7 @@ void ServerSettingsLogging::anUnreachableServerShowsTheStatusLineAndOkStillSaves
   QCOMPARE(status(dialog), "Unable to connect to Server to retrieve information.");
   clickControl(dialog, "btnOk");
   QVERIFY(!dialog.isVisible());
-  QCOMPARE(answerer->texts(), (QStringList{kConnectError, kConnectError}));
+  QCOMPARE(answerer->texts(), (QStringList{kConnectError, kSavedWithoutLogging}));
   QVERIFY(settingsFileExists(fixture->machine, "Ringlark5Server.ini"));
   QVERIFY(!loggingEnabled());
 }

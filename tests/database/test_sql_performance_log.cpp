@@ -18,14 +18,18 @@
 #include <QTest>
 #include <QTimer>
 #include <QtTest>
+#include <fstream>
 #include <optional>
+#include <string>
 
 #include "database/DatabaseConnect.h"
 #include "diagnostics/ReportPreview.h"
 #include "diagnostics/SQLPerformanceLogDialog.h"
 #include "support/CaseTrace.h"
 #include "support/DatabaseTestMain.h"
+#include "support/Heartbeat.h"
 #include "support/ModalAnswerer.h"
+#include "support/SlowBuild.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -34,6 +38,16 @@ const QStringList kHeadings = {"Executed On", "User", "Process", "Execution Time
 const QString kTitle = "SQL Performance Log";
 const QString kUnableToConnect = "Unable to connect to Ringlark Server.";
 constexpr int kLoadWait = 5000;
+
+// The program's resident memory.
+double residentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string key; status >> key;) {
+    double kilobytes = 0;
+    if (key == "VmRSS:" && status >> kilobytes) return kilobytes / 1024.0;
+  }
+  return 0;
+}
 constexpr double kPointsPerMm = 72 / 25.4;
 
 // A word of a PDF page and its box, in points from the top left corner of the page.
@@ -98,6 +112,8 @@ class SQLPerformanceLog : public QObject {
   void aProcessTallerThanAPageContinuesOnTheNextPages();
   void quickExportWritesTheGridsTextsAsCommaSeparatedValues();
   void quickExportKeepsFormulaLikeFieldsAsText();
+  void theHeadingsPrintBoldAndTheRowsRegular();
+  void aLongLogArrivesWithoutHoldingTheWindowAndGivesItsMemoryBack();
   void anUnreachableServerGivesBothMessagesOnceAndTheWindowStaysUsable();
   void aFailingQueryShowsTheServersMessageAndEndsTheSession();
 
@@ -137,7 +153,7 @@ class SQLPerformanceLog : public QObject {
     auto* timer = form.findChild<QTimer*>("tmrStart");
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 1000);
-    QVERIFY(waitFor([&] { return !timer->isActive(); }, kLoadWait));
+    QVERIFY(waitFor([&] { return !timer->isActive() && !form.isLoading(); }, kLoadWait));
   }
 
   // Clicks Print, presses one of the preview's export buttons, saves under the given name and
@@ -379,14 +395,17 @@ void SQLPerformanceLog::quickExportWritesTheGridsTextsAsCommaSeparatedValues() {
   QVERIFY(csv.open(QIODevice::ReadOnly));
   QCOMPARE(csv.readAll(),
            "\xEF\xBB\xBF"
-           "Executed On,User,Process,Execution Time,Rows Affected\r\n"
-           "3/5/24 14:07:09,ringlark_admin,\"Reports, nightly \"\"full\"\"\",12.5,3\r\n");
+           "\"Executed On\",\"User\",\"Process\",\"Execution Time\",\"Rows Affected\"\r\n"
+           "\"3/5/24 14:07:09\",\"ringlark_admin\",\"Reports, nightly \"\"full\"\"\",\"12.5\","
+           "\"3\"\r\n");
 }
 
-// Names that a spreadsheet would run as formulas stay text in the export.
+// Names that a spreadsheet would run as formulas stay text in the export, also the parts after a
+// comma, a semicolon or a tab, where a spreadsheet of another list separator splits the field.
 void SQLPerformanceLog::quickExportKeepsFormulaLikeFieldsAsText() {
   log("2024-03-05 14:07:09+00", "@SUM(1+1)", "=HYPERLINK(\"http://x.example\",\"a\")", 12.5, 3);
   log("2024-03-05 14:07:10+00", "-2+3", "+cmd|' /C calc'!A0", 1.5, 0);
+  log("2024-03-05 14:07:11+00", "a,@b\t-c", "x;=cmd|' /C calc'!A0", 2.5, 1);
   fixture->machine.host().setLongTimeFormat(L"HH:mm:ss");
   ModalAnswerer answerer;
   SQLPerformanceLogDialog form(fixture->db.serverAddress());
@@ -396,11 +415,68 @@ void SQLPerformanceLog::quickExportKeepsFormulaLikeFieldsAsText() {
   QFile csv(file);
   QVERIFY(csv.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = csv.readAll().split('\n');
-  QVERIFY(lines.size() >= 3);
+  QVERIFY(lines.size() >= 4);
   QCOMPARE(lines[1],
-           "3/5/24 14:07:09,\"'@SUM(1+1)\",\"'=HYPERLINK(\"\"http://x.example\"\",\"\"a\"\")\","
-           "12.5,3\r");
-  QCOMPARE(lines[2], "3/5/24 14:07:10,\"'-2+3\",\"'+cmd|' /C calc'!A0\",1.5,0\r");
+           "\"3/5/24 14:07:09\",\"'@SUM(1+1)\",\"'=HYPERLINK(\"\"http://x.example\"\",\"\"a\"\")\","
+           "\"12.5\",\"3\"\r");
+  QCOMPARE(lines[2], "\"3/5/24 14:07:10\",\"'-2+3\",\"'+cmd|' /C calc'!A0\",\"1.5\",\"0\"\r");
+  QCOMPARE(lines[3],
+           "\"3/5/24 14:07:11\",\"a,'@b\t'-c\",\"x;'=cmd|' /C calc'!A0\",\"2.5\",\"1\"\r");
+}
+
+// The weight of the printed words, as a PDF reader sees them (a bold face of its own): each
+// heading and the title bold, a row's words regular.
+void SQLPerformanceLog::theHeadingsPrintBoldAndTheRowsRegular() {
+  log("2024-03-05 14:07:09+00", "ringlark_admin", "Ringlark5Server.exe", 12.5, 3);
+  ModalAnswerer answerer;
+  SQLPerformanceLogDialog form(fixture->db.serverAddress());
+  showAndLoad(form);
+  const QString xml = runTool("pdftohtml", {"-xml", "-i", "-stdout", printToPdf(form, answerer)});
+  const auto printed = [&](const QString& words, bool bold) {
+    return xml.contains(QStringLiteral(">%1%2%3</text>")
+                            .arg(bold ? "<b>" : "", words.toHtmlEscaped(), bold ? "</b>" : ""));
+  };
+  for (const QString& heading : kHeadings + QStringList{kTitle})
+    QVERIFY2(printed(heading, true), qPrintable(heading + "\n" + xml));
+  for (const char* words : {"ringlark_admin", "Ringlark5Server.exe"})
+    QVERIFY2(printed(words, false), qPrintable(QString(words) + "\n" + xml));
+}
+
+// 200,000 logged statements arrive in batches while a 10 ms timer on the user-interface thread
+// keeps beating; once the window is gone, so is the memory the rows took (resident memory, as
+// the program is measured).
+void SQLPerformanceLog::aLongLogArrivesWithoutHoldingTheWindowAndGivesItsMemoryBack() {
+  constexpr int kRows = 200000;
+  ModalAnswerer answerer;
+  {
+    SQLPerformanceLogDialog first(fixture->db.serverAddress());  // what any first window costs
+    showAndLoad(first);
+  }
+  const double before = residentMegabytes();
+  fixture->db.exec(
+      "INSERT INTO configuration.statementlog (executedon, username, process, executiontime, "
+      "rowsaffected, statement) SELECT now() - g * interval '1 second', 'user' || g % 7, "
+      "'Program' || g, g * 1.25, g, 'SELECT 1' FROM generate_series(1, $1) g",
+      {kRows});
+  {
+    SQLPerformanceLogDialog form(fixture->db.serverAddress());
+    Heartbeat beat(10);
+    form.show();
+    QVERIFY(waitFor([&] { return form.findChild<QTimer*>("tmrStart")->isActive(); }));
+    QVERIFY(waitFor([&] { return !form.findChild<QTimer*>("tmrStart")->isActive(); }));
+    QVERIFY(waitFor([&] { return !form.isLoading(); }, 120000));
+    const qint64 held = beat.longestGap();
+    QCOMPARE(grid(form)->rowCount(), kRows);
+    QCOMPARE(grid(form)->item(kRows - 1, 2)->text(), QString("Program%1").arg(kRows));
+    QVERIFY2(held <= 250 + kSlowBuildSlackMs, qPrintable(QString::number(held)));
+    QVERIFY(answerer.seen.isEmpty());
+    QVERIFY(residentMegabytes() > before + 50);  // the rows took room, which must come back
+  }
+  const double after = residentMegabytes();
+#ifndef RL_SANITIZED  // the sanitizers' allocators keep what is freed, for their own checks
+  QVERIFY2(after <= before * 1.1,
+           qPrintable(QString("%1 MB before, %2 MB after").arg(before).arg(after)));
+#endif
 }
 
 void SQLPerformanceLog::anUnreachableServerGivesBothMessagesOnceAndTheWindowStaysUsable() {

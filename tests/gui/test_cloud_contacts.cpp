@@ -43,6 +43,7 @@ class CloudContactsTest : public QObject {
   void tokenEndpointRefusingTheCodeFailsTheSignInAtOnce();
   void refreshRenewsTheAccessTokenOnlyForAKnownRefreshToken_data();
   void refreshRenewsTheAccessTokenOnlyForAKnownRefreshToken();
+  void aRotatedRefreshTokenIsStoredForTheNextRefresh();
   void serviceThatCannotBeReachedRaises();
   void signInWindowClosedDuringTheCodeExchangeEndsQuietly();
   void answerOfAnotherSignInIsIgnored_data();
@@ -101,6 +102,29 @@ void CloudContactsTest::refreshRenewsTheAccessTokenOnlyForAKnownRefreshToken() {
   QCOMPARE(refresh.value("grant_type"), QString("refresh_token"));
   QCOMPARE(refresh.value("refresh_token"), issued.refresh);
   QCOMPARE(refresh.value("client_secret"), provider.clientSecret);
+}
+
+// The service hands out a new refresh token with each refresh and revokes the old one: the new
+// one is stored, and a later run (which reads the store) refreshes again.
+void CloudContactsTest::aRotatedRefreshTokenIsStoredForTheNextRefresh() {
+  TestMachine machine;
+  FakeContactsProvider provider;
+  provider.install();
+  provider.rotateRefreshTokens = true;
+  const FakeTokens issued = provider.issueTokens();
+  provider.expireAccessTokens();
+  const TokenStore store(getSettingsFolder() + "\\ContactsSync.ini", "GoogleContactsTokens");
+  store.save({issued.access, issued.refresh, {}});
+  for (int run = 1; run <= 2; ++run) {
+    Component component(provider);
+    component.contacts.loadTokens();
+    const QString sent = component.contacts.tokens().RefreshToken;
+    QVERIFY2(component.contacts.refreshAccess(), qPrintable(QString::number(run)));
+    const OAuthTokens stored = store.load();
+    QVERIFY(stored.RefreshToken != sent);
+    QCOMPARE(stored.RefreshToken, component.contacts.tokens().RefreshToken);
+    QCOMPARE(stored.AccessToken, component.contacts.tokens().AccessToken);
+  }
 }
 
 void CloudContactsTest::serviceThatCannotBeReachedRaises() {

@@ -24,6 +24,9 @@ namespace {
 const std::string kServerIni = "Ringlark5Server.ini";
 const std::string kConfigurationIni = "ServerConfiguration.ini";
 const QString kConnectError = "An error occurred while attempting to connect to the database!";
+const QString kSavedWithoutLogging =
+    "The settings were saved, but the database server's SQL statement logging was not switched "
+    "on: the control center could not connect to the database server.";
 const std::wstring kParameters = L"SYSTEM\\CurrentControlSet\\Services\\LanmanServer\\Parameters";
 
 // A machine whose detected address is 127.0.0.2, and a data module pointed at an address where
@@ -115,7 +118,8 @@ void ServerSettings::firstUseShowsTheDefaultsAndOkStoresNoOverride() {
 
   clickControl(dialog, "btnOk");
   QVERIFY(!dialog.isVisible());
-  QCOMPARE(answerer.texts(), (QStringList{kConnectError, kConnectError}));
+  // The connect box once; OK says the files were saved and what was not done.
+  QCOMPARE(answerer.texts(), (QStringList{kConnectError, kSavedWithoutLogging}));
   QCOMPARE(readSettingsFile(f.machine, kServerIni),
            "[Server]\r\nServerIPAddress=\r\n" + kDefaultServerSection + "\r\n");
   QCOMPARE(readSettingsFile(f.machine, kConfigurationIni), "[Server]\r\nServerIPAddress=\r\n\r\n");

@@ -4,8 +4,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QSet>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -116,6 +119,7 @@ class TemplateEditors : public QObject {
   Q_OBJECT
  private slots:
   void eachEditorHasItsCaptionTagsLimitTabAndSize();
+  void eachEditorPaintsItsWindow();
   void aMissingFileGivesAnEmptyEditorWithoutAFile();
   void saveWithoutAFileAsksForANameInTheProgramFolder();
   void closeCheckAsksAboutUnsavedChanges();
@@ -193,6 +197,27 @@ void TemplateEditors::eachEditorHasItsCaptionTagsLimitTabAndSize() {
     QVERIFY(memoOf(*editor)->document()->isModified());
     QCOMPARE(c.create(nullptr, "", 7)->findChild<QComboBox*>("comMessageType")->currentText(),
              QString("Text Message"));
+  }
+}
+
+// What the window system shows of each editor once it is on screen: not a window of one colour
+// (the SMS and Pushover editors stayed black).
+void TemplateEditors::eachEditorPaintsItsWindow() {
+  TestMachine machine;
+  for (Factory create : {&EmailTemplateEditorDialog::createEx, &SMSTemplateEditorDialog::createEx,
+                         &PushoverTemplateEditorDialog::createEx}) {
+    Editor editor = create(nullptr, "", 0);
+    const QString name = editor->windowTitle();
+    editor->show();
+    QVERIFY2(QTest::qWaitForWindowExposed(editor.get()), qPrintable(name));
+    QTest::qWait(200);
+    const QImage shot = editor->screen()->grabWindow(editor->winId()).toImage();
+    QVERIFY2(!shot.isNull() && shot.size().width() >= editor->width() / 2, qPrintable(name));
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height() && colours.size() < 2; y += 3)
+      for (int x = 0; x < shot.width() && colours.size() < 2; x += 3)
+        colours.insert(shot.pixel(x, y));
+    QVERIFY2(colours.size() > 1, qPrintable(name + " shows one colour"));
   }
 }
 

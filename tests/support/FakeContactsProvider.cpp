@@ -271,7 +271,14 @@ FakeContactsProvider::Reply FakeContactsProvider::tokenEndpoint(const FakeReques
     return {400, error("invalid_grant", "Token has been expired or revoked."), {}};
   const QString access = QStringLiteral("ya29.renewed-%1").arg(++m_issued);
   m_accessTokens.insert(access);
-  return {200, {{"access_token", access}, {"expires_in", 3599}, {"token_type", "Bearer"}}, {}};
+  QJsonObject answer{{"access_token", access}, {"expires_in", 3599}, {"token_type", "Bearer"}};
+  if (rotateRefreshTokens) {
+    m_refreshTokens.remove(request.value("refresh_token"));
+    const QString refresh = QStringLiteral("1//rotated+%1").arg(m_issued);
+    m_refreshTokens.insert(refresh);
+    answer.insert("refresh_token", refresh);
+  }
+  return {200, answer, {}};
 }
 
 FakeContactsProvider::Reply FakeContactsProvider::exchangeCode(const FakeRequest& request) {

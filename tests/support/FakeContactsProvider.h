@@ -65,7 +65,8 @@ class FakeContactsProvider : public QObject {
   bool holdSignIn = false;     // the sign-in page waits for a user who never submits it
   bool refuseCodes = false;    // the token endpoint refuses every code
   QString codeRefusal = QStringLiteral("Malformed auth code.");
-  int tokenDelayMs = 0;  // the token endpoint answers this late
+  int tokenDelayMs = 0;              // the token endpoint answers this late
+  bool rotateRefreshTokens = false;  // a refresh hands out a new refresh token, revoking the old
   std::vector<FakeContact> contacts;
   QList<FakeRequest> requests;
   QString servedPage;  // what the listener last answered the browser played by browse()

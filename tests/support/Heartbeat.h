@@ -7,11 +7,12 @@
 
 class Heartbeat {
  public:
-  Heartbeat() {
+  explicit Heartbeat(int intervalMs = 50) {
     m_since.start();
     QObject::connect(&m_timer, &QTimer::timeout,
                      [this] { m_longestGap = std::max(m_longestGap, m_since.restart()); });
-    m_timer.start(50);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.start(intervalMs);
   }
   qint64 longestGap() const { return std::max(m_longestGap, m_since.elapsed()); }
 

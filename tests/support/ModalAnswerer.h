@@ -20,6 +20,7 @@ struct SeenBox {
   bool hourglass = false;              // the wait cursor was set when the box came
   QList<const QWidget*> windowsShown;  // the visible windows beneath it, to compare only
   QImage iconImage;                    // a picture of its own in place of a standard icon
+  QString detailedText;                // an error report's
 };
 
 class ModalAnswerer : public QObject {
@@ -65,7 +66,8 @@ class ModalAnswerer : public QObject {
       if (window != &box && window->isVisible()) windows << window;
     seen.push_back({box.icon(), box.windowTitle(), box.text(), box.informativeText(),
                     box.textFormat(), QApplication::overrideCursor() != nullptr, windows,
-                    box.icon() == QMessageBox::NoIcon ? box.iconPixmap().toImage() : QImage()});
+                    box.icon() == QMessageBox::NoIcon ? box.iconPixmap().toImage() : QImage(),
+                    box.detailedText()});
     QMessageBox::StandardButton button = QMessageBox::NoButton;
     if (!answers_.empty()) {
       button = answers_.front();

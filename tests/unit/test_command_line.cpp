@@ -448,7 +448,9 @@ TEST_F(Setup, MissingSecretsNameTheirFileAndCommand) {
     ADD_FAILURE() << "no exception";
   } catch (const ConnectionFileError& error) {
     const QString message = error.what();
-    EXPECT_TRUE(message.contains(secretsFolder() + "/connection.conf")) << error.what();
+    // Named as Windows names it, not by the folder that holds the machine.
+    EXPECT_TRUE(message.contains("C:\\ProgramData\\Norvalex Software\\Ringlark 5\\connection.conf"))
+        << error.what();
     EXPECT_TRUE(message.contains("ControlCenter setup connection")) << error.what();
   }
   Result incomplete = run({"setup", "key"});

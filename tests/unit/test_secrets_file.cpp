@@ -5,8 +5,13 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <stdexcept>
+#include <string>
 
 #include "cloudcontacts/ContactsApplications.h"
+#include "secrets/SecretsFile.h"
+#include "support/TestMachine.h"
 
 namespace {
 
@@ -80,5 +85,37 @@ TEST(SecretsFile, UnsetFileIsExplainedWithTheSteps) {
               std::string::npos);
     EXPECT_NE(message.find("contactsapplications write FILE"), std::string::npos);
     EXPECT_NE(message.find(kContactsApplicationsVariable), std::string::npos);
+  }
+}
+
+// On a machine, a file not set up yet is named as Windows names it, not by the folder that holds
+// the simulated machine.
+TEST(SecretsFile, AFileNotSetUpIsNamedAsWindowsNamesIt) {
+  TestMachine machine;
+  qunsetenv(kConnectionFileVariable);
+  qunsetenv(kContactsApplicationsVariable);
+  const struct {
+    const char* file;
+    std::function<void()> load;
+  } cases[] = {
+      {"connection.conf",
+       [] {
+         secretsFilePath<ContactsApplicationsError>(SecretFile::DatabaseConnection,
+                                                    QStringLiteral("The database connection file"));
+       }},
+      {"contacts-applications.ini", [] { ContactsApplications::load(); }},
+  };
+  for (const auto& c : cases) {
+    std::string message;
+    try {
+      c.load();
+    } catch (const std::exception& error) {
+      message = error.what();
+    }
+    EXPECT_NE(
+        message.find(std::string("C:\\ProgramData\\Norvalex Software\\Ringlark 5\\") + c.file),
+        std::string::npos)
+        << message;
+    EXPECT_EQ(message.find(machine.folder().string()), std::string::npos) << message;
   }
 }

@@ -29,8 +29,10 @@ std::filesystem::path Win32Host::nativePath(const std::wstring& windowsPath) {
   return std::filesystem::path(windowsPath);
 }
 
+// Qt and the file dialogs hand over paths with forward slashes: what is stored or shown takes
+// Windows' own separators.
 std::wstring Win32Host::windowsPath(const std::filesystem::path& nativePath) {
-  return nativePath.wstring();
+  return std::filesystem::path(nativePath).make_preferred().wstring();
 }
 
 }  // namespace platform

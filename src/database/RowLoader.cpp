@@ -1,25 +1,17 @@
-#include "database/MessageQueueLoader.h"
+#include "database/RowLoader.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <deque>
-#include <functional>
 #include <mutex>
 
-#include "database/DatabaseSession.h"
 #include "database/MessageQueueBreaker.h"
 
 namespace {
-
-// Rows gather while the window adds the previous batch; a batch goes after about this long, or
-// waits for the window when it has grown to the most the window adds between two events.
-constexpr qint64 kBatchMilliseconds = 20;
-constexpr std::size_t kLargestBatch = 2000;
 
 // How long a loader that is given up waits for its thread: enough for one that reads or waits for
 // the window, which ends at once; a thread still connecting is left to end by itself.
@@ -66,7 +58,7 @@ void leaveRunning(QThread* thread) {
 }  // namespace
 
 // What the loader and its thread share; it lives as long as either.
-struct MessageQueueLoader::Shared {
+struct RowLoader::Shared {
   // Calls the loader on its own thread, unless it is gone. The call waits here, under this lock,
   // and an event with nothing in it wakes the loader: the hand-over is one of the standard
   // library's, which a race detector sees (Qt's own queue is built without one).
@@ -87,24 +79,44 @@ struct MessageQueueLoader::Shared {
   }
 
   std::mutex lock;
-  MessageQueueLoader* loader = nullptr;  // null once the loader is gone
+  RowLoader* loader = nullptr;  // null once the loader is gone
   std::deque<std::function<void()>> posted;
   std::atomic<bool> cancelled{false};
   QSemaphore room{1};  // one batch at a time on its way to the window
   ConnectionBreaker breaker;
 };
 
-MessageQueueLoader::MessageQueueLoader(const ConnectionSettings& settings,
-                                       BatchArrived batchArrived, Done done)
-    : m_batchArrived(std::move(batchArrived)),
-      m_done(std::move(done)),
-      m_shared(std::make_shared<Shared>()) {
+bool RowLoader::Feed::cancelled() const {
+  return m_shared.cancelled;
+}
+
+ConnectionBreaker& RowLoader::Feed::breaker() {
+  return m_shared.breaker;
+}
+
+bool RowLoader::Feed::room(bool wait) {
+  if (!wait) return m_shared.room.tryAcquire();
+  while (!m_shared.room.tryAcquire(1, 10))
+    if (m_shared.cancelled) return false;
+  return true;
+}
+
+void RowLoader::Feed::handOver(std::function<void()> call) {
+  Shared& shared = m_shared;
+  shared.post([&shared, call = std::move(call)] {
+    call();
+    shared.room.release();
+  });
+}
+
+RowLoader::RowLoader(Read read, Done done)
+    : m_done(std::move(done)), m_shared(std::make_shared<Shared>()) {
   m_shared->loader = this;
-  m_thread = QThread::create(&MessageQueueLoader::run, m_shared, settings);
+  m_thread = QThread::create(&RowLoader::run, m_shared, std::move(read));
   m_thread->start();
 }
 
-MessageQueueLoader::~MessageQueueLoader() {
+RowLoader::~RowLoader() {
   std::deque<std::function<void()>> untaken;  // they hold the shared part: freed outside its lock
   {
     const std::lock_guard guard(m_shared->lock);
@@ -120,25 +132,15 @@ MessageQueueLoader::~MessageQueueLoader() {
 }
 
 // One event for each call posted; the event itself carries nothing.
-void MessageQueueLoader::customEvent(QEvent*) {
+void RowLoader::customEvent(QEvent*) {
   if (const std::function<void()> call = m_shared->takePosted()) call();
 }
 
-void MessageQueueLoader::run(const std::shared_ptr<Shared>& shared,
-                             const ConnectionSettings& settings) {
+void RowLoader::run(const std::shared_ptr<Shared>& shared, const Read& read) {
   std::exception_ptr error;
   try {
-    MessageQueueReader reader(settings, shared->breaker);
-    std::vector<QueuedMessage> batch;
-    QElapsedTimer clock;
-    clock.start();
-    for (QueuedMessage message; !shared->cancelled && reader.read(message);) {
-      batch.push_back(std::move(message));
-      if (batch.size() >= kLargestBatch || clock.elapsed() >= kBatchMilliseconds) {
-        if (deliver(*shared, batch, batch.size() >= kLargestBatch)) clock.restart();
-      }
-    }
-    deliver(*shared, batch, true);
+    Feed feed(*shared);
+    read(feed);
   } catch (...) {
     error = std::current_exception();
   }
@@ -148,20 +150,4 @@ void MessageQueueLoader::run(const std::shared_ptr<Shared>& shared,
     const Done done = shared->loader->m_done;
     done(error);
   });
-}
-
-// Sends the batch when the window has added the previous one; false when it is kept to grow.
-bool MessageQueueLoader::deliver(Shared& shared, std::vector<QueuedMessage>& batch,
-                                 bool waitForRoom) {
-  if (batch.empty()) return true;
-  if (!waitForRoom && !shared.room.tryAcquire()) return false;
-  while (waitForRoom && !shared.room.tryAcquire(1, 10))
-    if (shared.cancelled) return false;
-  auto rows = std::make_shared<const std::vector<QueuedMessage>>(std::move(batch));
-  batch = {};
-  shared.post([&shared, rows] {
-    shared.loader->m_batchArrived(*rows);
-    shared.room.release();
-  });
-  return true;
 }

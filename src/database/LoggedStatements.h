@@ -1,0 +1,29 @@
+#pragma once
+// The server's SQL performance log: one statement it logged, and the reader of the whole log.
+#include <QDateTime>
+#include <QString>
+
+#include "database/ResultReader.h"
+
+class ServerQuery;
+
+struct LoggedStatement {
+  QDateTime ExecutedOn;
+  QString User;
+  QString Process;
+  double ExecutionTime = 0;
+  qint32 RowsAffected = 0;
+};
+
+// Reads qryLoadSQLPerformanceLog on a session of its own (ResultReader), one row at a time as the
+// server sends it, on the thread that makes it. The database is opened by the query itself.
+class LoggedStatementsReader {
+ public:
+  // Raises DatabaseConnectError when the connect fails, DatabaseError on a server error.
+  LoggedStatementsReader(const ConnectionSettings& settings, ConnectionBreaker& breaker);
+
+  bool read(LoggedStatement& statement);  // false after the last row; raises DatabaseError
+
+ private:
+  ResultReader m_result;
+};
