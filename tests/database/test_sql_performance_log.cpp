@@ -446,7 +446,11 @@ void SQLPerformanceLog::theHeadingsPrintBoldAndTheRowsRegular() {
 // keeps beating; once the window is gone, so is the memory the rows took (resident memory, as
 // the program is measured).
 void SQLPerformanceLog::aLongLogArrivesWithoutHoldingTheWindowAndGivesItsMemoryBack() {
+#ifdef RL_SANITIZED  // several times slower: a tenth of the rows shows the same hold-ups
+  constexpr int kRows = 20000;
+#else
   constexpr int kRows = 200000;
+#endif
   ModalAnswerer answerer;
   {
     SQLPerformanceLogDialog first(fixture->db.serverAddress());  // what any first window costs
@@ -470,12 +474,16 @@ void SQLPerformanceLog::aLongLogArrivesWithoutHoldingTheWindowAndGivesItsMemoryB
     QCOMPARE(grid(form)->item(kRows - 1, 2)->text(), QString("Program%1").arg(kRows));
     QVERIFY2(held <= 250 + kSlowBuildSlackMs, qPrintable(QString::number(held)));
     QVERIFY(answerer.seen.isEmpty());
+#ifndef RL_SANITIZED
     QVERIFY(residentMegabytes() > before + 50);  // the rows took room, which must come back
+#endif
   }
-  const double after = residentMegabytes();
 #ifndef RL_SANITIZED  // the sanitizers' allocators keep what is freed, for their own checks
+  const double after = residentMegabytes();
   QVERIFY2(after <= before * 1.1,
            qPrintable(QString("%1 MB before, %2 MB after").arg(before).arg(after)));
+#else
+  Q_UNUSED(before);
 #endif
 }
 

@@ -300,8 +300,8 @@ void ServerBufferSettings::aNumberPastTheCellsRangeIsRefusedWithAMessage() {
   QTest::keyClicks(QApplication::focusWidget(), typed);
   QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), typed);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  QTest::qWait(50);  // the message comes once the editor has closed
-  QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+  QTest::qWait(50);  // the message comes once the editor has closed (later on a slow build)
+  QTRY_COMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
   QCOMPARE(grid->item(messages, 1)->text(), shown);
 }
 
