@@ -73,6 +73,7 @@ done
 disown $!  # ended with the prefix
 window="$(wait_window "Ringlark 5 Service Control Center" 240)" ||
   fail "the main window did not appear"
+flow_second_start 0 1 2  # just after the window appears
 for program in "${DEMO_PROGRAMS[@]:0:8}"; do
   "$wine64" "C:\\${program//\//\\}" /install || fail "installing $program"
 done
@@ -81,7 +82,7 @@ sleep 3
 flow_dashboard
 flow_keyboard
 flow_recovery
-flow_second_start
+flow_second_start 0 0.2 0.5
 flow_command_line
 flow_console_twin
 flow_server_settings

@@ -116,19 +116,25 @@ show_page() {
   sleep 2
 }
 
-# A second start of the window hands over to the first one and ends: one window stays.
-flow_second_start() {
-  local code=0
-  timeout 90 "$wine64" "$exe" >>"$shots/window-test.log" 2>&1 || code=$?
-  if [ "$code" != 0 ]; then
-    ps -eo pid,stat,etimes,wchan:20,args | grep -i '[w]ine\|[C]ontrolCenter' >&2 || true
-    fail "a second start of the window ended with $code (124: still running after 90 s)"
-  fi
-  local windows
-  windows="$(xdotool search --name "^Ringlark 5 Service Control Center$" | wc -l)"
-  [ "$windows" = 1 ] || fail "$windows main windows after a second start"
-  xdotool getwindowname "$window" >/dev/null 2>&1 || fail "the first window went away"
-  passed "Second start" "it ended with 0 and the first window stayed the only one"
+# A second start of the window hands over to the first one and ends: one window stays. It is
+# tried several times, each after the pause given (seconds), since a fault of timing showed in
+# about one start of ten.
+flow_second_start() { # pause...
+  local pause code windows
+  for pause in "$@"; do
+    sleep "$pause"
+    code=0
+    timeout 30 "$wine64" "$exe" >>"$shots/window-test.log" 2>&1 || code=$?
+    if [ "$code" != 0 ]; then
+      ps -eo pid,stat,etimes,wchan:20,args | grep -i '[w]ine\|[C]ontrolCenter' >&2 || true
+      fail "a second start of the window, ${pause} s after the last, ended with $code (124: still" \
+        "running after 30 s)"
+    fi
+    windows="$(xdotool search --name "^Ringlark 5 Service Control Center$" | wc -l)"
+    [ "$windows" = 1 ] || fail "$windows main windows after a second start"
+    xdotool getwindowname "$window" >/dev/null 2>&1 || fail "the first window went away"
+  done
+  passed "Second start" "each of $# starts ended with 0 and the first window stayed the only one"
 }
 
 # At 200% (192 dpi) the main window is taller and wider than this 1280x1024 display: it must lie

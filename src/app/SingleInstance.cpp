@@ -12,9 +12,18 @@ namespace {
 
 const QString kInstanceName = QStringLiteral("Ringlark5ControlCenter");
 const QByteArray kActivate = "activate\n";
+const QByteArray kShown = "shown\n";  // the first instance's answer
 // The first instance may still be setting up its window when a second start comes.
 constexpr int kAnswerMilliseconds = 5000;
 constexpr int kRetryMilliseconds = 100;
+
+// The first instance answers once it has brought its window up; the answer may come together
+// with the end of the connection.
+bool answered(QLocalSocket& socket, const QDeadlineTimer& deadline) {
+  while (!socket.canReadLine() && socket.waitForReadyRead(int(deadline.remainingTime()))) {
+  }
+  return socket.readLine(kShown.size() + 1) == kShown;
+}
 
 }  // namespace
 
@@ -56,10 +65,10 @@ bool SingleInstance::activateFirst() {
     QLocalSocket socket;
     socket.connectToServer(m_name);
     if (socket.waitForConnected(int(deadline.remainingTime()))) {
+      // Only the answer tells: under Wine, a request the first instance had read and closed on
+      // at once was seen as not written.
       socket.write(kActivate);
-      const bool sent = socket.waitForBytesWritten(int(deadline.remainingTime()));
-      socket.disconnectFromServer();
-      return sent;
+      return answered(socket, deadline);
     }
     QThread::msleep(kRetryMilliseconds);
   }
@@ -67,8 +76,13 @@ bool SingleInstance::activateFirst() {
 }
 
 // Anything but the one request is ignored: the channel is open to every program of the user.
+// The answer's reader ends the connection: closing it here could drop the answer unread.
 void SingleInstance::readRequest(QLocalSocket* socket) {
   if (!socket->canReadLine() && socket->bytesAvailable() < kActivate.size()) return;
-  if (socket->readLine(kActivate.size() + 1) == kActivate) emit activationRequested();
-  socket->disconnectFromServer();
+  if (socket->readLine(kActivate.size() + 1) != kActivate) {
+    socket->disconnectFromServer();
+    return;
+  }
+  emit activationRequested();
+  socket->write(kShown);
 }

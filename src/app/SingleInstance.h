@@ -22,7 +22,7 @@ class SingleInstance : public QObject {
   // What the user reads when another user holds the name.
   QString heldByAnotherUserText() const;
   // From a later start: asks the first instance to show its window. False when it did not
-  // answer within a few seconds.
+  // answer that it did within a few seconds.
   bool activateFirst();
 
  signals:

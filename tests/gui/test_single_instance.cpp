@@ -10,11 +10,15 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
+#include <chrono>
+#include <future>
 
 #include "app/SingleInstance.h"
 #include "platform/simulated/SimulatedHost.h"
 #include "support/TestMachine.h"
 #include "system/WideText.h"
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -43,6 +47,7 @@ class SingleInstanceTest : public QObject {
   Q_OBJECT
  private slots:
   void aLaterStartAsksTheFirstForItsWindow();
+  void aLaterStartTrustsTheFirstsAnswerOnly();
   void aSecondProgramEndsAndADeadFirstLeavesNothingBehind();
   void aNameAnotherUserMadeIsReportedNeitherUsedNorRemoved();
 };
@@ -54,8 +59,11 @@ void SingleInstanceTest::aLaterStartAsksTheFirstForItsWindow() {
   QSignalSpy asked(&first, &SingleInstance::activationRequested);
   SingleInstance second;
   QCOMPARE(second.claim(), platform::InstanceClaim::HeldByThisUser);
-  QVERIFY(second.activateFirst());
-  QTRY_COMPARE(asked.count(), 1);
+  // The first answers from its event loop, which runs here while the second waits.
+  std::future<bool> shown = std::async(std::launch::async, [&] { return second.activateFirst(); });
+  QTRY_VERIFY(shown.wait_for(0s) == std::future_status::ready);
+  QVERIFY(shown.get());
+  QCOMPARE(asked.count(), 1);
 
   // Anything else on the channel is ignored.
   for (const QByteArray& other : {QByteArray("quit\n"), QByteArray(100000, 'a'), QByteArray()}) {
@@ -68,6 +76,32 @@ void SingleInstanceTest::aLaterStartAsksTheFirstForItsWindow() {
   }
   QTest::qWait(200);
   QCOMPARE(asked.count(), 1);
+}
+
+// A first instance that answers and closes the channel at once is heard; one that reads the
+// request and closes without an answer (its window never came up) is not.
+void SingleInstanceTest::aLaterStartTrustsTheFirstsAnswerOnly() {
+  for (const QByteArray& answer : {QByteArray("shown\n"), QByteArray()}) {
+    TestMachine machine;
+    QLocalServer first;
+    QLocalServer::removeServer(channel(machine));
+    QVERIFY(first.listen(channel(machine)));
+    QByteArray request;
+    connect(&first, &QLocalServer::newConnection, &first, [&] {
+      QLocalSocket* socket = first.nextPendingConnection();
+      connect(socket, &QLocalSocket::readyRead, socket, [&, socket] {
+        request += socket->readAll();
+        socket->write(answer);
+        socket->disconnectFromServer();
+      });
+    });
+    SingleInstance second;
+    std::future<bool> shown =
+        std::async(std::launch::async, [&] { return second.activateFirst(); });
+    QTRY_VERIFY_WITH_TIMEOUT(shown.wait_for(0s) == std::future_status::ready, 10000);
+    QCOMPARE(shown.get(), !answer.isEmpty());
+    QCOMPARE(request, QByteArray("activate\n"));
+  }
 }
 
 void SingleInstanceTest::aSecondProgramEndsAndADeadFirstLeavesNothingBehind() {
