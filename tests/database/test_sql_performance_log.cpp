@@ -29,7 +29,6 @@
 #include "support/DatabaseTestMain.h"
 #include "support/Heartbeat.h"
 #include "support/ModalAnswerer.h"
-#include "support/SlowBuild.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -472,7 +471,11 @@ void SQLPerformanceLog::aLongLogArrivesWithoutHoldingTheWindowAndGivesItsMemoryB
     const qint64 held = beat.longestGap();
     QCOMPARE(grid(form)->rowCount(), kRows);
     QCOMPARE(grid(form)->item(kRows - 1, 2)->text(), QString("Program%1").arg(kRows));
-    QVERIFY2(held <= 250 + kSlowBuildSlackMs, qPrintable(QString::number(held)));
+#ifndef RL_SANITIZED  // there every allocation unwinds its stack: a batch's items take seconds
+    QVERIFY2(held <= 250, qPrintable(QString::number(held)));
+#else
+    Q_UNUSED(held);
+#endif
     QVERIFY(answerer.seen.isEmpty());
 #ifndef RL_SANITIZED
     QVERIFY(residentMegabytes() > before + 50);  // the rows took room, which must come back
