@@ -248,8 +248,15 @@ void CourierbayQueue::theFirstScreenFitsRowsToTheColumnsLeftBesideTheScrollBar()
   form = std::make_unique<CourierbayQueueDialog>();
   form->show();
   QVERIFY(waitFor([&] { return rowCount() == 30 && !form->isLoading(); }));
-  QTest::qWait(50);
-  QVERIFY(grid()->verticalScrollBar()->isVisible());
+  // The scroll bar comes with the layout, the refit queued behind the header's narrowing: both
+  // waited for (a slow build takes a while). Fitted: the height the row's contents ask for at the
+  // widths now shown.
+  const QAbstractItemView* view = grid();
+  const auto fitted = [&] {
+    return grid()->rowHeight(3) ==
+           std::max(view->sizeHintForRow(3), grid()->verticalHeader()->sectionSizeHint(3));
+  };
+  QVERIFY(waitFor([&] { return grid()->verticalScrollBar()->isVisible() && fitted(); }));
   QCOMPARE(text(3, kColAutoForwardID), "25");
   QVERIFY(grid()->rowHeight(3) > 2 * grid()->verticalHeader()->defaultSectionSize());
   const int shown = grid()->rowHeight(3);
