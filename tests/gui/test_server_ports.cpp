@@ -19,7 +19,7 @@ class UnusedPort {
   std::uint16_t port() const { return held_.port(); }
 
  private:
-  HeldPort held_{PortListener::Udp, "127.0.0.9"};
+  HeldPort held_ = HeldPort::belowChosenPorts(PortListener::Udp, "127.0.0.9");
 };
 
 void writeServerPorts(TestMachine& machine, std::uint16_t serverPort,

@@ -361,7 +361,7 @@ void Tray::theLineShowsTheLastEndAfterFailedStarts() {
   QVERIFY2(line->text().endsWith("Stopped " + noon + ", exit code 1067; no restart"),
            qPrintable(line->text()));
 
-  HeldPort unused(platform::PortListener::Udp, "127.0.0.9");
+  HeldPort unused = HeldPort::belowChosenPorts(platform::PortListener::Udp, "127.0.0.9");
   HeldPort notifications(platform::PortListener::Udp, "127.0.0.2");
   writeSettingsFile(f.machine, "Ringlark5Server.ini",
                     "[Server]\r\nServerPort=" + std::to_string(unused.port()) +

@@ -16,13 +16,16 @@
 
 class HeldPort {
  public:
-  HeldPort(platform::PortListener::Protocol protocol, const char* address) {
+  // wanted: 0 for a port the system chooses.
+  HeldPort(platform::PortListener::Protocol protocol, const char* address,
+           std::uint16_t wanted = 0) {
     // Without close-on-exec, as many programs open their sockets: the machine's programs must
     // still not inherit it, so that only this process holds the port.
     const int type = protocol == platform::PortListener::Tcp ? SOCK_STREAM : SOCK_DGRAM;
     fd_ = ::socket(AF_INET, type, 0);
     sockaddr_in at{};
     at.sin_family = AF_INET;
+    at.sin_port = htons(wanted);
     ::inet_pton(AF_INET, address, &at.sin_addr);
     socklen_t length = sizeof at;
     if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&at), length) != 0 ||
@@ -32,6 +35,20 @@ class HeldPort {
     port_ = ntohs(at.sin_port);
   }
   ~HeldPort() { ::close(fd_); }
+
+  // A port for a setting that nothing else may take meanwhile: below the range the system
+  // chooses ports from (32768 and up), where no connection another program opens lands.
+  static HeldPort belowChosenPorts(platform::PortListener::Protocol protocol, const char* address) {
+    static std::uint16_t next = std::uint16_t(20000 + ::getpid() % 12000);
+    for (int tries = 0;; ++tries) {
+      next = std::uint16_t(next >= 32767 ? 20000 : next + 1);
+      try {
+        return HeldPort(protocol, address, next);
+      } catch (const std::runtime_error&) {
+        if (tries > 12000) throw;
+      }
+    }
+  }
   HeldPort(const HeldPort&) = delete;
   HeldPort& operator=(const HeldPort&) = delete;
 

@@ -199,7 +199,8 @@ TEST_F(CommandLine, AllPassesOverServicesThatAreNotInstalled) {
 // once. The command watches it as the window does and says so, naming the holder.
 TEST_F(CommandLine, AServerThatEndsRightAfterItsStartIsAFailureNamingThePortsHolder) {
   registerService("Ringlark 5 Server", kServerExe);
-  HeldPort unused(platform::PortListener::Udp, "127.0.0.9");  // a port nothing on the machine uses
+  HeldPort unused = HeldPort::belowChosenPorts(platform::PortListener::Udp,
+                                               "127.0.0.9");  // a port nothing on the machine uses
   HeldPort notifications(platform::PortListener::Udp, "127.0.0.2");
   writeSettingsFile(machine, "Ringlark5Server.ini",
                     "[Server]\r\nServerPort=" + std::to_string(unused.port()) +
