@@ -43,6 +43,13 @@ build_project() { # [cmake options...]
   cmake --build build -j "$(job_count)"
 }
 
+# One CTest run at a time on this computer when RL_CTEST_LOCK names a lock file (./test sets it):
+# tests of two builds side by side share the computer's ports and processes, and one test's
+# stand-in server could then hold a port another test takes for one nothing uses.
+ctest_in_turn() { # ctest arguments...
+  if [ -n "${RL_CTEST_LOCK:-}" ]; then flock "$RL_CTEST_LOCK" ctest "$@"; else ctest "$@"; fi
+}
+
 # What ./run starts: the program, the stand-ins and the demonstration's setup tools; no tests.
 RUN_TARGETS=(ControlCenter standins simmachine installfiles connectionfile contactsapplications)
 

@@ -36,7 +36,7 @@ case "$kind" in
     configure build-asan address,undefined
     cmake --build build-asan -j "$jobs" >build-asan/build.log 2>&1 || { tail -40 build-asan/build.log; exit 1; }
     cd build-asan
-    ctest --output-on-failure -j "$(test_job_count)" -E '^layer_includes$'
+    ctest_in_turn --output-on-failure -j "$(test_job_count)" -E '^layer_includes$'
     echo "AddressSanitizer and UndefinedBehaviorSanitizer run: passed"
     ;;
   thread)
@@ -46,7 +46,7 @@ case "$kind" in
     cd build-tsan
     pattern="$(IFS='|'; echo "${threaded[*]}")"
     # CTest adds the database servers the tests require (their fixtures).
-    ctest --output-on-failure -j "$(test_job_count)" -R "^($pattern)$"
+    ctest_in_turn --output-on-failure -j "$(test_job_count)" -R "^($pattern)$"
     echo "ThreadSanitizer run: passed"
     ;;
   *) echo "usage: $0 address|thread" >&2; exit 2 ;;
