@@ -20,7 +20,7 @@ const QString kDriverPrefix = QStringLiteral("QPSQL: ");
 // The client library's words for a link that is gone or never answered, and what they mean to
 // the reader (the library's text stays in the details).
 struct LinkFault {
-  const char* libraryText;
+  const char* clientWords;
   const char* meaning;
 };
 constexpr LinkFault kLinkFaults[] = {
@@ -55,7 +55,7 @@ QStringList sentencesOf(const QString& message) {
 }
 
 // The client library's whole text, for the details.
-QString libraryText(const QSqlError& error) {
+QString clientText(const QSqlError& error) {
   QStringList parts;
   for (const QString& part : {error.databaseText().trimmed(), error.driverText().trimmed()})
     if (!part.isEmpty() && !parts.contains(part)) parts << part;
@@ -80,7 +80,7 @@ QString messageOf(const QSqlError& error) {
 }  // namespace
 
 DatabaseError::DatabaseError(const QSqlError& error)
-    : DatabaseError(messageOf(error), libraryText(error)) {}
+    : DatabaseError(messageOf(error), clientText(error)) {}
 
 void sayingWhatWasNotDone(const QString& notDone, const std::function<void()>& work) {
   try {
@@ -96,7 +96,7 @@ void sayingWhatWasNotDone(const QString& notDone, const std::function<void()>& w
 QString plainReason(const DatabaseError& error) {
   QString reason = error.message();
   for (const LinkFault& fault : kLinkFaults) {
-    const QLatin1String text(fault.libraryText);
+    const QLatin1String text(fault.clientWords);
     if (error.details().contains(text) || reason.contains(text)) {
       reason = QString::fromLatin1(fault.meaning);
       break;

@@ -327,7 +327,7 @@ void CourierbaySettingsDialogTest::aServerErrorOnLoadLeavesNothingToSaveAndClose
 void CourierbaySettingsDialogTest::aServerErrorOnSaveEndsInTheErrorReportAndTheDialogCloses() {
   struct Case {
     const char* name;
-    QString before, after, text, libraryText;
+    QString before, after, text, clientText;
   };
   const Case cases[] = {
       {"refused", "REVOKE EXECUTE ON FUNCTION \"SaveCourierbaySettings\" FROM ringlark_client",
@@ -353,7 +353,7 @@ void CourierbaySettingsDialogTest::aServerErrorOnSaveEndsInTheErrorReportAndTheD
     QCOMPARE(answerer.seen.size(), 1);
     QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
     QCOMPARE(answerer.seen[0].text, c.text);
-    QVERIFY2(answerer.seen[0].detailedText.contains(c.libraryText),
+    QVERIFY2(answerer.seen[0].detailedText.contains(c.clientText),
              qPrintable(answerer.seen[0].detailedText));
     QVERIFY(!form->isVisible());
     QCOMPARE(storedRows(), 0);
