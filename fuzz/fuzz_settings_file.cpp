@@ -16,13 +16,18 @@ namespace {
 // 12345: a code page the machine does not know.
 constexpr std::array<std::uint32_t, 8> kCodePages{1252, 1251, 874, 932, 936, 65001, 1250, 12345};
 
-using Values = std::map<std::pair<QString, QString>, QString>;
+// Names as read, and the value; keyed by the case-folded names, under which they match.
+struct Read {
+  QString section, key, value;
+};
+using Values = std::map<std::pair<QString, QString>, Read>;
 
 Values allValues(IniFile& file) {
   Values values;
   for (const QString& section : file.readSections())
     for (const QString& key : file.readSection(section))
-      values[{section.toCaseFolded(), key.toCaseFolded()}] = file.readString(section, key, {});
+      values[{section.toCaseFolded(), key.toCaseFolded()}] = {section, key,
+                                                              file.readString(section, key, {})};
   return values;
 }
 
@@ -44,14 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   IniFile again(fuzz::inputNativePath(), windowsPath);
   const Values after = allValues(again);
   const auto written = after.find({QStringLiteral("w"), QStringLiteral("v")});
-  if (written == after.end() || written->second != QStringLiteral("1"))
+  if (written == after.end() || written->second.value != QStringLiteral("1"))
     fuzz::broken("the saved key does not read back");
-  for (const auto& [where, value] : before) {
+  for (const auto& [where, read] : before) {
     if (where == written->first) continue;  // the key saved; every other must stay
-    if (!charactersAnsiLacks(where.first + where.second + value).isEmpty()) continue;
+    // The names as read: a folded one may fit the code page where the name does not.
+    if (!charactersAnsiLacks(read.section + read.key + read.value).isEmpty()) continue;
     const auto found = after.find(where);
     if (found == after.end()) fuzz::broken("a key was lost by saving another");
-    if (found->second != value) fuzz::broken("a key changed by saving another");
+    if (found->second.value != read.value) fuzz::broken("a key changed by saving another");
   }
   return 0;
 }
