@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
 #include <future>
@@ -46,11 +47,20 @@ void startWindow(QProcess& program, TestMachine& machine) {
 class SingleInstanceTest : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase();
   void aLaterStartAsksTheFirstForItsWindow();
   void aLaterStartTrustsTheFirstsAnswerOnly();
   void aSecondProgramEndsAndADeadFirstLeavesNothingBehind();
   void aNameAnotherUserMadeIsReportedNeitherUsedNorRemoved();
 };
+
+// The channels live in the temporary folder; killed programs leave theirs behind, in this
+// test's own folder (this process and the programs it starts) rather than the machine's.
+void SingleInstanceTest::initTestCase() {
+  static QTemporaryDir channels;
+  QVERIFY(channels.isValid());
+  qputenv("TMPDIR", QFile::encodeName(channels.path()));
+}
 
 void SingleInstanceTest::aLaterStartAsksTheFirstForItsWindow() {
   TestMachine machine;
