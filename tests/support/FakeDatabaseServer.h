@@ -4,7 +4,6 @@
 // message and asks for the password in clear text. It keeps every byte a client sent it, after
 // TLS, so a test can look for the secrets there. One loopback address of its own, a thread of
 // its own, one connection after the other.
-#include <QHostAddress>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSslCertificate>
@@ -13,11 +12,9 @@
 #include <QTcpServer>
 #include <QtEndian>
 #include <atomic>
-#include <future>
 #include <optional>
-#include <thread>
 
-#include "database/DatabaseSession.h"
+#include "support/StandInServer.h"
 
 class FakeDatabaseServer {
  public:
@@ -27,20 +24,9 @@ class FakeDatabaseServer {
   };
 
   // Without an identity the server answers the TLS request with "no".
-  explicit FakeDatabaseServer(std::optional<Identity> identity) : m_identity(std::move(identity)) {
-    std::promise<QString> listening;
-    std::future<QString> address = listening.get_future();
-    m_thread = std::thread([this, &listening] { serve(listening); });
-    m_address = address.get();
-  }
-  ~FakeDatabaseServer() {
-    m_stop = true;
-    m_thread.join();
-  }
-  FakeDatabaseServer(const FakeDatabaseServer&) = delete;
-  FakeDatabaseServer& operator=(const FakeDatabaseServer&) = delete;
+  explicit FakeDatabaseServer(std::optional<Identity> identity) : m_identity(std::move(identity)) {}
 
-  QString address() const { return m_address; }  // empty when no address was free
+  QString address() const { return m_server.address(); }  // empty when no address was free
   int connections() const { return m_connections; }
   int conversations() const { return m_conversations; }  // connections it is done with
   QByteArray capture() const {
@@ -61,22 +47,12 @@ class FakeDatabaseServer {
 
   static constexpr int kWaitMs = 3000;
 
-  void serve(std::promise<QString>& listening) {
-    Listener server;
-    // Apart from the test server's addresses and the unreachable 127.0.0.254.
-    for (int last = 250; last < 254 && !server.isListening(); ++last)
-      server.listen(QHostAddress(QStringLiteral("127.0.0.%1").arg(last)), kDatabasePort);
-    listening.set_value(server.isListening() ? server.serverAddress().toString() : QString());
-    while (!m_stop && server.isListening()) {
-      if (!server.waitForNewConnection(20)) continue;
-      while (QTcpSocket* socket = server.nextPendingConnection()) {
-        ++m_connections;
-        converse(*static_cast<QSslSocket*>(socket));
-        socket->abort();
-        delete socket;
-        ++m_conversations;
-      }
-    }
+  void take(QTcpSocket* socket) {
+    ++m_connections;
+    converse(*static_cast<QSslSocket*>(socket));
+    socket->abort();
+    delete socket;
+    ++m_conversations;
   }
 
   // The client's TLS request (8 bytes), TLS or not, its startup message, then the request for a
@@ -109,7 +85,7 @@ class FakeDatabaseServer {
   // Up to size bytes, waiting a little for each part; all of it kept.
   QByteArray read(QSslSocket& socket, qint64 size) {
     QByteArray bytes;
-    while (bytes.size() < size && !m_stop) {
+    while (bytes.size() < size && !m_server.stopping()) {
       if (!socket.bytesAvailable() && !socket.waitForReadyRead(kWaitMs)) break;
       bytes += socket.read(size - bytes.size());
     }
@@ -119,11 +95,10 @@ class FakeDatabaseServer {
   }
 
   const std::optional<Identity> m_identity;
-  std::thread m_thread;
-  QString m_address;
-  std::atomic<bool> m_stop{false};
   std::atomic<int> m_connections{0};
   std::atomic<int> m_conversations{0};
   mutable QMutex m_captureLock;
   QByteArray m_capture;
+  StandInServer m_server{[this](QTcpSocket* socket) { take(socket); },
+                         [] { return std::make_unique<Listener>(); }};  // last: ends first
 };
