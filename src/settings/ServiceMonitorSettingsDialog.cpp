@@ -18,10 +18,10 @@ constexpr int kWidth = 440;
 // One service's check box in a group. A disabled box is still loaded and saved, so a value set
 // in the file by other means is carried through unchanged.
 struct ServiceCheck {
-  const char* Name;
-  const char* Caption;
-  Setting<bool> keys::ServiceSwitches::*Switch;  // the service's row in either section
-  bool Enabled;
+  const char* name;
+  const char* caption;
+  Setting<bool> keys::ServiceSwitches::*service;  // the service's row in either section
+  bool enabled;
 };
 
 using keys::ServiceSwitches;
@@ -50,8 +50,8 @@ std::vector<QCheckBox*> addServiceChecks(const ServiceCheck (&rows)[N], QGroupBo
                                          QVBoxLayout* column) {
   std::vector<QCheckBox*> checks;
   for (const ServiceCheck& row : rows) {
-    auto* check = newNamed<QCheckBox>(row.Name, QString::fromLatin1(row.Caption), group);
-    check->setEnabled(row.Enabled);
+    auto* check = newNamed<QCheckBox>(row.name, QString::fromLatin1(row.caption), group);
+    check->setEnabled(row.enabled);
     column->addWidget(check);
     checks.push_back(check);
   }
@@ -61,7 +61,7 @@ std::vector<QCheckBox*> addServiceChecks(const ServiceCheck (&rows)[N], QGroupBo
 template <std::size_t N>
 void bindChecks(SettingBindings& bindings, const ServiceSwitches& section,
                 const ServiceCheck (&rows)[N], const std::vector<QCheckBox*>& checks) {
-  for (std::size_t i = 0; i < N; ++i) bindings.emplace_back(section.*rows[i].Switch, checks[i]);
+  for (std::size_t i = 0; i < N; ++i) bindings.emplace_back(section.*rows[i].service, checks[i]);
 }
 
 QLabel* newWrappedLabel(const char* text, QWidget* parent) {

@@ -77,11 +77,11 @@ SettingBinding::SettingBinding(const Setting<qint32>& row, QButtonGroup* group)
           row, [group] { return group->checkedId(); }, [group](qint32 id) { checkId(group, id); }) {
 }
 
+// Kept as a whole number, so that the cell edits it as one.
 SettingBinding::SettingBinding(const Setting<qint32>& row, QTableWidgetItem* cell)
     : SettingBinding(
           row, [cell] { return cell->data(Qt::EditRole).toInt(); },
-          [cell](qint32 number) { cell->setData(Qt::EditRole, number); }) {
-}  // edited as a whole number
+          [cell](qint32 number) { cell->setData(Qt::EditRole, number); }) {}
 
 SettingBinding::SettingBinding(const Setting<bool>& row, QTableWidgetItem* cell)
     : SettingBinding(
