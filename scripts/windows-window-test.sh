@@ -18,8 +18,8 @@ if [ -z "${RL_UNDER_XVFB:-}" ]; then
 fi
 source scripts/common.sh
 source scripts/wine-prefix.sh
-for part in common database dashboard server-settings command-line courierbay diagnostics \
-  sign-in; do
+for part in common database dashboard server-settings options command-line courierbay \
+  diagnostics sign-in; do
   source "scripts/wine/$part.sh"
 done
 build="$(realpath -m "${1:-build}")"
@@ -86,6 +86,7 @@ flow_second_start 0 0.2 0.5
 flow_command_line
 flow_console_twin
 flow_server_settings
+flow_options
 flow_courierbay_queue  # starts the server, which the windows below need running
 flow_courierbay_settings
 flow_server_sessions

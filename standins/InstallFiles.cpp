@@ -19,18 +19,20 @@ namespace {
 // Every setting the windows keep, with its default (no override address: the server uses the
 // address it detects); the buffer sections are the server's own defaults, as the Performance
 // Boost dialog lists them.
-std::vector<SettingRow> installedSettings() {
-  std::vector<SettingRow> rows;
-  for (const SettingRow* row : keys::allRows()) rows.push_back(*row);
-  for (const BufferSettings& buffer : defaultBufferSettings())
-    for (const SettingRow& row : bufferSettingRows(buffer)) rows.push_back(row);
-  return rows;
-}
-
 void installSettingsFiles() {
   SettingsFiles files;
-  for (const SettingRow& row : installedSettings())
-    if (!fileExists(getSettingsFolder() + u'\\' + row.File)) files.write(row, row.Default);
+  const auto install = [&files](const auto& row) {
+    if (!fileExists(getSettingsFolder() + u'\\' + row.file)) files.write(row, row.defaultValue);
+  };
+  for (const AnySetting& row : keys::allRows())
+    std::visit([&](const auto* typed) { install(*typed); }, row);
+  for (const BufferSettings& buffer : defaultBufferSettings()) {
+    const BufferSettingRows rows = bufferSettingRows(buffer);
+    install(rows.blockSize);
+    install(rows.bufferSize);
+    install(rows.flushAge);
+    install(rows.flushToDisk);
+  }
   files.save();
 }
 
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
     platform::setHost(std::make_unique<platform::SimulatedHost>(argv[1]));
     installSettingsFiles();
     installTemplates();
-    const QString serverFolder = std::get<QString>(keys::BaseFolder.Default);
+    const QString serverFolder = keys::baseFolder.defaultValue;
     for (const char* data : {"\\Config", "\\Data"}) forceDirectories(serverFolder + data);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());

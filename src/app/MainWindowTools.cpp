@@ -116,7 +116,7 @@ void MainWindow::editNotificationSettings(Service) {
 }
 
 void MainWindow::loadServerFolder() {
-  m_serverFolder = std::get<QString>(SettingsFiles().read(keys::BaseFolder));
+  m_serverFolder = readSetting(keys::baseFolder);
 }
 
 void MainWindow::editRecovery(Service row) {

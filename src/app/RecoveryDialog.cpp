@@ -62,15 +62,14 @@ RecoveryDialog::RecoveryDialog(Service row, const QString& serverFolder, const Q
   column->addLayout(grid);
   buildSettings(grid);
   column->addWidget(buildLastEnd(serverFolder, lastEnd), 1);
-  const DialogButtons buttons = newDialogButtons(this);
+  const DialogButtons buttons(this);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(fields, 1);
-  layout->addLayout(
-      stackedButtons({buttons.m_okButton, buttons.m_cancelButton, buttons.m_helpButton}));
-  connect(buttons.m_okButton, &QPushButton::clicked, this, reported(this, &RecoveryDialog::save));
+  layout->addLayout(buttons.column());
+  connect(buttons.ok(), &QPushButton::clicked, this, reported(this, &RecoveryDialog::save));
   const QString topic = serviceRow(row).helpTopic;
-  buttons.m_helpButton->setVisible(!topic.isEmpty());
-  connect(buttons.m_helpButton, &QPushButton::clicked, this,
+  buttons.help()->setVisible(!topic.isEmpty());
+  connect(buttons.help(), &QPushButton::clicked, this,
           reported(this, [topic] { showHelpTopic(topic); }));
   load();
 }

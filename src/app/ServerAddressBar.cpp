@@ -28,7 +28,7 @@ ServerAddressBar::ServerAddressBar(QWidget* parent)
 }
 
 void ServerAddressBar::load() {
-  m_address = std::get<QString>(SettingsFiles().read(keys::serverIPAddress));
+  m_address = readSetting(keys::serverIPAddress);
   if (m_address.trimmed().isEmpty()) {
     m_address = getLocalIPAddress();
     m_displayAddress = m_address;
@@ -36,7 +36,7 @@ void ServerAddressBar::load() {
     m_displayAddress = m_address + QStringLiteral(" (OVERRIDE)");
     SettingsFiles settings;
     settings.write(keys::serverIPAddress, m_address);
-    settings.write(keys::ConfigurationServerIPAddress, m_address);
+    settings.write(keys::configurationServerIPAddress, m_address);
     settings.save();
   } else {
     setText(kCaption + getLocalIPAddress());

@@ -153,7 +153,7 @@ void TrayIcon::quit() {
 // the default: closing ends the program.
 bool TrayIcon::keepRunning() const {
   try {
-    return readSetting<bool>(keys::KeepRunningInNotificationArea);
+    return readSetting(keys::keepRunningInNotificationArea);
   } catch (const std::exception&) {
     return false;
   }

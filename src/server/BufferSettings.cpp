@@ -64,8 +64,8 @@ BufferSettingsList defaultBufferSettings() {
   return rows;
 }
 
-std::vector<SettingRow> bufferSettingRows(const BufferSettings& row) {
-  const QString& file = keys::FileIOBuffering.File;
+BufferSettingRows bufferSettingRows(const BufferSettings& row) {
+  const QString& file = keys::fileIOBuffering.file;
   return {{file, row.Filename, QStringLiteral("BlockSize"), row.BlockSize},
           {file, row.Filename, QStringLiteral("BufferSize"), row.BufferSize},
           {file, row.Filename, QStringLiteral("FlushAge"), row.FlushAge},

@@ -5,7 +5,7 @@
 #include <QtGlobal>
 #include <vector>
 
-#include "settingsfiles/SettingRow.h"
+#include "settingsfiles/Setting.h"
 
 struct BufferSettings {
   QString Filename;  // a wildcard pattern of database file names
@@ -20,6 +20,13 @@ using BufferSettingsList = std::vector<BufferSettings>;
 // The server's default rows, in the order the dialog lists them.
 BufferSettingsList defaultBufferSettings();
 
-// The settings rows of the section of row.Filename, each with row's value as its default:
-// BlockSize, BufferSize, FlushAge and FlushToDisk, in this order.
-std::vector<SettingRow> bufferSettingRows(const BufferSettings& row);
+// The settings rows of the section of row.Filename, each with row's value as its default, in the
+// order they are written.
+struct BufferSettingRows {
+  Setting<qint32> blockSize;
+  Setting<qint32> bufferSize;
+  Setting<qint32> flushAge;
+  Setting<bool> flushToDisk;
+};
+
+BufferSettingRows bufferSettingRows(const BufferSettings& row);

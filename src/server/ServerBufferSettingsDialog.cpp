@@ -114,7 +114,7 @@ ServerBufferSettingsDialog::ServerBufferSettingsDialog(QWidget* parent) : QDialo
       this);
   m_bufferingCheckBox =
       newNamed<QCheckBox>("chkBuffering", QStringLiteral("Enable Performance Boost"), this);
-  const DialogButtons buttons = newDialogButtons(this);
+  const DialogButtons buttons(this);
   auto* resetButton = newNamed<QPushButton>("btnReset", QStringLiteral("Reset"), this);
 
   auto* top = new QVBoxLayout;
@@ -122,20 +122,19 @@ ServerBufferSettingsDialog::ServerBufferSettingsDialog(QWidget* parent) : QDialo
   top->addWidget(m_bufferingCheckBox);
   auto* header = new QHBoxLayout;
   header->addLayout(top, 1);
-  header->addLayout(stackedButtons(
-      {buttons.m_okButton, buttons.m_cancelButton, resetButton, buttons.m_helpButton}));
+  header->addLayout(buttons.column(resetButton));
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(header);
   layout->addWidget(newSettingsGroup(), 1);
   // The buttons are made first but stand to the right: the settings come first.
   chainTabOrder({m_bufferingCheckBox, m_dirtyBufferFlushCheckIntervalEdit, m_bufferSettingsTable,
-                 buttons.m_okButton});
+                 buttons.ok()});
 
-  connect(buttons.m_okButton, &QPushButton::clicked, this,
+  connect(buttons.ok(), &QPushButton::clicked, this,
           reported(this, &ServerBufferSettingsDialog::saveAndClose));
   connect(resetButton, &QPushButton::clicked, this,
           reported(this, &ServerBufferSettingsDialog::resetSettings));
-  connect(buttons.m_helpButton, &QPushButton::clicked, this,
+  connect(buttons.help(), &QPushButton::clicked, this,
           reported(this, &ServerBufferSettingsDialog::showHelp));
   initialise();
 }
@@ -190,12 +189,15 @@ void ServerBufferSettingsDialog::initialise() {
 // The grid lists the default rows.
 SettingBindings ServerBufferSettingsDialog::settings() {
   SettingBindings bindings{
-      {keys::FileIOBuffering, m_bufferingCheckBox},
-      {keys::DirtyBufferFlushCheckInterval, m_dirtyBufferFlushCheckIntervalEdit}};
+      {keys::fileIOBuffering, m_bufferingCheckBox},
+      {keys::dirtyBufferFlushCheckInterval, m_dirtyBufferFlushCheckIntervalEdit}};
   for (int row = 0; row < m_bufferSettingsTable->rowCount(); ++row) {
-    int column = colBlockSize;
-    for (const SettingRow& setting : bufferSettingRows(m_bufferList[std::size_t(row)]))
-      bindings.emplace_back(setting, m_bufferSettingsTable->item(row, column++));
+    const BufferSettingRows rows = bufferSettingRows(m_bufferList[std::size_t(row)]);
+    const auto cell = [&](int column) { return m_bufferSettingsTable->item(row, column); };
+    bindings.insert(bindings.end(), {{rows.blockSize, cell(colBlockSize)},
+                                     {rows.bufferSize, cell(colMaxMemory)},
+                                     {rows.flushAge, cell(colFlushAge)},
+                                     {rows.flushToDisk, cell(colFlushToDisk)}});
   }
   return bindings;
 }
@@ -214,8 +216,7 @@ void ServerBufferSettingsDialog::saveSettings() {
 void ServerBufferSettingsDialog::resetSettings() {
   if (!confirmYesNo(QStringLiteral("Are you sure you want to reset these settings?"))) return;
   m_bufferingCheckBox->setChecked(true);
-  m_dirtyBufferFlushCheckIntervalEdit->setValue(
-      std::get<qint32>(keys::DirtyBufferFlushCheckInterval.Default));
+  m_dirtyBufferFlushCheckIntervalEdit->setValue(keys::dirtyBufferFlushCheckInterval.defaultValue);
   fillGrid(m_bufferList);
   showInformation(QStringLiteral("Settings have been reset to their default values."));
 }

@@ -83,24 +83,24 @@ void ServerSettingsDialog::syncSQLLogging() {
 SettingBindings ServerSettingsDialog::settings() {
   return {
       {keys::serverIPAddress, m_overrideServerIPEdit},
-      {keys::ServerPort, m_serverPortEdit},
-      {keys::NotificationsPort, m_notificationsPortEdit},
-      {keys::ServerDeadSessionExpiration, m_deadSessionExpirationEdit},
-      {keys::ServerDeadSessionInterval, m_deadSessionIntervalEdit},
-      {keys::ServerMaxDeadSessions, m_maximumDeadSessionsEdit},
-      {keys::ServerSessionTimeout, m_sessionTimeoutEdit},
-      {keys::ServerThreadCacheSize, m_sessionCacheSizeEdit},
-      {keys::ServerTrace, m_serverTraceCheckBox},
-      {keys::CacheModules, m_cacheModulesCheckBox},
-      {keys::ServerActivityLogs, m_activityLogsCheckBox},
-      {keys::LogSQLPerformance, m_logSQLPerformanceCheckBox},
+      {keys::serverPort, m_serverPortEdit},
+      {keys::notificationsPort, m_notificationsPortEdit},
+      {keys::serverDeadSessionExpiration, m_deadSessionExpirationEdit},
+      {keys::serverDeadSessionInterval, m_deadSessionIntervalEdit},
+      {keys::serverMaxDeadSessions, m_maximumDeadSessionsEdit},
+      {keys::serverSessionTimeout, m_sessionTimeoutEdit},
+      {keys::serverThreadCacheSize, m_sessionCacheSizeEdit},
+      {keys::serverTrace, m_serverTraceCheckBox},
+      {keys::cacheModules, m_cacheModulesCheckBox},
+      {keys::serverActivityLogs, m_activityLogsCheckBox},
+      {keys::logSQLPerformance, m_logSQLPerformanceCheckBox},
   };
 }
 
 void ServerSettingsDialog::loadSettings() {
   m_detectedIPAddressEdit->setText(getLocalIPAddress());
   SettingBindings shown = settings();
-  shown.emplace_back(keys::BaseFolder, m_serverFolderEdit);  // shown only
+  shown.emplace_back(keys::baseFolder, m_serverFolderEdit);  // shown only
   loadSettingsInto(shown);
   m_serverIPAddress = m_overrideServerIPEdit->text().trimmed().isEmpty()
                           ? getLocalIPAddress()
@@ -123,7 +123,7 @@ void ServerSettingsDialog::loadRegistrySettings() {
 }
 
 QString ServerSettingsDialog::getOverrideIPAddress() {
-  const QString stored = readSetting<QString>(keys::serverIPAddress);
+  const QString stored = readSetting(keys::serverIPAddress);
   return stored.trimmed().isEmpty() ? QString() : stored + QStringLiteral(" (OVERRIDE)");
 }
 
@@ -182,7 +182,7 @@ void ServerSettingsDialog::setStatus(const QString& text) {
 }
 
 void ServerSettingsDialog::saveServerConfiguration() {
-  writeSetting(keys::ConfigurationServerIPAddress, m_overrideServerIPEdit->text());
+  writeSetting(keys::configurationServerIPAddress, m_overrideServerIPEdit->text());
 }
 
 void ServerSettingsDialog::saveSettings() {

@@ -67,16 +67,15 @@ ServerSettingsDialog::ServerSettingsDialog(QWidget* parent) : QDialog(parent) {
   m_settingsTabs->addTab(m_serverSettingsPage, QStringLiteral("Server Settings"));
   m_settingsTabs->addTab(m_supportUseOnlyPage, QStringLiteral("Support Use Only"));
 
-  const DialogButtons buttons = newDialogButtons(this);
+  const DialogButtons buttons(this);
   auto* scanButton = button("btnScanIP", "Scan IP", this);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(m_settingsTabs, 1);
-  layout->addLayout(stackedButtons(
-      {buttons.m_okButton, buttons.m_cancelButton, scanButton, buttons.m_helpButton}));
+  layout->addLayout(buttons.column(scanButton));
 
-  connect(buttons.m_okButton, &QPushButton::clicked, this,
+  connect(buttons.ok(), &QPushButton::clicked, this,
           reported(this, &ServerSettingsDialog::saveAndClose));
-  connect(buttons.m_helpButton, &QPushButton::clicked, this,
+  connect(buttons.help(), &QPushButton::clicked, this,
           reported(this, &ServerSettingsDialog::showHelp));
   connect(scanButton, &QPushButton::clicked, this,
           reported(this, &ServerSettingsDialog::rescanIPAddresses));

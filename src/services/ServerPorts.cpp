@@ -7,14 +7,14 @@ namespace {
 constexpr int kHighestPort = 65535;
 
 struct PortSetting {
-  const SettingRow& row;
+  const Setting<qint32>& row;
   platform::PortListener::Protocol protocol;
   const char* purpose;
 };
 
 const PortSetting kPortSettings[] = {
-    {keys::ServerPort, platform::PortListener::Tcp, "Server Port"},
-    {keys::NotificationsPort, platform::PortListener::Udp, "Notifications Port"},
+    {keys::serverPort, platform::PortListener::Tcp, "Server Port"},
+    {keys::notificationsPort, platform::PortListener::Udp, "Notifications Port"},
 };
 }  // namespace
 
@@ -22,7 +22,7 @@ std::vector<ServerPort> serverPortsFromSettings() {
   SettingsFiles settings;
   std::vector<ServerPort> ports;
   for (const auto& setting : kPortSettings) {
-    const qint32 port = std::get<qint32>(settings.read(setting.row));
+    const qint32 port = settings.read(setting.row);
     if (port > 0 && port <= kHighestPort)
       ports.push_back({setting.protocol, std::uint16_t(port), setting.purpose});
   }

@@ -3,19 +3,15 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "settingsfiles/SettingKeys.h"
-#include "system/HelpTopic.h"
-#include "widgets/DialogButtons.h"
 #include "widgets/NamedWidget.h"
-#include "widgets/Reported.h"
-#include "widgets/SettingBinding.h"
 #include "widgets/TimePicker.h"
 
-AutoUpdateSettingsDialog::AutoUpdateSettingsDialog(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Auto Update Settings"));
+AutoUpdateSettingsDialog::AutoUpdateSettingsDialog(QWidget* parent)
+    : SettingsDialog(QStringLiteral("Auto Update Settings"), QStringLiteral("AutoUpdateSettings"),
+                     parent) {
   auto* fields = new QWidget(this);
   m_autoUpdateEnabledCheckBox = newNamed<QCheckBox>(
       "chkAutoUpdateEnabled",
@@ -37,40 +33,13 @@ AutoUpdateSettingsDialog::AutoUpdateSettingsDialog(QWidget* parent) : QDialog(pa
   column->addLayout(timeRow);
   column->addWidget(m_activityLogsCheckBox);
   column->addStretch();
-
-  const DialogButtons buttons = newDialogButtons(this);
-  auto* layout = new QHBoxLayout(this);
-  layout->addWidget(fields, 1);
-  layout->addLayout(
-      stackedButtons({buttons.m_okButton, buttons.m_cancelButton, buttons.m_helpButton}));
-  connect(buttons.m_okButton, &QPushButton::clicked, this,
-          reported(this, &AutoUpdateSettingsDialog::saveAndClose));
-  connect(buttons.m_helpButton, &QPushButton::clicked, this,
-          reported(this, &AutoUpdateSettingsDialog::showHelp));
-  setFixedSize(sizeHint());
+  setFields(fields);
   loadSettings();
 }
 
 // In the order they are written.
 SettingBindings AutoUpdateSettingsDialog::settings() {
-  return {{keys::AutoUpdateActive, m_autoUpdateEnabledCheckBox},
-          {keys::AutoUpdateTime, m_autoUpdateTimePicker},
-          {keys::AutoUpdateActivityLogs, m_activityLogsCheckBox}};
-}
-
-void AutoUpdateSettingsDialog::loadSettings() {
-  loadSettingsInto(settings());
-}
-
-void AutoUpdateSettingsDialog::saveSettings() {
-  saveSettingsFrom(settings());
-}
-
-void AutoUpdateSettingsDialog::saveAndClose() {
-  saveSettings();
-  accept();
-}
-
-void AutoUpdateSettingsDialog::showHelp() {
-  showHelpTopic(QStringLiteral("AutoUpdateSettings"));
+  return {{keys::autoUpdateActive, m_autoUpdateEnabledCheckBox},
+          {keys::autoUpdateTime, m_autoUpdateTimePicker},
+          {keys::autoUpdateActivityLogs, m_activityLogsCheckBox}};
 }

@@ -121,9 +121,9 @@ QGroupBox* ContactsSyncSettingsDialog::newFrequencyGroup() {
 // direction above the last chooses the last.
 SettingBindings ContactsSyncSettingsDialog::settings() {
   return {
-      {keys::SelectedService, m_contactsServiceCombo}, {keys::Email, m_emailEdit},
-      {keys::ServiceAuthorized, m_serviceAuthorised},  {keys::SyncDirection, m_syncDirectionGroup},
-      {keys::SyncFrequency, m_syncFrequencyCombo},     {keys::SyncStartTime, m_syncStartTimeEdit},
+      {keys::selectedService, m_contactsServiceCombo}, {keys::email, m_emailEdit},
+      {keys::serviceAuthorized, m_serviceAuthorised},  {keys::syncDirection, m_syncDirectionGroup},
+      {keys::syncFrequency, m_syncFrequencyCombo},     {keys::syncStartTime, m_syncStartTimeEdit},
   };
 }
 

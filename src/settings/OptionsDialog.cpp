@@ -2,17 +2,11 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 
 #include "settingsfiles/SettingKeys.h"
-#include "system/HelpTopic.h"
-#include "widgets/DialogButtons.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/NumericEdits.h"
-#include "widgets/Reported.h"
-#include "widgets/SettingBinding.h"
 
 namespace {
 
@@ -33,9 +27,8 @@ SpinEdit* addDaysRow(QGridLayout* grid, int row, const char* caption, const char
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Options"));
-  auto* layout = new QHBoxLayout(this);
+OptionsDialog::OptionsDialog(QWidget* parent)
+    : SettingsDialog(QStringLiteral("Options"), QStringLiteral("Settings"), parent) {
   auto* fields = new QWidget(this);
   auto* grid = new QGridLayout(fields);
   m_logRetentionDaysEdit = addDaysRow(grid, 0, "Log Retention:", "edtLogRetentionDays");
@@ -45,38 +38,13 @@ OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent) {
                           QStringLiteral("Keep running in the notification area"), fields);
   grid->addWidget(m_keepRunningInNotificationAreaCheckBox, 2, 0, 1, 3);
   grid->setRowStretch(3, 1);
-  const DialogButtons buttons = newDialogButtons(this);
-  layout->addWidget(fields, 1);
-  layout->addLayout(
-      stackedButtons({buttons.m_okButton, buttons.m_cancelButton, buttons.m_helpButton}));
-  connect(buttons.m_okButton, &QPushButton::clicked, this,
-          reported(this, &OptionsDialog::saveAndClose));
-  connect(buttons.m_helpButton, &QPushButton::clicked, this,
-          reported(this, &OptionsDialog::showHelp));
-  setFixedSize(sizeHint());
+  setFields(fields);
   loadSettings();
 }
 
 // In the order they are written.
 SettingBindings OptionsDialog::settings() {
-  return {{keys::LogRetentionDays, m_logRetentionDaysEdit},
-          {keys::SnapshotRetentionDays, m_snapshotRetentionEdit},
-          {keys::KeepRunningInNotificationArea, m_keepRunningInNotificationAreaCheckBox}};
-}
-
-void OptionsDialog::loadSettings() {
-  loadSettingsInto(settings());
-}
-
-void OptionsDialog::saveSettings() {
-  saveSettingsFrom(settings());
-}
-
-void OptionsDialog::saveAndClose() {
-  saveSettings();
-  accept();
-}
-
-void OptionsDialog::showHelp() {
-  showHelpTopic(QStringLiteral("Settings"));
+  return {{keys::logRetentionDays, m_logRetentionDaysEdit},
+          {keys::snapshotRetentionDays, m_snapshotRetentionEdit},
+          {keys::keepRunningInNotificationArea, m_keepRunningInNotificationAreaCheckBox}};
 }

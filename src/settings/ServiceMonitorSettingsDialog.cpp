@@ -4,47 +4,45 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "settingsfiles/SettingKeys.h"
-#include "system/HelpTopic.h"
-#include "widgets/DialogButtons.h"
 #include "widgets/NamedWidget.h"
-#include "widgets/Reported.h"
-#include "widgets/SettingBinding.h"
 #include "widgets/TimePicker.h"
 
 namespace {
 
+// The groups' texts wrap to this width rather than widen the dialog.
+constexpr int kWidth = 440;
+
 // One service's check box in a group. A disabled box is still loaded and saved, so a value set
 // in the file by other means is carried through unchanged.
 struct ServiceCheck {
-  const char* Name;
-  const char* Caption;
-  SettingRow keys::ServiceSwitches::*Switch;  // the service's row in either section
-  bool Enabled;
+  const char* name;
+  const char* caption;
+  Setting<bool> keys::ServiceSwitches::*service;  // the service's row in either section
+  bool enabled;
 };
 
 using keys::ServiceSwitches;
 
 const ServiceCheck kForceChecks[] = {
-    {"chkForceAutoUpdate", "AutoUpdate service", &ServiceSwitches::AutoUpdate, true},
-    {"chkForceCourierbay", "Courierbay service", &ServiceSwitches::Courierbay, true},
-    {"chkForceNotificationService", "Notification service", &ServiceSwitches::NotificationService,
+    {"chkForceAutoUpdate", "AutoUpdate service", &ServiceSwitches::autoUpdate, true},
+    {"chkForceCourierbay", "Courierbay service", &ServiceSwitches::courierbay, true},
+    {"chkForceNotificationService", "Notification service", &ServiceSwitches::notificationService,
      true},
-    {"chkForceRinglarkServer", "Ringlark 5 Server service", &ServiceSwitches::RinglarkServer, true},
-    {"chkForceSkyloft", "Skyloft service", &ServiceSwitches::Skyloft, false},
+    {"chkForceRinglarkServer", "Ringlark 5 Server service", &ServiceSwitches::ringlarkServer, true},
+    {"chkForceSkyloft", "Skyloft service", &ServiceSwitches::skyloft, false},
 };
 
 const ServiceCheck kMonitorChecks[] = {
-    {"chkMonitorAutoUpdate", "AutoUpdate service", &ServiceSwitches::AutoUpdate, true},
-    {"chkMonitorCourierbay", "Courierbay service", &ServiceSwitches::Courierbay, false},
-    {"chkMonitorNotificationService", "Notification service", &ServiceSwitches::NotificationService,
+    {"chkMonitorAutoUpdate", "AutoUpdate service", &ServiceSwitches::autoUpdate, true},
+    {"chkMonitorCourierbay", "Courierbay service", &ServiceSwitches::courierbay, false},
+    {"chkMonitorNotificationService", "Notification service", &ServiceSwitches::notificationService,
      true},
-    {"chkMonitorRinglarkServer", "Ringlark 5 Server service", &ServiceSwitches::RinglarkServer,
+    {"chkMonitorRinglarkServer", "Ringlark 5 Server service", &ServiceSwitches::ringlarkServer,
      true},
-    {"chkMonitorSkyloft", "Skyloft service", &ServiceSwitches::Skyloft, false},
+    {"chkMonitorSkyloft", "Skyloft service", &ServiceSwitches::skyloft, false},
 };
 
 template <std::size_t N>
@@ -52,8 +50,8 @@ std::vector<QCheckBox*> addServiceChecks(const ServiceCheck (&rows)[N], QGroupBo
                                          QVBoxLayout* column) {
   std::vector<QCheckBox*> checks;
   for (const ServiceCheck& row : rows) {
-    auto* check = newNamed<QCheckBox>(row.Name, QString::fromLatin1(row.Caption), group);
-    check->setEnabled(row.Enabled);
+    auto* check = newNamed<QCheckBox>(row.name, QString::fromLatin1(row.caption), group);
+    check->setEnabled(row.enabled);
     column->addWidget(check);
     checks.push_back(check);
   }
@@ -63,7 +61,7 @@ std::vector<QCheckBox*> addServiceChecks(const ServiceCheck (&rows)[N], QGroupBo
 template <std::size_t N>
 void bindChecks(SettingBindings& bindings, const ServiceSwitches& section,
                 const ServiceCheck (&rows)[N], const std::vector<QCheckBox*>& checks) {
-  for (std::size_t i = 0; i < N; ++i) bindings.emplace_back(section.*rows[i].Switch, checks[i]);
+  for (std::size_t i = 0; i < N; ++i) bindings.emplace_back(section.*rows[i].service, checks[i]);
 }
 
 QLabel* newWrappedLabel(const char* text, QWidget* parent) {
@@ -74,8 +72,9 @@ QLabel* newWrappedLabel(const char* text, QWidget* parent) {
 
 }  // namespace
 
-ServiceMonitorSettingsDialog::ServiceMonitorSettingsDialog(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Service Monitor Settings"));
+ServiceMonitorSettingsDialog::ServiceMonitorSettingsDialog(QWidget* parent)
+    : SettingsDialog(QStringLiteral("Service Monitor Settings"),
+                     QStringLiteral("ServiceMonitorSettings"), parent) {
   auto* fields = new QVBoxLayout;
   fields->addWidget(newForceRestartGroup());
   fields->addWidget(newMonitorGroup());
@@ -83,17 +82,7 @@ ServiceMonitorSettingsDialog::ServiceMonitorSettingsDialog(QWidget* parent) : QD
       newNamed<QCheckBox>("chkActivityLog", QStringLiteral("Activity Log"), this);
   fields->addWidget(m_activityLogCheckBox);
   fields->addStretch();
-
-  const DialogButtons buttons = newDialogButtons(this);
-  auto* layout = new QHBoxLayout(this);
-  layout->addLayout(fields, 1);
-  layout->addLayout(
-      stackedButtons({buttons.m_okButton, buttons.m_cancelButton, buttons.m_helpButton}));
-  connect(buttons.m_okButton, &QPushButton::clicked, this,
-          reported(this, &ServiceMonitorSettingsDialog::saveAndClose));
-  connect(buttons.m_helpButton, &QPushButton::clicked, this,
-          reported(this, &ServiceMonitorSettingsDialog::showHelp));
-  setFixedSize(440, sizeHint().height());
+  setFields(fields, kWidth);
 }
 
 QGroupBox* ServiceMonitorSettingsDialog::newForceRestartGroup() {
@@ -139,26 +128,9 @@ void ServiceMonitorSettingsDialog::onActivated() {
 // In the order they are written.
 SettingBindings ServiceMonitorSettingsDialog::settings() {
   SettingBindings bindings;
-  bindChecks(bindings, keys::ForcedRestart, kForceChecks, m_forceChecks);
-  bindings.emplace_back(keys::RestartTime, m_restartTimePicker);
+  bindChecks(bindings, keys::forcedRestart, kForceChecks, m_forceChecks);
+  bindings.emplace_back(keys::restartTime, m_restartTimePicker);
   bindChecks(bindings, keys::monitor, kMonitorChecks, m_monitorChecks);
-  bindings.emplace_back(keys::MonitorActivityLogs, m_activityLogCheckBox);
+  bindings.emplace_back(keys::monitorActivityLogs, m_activityLogCheckBox);
   return bindings;
-}
-
-void ServiceMonitorSettingsDialog::loadSettings() {
-  loadSettingsInto(settings());
-}
-
-void ServiceMonitorSettingsDialog::saveSettings() {
-  saveSettingsFrom(settings());
-}
-
-void ServiceMonitorSettingsDialog::saveAndClose() {
-  saveSettings();
-  accept();
-}
-
-void ServiceMonitorSettingsDialog::showHelp() {
-  showHelpTopic(QStringLiteral("ServiceMonitorSettings"));
 }

@@ -1,16 +1,15 @@
 #pragma once
 // The Service Monitor's settings: which services it restarts every day and when, which services
 // it watches, and its activity log. They live in the server's settings file.
-#include <QDialog>
 #include <vector>
 
-#include "widgets/SettingBinding.h"
+#include "widgets/SettingsDialog.h"
 
 class QCheckBox;
 class QGroupBox;
 class TimePicker;
 
-class ServiceMonitorSettingsDialog : public QDialog {
+class ServiceMonitorSettingsDialog : public SettingsDialog {
   Q_OBJECT
 
  public:
@@ -23,11 +22,7 @@ class ServiceMonitorSettingsDialog : public QDialog {
   QGroupBox* newForceRestartGroup();
   QGroupBox* newMonitorGroup();
   void onActivated();
-  SettingBindings settings();
-  void loadSettings();
-  void saveSettings();
-  void saveAndClose();
-  void showHelp();
+  SettingBindings settings() override;
 
   TimePicker* m_restartTimePicker = nullptr;
   std::vector<QCheckBox*> m_forceChecks;    // chkForceAutoUpdate ... chkForceSkyloft

@@ -18,87 +18,91 @@ const QString kContactsSyncIni = QStringLiteral("ContactsSync.ini");
 const QString kContactsService = QStringLiteral("ContactsService");
 
 ServiceSwitches serviceSwitches(const QString& section) {
-  const auto row = [&](const char* key) { return SettingRow{kServerIni, section, key, false}; };
+  const auto row = [&](const char* key) { return Setting<bool>{kServerIni, section, key, false}; };
   return {row("AutoServerUpdateService"), row("CourierbayService"), row("NotificationService"),
           row("RinglarkServerService"), row("SkyloftService")};
 }
 
 }  // namespace
 
-const SettingRow serverIPAddress{kServerIni, kServer, kServerIPAddress, QString()};
-const SettingRow ServerPort{kServerIni, kServer, "ServerPort", 12600};
-const SettingRow NotificationsPort{kServerIni, kServer, "NotificationsPort", 12601};
-const SettingRow ServerDeadSessionExpiration{kServerIni, kServer, "ServerDeadSessionExpiration",
-                                             300};
-const SettingRow ServerDeadSessionInterval{kServerIni, kServer, "ServerDeadSessionInterval", 30};
-const SettingRow ServerMaxDeadSessions{kServerIni, kServer, "ServerMaxDeadSessions", 64};
-const SettingRow ServerSessionTimeout{kServerIni, kServer, "ServerSessionTimeout", 180};
-const SettingRow ServerThreadCacheSize{kServerIni, kServer, "ServerThreadCacheSize", 10};
-const SettingRow ServerTrace{kServerIni, kServer, "ServerTrace", false};
-const SettingRow CacheModules{kServerIni, kServer, "CacheModules", false};
-const SettingRow ServerActivityLogs{kServerIni, kServer, kActivityLogs, true};
-const SettingRow LogSQLPerformance{kServerIni, kServer, "LogSQLPerformance", true};
-const SettingRow BaseFolder{kServerIni, "Folders", "BaseFolder",
-                            QStringLiteral("C:\\ProgramData\\Norvalex Software\\Ringlark5Server")};
+const Setting<QString> serverIPAddress{kServerIni, kServer, kServerIPAddress, QString()};
+const Setting<qint32> serverPort{kServerIni, kServer, "ServerPort", 12600};
+const Setting<qint32> notificationsPort{kServerIni, kServer, "NotificationsPort", 12601};
+const Setting<qint32> serverDeadSessionExpiration{kServerIni, kServer,
+                                                  "ServerDeadSessionExpiration", 300};
+const Setting<qint32> serverDeadSessionInterval{kServerIni, kServer, "ServerDeadSessionInterval",
+                                                30};
+const Setting<qint32> serverMaxDeadSessions{kServerIni, kServer, "ServerMaxDeadSessions", 64};
+const Setting<qint32> serverSessionTimeout{kServerIni, kServer, "ServerSessionTimeout", 180};
+const Setting<qint32> serverThreadCacheSize{kServerIni, kServer, "ServerThreadCacheSize", 10};
+const Setting<bool> serverTrace{kServerIni, kServer, "ServerTrace", false};
+const Setting<bool> cacheModules{kServerIni, kServer, "CacheModules", false};
+const Setting<bool> serverActivityLogs{kServerIni, kServer, kActivityLogs, true};
+const Setting<bool> logSQLPerformance{kServerIni, kServer, "LogSQLPerformance", true};
+const Setting<QString> baseFolder{
+    kServerIni, "Folders", "BaseFolder",
+    QStringLiteral("C:\\ProgramData\\Norvalex Software\\Ringlark5Server")};
 
-const ServiceSwitches ForcedRestart = serviceSwitches(kForcedRestart);
-const SettingRow RestartTime{kServerIni, kForcedRestart, "RestartTime", QTime(5, 0)};
+const ServiceSwitches forcedRestart = serviceSwitches(kForcedRestart);
+const Setting<QTime> restartTime{kServerIni, kForcedRestart, "RestartTime", QTime(5, 0)};
 const ServiceSwitches monitor = serviceSwitches(kMonitor);
-const SettingRow MonitorActivityLogs{kServerIni, kMonitor, kActivityLogs, true};
+const Setting<bool> monitorActivityLogs{kServerIni, kMonitor, kActivityLogs, true};
 
-const SettingRow LogRetentionDays{kServerIni, kSettings, "LogRetentionDays", 30};
-const SettingRow SnapshotRetentionDays{kServerIni, kSettings, "SnapshotRetentionDays", 30};
+const Setting<qint32> logRetentionDays{kServerIni, kSettings, "LogRetentionDays", 30};
+const Setting<qint32> snapshotRetentionDays{kServerIni, kSettings, "SnapshotRetentionDays", 30};
 
-const SettingRow ConfigurationServerIPAddress{"ServerConfiguration.ini", kServer, kServerIPAddress,
-                                              QString()};
+const Setting<QString> configurationServerIPAddress{"ServerConfiguration.ini", kServer,
+                                                    kServerIPAddress, QString()};
 
-const SettingRow FileIOBuffering{kBufferIni, kBuffering, "FileIOBuffering", false};
-const SettingRow DirtyBufferFlushCheckInterval{kBufferIni, kBuffering,
-                                               "DirtyBufferFlushCheckInterval", 30};
+const Setting<bool> fileIOBuffering{kBufferIni, kBuffering, "FileIOBuffering", false};
+const Setting<qint32> dirtyBufferFlushCheckInterval{kBufferIni, kBuffering,
+                                                    "DirtyBufferFlushCheckInterval", 30};
 
-const SettingRow AutoUpdateActive{kAutoUpdateIni, kSettings, "Active", true};
-const SettingRow AutoUpdateTime{kAutoUpdateIni, kSettings, "AutoUpdateTime", QTime(22, 0)};
-const SettingRow AutoUpdateActivityLogs{kAutoUpdateIni, kSettings, kActivityLogs, true};
+const Setting<bool> autoUpdateActive{kAutoUpdateIni, kSettings, "Active", true};
+const Setting<QTime> autoUpdateTime{kAutoUpdateIni, kSettings, "AutoUpdateTime", QTime(22, 0)};
+const Setting<bool> autoUpdateActivityLogs{kAutoUpdateIni, kSettings, kActivityLogs, true};
 
-const SettingRow NotificationMethod{"NotificationsService.ini", kSettings, "NotificationMethod", 0};
+const Setting<qint32> notificationMethod{"NotificationsService.ini", kSettings,
+                                         "NotificationMethod", 0};
 
-const SettingRow SelectedService{kContactsSyncIni, kContactsService, "SelectedService", -1};
-const SettingRow ServiceAuthorized{kContactsSyncIni, kContactsService, "ServiceAuthorized", false};
-const SettingRow Email{kContactsSyncIni, kContactsService, "Email", QString()};
-const SettingRow SyncDirection{kContactsSyncIni, kSettings, "SyncDirection", 0};
-const SettingRow SyncFrequency{kContactsSyncIni, kSettings, "SyncFrequency", 0};
-const SettingRow SyncStartTime{kContactsSyncIni, kSettings, "SyncStartTime", QTime(22, 0)};
+const Setting<qint32> selectedService{kContactsSyncIni, kContactsService, "SelectedService", -1};
+const Setting<bool> serviceAuthorized{kContactsSyncIni, kContactsService, "ServiceAuthorized",
+                                      false};
+const Setting<QString> email{kContactsSyncIni, kContactsService, "Email", QString()};
+const Setting<qint32> syncDirection{kContactsSyncIni, kSettings, "SyncDirection", 0};
+const Setting<qint32> syncFrequency{kContactsSyncIni, kSettings, "SyncFrequency", 0};
+const Setting<QTime> syncStartTime{kContactsSyncIni, kSettings, "SyncStartTime", QTime(22, 0)};
 
-const SettingRow KeepRunningInNotificationArea{"ControlCenter.ini", "Options",
-                                               "KeepRunningInNotificationArea", false};
+const Setting<bool> keepRunningInNotificationArea{"ControlCenter.ini", "Options",
+                                                  "KeepRunningInNotificationArea", false};
 
-std::vector<const SettingRow*> allRows() {
+std::vector<AnySetting> allRows() {
   const auto switches = [](const ServiceSwitches& s) {
-    return std::vector<const SettingRow*>{&s.AutoUpdate, &s.Courierbay, &s.NotificationService,
-                                          &s.RinglarkServer, &s.Skyloft};
+    return std::vector<AnySetting>{&s.autoUpdate, &s.courierbay, &s.notificationService,
+                                   &s.ringlarkServer, &s.skyloft};
   };
-  std::vector<const SettingRow*> rows = {&serverIPAddress,
-                                         &ServerPort,
-                                         &NotificationsPort,
-                                         &ServerDeadSessionExpiration,
-                                         &ServerDeadSessionInterval,
-                                         &ServerMaxDeadSessions,
-                                         &ServerSessionTimeout,
-                                         &ServerThreadCacheSize,
-                                         &ServerTrace,
-                                         &CacheModules,
-                                         &ServerActivityLogs,
-                                         &LogSQLPerformance,
-                                         &BaseFolder};
-  for (const SettingRow* row : switches(ForcedRestart)) rows.push_back(row);
-  rows.push_back(&RestartTime);
-  for (const SettingRow* row : switches(monitor)) rows.push_back(row);
+  std::vector<AnySetting> rows = {&serverIPAddress,
+                                  &serverPort,
+                                  &notificationsPort,
+                                  &serverDeadSessionExpiration,
+                                  &serverDeadSessionInterval,
+                                  &serverMaxDeadSessions,
+                                  &serverSessionTimeout,
+                                  &serverThreadCacheSize,
+                                  &serverTrace,
+                                  &cacheModules,
+                                  &serverActivityLogs,
+                                  &logSQLPerformance,
+                                  &baseFolder};
+  for (AnySetting row : switches(forcedRestart)) rows.push_back(row);
+  rows.push_back(&restartTime);
+  for (AnySetting row : switches(monitor)) rows.push_back(row);
   rows.insert(rows.end(),
-              {&MonitorActivityLogs, &LogRetentionDays, &SnapshotRetentionDays,
-               &ConfigurationServerIPAddress, &FileIOBuffering, &DirtyBufferFlushCheckInterval,
-               &AutoUpdateActive, &AutoUpdateTime, &AutoUpdateActivityLogs, &NotificationMethod,
-               &SelectedService, &ServiceAuthorized, &Email, &SyncDirection, &SyncFrequency,
-               &SyncStartTime, &KeepRunningInNotificationArea});
+              {&monitorActivityLogs, &logRetentionDays, &snapshotRetentionDays,
+               &configurationServerIPAddress, &fileIOBuffering, &dirtyBufferFlushCheckInterval,
+               &autoUpdateActive, &autoUpdateTime, &autoUpdateActivityLogs, &notificationMethod,
+               &selectedService, &serviceAuthorized, &email, &syncDirection, &syncFrequency,
+               &syncStartTime, &keepRunningInNotificationArea});
   return rows;
 }
 

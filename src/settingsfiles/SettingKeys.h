@@ -1,76 +1,77 @@
 #pragma once
 // Every setting the windows keep in the settings files, each spelled here once with its file,
-// section, key and default: the same files the product's services read. Rows of one file stand
-// together.
+// section, key, type and default: the same files the product's services read. Rows of one file
+// stand together.
 #include <vector>
 
-#include "settingsfiles/SettingRow.h"
+#include "settingsfiles/Setting.h"
 
 namespace keys {
 
 // "Ringlark5Server.ini": the Ringlark 5 Server's own settings ...
-extern const SettingRow serverIPAddress;  // the override; empty: the address detected
-extern const SettingRow ServerPort;
-extern const SettingRow NotificationsPort;
-extern const SettingRow ServerDeadSessionExpiration;
-extern const SettingRow ServerDeadSessionInterval;
-extern const SettingRow ServerMaxDeadSessions;
-extern const SettingRow ServerSessionTimeout;
-extern const SettingRow ServerThreadCacheSize;
-extern const SettingRow ServerTrace;
-extern const SettingRow CacheModules;
-extern const SettingRow ServerActivityLogs;
-extern const SettingRow LogSQLPerformance;
-extern const SettingRow BaseFolder;  // the server's data, set up by its installer: never written
+extern const Setting<QString> serverIPAddress;  // the override; empty: the address detected
+extern const Setting<qint32> serverPort;
+extern const Setting<qint32> notificationsPort;
+extern const Setting<qint32> serverDeadSessionExpiration;
+extern const Setting<qint32> serverDeadSessionInterval;
+extern const Setting<qint32> serverMaxDeadSessions;
+extern const Setting<qint32> serverSessionTimeout;
+extern const Setting<qint32> serverThreadCacheSize;
+extern const Setting<bool> serverTrace;
+extern const Setting<bool> cacheModules;
+extern const Setting<bool> serverActivityLogs;
+extern const Setting<bool> logSQLPerformance;
+extern const Setting<QString>
+    baseFolder;  // the server's data, set up by its installer: never written
 
 // ... the Service Monitor's: one switch a service, the same keys in the restart and the watch
 // sections ...
 struct ServiceSwitches {
-  SettingRow AutoUpdate;
-  SettingRow Courierbay;
-  SettingRow NotificationService;
-  SettingRow RinglarkServer;
-  SettingRow Skyloft;
+  Setting<bool> autoUpdate;
+  Setting<bool> courierbay;
+  Setting<bool> notificationService;
+  Setting<bool> ringlarkServer;
+  Setting<bool> skyloft;
 };
-extern const ServiceSwitches ForcedRestart;  // restarted every day at RestartTime
-extern const SettingRow RestartTime;
+extern const ServiceSwitches forcedRestart;  // restarted every day at restartTime
+extern const Setting<QTime> restartTime;
 extern const ServiceSwitches monitor;  // restarted when stopped or not responding
-extern const SettingRow MonitorActivityLogs;
+extern const Setting<bool> monitorActivityLogs;
 
 // ... and how long the server keeps its logs and snapshots, in days.
-extern const SettingRow LogRetentionDays;
-extern const SettingRow SnapshotRetentionDays;
+extern const Setting<qint32> logRetentionDays;
+extern const Setting<qint32> snapshotRetentionDays;
 
 // "ServerConfiguration.ini": the override address once more, for the server; never read.
-extern const SettingRow ConfigurationServerIPAddress;
+extern const Setting<QString> configurationServerIPAddress;
 
 // "ServerBufferSettings.ini" (the sections of the database files: BufferSettings.h).
-extern const SettingRow FileIOBuffering;
-extern const SettingRow DirtyBufferFlushCheckInterval;  // seconds
+extern const Setting<bool> fileIOBuffering;
+extern const Setting<qint32> dirtyBufferFlushCheckInterval;  // seconds
 
 // "AutoUpdate.ini"
-extern const SettingRow AutoUpdateActive;
-extern const SettingRow AutoUpdateTime;
-extern const SettingRow AutoUpdateActivityLogs;
+extern const Setting<bool> autoUpdateActive;
+extern const Setting<QTime> autoUpdateTime;
+extern const Setting<bool> autoUpdateActivityLogs;
 
 // "NotificationsService.ini": the index of the method (0 broadcast, 1 each workstation's
 // address).
-extern const SettingRow NotificationMethod;
+extern const Setting<qint32> notificationMethod;
 
 // "ContactsSync.ini" (the services' sign-in tokens are kept beside these by the cloud contacts
 // components).
-extern const SettingRow SelectedService;  // the index in the services' list; -1: none
-extern const SettingRow ServiceAuthorized;
-extern const SettingRow Email;
-extern const SettingRow SyncDirection;
-extern const SettingRow SyncFrequency;  // the index in the dialog's list of periods
-extern const SettingRow SyncStartTime;
+extern const Setting<qint32> selectedService;  // the index in the services' list; -1: none
+extern const Setting<bool> serviceAuthorized;
+extern const Setting<QString> email;
+extern const Setting<qint32> syncDirection;
+extern const Setting<qint32> syncFrequency;  // the index in the dialog's list of periods
+extern const Setting<QTime> syncStartTime;
 
 // "ControlCenter.ini": the control center's own option. Closing the main window leaves the
 // program in the notification area.
-extern const SettingRow KeepRunningInNotificationArea;
+extern const Setting<bool> keepRunningInNotificationArea;
 
 // Every row above, file by file in this order.
-std::vector<const SettingRow*> allRows();
+std::vector<AnySetting> allRows();
 
 }  // namespace keys

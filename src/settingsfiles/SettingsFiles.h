@@ -3,19 +3,44 @@
 // Writes change the files in memory; Save replaces each written file once, in the order the rows
 // first named them. Without Save (a load, or a save left by an exception) nothing is written.
 #include <QString>
+#include <concepts>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "settingsfiles/IniSettings.h"
-#include "settingsfiles/SettingRow.h"
+#include "settingsfiles/Setting.h"
 
 class SettingsFiles {
  public:
-  // The stored value in the row's type; the default when missing or not of that form.
-  SettingValue read(const SettingRow& row);
-  // The value must be of the row's type (std::logic_error otherwise).
-  void write(const SettingRow& row, const SettingValue& value);
+  // The stored value; the default when missing or not of the row's form.
+  template <StoredSetting T>
+  T read(const Setting<T>& row) {
+    IniSettings& file = settingsFile(row.file);
+    if constexpr (std::same_as<T, bool>)
+      return file.readBool(row.section, row.key, row.defaultValue);
+    else if constexpr (std::same_as<T, qint32>)
+      return file.readInteger(row.section, row.key, row.defaultValue);
+    else if constexpr (std::same_as<T, QString>)
+      return file.readString(row.section, row.key, row.defaultValue);
+    else
+      return file.readTime(row.section, row.key, row.defaultValue);
+  }
+
+  // A value of exactly the row's type: no conversion turns a number into a switch.
+  template <StoredSetting T, std::same_as<T> V>
+  void write(const Setting<T>& row, const V& value) {
+    IniSettings& file = settingsFile(row.file);
+    if constexpr (std::same_as<T, bool>)
+      file.writeBool(row.section, row.key, value);
+    else if constexpr (std::same_as<T, qint32>)
+      file.writeInteger(row.section, row.key, value);
+    else if constexpr (std::same_as<T, QString>)
+      file.writeString(row.section, row.key, value);
+    else
+      file.writeTime(row.section, row.key, value);
+  }
+
   void save();
 
  private:
@@ -25,9 +50,14 @@ class SettingsFiles {
 };
 
 // One row on its own.
-template <class T>
-T readSetting(const SettingRow& row) {
-  return std::get<T>(SettingsFiles().read(row));
+template <StoredSetting T>
+T readSetting(const Setting<T>& row) {
+  return SettingsFiles().read(row);
 }
 
-void writeSetting(const SettingRow& row, const SettingValue& value);
+template <StoredSetting T, std::same_as<T> V>
+void writeSetting(const Setting<T>& row, const V& value) {
+  SettingsFiles files;
+  files.write(row, value);
+  files.save();
+}

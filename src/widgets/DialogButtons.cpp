@@ -6,19 +6,19 @@
 
 #include "widgets/NamedWidget.h"
 
-DialogButtons newDialogButtons(QDialog* dialog) {
-  DialogButtons buttons{newNamed<QPushButton>("btnOk", QStringLiteral("OK"), dialog),
-                        newNamed<QPushButton>("btnCancel", QStringLiteral("Cancel"), dialog),
-                        newNamed<QPushButton>("btnHelp", QStringLiteral("Help"), dialog)};
-  buttons.m_okButton->setDefault(true);
-  QObject::connect(buttons.m_cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
-  return buttons;
+DialogButtons::DialogButtons(QDialog* dialog)
+    : m_ok(newNamed<QPushButton>("btnOk", QStringLiteral("OK"), dialog)),
+      m_cancel(newNamed<QPushButton>("btnCancel", QStringLiteral("Cancel"), dialog)),
+      m_help(newNamed<QPushButton>("btnHelp", QStringLiteral("Help"), dialog)) {
+  m_ok->setDefault(true);
+  QObject::connect(m_cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
-QVBoxLayout* stackedButtons(std::initializer_list<QPushButton*> buttons) {
+QVBoxLayout* DialogButtons::column(QPushButton* extra) const {
   auto* column = new QVBoxLayout;
   QWidget* previous = nullptr;
-  for (QPushButton* button : buttons) {
+  for (QPushButton* button : {m_ok, m_cancel, extra, m_help}) {
+    if (!button) continue;
     column->addWidget(button);
     if (previous) QWidget::setTabOrder(previous, button);
     previous = button;

@@ -8,17 +8,23 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-struct DialogButtons {
-  QPushButton* m_okButton;
-  QPushButton* m_cancelButton;
-  QPushButton* m_helpButton;
+class DialogButtons {
+ public:
+  explicit DialogButtons(QDialog* dialog);
+
+  QPushButton* ok() const { return m_ok; }
+  QPushButton* cancel() const { return m_cancel; }
+  QPushButton* help() const { return m_help; }
+
+  // OK, Cancel and Help stacked top to bottom (a dialog's own button between Cancel and Help),
+  // the rest of the column left empty; Tab visits them in that order.
+  QVBoxLayout* column(QPushButton* extra = nullptr) const;
+
+ private:
+  QPushButton* m_ok;
+  QPushButton* m_cancel;
+  QPushButton* m_help;
 };
-
-DialogButtons newDialogButtons(QDialog* dialog);
-
-// The buttons stacked top to bottom, the rest of the column left empty; Tab visits them in
-// that order.
-QVBoxLayout* stackedButtons(std::initializer_list<QPushButton*> buttons);
 
 // Tab visits the widgets in the order given (Qt's own order is the order of creation).
 void chainTabOrder(std::initializer_list<QWidget*> widgets);

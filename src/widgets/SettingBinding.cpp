@@ -13,10 +13,6 @@
 
 namespace {
 
-qint32 number(const SettingValue& value) {
-  return std::get<qint32>(value);
-}
-
 // An exclusive group cannot clear its checked button; none is chosen by lifting the rule briefly.
 void checkNone(QButtonGroup* group) {
   group->setExclusive(false);
@@ -33,15 +29,20 @@ void checkId(QButtonGroup* group, qint32 id) {
 
 }  // namespace
 
-SettingBinding::SettingBinding(const SettingRow& row, QCheckBox* box)
-    : Row(row),
-      Value([box] { return box->isChecked(); }),
-      Show([box](const SettingValue& value) { box->setChecked(std::get<bool>(value)); }) {}
+// value() gives what is saved, as T; show(T) puts a loaded value in place.
+template <class T, class Value, class Show>
+SettingBinding::SettingBinding(const Setting<T>& row, Value value, Show show)
+    : m_load([row, show](SettingsFiles& files) { show(files.read(row)); }),
+      m_save([row, value](SettingsFiles& files) { files.write(row, value()); }) {}
 
-SettingBinding::SettingBinding(const SettingRow& row, QLineEdit* edit)
-    : Row(row),
-      Value([edit] { return edit->text(); }),
-      Show([edit](const SettingValue& value) { edit->setText(std::get<QString>(value)); }) {
+SettingBinding::SettingBinding(const Setting<bool>& row, QCheckBox* box)
+    : SettingBinding(
+          row, [box] { return box->isChecked(); }, [box](bool on) { box->setChecked(on); }) {}
+
+SettingBinding::SettingBinding(const Setting<QString>& row, QLineEdit* edit)
+    : SettingBinding(
+          row, [edit] { return edit->text(); },
+          [edit](const QString& text) { edit->setText(text); }) {
   holdWholeText(edit);
 }
 
@@ -49,59 +50,63 @@ void holdWholeText(QLineEdit* edit) {
   edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
-SettingBinding::SettingBinding(const SettingRow& row, NumericEdit* edit)
-    : Row(row),
-      Value([edit] { return edit->value(); }),
-      Show([edit](const SettingValue& value) { edit->setValue(number(value)); }) {}
+SettingBinding::SettingBinding(const Setting<qint32>& row, NumericEdit* edit)
+    : SettingBinding(
+          row, [edit] { return edit->value(); },
+          [edit](qint32 number) { edit->setValue(number); }) {}
 
-SettingBinding::SettingBinding(const SettingRow& row, SpinEdit* edit)
-    : Row(row),
-      Value([edit] { return qint32(edit->committedValue()); }),
-      Show([edit](const SettingValue& value) { edit->setValue(number(value)); }) {}
+SettingBinding::SettingBinding(const Setting<qint32>& row, SpinEdit* edit)
+    : SettingBinding(
+          row, [edit] { return edit->committedValue(); },
+          [edit](qint32 number) { edit->setValue(number); }) {}
 
-SettingBinding::SettingBinding(const SettingRow& row, QTimeEdit* edit)
-    : Row(row),
-      Value([edit] { return edit->time(); }),
-      Show([edit](const SettingValue& value) { edit->setTime(std::get<QTime>(value)); }) {}
+SettingBinding::SettingBinding(const Setting<QTime>& row, QTimeEdit* edit)
+    : SettingBinding(
+          row, [edit] { return edit->time(); },
+          [edit](const QTime& time) { edit->setTime(time); }) {}
 
-SettingBinding::SettingBinding(const SettingRow& row, QComboBox* list)
-    : Row(row),
-      Value([list] { return qint32(list->currentIndex()); }),
-      Show([list](const SettingValue& value) {
-        const qint32 index = number(value);
-        list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
-      }) {}
+SettingBinding::SettingBinding(const Setting<qint32>& row, QComboBox* list)
+    : SettingBinding(
+          row, [list] { return list->currentIndex(); },
+          [list](qint32 index) {
+            list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+          }) {}
 
-SettingBinding::SettingBinding(const SettingRow& row, QButtonGroup* group)
-    : Row(row),
-      Value([group] { return qint32(group->checkedId()); }),
-      Show([group](const SettingValue& value) { checkId(group, number(value)); }) {}
+SettingBinding::SettingBinding(const Setting<qint32>& row, QButtonGroup* group)
+    : SettingBinding(
+          row, [group] { return group->checkedId(); }, [group](qint32 id) { checkId(group, id); }) {
+}
 
-SettingBinding::SettingBinding(const SettingRow& row, QTableWidgetItem* cell)
-    : Row(row),
-      Value([cell, flag = std::holds_alternative<bool>(row.Default)]() -> SettingValue {
-        if (flag) return cell->checkState() == Qt::Checked;
-        return qint32(cell->data(Qt::EditRole).toInt());
-      }),
-      Show([cell](const SettingValue& value) {
-        if (const bool* checked = std::get_if<bool>(&value))
-          cell->setCheckState(*checked ? Qt::Checked : Qt::Unchecked);
-        else
-          cell->setData(Qt::EditRole, number(value));  // edited as a whole number
-      }) {}
+// Kept as a whole number, so that the cell edits it as one.
+SettingBinding::SettingBinding(const Setting<qint32>& row, QTableWidgetItem* cell)
+    : SettingBinding(
+          row, [cell] { return cell->data(Qt::EditRole).toInt(); },
+          [cell](qint32 number) { cell->setData(Qt::EditRole, number); }) {}
 
-SettingBinding::SettingBinding(const SettingRow& row, bool& flag)
-    : Row(row),
-      Value([&flag] { return flag; }),
-      Show([&flag](const SettingValue& value) { flag = std::get<bool>(value); }) {}
+SettingBinding::SettingBinding(const Setting<bool>& row, QTableWidgetItem* cell)
+    : SettingBinding(
+          row, [cell] { return cell->checkState() == Qt::Checked; },
+          [cell](bool checked) { cell->setCheckState(checked ? Qt::Checked : Qt::Unchecked); }) {}
+
+SettingBinding::SettingBinding(const Setting<bool>& row, bool& flag)
+    : SettingBinding(
+          row, [&flag] { return flag; }, [&flag](bool value) { flag = value; }) {}
+
+void SettingBinding::load(SettingsFiles& files) const {
+  m_load(files);
+}
+
+void SettingBinding::save(SettingsFiles& files) const {
+  m_save(files);
+}
 
 void loadSettingsInto(const SettingBindings& bindings) {
   SettingsFiles files;
-  for (const SettingBinding& binding : bindings) binding.Show(files.read(binding.Row));
+  for (const SettingBinding& binding : bindings) binding.load(files);
 }
 
 void saveSettingsFrom(const SettingBindings& bindings) {
   SettingsFiles files;
-  for (const SettingBinding& binding : bindings) files.write(binding.Row, binding.Value());
+  for (const SettingBinding& binding : bindings) binding.save(files);
   files.save();
 }

@@ -1,11 +1,12 @@
 #pragma once
 // A settings row bound to what edits it, and the one loop that loads a window's rows into their
-// controls and saves them back. A window lists its bindings in the order it writes them.
+// controls and saves them back. A window lists its bindings in the order it writes them. Each
+// control takes only rows of the type it edits: a row bound to another control does not compile.
 #include <QtGlobal>
 #include <functional>
 #include <vector>
 
-#include "settingsfiles/SettingRow.h"
+#include "settingsfiles/Setting.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -14,28 +15,37 @@ class QLineEdit;
 class QTableWidgetItem;
 class QTimeEdit;
 class NumericEdit;
+class SettingsFiles;
 class SpinEdit;
 
 class SettingBinding {
  public:
-  SettingBinding(const SettingRow& row, QCheckBox* box);
-  SettingBinding(const SettingRow& row, QLineEdit* edit);
-  SettingBinding(const SettingRow& row, NumericEdit* edit);
-  SettingBinding(const SettingRow& row, SpinEdit* edit);
-  SettingBinding(const SettingRow& row, QTimeEdit* edit);
+  SettingBinding(const Setting<bool>& row, QCheckBox* box);
+  SettingBinding(const Setting<QString>& row, QLineEdit* edit);
+  SettingBinding(const Setting<qint32>& row, NumericEdit* edit);
+  SettingBinding(const Setting<QString>& row, NumericEdit* edit) = delete;  // a number's field
+  SettingBinding(const Setting<qint32>& row, SpinEdit* edit);
+  SettingBinding(const Setting<QTime>& row, QTimeEdit* edit);
   // The chosen item's index; a stored index outside the list chooses nothing.
-  SettingBinding(const SettingRow& row, QComboBox* list);
+  SettingBinding(const Setting<qint32>& row, QComboBox* list);
   // The checked button's id (ids 0, 1, ...); a stored id above the last checks the last one,
   // below 0 none.
-  SettingBinding(const SettingRow& row, QButtonGroup* group);
-  // A grid cell: a number, or a check box for a boolean row.
-  SettingBinding(const SettingRow& row, QTableWidgetItem* cell);
+  SettingBinding(const Setting<qint32>& row, QButtonGroup* group);
+  // A grid cell: a whole number, or a check box.
+  SettingBinding(const Setting<qint32>& row, QTableWidgetItem* cell);
+  SettingBinding(const Setting<bool>& row, QTableWidgetItem* cell);
   // A value the window keeps without a control.
-  SettingBinding(const SettingRow& row, bool& flag);
+  SettingBinding(const Setting<bool>& row, bool& flag);
 
-  SettingRow Row;
-  std::function<SettingValue()> Value;            // what is saved
-  std::function<void(const SettingValue&)> Show;  // puts a loaded value in place
+  void load(SettingsFiles& files) const;  // puts the stored value in place
+  void save(SettingsFiles& files) const;  // writes what is shown
+
+ private:
+  template <class T, class Value, class Show>
+  SettingBinding(const Setting<T>& row, Value value, Show show);
+
+  std::function<void(SettingsFiles&)> m_load;
+  std::function<void(SettingsFiles&)> m_save;
 };
 
 using SettingBindings = std::vector<SettingBinding>;

@@ -1,6 +1,6 @@
 // The settings dialogs of the services and the Options dialog: what they show, what OK writes
 // (in the forms the services read), that Cancel writes nothing, ranges, the locale's time
-// format and the help topics.
+// format and the help topics; and that a row binds only to a control of its type.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QPushButton>
@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "settings/AutoUpdateSettingsDialog.h"
 #include "settings/NotificationSettingsDialog.h"
@@ -17,8 +18,20 @@
 #include "settings/ServiceMonitorSettingsDialog.h"
 #include "support/DialogDriver.h"
 #include "support/SettingsFiles.h"
+#include "widgets/NumericEdits.h"
+#include "widgets/SettingBinding.h"
 
 namespace {
+
+template <class T, class Control>
+constexpr bool kBinds = std::is_constructible_v<SettingBinding, const Setting<T>&, Control>;
+
+static_assert(kBinds<bool, QCheckBox*> && kBinds<qint32, SpinEdit*> && kBinds<QTime, QTimeEdit*>);
+static_assert(!kBinds<qint32, QCheckBox*>);     // a number in a check box
+static_assert(!kBinds<bool, QButtonGroup*>);    // a switch read as a chosen index
+static_assert(!kBinds<QTime, QLineEdit*>);      // a time as free text
+static_assert(!kBinds<QString, NumericEdit*>);  // a text in a field of digits
+static_assert(!kBinds<QString, bool&>);
 
 using MakeDialog = std::function<std::unique_ptr<QDialog>()>;
 

@@ -1,12 +1,11 @@
 // Settings rows read and written through SettingsFiles on a simulated machine: values in the
-// row's type or its default, writes held back until Save, refused types and unreadable files,
-// and the table of rows itself.
+// row's type or its default, writes held back until Save, unreadable files, values of another
+// type refused when compiled, and the table of rows itself.
 #include <gtest/gtest.h>
 
 #include <QTime>
 #include <filesystem>
 #include <set>
-#include <stdexcept>
 #include <string>
 
 #include "settingsfiles/SettingKeys.h"
@@ -17,10 +16,21 @@
 
 namespace {
 
-const SettingRow kFlag{"A.ini", "S", "Flag", true};
-const SettingRow kNumber{"A.ini", "S", "Number", 7};
-const SettingRow kText{"A.ini", "T", "Text", QStringLiteral("none")};
-const SettingRow kTime{"B.ini", "S", "Time", QTime(5, 0)};
+const Setting<bool> kFlag{"A.ini", "S", "Flag", true};
+const Setting<qint32> kNumber{"A.ini", "S", "Number", 7};
+const Setting<QString> kText{"A.ini", "T", "Text", QStringLiteral("none")};
+const Setting<QTime> kTime{"B.ini", "S", "Time", QTime(5, 0)};
+
+// A value is written only in its row's own type, not in one that converts to it.
+template <class Row, class Value>
+concept Writable = requires(SettingsFiles& files, const Row& row, const Value& value) {
+  files.write(row, value);
+};
+static_assert(Writable<Setting<bool>, bool> && Writable<Setting<qint32>, qint32>);
+static_assert(!Writable<Setting<bool>, qint32>);  // a number for a check box
+static_assert(!Writable<Setting<qint32>, bool>);  // a check box's state for a number
+static_assert(!Writable<Setting<QString>, const char*>);
+static_assert(!Writable<Setting<qint32>, double>);
 
 class SettingsFilesTest : public ::testing::Test {
  protected:
@@ -32,7 +42,10 @@ TEST_F(SettingsFilesTest, RowsReadInTheirTypeOrAsTheirDefault) {
   struct Case {
     const char* a;  // the files' texts; nullptr: no file
     const char* b;
-    SettingValue flag, number, text, time;
+    bool flag;
+    qint32 number;
+    QString text;
+    QTime time;
   };
   const Case cases[] = {
       {nullptr, nullptr, true, 7, QStringLiteral("none"), QTime(5, 0)},
@@ -76,15 +89,15 @@ TEST_F(SettingsFilesTest, ARefusedWriteLeavesEveryFileAsItWas) {
   std::filesystem::create_directories(m.host().nativePath(settingsFilePath("B.ini")));
   SettingsFiles files;
   files.write(kNumber, 1);
-  EXPECT_THROW(files.write(kFlag, 1), std::logic_error);     // a number for a check box
   EXPECT_THROW(files.write(kTime, QTime(1, 0)), FileError);  // a folder, not a file
   EXPECT_FALSE(settingsFileExists(m, "A.ini"));
 }
 
 TEST(SettingKeys, NoKeyIsDefinedTwice) {
   std::set<std::string> seen;
-  for (const SettingRow* row : keys::allRows()) {
-    const QString name = (row->File + u'/' + row->Section + u'/' + row->Key).toCaseFolded();
+  for (const AnySetting& any : keys::allRows()) {
+    const SettingPlace& row = placeOf(any);
+    const QString name = (row.file + u'/' + row.section + u'/' + row.key).toCaseFolded();
     EXPECT_TRUE(seen.insert(name.toStdString()).second) << name.toStdString();
   }
 }
