@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -30,23 +32,32 @@ class HeldPort {
     socklen_t length = sizeof at;
     if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&at), length) != 0 ||
         (protocol == platform::PortListener::Tcp && ::listen(fd_, 1) != 0) ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &length) != 0)
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &length) != 0) {
+      if (fd_ >= 0) ::close(fd_);  // no destructor runs for a constructor that throws
       throw std::runtime_error(std::string("cannot hold a port on ") + address);
+    }
     port_ = ntohs(at.sin_port);
   }
-  ~HeldPort() { ::close(fd_); }
+  ~HeldPort() {
+    ::close(fd_);
+    if (reservation_ >= 0) ::close(reservation_);
+  }
 
   // A port for a setting that nothing else may take meanwhile: below the range the system
-  // chooses ports from (32768 and up), where no connection another program opens lands.
+  // chooses ports from (32768 and up), where no connection another program opens lands, and
+  // reserved among the tests running at the same time, which would otherwise hold the same
+  // number on another address or protocol.
   static HeldPort belowChosenPorts(platform::PortListener::Protocol protocol, const char* address) {
     static std::uint16_t next = std::uint16_t(20000 + ::getpid() % 12000);
     for (int tries = 0;; ++tries) {
       next = std::uint16_t(next >= 32767 ? 20000 : next + 1);
+      const int reservation = reserve(next);
       try {
-        return HeldPort(protocol, address, next);
+        if (reservation >= 0) return HeldPort(protocol, address, next, reservation);
       } catch (const std::runtime_error&) {
-        if (tries > 12000) throw;
+        ::close(reservation);
       }
+      if (tries > 12000) throw std::runtime_error("no port left to hold");
     }
   }
   HeldPort(const HeldPort&) = delete;
@@ -55,7 +66,28 @@ class HeldPort {
   std::uint16_t port() const { return port_; }
 
  private:
+  HeldPort(platform::PortListener::Protocol protocol, const char* address, std::uint16_t wanted,
+           int reservation)
+      : HeldPort(protocol, address, wanted) {
+    reservation_ = reservation;
+  }
+
+  // The number's name in the abstract socket namespace: held by one process at a time, and
+  // let go with the process, however it ends. -1 when another test holds it.
+  static int reserve(std::uint16_t port) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un name{};
+    name.sun_family = AF_UNIX;
+    const std::string text = "rl-test-port-" + std::to_string(port);
+    text.copy(name.sun_path + 1, sizeof name.sun_path - 2);
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + text.size());
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&name), length) == 0) return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
+  }
+
   int fd_ = -1;
+  int reservation_ = -1;
   std::uint16_t port_ = 0;
 };
 
