@@ -30,7 +30,7 @@ std::vector<SettingRow> installedSettings() {
 void installSettingsFiles() {
   SettingsFiles files;
   for (const SettingRow& row : installedSettings())
-    if (!fileExists(getSettingsFolder() + u'\\' + row.File)) files.write(row, row.Default);
+    if (!fileExists(getSettingsFolder() + u'\\' + row.file)) files.write(row, row.defaultValue);
   files.save();
 }
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     platform::setHost(std::make_unique<platform::SimulatedHost>(argv[1]));
     installSettingsFiles();
     installTemplates();
-    const QString serverFolder = std::get<QString>(keys::BaseFolder.Default);
+    const QString serverFolder = std::get<QString>(keys::BaseFolder.defaultValue);
     for (const char* data : {"\\Config", "\\Data"}) forceDirectories(serverFolder + data);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());

@@ -20,31 +20,31 @@ namespace {
 // One service's check box in a group. A disabled box is still loaded and saved, so a value set
 // in the file by other means is carried through unchanged.
 struct ServiceCheck {
-  const char* Name;
-  const char* Caption;
-  SettingRow keys::ServiceSwitches::*Switch;  // the service's row in either section
-  bool Enabled;
+  const char* name;
+  const char* caption;
+  SettingRow keys::ServiceSwitches::*serviceSwitch;  // the service's row in either section
+  bool enabled;
 };
 
 using keys::ServiceSwitches;
 
 const ServiceCheck kForceChecks[] = {
-    {"chkForceAutoUpdate", "AutoUpdate service", &ServiceSwitches::AutoUpdate, true},
-    {"chkForceCourierbay", "Courierbay service", &ServiceSwitches::Courierbay, true},
-    {"chkForceNotificationService", "Notification service", &ServiceSwitches::NotificationService,
+    {"chkForceAutoUpdate", "AutoUpdate service", &ServiceSwitches::autoUpdate, true},
+    {"chkForceCourierbay", "Courierbay service", &ServiceSwitches::courierbay, true},
+    {"chkForceNotificationService", "Notification service", &ServiceSwitches::notificationService,
      true},
-    {"chkForceRinglarkServer", "Ringlark 5 Server service", &ServiceSwitches::RinglarkServer, true},
-    {"chkForceSkyloft", "Skyloft service", &ServiceSwitches::Skyloft, false},
+    {"chkForceRinglarkServer", "Ringlark 5 Server service", &ServiceSwitches::ringlarkServer, true},
+    {"chkForceSkyloft", "Skyloft service", &ServiceSwitches::skyloft, false},
 };
 
 const ServiceCheck kMonitorChecks[] = {
-    {"chkMonitorAutoUpdate", "AutoUpdate service", &ServiceSwitches::AutoUpdate, true},
-    {"chkMonitorCourierbay", "Courierbay service", &ServiceSwitches::Courierbay, false},
-    {"chkMonitorNotificationService", "Notification service", &ServiceSwitches::NotificationService,
+    {"chkMonitorAutoUpdate", "AutoUpdate service", &ServiceSwitches::autoUpdate, true},
+    {"chkMonitorCourierbay", "Courierbay service", &ServiceSwitches::courierbay, false},
+    {"chkMonitorNotificationService", "Notification service", &ServiceSwitches::notificationService,
      true},
-    {"chkMonitorRinglarkServer", "Ringlark 5 Server service", &ServiceSwitches::RinglarkServer,
+    {"chkMonitorRinglarkServer", "Ringlark 5 Server service", &ServiceSwitches::ringlarkServer,
      true},
-    {"chkMonitorSkyloft", "Skyloft service", &ServiceSwitches::Skyloft, false},
+    {"chkMonitorSkyloft", "Skyloft service", &ServiceSwitches::skyloft, false},
 };
 
 template <std::size_t N>
@@ -52,8 +52,8 @@ std::vector<QCheckBox*> addServiceChecks(const ServiceCheck (&rows)[N], QGroupBo
                                          QVBoxLayout* column) {
   std::vector<QCheckBox*> checks;
   for (const ServiceCheck& row : rows) {
-    auto* check = newNamed<QCheckBox>(row.Name, QString::fromLatin1(row.Caption), group);
-    check->setEnabled(row.Enabled);
+    auto* check = newNamed<QCheckBox>(row.name, QString::fromLatin1(row.caption), group);
+    check->setEnabled(row.enabled);
     column->addWidget(check);
     checks.push_back(check);
   }
@@ -63,7 +63,8 @@ std::vector<QCheckBox*> addServiceChecks(const ServiceCheck (&rows)[N], QGroupBo
 template <std::size_t N>
 void bindChecks(SettingBindings& bindings, const ServiceSwitches& section,
                 const ServiceCheck (&rows)[N], const std::vector<QCheckBox*>& checks) {
-  for (std::size_t i = 0; i < N; ++i) bindings.emplace_back(section.*rows[i].Switch, checks[i]);
+  for (std::size_t i = 0; i < N; ++i)
+    bindings.emplace_back(section.*rows[i].serviceSwitch, checks[i]);
 }
 
 QLabel* newWrappedLabel(const char* text, QWidget* parent) {

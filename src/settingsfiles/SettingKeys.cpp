@@ -74,8 +74,8 @@ const SettingRow KeepRunningInNotificationArea{"ControlCenter.ini", "Options",
 
 std::vector<const SettingRow*> allRows() {
   const auto switches = [](const ServiceSwitches& s) {
-    return std::vector<const SettingRow*>{&s.AutoUpdate, &s.Courierbay, &s.NotificationService,
-                                          &s.RinglarkServer, &s.Skyloft};
+    return std::vector<const SettingRow*>{&s.autoUpdate, &s.courierbay, &s.notificationService,
+                                          &s.ringlarkServer, &s.skyloft};
   };
   std::vector<const SettingRow*> rows = {&serverIPAddress,
                                          &ServerPort,

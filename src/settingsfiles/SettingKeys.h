@@ -26,11 +26,11 @@ extern const SettingRow BaseFolder;  // the server's data, set up by its install
 // ... the Service Monitor's: one switch a service, the same keys in the restart and the watch
 // sections ...
 struct ServiceSwitches {
-  SettingRow AutoUpdate;
-  SettingRow Courierbay;
-  SettingRow NotificationService;
-  SettingRow RinglarkServer;
-  SettingRow Skyloft;
+  SettingRow autoUpdate;
+  SettingRow courierbay;
+  SettingRow notificationService;
+  SettingRow ringlarkServer;
+  SettingRow skyloft;
 };
 extern const ServiceSwitches ForcedRestart;  // restarted every day at RestartTime
 extern const SettingRow RestartTime;

@@ -10,8 +10,8 @@
 using SettingValue = std::variant<bool, qint32, QString, QTime>;
 
 struct SettingRow {
-  QString File;
-  QString Section;
-  QString Key;
-  SettingValue Default;
+  QString file;
+  QString section;
+  QString key;
+  SettingValue defaultValue;
 };

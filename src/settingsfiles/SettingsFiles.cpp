@@ -16,28 +16,28 @@ Overloaded(Visits...) -> Overloaded<Visits...>;
 }  // namespace
 
 SettingValue SettingsFiles::read(const SettingRow& row) {
-  IniSettings& file = settingsFile(row.File);
+  IniSettings& file = settingsFile(row.file);
   return std::visit(
       Overloaded{
-          [&](bool d) -> SettingValue { return file.readBool(row.Section, row.Key, d); },
-          [&](qint32 d) -> SettingValue { return file.readInteger(row.Section, row.Key, d); },
+          [&](bool d) -> SettingValue { return file.readBool(row.section, row.key, d); },
+          [&](qint32 d) -> SettingValue { return file.readInteger(row.section, row.key, d); },
           [&](const QString& d) -> SettingValue {
-            return file.readString(row.Section, row.Key, d);
+            return file.readString(row.section, row.key, d);
           },
-          [&](const QTime& d) -> SettingValue { return file.readTime(row.Section, row.Key, d); },
+          [&](const QTime& d) -> SettingValue { return file.readTime(row.section, row.key, d); },
       },
-      row.Default);
+      row.defaultValue);
 }
 
 void SettingsFiles::write(const SettingRow& row, const SettingValue& value) {
-  if (value.index() != row.Default.index())
-    throw std::logic_error("setting " + row.Key.toStdString() + " written as another type");
-  IniSettings& file = settingsFile(row.File);
+  if (value.index() != row.defaultValue.index())
+    throw std::logic_error("setting " + row.key.toStdString() + " written as another type");
+  IniSettings& file = settingsFile(row.file);
   std::visit(Overloaded{
-                 [&](bool v) { file.writeBool(row.Section, row.Key, v); },
-                 [&](qint32 v) { file.writeInteger(row.Section, row.Key, v); },
-                 [&](const QString& v) { file.writeString(row.Section, row.Key, v); },
-                 [&](const QTime& v) { file.writeTime(row.Section, row.Key, v); },
+                 [&](bool v) { file.writeBool(row.section, row.key, v); },
+                 [&](qint32 v) { file.writeInteger(row.section, row.key, v); },
+                 [&](const QString& v) { file.writeString(row.section, row.key, v); },
+                 [&](const QTime& v) { file.writeTime(row.section, row.key, v); },
              },
              value);
 }

@@ -34,14 +34,14 @@ void checkId(QButtonGroup* group, qint32 id) {
 }  // namespace
 
 SettingBinding::SettingBinding(const SettingRow& row, QCheckBox* box)
-    : Row(row),
-      Value([box] { return box->isChecked(); }),
-      Show([box](const SettingValue& value) { box->setChecked(std::get<bool>(value)); }) {}
+    : row(row),
+      value([box] { return box->isChecked(); }),
+      show([box](const SettingValue& value) { box->setChecked(std::get<bool>(value)); }) {}
 
 SettingBinding::SettingBinding(const SettingRow& row, QLineEdit* edit)
-    : Row(row),
-      Value([edit] { return edit->text(); }),
-      Show([edit](const SettingValue& value) { edit->setText(std::get<QString>(value)); }) {
+    : row(row),
+      value([edit] { return edit->text(); }),
+      show([edit](const SettingValue& value) { edit->setText(std::get<QString>(value)); }) {
   holdWholeText(edit);
 }
 
@@ -50,40 +50,40 @@ void holdWholeText(QLineEdit* edit) {
 }
 
 SettingBinding::SettingBinding(const SettingRow& row, NumericEdit* edit)
-    : Row(row),
-      Value([edit] { return edit->value(); }),
-      Show([edit](const SettingValue& value) { edit->setValue(number(value)); }) {}
+    : row(row),
+      value([edit] { return edit->value(); }),
+      show([edit](const SettingValue& value) { edit->setValue(number(value)); }) {}
 
 SettingBinding::SettingBinding(const SettingRow& row, SpinEdit* edit)
-    : Row(row),
-      Value([edit] { return qint32(edit->committedValue()); }),
-      Show([edit](const SettingValue& value) { edit->setValue(number(value)); }) {}
+    : row(row),
+      value([edit] { return qint32(edit->committedValue()); }),
+      show([edit](const SettingValue& value) { edit->setValue(number(value)); }) {}
 
 SettingBinding::SettingBinding(const SettingRow& row, QTimeEdit* edit)
-    : Row(row),
-      Value([edit] { return edit->time(); }),
-      Show([edit](const SettingValue& value) { edit->setTime(std::get<QTime>(value)); }) {}
+    : row(row),
+      value([edit] { return edit->time(); }),
+      show([edit](const SettingValue& value) { edit->setTime(std::get<QTime>(value)); }) {}
 
 SettingBinding::SettingBinding(const SettingRow& row, QComboBox* list)
-    : Row(row),
-      Value([list] { return qint32(list->currentIndex()); }),
-      Show([list](const SettingValue& value) {
+    : row(row),
+      value([list] { return qint32(list->currentIndex()); }),
+      show([list](const SettingValue& value) {
         const qint32 index = number(value);
         list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
       }) {}
 
 SettingBinding::SettingBinding(const SettingRow& row, QButtonGroup* group)
-    : Row(row),
-      Value([group] { return qint32(group->checkedId()); }),
-      Show([group](const SettingValue& value) { checkId(group, number(value)); }) {}
+    : row(row),
+      value([group] { return qint32(group->checkedId()); }),
+      show([group](const SettingValue& value) { checkId(group, number(value)); }) {}
 
 SettingBinding::SettingBinding(const SettingRow& row, QTableWidgetItem* cell)
-    : Row(row),
-      Value([cell, flag = std::holds_alternative<bool>(row.Default)]() -> SettingValue {
+    : row(row),
+      value([cell, flag = std::holds_alternative<bool>(row.defaultValue)]() -> SettingValue {
         if (flag) return cell->checkState() == Qt::Checked;
         return qint32(cell->data(Qt::EditRole).toInt());
       }),
-      Show([cell](const SettingValue& value) {
+      show([cell](const SettingValue& value) {
         if (const bool* checked = std::get_if<bool>(&value))
           cell->setCheckState(*checked ? Qt::Checked : Qt::Unchecked);
         else
@@ -91,17 +91,17 @@ SettingBinding::SettingBinding(const SettingRow& row, QTableWidgetItem* cell)
       }) {}
 
 SettingBinding::SettingBinding(const SettingRow& row, bool& flag)
-    : Row(row),
-      Value([&flag] { return flag; }),
-      Show([&flag](const SettingValue& value) { flag = std::get<bool>(value); }) {}
+    : row(row),
+      value([&flag] { return flag; }),
+      show([&flag](const SettingValue& value) { flag = std::get<bool>(value); }) {}
 
 void loadSettingsInto(const SettingBindings& bindings) {
   SettingsFiles files;
-  for (const SettingBinding& binding : bindings) binding.Show(files.read(binding.Row));
+  for (const SettingBinding& binding : bindings) binding.show(files.read(binding.row));
 }
 
 void saveSettingsFrom(const SettingBindings& bindings) {
   SettingsFiles files;
-  for (const SettingBinding& binding : bindings) files.write(binding.Row, binding.Value());
+  for (const SettingBinding& binding : bindings) files.write(binding.row, binding.value());
   files.save();
 }

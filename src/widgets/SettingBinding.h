@@ -33,9 +33,9 @@ class SettingBinding {
   // A value the window keeps without a control.
   SettingBinding(const SettingRow& row, bool& flag);
 
-  SettingRow Row;
-  std::function<SettingValue()> Value;            // what is saved
-  std::function<void(const SettingValue&)> Show;  // puts a loaded value in place
+  SettingRow row;
+  std::function<SettingValue()> value;            // what is saved
+  std::function<void(const SettingValue&)> show;  // puts a loaded value in place
 };
 
 using SettingBindings = std::vector<SettingBinding>;

@@ -84,7 +84,7 @@ TEST_F(SettingsFilesTest, ARefusedWriteLeavesEveryFileAsItWas) {
 TEST(SettingKeys, NoKeyIsDefinedTwice) {
   std::set<std::string> seen;
   for (const SettingRow* row : keys::allRows()) {
-    const QString name = (row->File + u'/' + row->Section + u'/' + row->Key).toCaseFolded();
+    const QString name = (row->file + u'/' + row->section + u'/' + row->key).toCaseFolded();
     EXPECT_TRUE(seen.insert(name.toStdString()).second) << name.toStdString();
   }
 }
