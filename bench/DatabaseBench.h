@@ -27,10 +27,8 @@ struct Setting {
   Setting() {
     db.reseed();
     db.pinNetwork(machine);
-    dmMain = &dataModule;
     dataModule.setServerIPAddress(db.serverAddress());
   }
-  ~Setting() { dmMain = nullptr; }
 
   TestMachine machine;
   TestDatabase db;

@@ -72,9 +72,9 @@ struct Load {
 };
 
 // Opens the window, lets the queue arrive while a 1 ms timer watches the event loop, closes it.
-Load openLoadClose(int length) {
+Load openLoadClose(ProductDatabase& database, int length) {
   Load load;
-  auto form = std::make_unique<CourierbayQueueDialog>();
+  auto form = std::make_unique<CourierbayQueueDialog>(database);
   auto* grid = form->findChild<QTableView*>("grdMessageQueue");
   FirstRowsPainted painted(grid);
   QElapsedTimer clock, sinceTurn;
@@ -112,12 +112,12 @@ void BM_QueueWindowLoad(benchmark::State& state) {
   // What the program's first window with rows costs once (fonts, style, the code that lays out
   // and draws text) is not the queue's.
   fillQueue(setting.db, 50);
-  openLoadClose(50);
+  openLoadClose(setting.dataModule, 50);
   fillQueue(setting.db, length);
   const Resident before = residentMegabytes();
   std::vector<double> firstRows, firstScreen, maxBlock, total, psql, loaded;
   for (auto _ : state) {
-    const Load load = openLoadClose(length);
+    const Load load = openLoadClose(setting.dataModule, length);
     state.SetIterationTime(load.total / 1000);
     firstRows.push_back(load.firstRows);
     firstScreen.push_back(load.firstScreen);

@@ -39,7 +39,7 @@ class OtherSessions {
 void BM_SessionsRefresh(benchmark::State& state) {
   Setting setting;
   OtherSessions others(int(state.range(0)));
-  ServerSessionsDialog form;
+  ServerSessionsDialog form(setting.dataModule);
   form.show();
   for (auto _ : state) QMetaObject::invokeMethod(&form, "refreshSessions", Qt::DirectConnection);
   state.counters["rows"] = form.findChild<QTableWidget*>("grdSessions")->rowCount();

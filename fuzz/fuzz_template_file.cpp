@@ -8,8 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::prepare();
   const QString path = fuzz::writeInput(data, size);
   const TemplateText read = readTemplateFile(path);
-  if (!read.Encoding) return 0;
+  if (!read.encoding) return 0;
   writeTemplateFile(path, read);
-  if (readTemplateFile(path).Text != read.Text) fuzz::broken("a template changed on its way back");
+  if (readTemplateFile(path).text != read.text) fuzz::broken("a template changed on its way back");
   return 0;
 }

@@ -8,7 +8,6 @@
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
 #include "app/TrayIcon.h"
-#include "database/ProductDatabase.h"
 #include "secrets/CipherKey.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/Glyphs.h"
@@ -63,11 +62,8 @@ int main(int argc, char** argv) {
   }
   auto* tray = new TrayIcon(*frmMain, QSystemTrayIcon::isSystemTrayAvailable());  // the window's
   QObject::connect(&instance, &SingleInstance::activationRequested, tray, &TrayIcon::open);
-  ProductDatabase dataModule;  // made after the main window, whose creation does not use it
-  dmMain = &dataModule;
   frmMain->show();
   const int exitCode = app.exec();
   frmMain.reset();
-  dmMain = nullptr;
   return exitCode;
 }

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   if ((argc != 3 && !withRedirect) || std::string(argv[1]) != "write") return usage();
   try {
     ContactsApplications file = ContactsApplications::readSecrets(std::cin);
-    if (withRedirect) file.MicrosoftOutlookRedirectAddress = QString::fromLocal8Bit(argv[4]);
+    if (withRedirect) file.microsoftOutlookRedirectAddress = QString::fromLocal8Bit(argv[4]);
     file.save(QString::fromLocal8Bit(argv[2]));
   } catch (const std::exception& error) {
     std::cerr << "contactsapplications: " << error.what() << '\n';

@@ -33,9 +33,9 @@ int main(int argc, char** argv) {
   }
   try {
     ConnectionFile file = ConnectionFile::readSecrets(std::cin);
-    file.RootCertificate = files["--root-certificate"];
-    file.ClientCertificate = files["--client-certificate"];
-    file.ClientKey = files["--client-key"];
+    file.rootCertificate = files["--root-certificate"];
+    file.clientCertificate = files["--client-certificate"];
+    file.clientKey = files["--client-key"];
     file.save(QString::fromLocal8Bit(argv[2]));
   } catch (const std::exception& error) {
     std::cerr << "connectionfile: " << error.what() << '\n';

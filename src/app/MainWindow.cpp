@@ -25,7 +25,7 @@ namespace {
 constexpr int kServiceTimerInterval = 2000;
 }
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), m_database(new ProductDatabase(this)) {
   m_pollTimer = newNamed<QTimer>("ServiceTimer", this);
   m_pollTimer->setInterval(kServiceTimerInterval);
   connect(m_pollTimer, &QTimer::timeout, this, reported(this, &MainWindow::pollServices));
@@ -71,7 +71,7 @@ void MainWindow::onActivated() {
                        "Center icon and select Run as Administrator from the popup menu."));
     QTimer::singleShot(0, this, &QWidget::close);
   }
-  if (dmMain) dmMain->setServerIPAddress(m_addressBar->address());
+  m_database->setServerIPAddress(m_addressBar->address());
 }
 
 void MainWindow::onClosed() {

@@ -21,6 +21,7 @@ class ServicePage;
 class SideMenu;
 class ServerAddressBar;
 class ServerStartWatch;
+class ProductDatabase;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -107,6 +108,7 @@ class MainWindow : public QWidget {
   bool serverRunning() const;
   void watchServerStart();  // MainWindowActions.cpp
 
+  ProductDatabase* m_database;  // the data module, given to the windows that reach the database
   QString m_serverFolder;
   bool m_startup = false;
   StatusPoller m_poller;

@@ -74,7 +74,7 @@ bool MainWindow::serverRunning() const {
 }
 
 void MainWindow::showServerSessions(Service) {
-  if (serverRunning()) showModalDialog<ServerSessionsDialog>();
+  if (serverRunning()) showModalDialog<ServerSessionsDialog>(*m_database);
 }
 
 void MainWindow::showCourierbayQueue(Service) {
@@ -83,7 +83,7 @@ void MainWindow::showCourierbayQueue(Service) {
         "Unable to view Courierbay queue because the Ringlark Server is not running!"));
     return;
   }
-  showModalDialog<CourierbayQueueDialog>();
+  showModalDialog<CourierbayQueueDialog>(*m_database);
 }
 
 void MainWindow::editCourierbaySettings(Service) {
@@ -92,7 +92,7 @@ void MainWindow::editCourierbaySettings(Service) {
         "Unable to view Courierbay settings because the Ringlark Server is not running!"));
     return;
   }
-  showModalDialog<CourierbaySettingsDialog>();
+  showModalDialog<CourierbaySettingsDialog>(*m_database);
 }
 
 void MainWindow::editContactsSyncSettings(Service) {
@@ -101,7 +101,7 @@ void MainWindow::editContactsSyncSettings(Service) {
 
 // The IP bar is written again whenever the dialog closes, changed or not.
 void MainWindow::editServerSettings(Service) {
-  showModalDialog<ServerSettingsDialog>();
+  showModalDialog<ServerSettingsDialog>(*m_database);
   m_addressBar->showAddress();
 }
 

@@ -56,9 +56,9 @@ QString makeKey() {
 
 QString writeConnection(const SetupRequest& request, std::istream& in) {
   ConnectionFile file = ConnectionFile::readSecrets(in);
-  file.RootCertificate = request.rootCertificate;
-  file.ClientCertificate = request.clientCertificate;
-  file.ClientKey = request.clientKey;
+  file.rootCertificate = request.rootCertificate;
+  file.clientCertificate = request.clientCertificate;
+  file.clientKey = request.clientKey;
   const QString path = preparedPath(SecretFile::DatabaseConnection);
   file.save(path);
   return path;
@@ -66,7 +66,7 @@ QString writeConnection(const SetupRequest& request, std::istream& in) {
 
 QString writeContacts(const SetupRequest& request, std::istream& in) {
   ContactsApplications file = ContactsApplications::readSecrets(in);
-  file.MicrosoftOutlookRedirectAddress = request.outlookRedirect;
+  file.microsoftOutlookRedirectAddress = request.outlookRedirect;
   const QString path = preparedPath(SecretFile::ContactsApplications);
   file.save(path);
   return path;

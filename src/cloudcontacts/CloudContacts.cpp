@@ -11,15 +11,15 @@ namespace {
 
 // How a flow ended, recorded by its signals.
 struct FlowOutcome {
-  enum { Pending, Granted, Denied, Refused, Unanswered } Kind = Pending;
-  int Status = 0;
-  QString Reason;
+  enum { Pending, Granted, Denied, Refused, Unanswered } kind = Pending;
+  int status = 0;
+  QString reason;
 };
 
 // Records the first outcome of the flow and calls ended then.
 void Record(OAuthFlow& flow, FlowOutcome& outcome, const std::function<void()>& ended) {
   auto settle = [&outcome, ended](FlowOutcome result) {
-    if (outcome.Kind != FlowOutcome::Pending) return;
+    if (outcome.kind != FlowOutcome::Pending) return;
     outcome = std::move(result);
     ended();
   };
@@ -43,7 +43,7 @@ QString statusText(int status, const QString& said) {
 
 CloudContacts::CloudContacts(const ContactsService& service, QObject* parent)
     : QObject(parent), m_service(service) {
-  setObjectName(service.ComponentName);
+  setObjectName(service.componentName);
   prepareNetwork(m_network);
 }
 
@@ -75,44 +75,44 @@ void CloudContacts::clearTokens() {
 }
 
 bool CloudContacts::testTokens() {
-  if (m_tokens.AccessToken.isEmpty()) return false;
+  if (m_tokens.accessToken.isEmpty()) return false;
   const QString purpose = QStringLiteral("the test of the sign-in");
-  const HttpAnswer answer = get(m_service.TokenTestUrl, purpose);
+  const HttpAnswer answer = get(m_service.tokenTestUrl, purpose);
   if (answer.succeeded()) return true;
   if (answer.refused()) return false;
   raiseRefused(answer, purpose);
 }
 
 bool CloudContacts::refreshAccess() {
-  if (m_tokens.RefreshToken.isEmpty()) return false;
+  if (m_tokens.refreshToken.isEmpty()) return false;
   requireApp();
   OAuthFlow flow(m_service, client());
   FlowOutcome outcome;
   QEventLoop loop;
   Record(flow, outcome, [&loop] { loop.quit(); });
-  flow.startRefresh(m_tokens.RefreshToken);
-  if (outcome.Kind == FlowOutcome::Pending) loop.exec(QEventLoop::ExcludeUserInputEvents);
-  switch (outcome.Kind) {
+  flow.startRefresh(m_tokens.refreshToken);
+  if (outcome.kind == FlowOutcome::Pending) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  switch (outcome.kind) {
     case FlowOutcome::Granted: {
       const OAuthTokens renewed = flow.tokens();
-      m_tokens.AccessToken = renewed.AccessToken;
-      m_tokens.ExpiresAt = renewed.ExpiresAt;
+      m_tokens.accessToken = renewed.accessToken;
+      m_tokens.expiresAt = renewed.expiresAt;
       // A service that rotates refresh tokens has let go of the old one: the new one is stored
       // at once, or the next refresh would fail.
-      if (!renewed.RefreshToken.isEmpty() && renewed.RefreshToken != m_tokens.RefreshToken) {
-        m_tokens.RefreshToken = renewed.RefreshToken;
+      if (!renewed.refreshToken.isEmpty() && renewed.refreshToken != m_tokens.refreshToken) {
+        m_tokens.refreshToken = renewed.refreshToken;
         saveTokens();
       }
       return true;
     }
     case FlowOutcome::Unanswered:
       throw CloudContactsError(QStringLiteral("%1 cannot be reached to renew the sign-in: %2")
-                                   .arg(m_service.Name, outcome.Reason));
+                                   .arg(m_service.name, outcome.reason));
     default:
-      if (isRefusal(outcome.Status)) return false;
+      if (isRefusal(outcome.status)) return false;
       throw CloudContactsError(
           QStringLiteral("%1 refused to renew the sign-in (%2).")
-              .arg(m_service.Name, statusText(outcome.Status, outcome.Reason)));
+              .arg(m_service.name, statusText(outcome.status, outcome.reason)));
   }
 }
 
@@ -127,7 +127,7 @@ void CloudContacts::doAuth() {
   // The tokens held were found wanting; the stored ones stay until the sign-in has an outcome.
   m_tokens = {};
   m_signInWindow(*this, address);
-  switch (outcome.Kind) {
+  switch (outcome.kind) {
     case FlowOutcome::Granted:
       m_tokens = flow.tokens();
       emit receivedAccessToken();
@@ -139,23 +139,23 @@ void CloudContacts::doAuth() {
     case FlowOutcome::Refused:
       throw CloudContactsError(
           QStringLiteral("The sign-in to %1 failed. %2")
-              .arg(m_service.Name, outcome.Status == 0
-                                       ? outcome.Reason
-                                       : statusText(outcome.Status, outcome.Reason)));
+              .arg(m_service.name, outcome.status == 0
+                                       ? outcome.reason
+                                       : statusText(outcome.status, outcome.reason)));
     case FlowOutcome::Unanswered:
       throw CloudContactsError(QStringLiteral("%1 cannot be reached to complete the sign-in: %2")
-                                   .arg(m_service.Name, outcome.Reason));
+                                   .arg(m_service.name, outcome.reason));
     case FlowOutcome::Pending:
       break;  // cancelled: the stored tokens stay as they were
   }
 }
 
 UserProfile CloudContacts::getUserInfo() {
-  if (m_tokens.AccessToken.isEmpty() || m_service.UserInfoUrl.isEmpty()) return {};
+  if (m_tokens.accessToken.isEmpty() || m_service.userInfoUrl.isEmpty()) return {};
   const QString purpose = QStringLiteral("the account's profile");
-  const HttpAnswer answer = get(m_service.UserInfoUrl, purpose);
+  const HttpAnswer answer = get(m_service.userInfoUrl, purpose);
   if (!answer.succeeded()) raiseRefused(answer, purpose);
-  return {answer.json().value(m_service.EmailField).toString()};
+  return {answer.json().value(m_service.emailField).toString()};
 }
 
 OAuthClient CloudContacts::client() const {
@@ -165,17 +165,17 @@ OAuthClient CloudContacts::client() const {
 void CloudContacts::requireApp() const {
   if (m_key.isEmpty())
     throw CloudContactsError(
-        QStringLiteral("The application key for %1 is empty.").arg(m_service.Name));
+        QStringLiteral("The application key for %1 is empty.").arg(m_service.name));
 }
 
 HttpAnswer CloudContacts::get(const QUrl& address, const QString& purpose) {
   QNetworkRequest request(address);
-  request.setRawHeader("Authorization", "Bearer " + m_tokens.AccessToken.toUtf8());
+  request.setRawHeader("Authorization", "Bearer " + m_tokens.accessToken.toUtf8());
   request.setRawHeader("Accept", "application/json");
   const HttpAnswer answer = awaitAnswer(m_network.get(request));
-  if (answer.Status == 0) {
+  if (answer.status == 0) {
     throw CloudContactsError(QStringLiteral("%1 cannot be reached for %2: %3")
-                                 .arg(m_service.Name, purpose, answer.ErrorText));
+                                 .arg(m_service.name, purpose, answer.errorText));
   }
   return answer;
 }
@@ -183,5 +183,5 @@ HttpAnswer CloudContacts::get(const QUrl& address, const QString& purpose) {
 void CloudContacts::raiseRefused(const HttpAnswer& answer, const QString& purpose) const {
   throw CloudContactsError(
       QStringLiteral("%1 refused %2 (%3).")
-          .arg(m_service.Name, purpose, statusText(answer.Status, answer.serviceError())));
+          .arg(m_service.name, purpose, statusText(answer.status, answer.serviceError())));
 }

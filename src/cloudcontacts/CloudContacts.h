@@ -18,12 +18,12 @@
 #include "cloudcontacts/TokenStore.h"
 
 struct Contact {
-  QString FirstName;
-  QString LastName;
+  QString firstName;
+  QString lastName;
 };
 
 struct UserProfile {
-  QString Email;
+  QString email;
 };
 
 class CloudContacts : public QObject {

@@ -13,22 +13,22 @@ const QString kGroup = QStringLiteral("Applications");
 
 // Key name and member of each value, in the file's order.
 const SecretField<ContactsApplications> kValues[] = {
-    {"GoogleKey", &ContactsApplications::GoogleKey},
-    {"GoogleSecret", &ContactsApplications::GoogleSecret},
-    {"MicrosoftKey", &ContactsApplications::MicrosoftKey},
-    {"MicrosoftSecret", &ContactsApplications::MicrosoftSecret},
-    {"MicrosoftOutlookRedirectAddress", &ContactsApplications::MicrosoftOutlookRedirectAddress},
+    {"GoogleKey", &ContactsApplications::googleKey},
+    {"GoogleSecret", &ContactsApplications::googleSecret},
+    {"MicrosoftKey", &ContactsApplications::microsoftKey},
+    {"MicrosoftSecret", &ContactsApplications::microsoftSecret},
+    {"MicrosoftOutlookRedirectAddress", &ContactsApplications::microsoftOutlookRedirectAddress},
 };
 constexpr int kRequiredValues = 4;  // the keys and secrets; an empty one is still a value
 
 }  // namespace
 
 const QString& ContactsApplications::key(ContactsProvider application) const {
-  return application == ContactsProvider::Google ? GoogleKey : MicrosoftKey;
+  return application == ContactsProvider::Google ? googleKey : microsoftKey;
 }
 
 const QString& ContactsApplications::secret(ContactsProvider application) const {
-  return application == ContactsProvider::Google ? GoogleSecret : MicrosoftSecret;
+  return application == ContactsProvider::Google ? googleSecret : microsoftSecret;
 }
 
 ContactsApplications ContactsApplications::load() {

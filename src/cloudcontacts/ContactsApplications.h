@@ -23,12 +23,12 @@ class ContactsApplicationsError : public std::runtime_error {
 
 struct ContactsApplications {
   // Enciphered (Base64 texts).
-  QString GoogleKey;
-  QString GoogleSecret;
-  QString MicrosoftKey;
-  QString MicrosoftSecret;
+  QString googleKey;
+  QString googleSecret;
+  QString microsoftKey;
+  QString microsoftSecret;
   // Plain; empty sends the listener's own address.
-  QString MicrosoftOutlookRedirectAddress;
+  QString microsoftOutlookRedirectAddress;
 
   const QString& key(ContactsProvider application) const;
   const QString& secret(ContactsProvider application) const;

@@ -41,23 +41,23 @@ bool sameServer(const QUrl& a, const QUrl& b) {
 }  // namespace
 
 std::vector<Contact> CloudContacts::getContacts() {
-  return listContacts(m_service.ContactsUrl, false);
+  return listContacts(m_service.contactsUrl, false);
 }
 
 std::vector<Contact> CloudContacts::getContacts(int first, int count) {
-  const ContactsListing& listing = m_service.Listing;
-  QUrl address = m_service.ContactsUrl;
-  if (!listing.PageSizeParameter.isEmpty())
-    address = withQueryItem(address, listing.PageSizeParameter, QString::number(count));
-  if (!listing.PageStartParameter.isEmpty())
-    address = withQueryItem(address, listing.PageStartParameter, QString::number(first));
+  const ContactsListing& listing = m_service.listing;
+  QUrl address = m_service.contactsUrl;
+  if (!listing.pageSizeParameter.isEmpty())
+    address = withQueryItem(address, listing.pageSizeParameter, QString::number(count));
+  if (!listing.pageStartParameter.isEmpty())
+    address = withQueryItem(address, listing.pageStartParameter, QString::number(first));
   std::vector<Contact> contacts = listContacts(address, true);
   if (contacts.size() > std::size_t(count)) contacts.resize(std::size_t(count));
   return contacts;
 }
 
 std::vector<Contact> CloudContacts::listContacts(QUrl address, bool onePage) {
-  const ContactsListing& listing = m_service.Listing;
+  const ContactsListing& listing = m_service.listing;
   const QString purpose = QStringLiteral("the list of contacts");
   std::vector<Contact> contacts;
   QSet<QUrl> visited;
@@ -66,8 +66,8 @@ std::vector<Contact> CloudContacts::listContacts(QUrl address, bool onePage) {
     const HttpAnswer answer = get(address, purpose);
     if (!answer.succeeded()) raiseRefused(answer, purpose);
     const QJsonObject page = answer.json();
-    for (const QJsonValue item : at(page, listing.Items).toArray())
-      contacts.push_back({textAt(item, listing.FirstName), textAt(item, listing.LastName)});
+    for (const QJsonValue item : at(page, listing.items).toArray())
+      contacts.push_back({textAt(item, listing.firstName), textAt(item, listing.lastName)});
     if (onePage) break;
     const std::optional<QUrl> next = nextPage(page, address);
     if (!next || visited.contains(*next)) break;
@@ -77,17 +77,17 @@ std::vector<Contact> CloudContacts::listContacts(QUrl address, bool onePage) {
 }
 
 std::optional<QUrl> CloudContacts::nextPage(const QJsonObject& page, const QUrl& current) const {
-  const ContactsListing& listing = m_service.Listing;
-  const QString token = textAt(page, listing.NextPageToken);
+  const ContactsListing& listing = m_service.listing;
+  const QString token = textAt(page, listing.nextPageToken);
   if (!token.isEmpty()) return withQueryItem(current, kPageToken, token);
-  const QString link = textAt(page, listing.NextPageLink);
+  const QString link = textAt(page, listing.nextPageLink);
   if (link.isEmpty()) return std::nullopt;
   const QUrl next = current.resolved(QUrl(link));
   // The access token goes only to the service's own server.
-  if (!sameServer(next, m_service.ContactsUrl)) {
+  if (!sameServer(next, m_service.contactsUrl)) {
     throw CloudContactsError(
         QStringLiteral("%1 named a next page of contacts on another server (%2).")
-            .arg(m_service.Name, next.host()));
+            .arg(m_service.name, next.host()));
   }
   return next;
 }

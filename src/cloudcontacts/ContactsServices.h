@@ -16,40 +16,40 @@ enum class ContactsProvider { Google, Microsoft };
 // Where a contacts listing keeps its parts, as "/"-separated paths into the JSON answer (a number
 // picks an array element).
 struct ContactsListing {
-  QString Items;
-  QString FirstName;
-  QString LastName;
-  QString NextPageToken;       // sent back as the pageToken parameter
-  QString NextPageLink;        // the whole address of the next page
-  QString PageSizeParameter;   // for a request of one page
-  QString PageStartParameter;  // index of the first contact of that page
+  QString items;
+  QString firstName;
+  QString lastName;
+  QString nextPageToken;       // sent back as the pageToken parameter
+  QString nextPageLink;        // the whole address of the next page
+  QString pageSizeParameter;   // for a request of one page
+  QString pageStartParameter;  // index of the first contact of that page
 };
 
 struct ContactsService {
-  int Index;              // SelectedService
-  QString Name;           // shown in the dialog
-  QString ComponentName;  // the component, and the section of the endpoints file
-  QString TokenSection;   // in ContactsSync.ini
-  ContactsProvider Application;
-  quint16 CallbackPort;     // the redirect listener's port on 127.0.0.1
-  bool RegisteredRedirect;  // the redirect address registered for the application is sent
-  QString Scope;
-  QString AuthorizationExtras;  // further parameters of the sign-in request
-  bool Pkce;                    // the service accepts a code challenge
-  QUrl AuthorizationUrl;
-  QUrl TokenUrl;
-  QUrl TokenTestUrl;  // answers success only for an accepted access token
-  QUrl UserInfoUrl;   // empty where the dialog shows no account address
-  QString EmailField;
-  QUrl ContactsUrl;
-  ContactsListing Listing;
+  int index;              // SelectedService
+  QString name;           // shown in the dialog
+  QString componentName;  // the component, and the section of the endpoints file
+  QString tokenSection;   // in ContactsSync.ini
+  ContactsProvider application;
+  quint16 callbackPort;     // the redirect listener's port on 127.0.0.1
+  bool registeredRedirect;  // the redirect address registered for the application is sent
+  QString scope;
+  QString authorizationExtras;  // further parameters of the sign-in request
+  bool pkce;                    // the service accepts a code challenge
+  QUrl authorizationUrl;
+  QUrl tokenUrl;
+  QUrl tokenTestUrl;  // answers success only for an accepted access token
+  QUrl userInfoUrl;   // empty where the dialog shows no account address
+  QString emailField;
+  QUrl contactsUrl;
+  ContactsListing listing;
 
   // How the dialog treats the service.
-  bool GoodTokensNeedRefresh;       // loaded tokens count only after a refresh as well
-  QString AlreadyAuthorisedNotice;  // shown when Authorize finds the tokens good; may be empty
-  bool RefreshBeforeTest;           // a test refreshes tokens that do not test good
-  int TestPageSize;                 // a test lists one page of this many; 0 lists all
-  bool TestSkipsBlankNames;
+  bool goodTokensNeedRefresh;       // loaded tokens count only after a refresh as well
+  QString alreadyAuthorisedNotice;  // shown when Authorize finds the tokens good; may be empty
+  bool refreshBeforeTest;           // a test refreshes tokens that do not test good
+  int testPageSize;                 // a test lists one page of this many; 0 lists all
+  bool testSkipsBlankNames;
 };
 
 // The table, with the overrides of the endpoints file applied (read afresh on every call).

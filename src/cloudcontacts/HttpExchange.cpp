@@ -6,7 +6,7 @@
 #include <QNetworkReply>
 
 QJsonObject HttpAnswer::json() const {
-  return QJsonDocument::fromJson(Body).object();
+  return QJsonDocument::fromJson(body).object();
 }
 
 QString HttpAnswer::serviceError() const {
@@ -25,9 +25,9 @@ void prepareNetwork(QNetworkAccessManager& network) {
 
 HttpAnswer answerOf(QNetworkReply* reply) {
   HttpAnswer answer;
-  answer.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  answer.Body = reply->peek(reply->bytesAvailable());
-  if (answer.Status == 0) answer.ErrorText = reply->errorString();
+  answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  answer.body = reply->peek(reply->bytesAvailable());
+  if (answer.status == 0) answer.errorText = reply->errorString();
   return answer;
 }
 

@@ -17,12 +17,12 @@ inline bool isRefusal(int status) {
 }
 
 struct HttpAnswer {
-  int Status = 0;  // the HTTP status; 0 when no answer came
-  QByteArray Body;
-  QString ErrorText;  // why no answer came
+  int status = 0;  // the HTTP status; 0 when no answer came
+  QByteArray body;
+  QString errorText;  // why no answer came
 
-  bool succeeded() const { return Status >= 200 && Status < 300; }
-  bool refused() const { return isRefusal(Status); }
+  bool succeeded() const { return status >= 200 && status < 300; }
+  bool refused() const { return isRefusal(status); }
   QJsonObject json() const;
   // What the service said about an error (an OAuth error and its description, or a message).
   QString serviceError() const;

@@ -72,17 +72,17 @@ OAuthFlow::~OAuthFlow() {
 }
 
 QUrl OAuthFlow::startSignIn() {
-  requireSecureAddress(m_service.AuthorizationUrl, m_service.Name);
-  requireSecureAddress(m_service.TokenUrl, m_service.Name);
-  const bool registered = m_service.RegisteredRedirect && !m_client.RedirectAddress.isEmpty();
+  requireSecureAddress(m_service.authorizationUrl, m_service.name);
+  requireSecureAddress(m_service.tokenUrl, m_service.name);
+  const bool registered = m_service.registeredRedirect && !m_client.redirectAddress.isEmpty();
   // A registered address keeps its form; the listener answers at its path.
-  const QUrl redirect(m_client.RedirectAddress);
+  const QUrl redirect(m_client.redirectAddress);
   const QString path = registered ? redirect.path() : QString();
   // A redirect naming localhost may reach the listener on either loopback address.
   const bool localhost =
       registered && redirect.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
   auto* listener =
-      new LoopbackListener(m_service.Name, m_service.CallbackPort, path, localhost, this);
+      new LoopbackListener(m_service.name, m_service.callbackPort, path, localhost, this);
   const QString state = randomText();
   listener->setState(state);
   connect(listener, &LoopbackListener::callbackReceived, this, &OAuthFlow::callback);
@@ -95,32 +95,32 @@ QUrl OAuthFlow::startSignIn() {
   });
   connect(this, &OAuthFlow::unanswered, listener,
           [listener](const QString& reason) { listener->finish(false, reason); });
-  m_redirect = registered ? m_client.RedirectAddress : listener->address();
+  m_redirect = registered ? m_client.redirectAddress : listener->address();
   return signInAddress(state);
 }
 
 QUrl OAuthFlow::signInAddress(const QString& state) const {
-  FormFields query = QUrlQuery(m_service.AuthorizationUrl).queryItems(QUrl::FullyDecoded);
+  FormFields query = QUrlQuery(m_service.authorizationUrl).queryItems(QUrl::FullyDecoded);
   query << FormField{QStringLiteral("response_type"), QStringLiteral("code")}
-        << FormField{QStringLiteral("client_id"), m_client.Key}
+        << FormField{QStringLiteral("client_id"), m_client.key}
         << FormField{QStringLiteral("redirect_uri"), m_redirect}
-        << FormField{QStringLiteral("scope"), m_service.Scope}
+        << FormField{QStringLiteral("scope"), m_service.scope}
         << FormField{QStringLiteral("state"), state};
-  query << QUrlQuery(m_service.AuthorizationExtras).queryItems(QUrl::FullyDecoded);
-  if (m_service.Pkce) {
+  query << QUrlQuery(m_service.authorizationExtras).queryItems(QUrl::FullyDecoded);
+  if (m_service.pkce) {
     query << FormField{QStringLiteral("code_challenge"), challenge(m_verifier)}
           << FormField{QStringLiteral("code_challenge_method"), QStringLiteral("S256")};
   }
-  QUrl address = m_service.AuthorizationUrl;
+  QUrl address = m_service.authorizationUrl;
   address.setQuery(QString::fromLatin1(formBody(query)), QUrl::StrictMode);
   return address;
 }
 
 void OAuthFlow::startRefresh(const QString& refreshToken) {
-  requireSecureAddress(m_service.TokenUrl, m_service.Name);
+  requireSecureAddress(m_service.tokenUrl, m_service.name);
   const FormFields form{{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
                         {QStringLiteral("refresh_token"), refreshToken}};
-  m_tokens.RefreshToken = refreshToken;
+  m_tokens.refreshToken = refreshToken;
   requestTokens(form);
 }
 
@@ -140,15 +140,15 @@ void OAuthFlow::callback(const QVariantMap& values) {
   FormFields form{{QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
                   {QStringLiteral("code"), code},
                   {QStringLiteral("redirect_uri"), m_redirect}};
-  if (m_service.Pkce) form << FormField{QStringLiteral("code_verifier"), m_verifier};
+  if (m_service.pkce) form << FormField{QStringLiteral("code_verifier"), m_verifier};
   requestTokens(form);
 }
 
 void OAuthFlow::requestTokens(FormFields form) {
-  form << FormField{QStringLiteral("client_id"), m_client.Key};
-  if (!m_client.Secret.isEmpty())
-    form << FormField{QStringLiteral("client_secret"), m_client.Secret};
-  QNetworkRequest request(m_service.TokenUrl);
+  form << FormField{QStringLiteral("client_id"), m_client.key};
+  if (!m_client.secret.isEmpty())
+    form << FormField{QStringLiteral("client_secret"), m_client.secret};
+  QNetworkRequest request(m_service.tokenUrl);
   request.setHeader(QNetworkRequest::ContentTypeHeader,
                     QByteArrayLiteral("application/x-www-form-urlencoded"));
   request.setRawHeader("Accept", "application/json");
@@ -158,26 +158,26 @@ void OAuthFlow::requestTokens(FormFields form) {
 void OAuthFlow::tokenAnswer(QNetworkReply* reply) {
   reply->deleteLater();
   const HttpAnswer answer = answerOf(reply);
-  if (answer.Status == 0) {
-    emit unanswered(answer.ErrorText);
+  if (answer.status == 0) {
+    emit unanswered(answer.errorText);
     return;
   }
   if (!answer.succeeded()) {
-    emit refused(answer.Status, answer.serviceError());
+    emit refused(answer.status, answer.serviceError());
     return;
   }
   const QJsonObject json = answer.json();
   const QString access = json.value(QStringLiteral("access_token")).toString();
   if (access.isEmpty()) {
-    emit refused(answer.Status, QStringLiteral("the answer held no access token"));
+    emit refused(answer.status, QStringLiteral("the answer held no access token"));
     return;
   }
-  m_tokens.AccessToken = access;
+  m_tokens.accessToken = access;
   // A refresh may leave the refresh token out: the one sent stays good.
   const QString refresh = json.value(QStringLiteral("refresh_token")).toString();
-  if (!refresh.isEmpty()) m_tokens.RefreshToken = refresh;
+  if (!refresh.isEmpty()) m_tokens.refreshToken = refresh;
   const int lifetime = json.value(QStringLiteral("expires_in")).toVariant().toInt();
-  m_tokens.ExpiresAt =
+  m_tokens.expiresAt =
       lifetime > 0 ? QDateTime::currentDateTimeUtc().addSecs(lifetime) : QDateTime();
   emit granted();
 }

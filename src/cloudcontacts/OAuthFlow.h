@@ -18,9 +18,9 @@ using FormField = std::pair<QString, QString>;
 using FormFields = QList<FormField>;  // names and values as they are, in order
 
 struct OAuthClient {
-  QString Key;
-  QString Secret;
-  QString RedirectAddress;  // registered for the application; empty sends the listener's
+  QString key;
+  QString secret;
+  QString redirectAddress;  // registered for the application; empty sends the listener's
 };
 
 class OAuthFlow : public QObject {

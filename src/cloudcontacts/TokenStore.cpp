@@ -38,13 +38,13 @@ OAuthTokens TokenStore::load() const {
 
 void TokenStore::save(const OAuthTokens& tokens) const {
   const QString expiry =
-      tokens.ExpiresAt.isValid() ? tokens.ExpiresAt.toUTC().toString(Qt::ISODate) : QString();
+      tokens.expiresAt.isValid() ? tokens.expiresAt.toUTC().toString(Qt::ISODate) : QString();
   const std::pair<const QString&, QString> values[] = {
-      {kAccessToken, tokens.AccessToken},
+      {kAccessToken, tokens.accessToken},
       {kAuthToken, {}},
       {kAccessTokenSecret, {}},
       {kAuthTokenSecret, {}},
-      {kRefreshToken, tokens.RefreshToken},
+      {kRefreshToken, tokens.refreshToken},
       {kExtraData, expiry},
   };
   const QString nativePath = nativeFileName(m_windowsPath);

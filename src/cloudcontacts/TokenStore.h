@@ -6,9 +6,9 @@
 #include <QString>
 
 struct OAuthTokens {
-  QString AccessToken;
-  QString RefreshToken;
-  QDateTime ExpiresAt;  // invalid when the service gave no lifetime
+  QString accessToken;
+  QString refreshToken;
+  QDateTime expiresAt;  // invalid when the service gave no lifetime
 
   bool operator==(const OAuthTokens&) const = default;
 };

@@ -78,7 +78,8 @@ class LineFit {
 
 }  // namespace
 
-CourierbayQueueDialog::CourierbayQueueDialog(QWidget* parent) : QDialog(parent) {
+CourierbayQueueDialog::CourierbayQueueDialog(ProductDatabase& database, QWidget* parent)
+    : QDialog(parent), m_database(database) {
   setWindowTitle(QStringLiteral("Courierbay Message Queue"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -208,7 +209,7 @@ void CourierbayQueueDialog::showEvent(QShowEvent* event) {
 void CourierbayQueueDialog::refreshQueue() {
   stopLoading();
   ConnectionSettings settings;
-  if (!connectShowingErrors([&] { settings = dmMain->prepareMessageQueueSession(); })) return;
+  if (!connectShowingErrors([&] { settings = m_database.prepareMessageQueueSession(); })) return;
   m_rowsReplaced = false;
   setHourglassCursor();
   // Reported here: the end lets the loader go, so an error must not travel on through its event.
@@ -292,7 +293,7 @@ void CourierbayQueueDialog::fitRowHeight(int row) {
 // queue still arriving.
 void CourierbayQueueDialog::clearQueue() {
   qint32 count = 0;
-  sayingWhatWasNotDone(kQueueNotCleared, [&] { count = dmMain->getQueueCount(); });
+  sayingWhatWasNotDone(kQueueNotCleared, [&] { count = m_database.getQueueCount(); });
   if (count <= 0) {
     showInformation(QStringLiteral("There are no messages in the queue."));
     return;
@@ -300,7 +301,7 @@ void CourierbayQueueDialog::clearQueue() {
   if (!confirmYesNo(QStringLiteral("Emptying the queue removes all messages waiting to be sent.  "
                                    "Are you sure you want to empty the queue?")))
     return;
-  sayingWhatWasNotDone(kQueueNotCleared, [] { dmMain->clearMessageQueue(); });
+  sayingWhatWasNotDone(kQueueNotCleared, [this] { m_database.clearMessageQueue(); });
   refreshQueue();
 }
 
@@ -317,14 +318,14 @@ void CourierbayQueueDialog::removeSelectedMessages() {
           QStringLiteral("Are you sure you want to remove the selected messages from the queue?")))
     return;
   sayingWhatWasNotDone(QStringLiteral("The selected messages were not removed"),
-                       [&] { dmMain->deleteSelectedQueueMessages(queueIDs); });
+                       [&] { m_database.deleteSelectedQueueMessages(queueIDs); });
   refreshQueue();
 }
 
 void CourierbayQueueDialog::removeMessagesOfType(qint32 messageType, const QString& question) {
   if (m_queue->rowCount() == 0 || !confirmYesNo(question)) return;
   sayingWhatWasNotDone(QStringLiteral("The messages were not removed"),
-                       [&] { dmMain->deleteQueuedMessagesByMessageType(messageType); });
+                       [&] { m_database.deleteQueuedMessagesByMessageType(messageType); });
   refreshQueue();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Courierbay message queue: lists the messages waiting to be forwarded and removes all of
 // them, the selected ones or all of one forwarding type. Shown modally; reaches the database only
-// through dmMain.
+// through the data module it is given.
 #include <QDialog>
 #include <exception>
 #include <memory>
@@ -15,11 +15,13 @@ class QTableView;
 class RowLoader;
 class MessageQueueModel;
 
+class ProductDatabase;
+
 class CourierbayQueueDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CourierbayQueueDialog(QWidget* parent = nullptr);
+  explicit CourierbayQueueDialog(ProductDatabase& database, QWidget* parent = nullptr);
   ~CourierbayQueueDialog() override;
   bool isLoading() const { return m_loader != nullptr; }
 
@@ -27,6 +29,7 @@ class CourierbayQueueDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  ProductDatabase& m_database;
   void createMenu();
   void createGrid();
   void refreshQueue();

@@ -40,8 +40,9 @@ QLabel* label(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-CourierbaySettingsDialog::CourierbaySettingsDialog(QWidget* parent)
+CourierbaySettingsDialog::CourierbaySettingsDialog(ProductDatabase& database, QWidget* parent)
     : QDialog(parent),
+      m_database(database),
       m_defaultTemplateFolder(getSettingsFolder() + QStringLiteral("\\Templates")),
       m_loadedSettings(defaultCourierbaySettings()) {
   setWindowTitle(QStringLiteral("Courierbay Settings"));
@@ -183,13 +184,13 @@ void CourierbaySettingsDialog::showEvent(QShowEvent* event) {
 std::array<std::pair<QCheckBox*, bool CourierbaySettings::*>, 7>
 CourierbaySettingsDialog::checkBoxFields() const {
   using S = CourierbaySettings;
-  return {{{m_activeCheckBox, &S::Active},
-           {m_processEmailsCheckBox, &S::ProcessEmails},
-           {m_processSMSCheckBox, &S::ProcessSMS},
-           {m_processPushoverCheckBox, &S::ProcessPushover},
-           {m_detailedLogCheckBox, &S::DetailedLog},
-           {m_limitLogsCheckBox, &S::LimitLogs},
-           {m_logSMSRequestsCheckBox, &S::LogSMSRequests}}};
+  return {{{m_activeCheckBox, &S::active},
+           {m_processEmailsCheckBox, &S::processEmails},
+           {m_processSMSCheckBox, &S::processSMS},
+           {m_processPushoverCheckBox, &S::processPushover},
+           {m_detailedLogCheckBox, &S::detailedLog},
+           {m_limitLogsCheckBox, &S::limitLogs},
+           {m_logSMSRequestsCheckBox, &S::logSMSRequests}}};
 }
 
 // A failed load (no connection, or an error of the server, which goes on to the error report)
@@ -197,12 +198,11 @@ CourierbaySettingsDialog::checkBoxFields() const {
 void CourierbaySettingsDialog::loadSettings() {
   HourglassScope hourglass;
   try {
-    DatabaseTask task;
+    DatabaseTask task(m_database);
     if (task.connected()) {
       CourierbaySettings settings;
-      bool defaultSettings = false;
       sayingWhatWasNotDone(QStringLiteral("The settings were not loaded"),
-                           [&] { dmMain->loadCourierbaySettings(settings, defaultSettings); });
+                           [&] { settings = m_database.loadCourierbaySettings().settings; });
       m_loadedSettings = settings;
       m_loaded = true;
       showSettings(settings);
@@ -227,14 +227,14 @@ void CourierbaySettingsDialog::showLoadFailed() {
   m_statusLabel->show();
 }
 
-void CourierbaySettingsDialog::showSettings(const CourierbaySettings& ASettings) {
-  for (const auto& [box, field] : checkBoxFields()) box->setChecked(ASettings.*field);
-  m_checkTimeEdit->setValue(ASettings.ProcessCheckTime);  // the spin edits clamp
-  m_maximumLogsEdit->setValue(ASettings.MaximumLogCount);
-  setEmailSubjectFormat(ASettings.EmailSubjectFormat);
-  m_emailSubjectEdit->setText(ASettings.EmailSubject);
-  m_emailSubjectFieldCombo->setCurrentIndex(ASettings.EmailSubjectField);  // out of range: none
-  showTemplatePaths(ASettings);
+void CourierbaySettingsDialog::showSettings(const CourierbaySettings& settings) {
+  for (const auto& [box, field] : checkBoxFields()) box->setChecked(settings.*field);
+  m_checkTimeEdit->setValue(settings.processCheckTime);  // the spin edits clamp
+  m_maximumLogsEdit->setValue(settings.maximumLogCount);
+  setEmailSubjectFormat(settings.emailSubjectFormat);
+  m_emailSubjectEdit->setText(settings.emailSubject);
+  m_emailSubjectFieldCombo->setCurrentIndex(settings.emailSubjectField);  // out of range: none
+  showTemplatePaths(settings);
 }
 
 // A stored format without an item leaves every item unchosen.
@@ -251,15 +251,15 @@ void CourierbaySettingsDialog::setEmailSubjectFormat(int index) {
 CourierbaySettings CourierbaySettingsDialog::settingsFromControls() const {
   CourierbaySettings settings;
   for (const auto& [box, field] : checkBoxFields()) settings.*field = box->isChecked();
-  settings.ProcessCheckTime = m_checkTimeEdit->value();
-  settings.MaximumLogCount = m_maximumLogsEdit->value();
-  settings.EmailSubjectFormat = m_emailSubjectItems->checkedId();
-  settings.EmailSubject = m_emailSubjectEdit->text();
-  settings.EmailSubjectField = m_emailSubjectFieldCombo->currentIndex();
+  settings.processCheckTime = m_checkTimeEdit->value();
+  settings.maximumLogCount = m_maximumLogsEdit->value();
+  settings.emailSubjectFormat = m_emailSubjectItems->checkedId();
+  settings.emailSubject = m_emailSubjectEdit->text();
+  settings.emailSubjectField = m_emailSubjectFieldCombo->currentIndex();
   readTemplatePaths(settings);
-  settings.AutoRefreshLog = m_loadedSettings.AutoRefreshLog;
-  settings.AutoRefreshMessageQueue = m_loadedSettings.AutoRefreshMessageQueue;
-  settings.DoServiceCheck = m_loadedSettings.DoServiceCheck;
+  settings.autoRefreshLog = m_loadedSettings.autoRefreshLog;
+  settings.autoRefreshMessageQueue = m_loadedSettings.autoRefreshMessageQueue;
+  settings.doServiceCheck = m_loadedSettings.doServiceCheck;
   return settings;  // TempDirectory stays empty
 }
 
@@ -268,10 +268,10 @@ CourierbaySettings CourierbaySettingsDialog::settingsFromControls() const {
 void CourierbaySettingsDialog::saveSettings() {
   if (!m_loaded) return;
   HourglassScope hourglass;
-  DatabaseTask task;
+  DatabaseTask task(m_database);
   if (!task.connected()) return;
   sayingWhatWasNotDone(QStringLiteral("The settings were not saved"),
-                       [this] { dmMain->saveCourierbaySettings(settingsFromControls()); });
+                       [this] { m_database.saveCourierbaySettings(settingsFromControls()); });
 }
 
 // The dialog closes after OK whatever the save did, also when the server refused it.

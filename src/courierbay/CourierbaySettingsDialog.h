@@ -19,16 +19,19 @@ class QTabWidget;
 class QToolButton;
 class SpinEdit;
 
+class ProductDatabase;
+
 class CourierbaySettingsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CourierbaySettingsDialog(QWidget* parent = nullptr);
+  explicit CourierbaySettingsDialog(ProductDatabase& database, QWidget* parent = nullptr);
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  ProductDatabase& m_database;
   QWidget* createSettingsPage();
   QGroupBox* createMessageProcessingGroup(QWidget* page);
   QGroupBox* createActivityLogGroup(QWidget* page);
@@ -43,11 +46,11 @@ class CourierbaySettingsDialog : public QDialog {
   void showLoadFailed();
   void disableTemplatePaths();
   void saveSettings();
-  void showSettings(const CourierbaySettings& ASettings);
+  void showSettings(const CourierbaySettings& settings);
   CourierbaySettings settingsFromControls() const;
   std::array<std::pair<QCheckBox*, bool CourierbaySettings::*>, 7> checkBoxFields() const;
-  void showTemplatePaths(const CourierbaySettings& ASettings);
-  void readTemplatePaths(CourierbaySettings& ASettings) const;
+  void showTemplatePaths(const CourierbaySettings& settings);
+  void readTemplatePaths(CourierbaySettings& settings) const;
   void setEmailSubjectFormat(int index);
 
   void saveAndClose();

@@ -35,38 +35,38 @@ const char kTextTitle[] = "Select a Text Message Template";
 const char kSMSTitle[] = "Select an SMS Message Template";
 
 struct TemplateEdit {
-  const char* Name;
-  QString S::*Field;
-  const char* BrowseTitle;
-  EditorFactory CreateEditor;
-  int MessageType;
+  const char* name;
+  QString S::*field;
+  const char* browseTitle;
+  EditorFactory createEditor;
+  int messageType;
 };
 
 // Each group holds a phone template edit followed by its text template edit.
 const TemplateEdit kTemplateEdits[] = {
-    {"edtEmailPhoneTemplate", &S::EmailPhoneMessageTemplate, kPhoneTitle,
+    {"edtEmailPhoneTemplate", &S::emailPhoneMessageTemplate, kPhoneTitle,
      &EmailTemplateEditorDialog::createEx, mtPhone},
-    {"edtEmailTextTemplate", &S::EmailTextMessageTemplate, kTextTitle,
+    {"edtEmailTextTemplate", &S::emailTextMessageTemplate, kTextTitle,
      &EmailTemplateEditorDialog::createEx, mtText},
-    {"edtSMSPhoneMessageTemplate", &S::SMSPhoneMessageTemplate, kSMSTitle,
+    {"edtSMSPhoneMessageTemplate", &S::smsPhoneMessageTemplate, kSMSTitle,
      &SMSTemplateEditorDialog::createEx, mtPhone},
-    {"edtSMSTextMessageTemplate", &S::SMSTextMessageTemplate, kSMSTitle,
+    {"edtSMSTextMessageTemplate", &S::smsTextMessageTemplate, kSMSTitle,
      &SMSTemplateEditorDialog::createEx, mtText},
-    {"edtPushoverPhoneTemplate", &S::PushoverPhoneMessageTemplate, kPhoneTitle,
+    {"edtPushoverPhoneTemplate", &S::pushoverPhoneMessageTemplate, kPhoneTitle,
      &PushoverTemplateEditorDialog::createEx, mtPhone},
-    {"edtPushoverTextTemplate", &S::PushoverTextMessageTemplate, kTextTitle,
+    {"edtPushoverTextTemplate", &S::pushoverTextMessageTemplate, kTextTitle,
      &PushoverTemplateEditorDialog::createEx, mtText},
 };
 
 struct TemplateGroup {
-  const char* Caption;
-  const char* Button;
-  const char* Method;  // as the Recreate button and its question name it
-  int PhoneEdit;       // the text template's edit follows it
-  const char* PhoneFile;
-  void (*WritePhoneTemplate)(const QString&);
-  const char* TextFile;
-  void (*WriteTextTemplate)(const QString&);
+  const char* caption;
+  const char* button;
+  const char* method;  // as the Recreate button and its question name it
+  int phoneEdit;       // the text template's edit follows it
+  const char* phoneFile;
+  void (*writePhoneTemplate)(const QString&);
+  const char* textFile;
+  void (*writeTextTemplate)(const QString&);
 };
 
 const TemplateGroup kTemplateGroups[] = {
@@ -98,9 +98,9 @@ QWidget* CourierbaySettingsDialog::createTemplatesPage() {
   auto* buttons = new QHBoxLayout;
   for (int group = 0; group < int(std::size(kTemplateGroups)); ++group) {
     const TemplateGroup& row = kTemplateGroups[group];
-    layout->addWidget(createTemplateGroup(page, QString::fromLatin1(row.Caption), row.PhoneEdit));
+    layout->addWidget(createTemplateGroup(page, QString::fromLatin1(row.caption), row.phoneEdit));
     auto* button = newNamed<QPushButton>(
-        row.Button, QStringLiteral("Recreate %1 Templates").arg(row.Method), page);
+        row.button, QStringLiteral("Recreate %1 Templates").arg(row.method), page);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this,
             reported(this, [this, group] { recreateTemplate(group); }));
@@ -124,13 +124,13 @@ QGroupBox* CourierbaySettingsDialog::createTemplateGroup(QWidget* page, const QS
 void CourierbaySettingsDialog::addTemplateRow(QGroupBox* group, QGridLayout* layout, int line,
                                               int edit) {
   const TemplateEdit& row = kTemplateEdits[edit];
-  auto* label = new QLabel(row.MessageType == mtPhone ? QStringLiteral("Phone Message Template:")
+  auto* label = new QLabel(row.messageType == mtPhone ? QStringLiteral("Phone Message Template:")
                                                       : QStringLiteral("Text Message Template:"),
                            group);
   label->setContentsMargins(0, 0, 6, 0);
-  m_templateEdits[edit] = newNamed<QLineEdit>(row.Name, group);
+  m_templateEdits[edit] = newNamed<QLineEdit>(row.name, group);
   holdWholeText(m_templateEdits[edit]);
-  const QString suffix = QString::fromLatin1(row.Name).mid(3);  // without "edt"
+  const QString suffix = QString::fromLatin1(row.name).mid(3);  // without "edt"
   QToolButton* browse = m_browseButtons[edit] =
       editButton(group, QStringLiteral("btnBrowse") + suffix, QStyle::SP_DirOpenIcon,
                  QStringLiteral("Browse for template file"),
@@ -160,21 +160,21 @@ void CourierbaySettingsDialog::disableTemplatePaths() {
   for (QToolButton* browse : m_browseButtons) browse->setEnabled(false);
 }
 
-void CourierbaySettingsDialog::showTemplatePaths(const CourierbaySettings& ASettings) {
+void CourierbaySettingsDialog::showTemplatePaths(const CourierbaySettings& settings) {
   for (int edit = 0; edit < int(m_templateEdits.size()); ++edit)
-    setTemplatePath(edit, ASettings.*kTemplateEdits[edit].Field);
+    setTemplatePath(edit, settings.*kTemplateEdits[edit].field);
 }
 
-void CourierbaySettingsDialog::readTemplatePaths(CourierbaySettings& ASettings) const {
+void CourierbaySettingsDialog::readTemplatePaths(CourierbaySettings& settings) const {
   for (int edit = 0; edit < int(m_templateEdits.size()); ++edit)
-    ASettings.*kTemplateEdits[edit].Field = m_templateEdits[edit]->text();
+    settings.*kTemplateEdits[edit].field = m_templateEdits[edit]->text();
 }
 
 // The chosen file is taken as it is: it need not be a template the service can read.
 void CourierbaySettingsDialog::browseForTemplate(int edit) {
   const QString current = m_templateEdits[edit]->text();
   const QString chosen = executeTemplateFileDialog(
-      {TemplateFileDialog::dkOpen, QString::fromLatin1(kTemplateEdits[edit].BrowseTitle),
+      {TemplateFileDialog::dkOpen, QString::fromLatin1(kTemplateEdits[edit].browseTitle),
        current.isEmpty() ? m_defaultTemplateFolder : extractFilePath(current)});
   if (!chosen.isEmpty()) setTemplatePath(edit, chosen);
 }
@@ -182,7 +182,7 @@ void CourierbaySettingsDialog::browseForTemplate(int edit) {
 void CourierbaySettingsDialog::editTemplate(int edit) {
   const TemplateEdit& row = kTemplateEdits[edit];
   const std::unique_ptr<TemplateEditorDialog> editor =
-      row.CreateEditor(nullptr, m_templateEdits[edit]->text(), row.MessageType);
+      row.createEditor(nullptr, m_templateEdits[edit]->text(), row.messageType);
   runModalDialog(*editor);
   if (!editor->templateFilename().isEmpty()) setTemplatePath(edit, editor->templateFilename());
 }
@@ -194,14 +194,14 @@ void CourierbaySettingsDialog::recreateTemplate(int group) {
   if (!confirmYesNo(QStringLiteral("This option will recreate the default %1 templates.  If the "
                                    "templates already exist then they will be overwritten.\n\n"
                                    "Are you sure you want to continue?")
-                        .arg(QString::fromLatin1(row.Method))))
+                        .arg(QString::fromLatin1(row.method))))
     return;
   ensureProgramFolder(ProgramFolder::Templates);
   const QString folder = getSettingsFolder() + QStringLiteral("\\Templates\\");
-  const QString phoneFile = folder + QString::fromLatin1(row.PhoneFile);
-  const QString textFile = folder + QString::fromLatin1(row.TextFile);
-  row.WritePhoneTemplate(phoneFile);
-  row.WriteTextTemplate(textFile);
-  setTemplatePath(row.PhoneEdit, phoneFile);
-  setTemplatePath(row.PhoneEdit + 1, textFile);
+  const QString phoneFile = folder + QString::fromLatin1(row.phoneFile);
+  const QString textFile = folder + QString::fromLatin1(row.textFile);
+  row.writePhoneTemplate(phoneFile);
+  row.writeTextTemplate(textFile);
+  setTemplatePath(row.phoneEdit, phoneFile);
+  setTemplatePath(row.phoneEdit + 1, textFile);
 }

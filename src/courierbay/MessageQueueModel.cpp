@@ -16,10 +16,10 @@ void MessageQueueModel::append(const std::vector<QueuedMessage>& messages) {
   const int first = rowCount();
   beginInsertRows({}, first, first + int(messages.size()) - 1);
   for (const QueuedMessage& message : messages) {
-    m_messageIDs.push_back(message.MessageID);
-    m_queueIDs.push_back(message.QueueID);
+    m_messageIDs.push_back(message.messageID);
+    m_queueIDs.push_back(message.queueID);
     for (const QString* text :
-         {&message.MessageType, &message.Subject, &message.Addresses, &message.SendMethod}) {
+         {&message.messageType, &message.subject, &message.addresses, &message.sendMethod}) {
       m_text += *text;
       m_bounds.push_back(m_text.size());
     }

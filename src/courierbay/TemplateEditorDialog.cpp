@@ -32,20 +32,20 @@ class NoToolTip : public QObject {
 
 }  // namespace
 
-TemplateEditorDialog::TemplateEditorDialog(const TemplateEditorKind& AKind, QWidget* AOwner,
-                                           const QString& ATemplateFilename, int AMessageType)
-    : QDialog(AOwner), m_kind(AKind) {
+TemplateEditorDialog::TemplateEditorDialog(const TemplateEditorKind& kind, QWidget* owner,
+                                           const QString& templateFileName, int messageType)
+    : QDialog(owner), m_kind(kind) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setWindowTitle(QString::fromLatin1(m_kind.Caption));
-  setFixedSize(m_kind.ClientSize);
+  setWindowTitle(QString::fromLatin1(m_kind.caption));
+  setFixedSize(m_kind.clientSize);
 
   m_templateEdit = newNamed<TemplateMemo>("mmoTemplate", this);
   // Templates line their placeholders up with spaces.
   m_templateEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   m_templateEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  m_templateEdit->setTabChangesFocus(!m_kind.TabInsertsTab);
-  m_templateEdit->setInputLimit(m_kind.InputLimit);
+  m_templateEdit->setTabChangesFocus(!m_kind.tabInsertsTab);
+  m_templateEdit->setInputLimit(m_kind.inputLimit);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -56,12 +56,12 @@ TemplateEditorDialog::TemplateEditorDialog(const TemplateEditorKind& AKind, QWid
   connect(m_templateEdit, &QPlainTextEdit::textChanged, this,
           reported(this, &TemplateEditorDialog::onTemplateChanged));
 
-  if (!ATemplateFilename.isEmpty() && fileExists(ATemplateFilename)) {
-    loadTemplate(ATemplateFilename);
-    m_templateFilename = ATemplateFilename;
+  if (!templateFileName.isEmpty() && fileExists(templateFileName)) {
+    loadTemplate(templateFileName);
+    m_templateFilename = templateFileName;
     updateCaption();
   }
-  m_messageTypeCombo->setCurrentIndex(AMessageType == mtPhone ? mtPhone : mtText);
+  m_messageTypeCombo->setCurrentIndex(messageType == mtPhone ? mtPhone : mtText);
   onMessageTypeChanged();
   connect(m_messageTypeCombo, &QComboBox::currentIndexChanged, this,
           reported(this, &TemplateEditorDialog::onMessageTypeChanged));
@@ -98,13 +98,13 @@ QToolBar* TemplateEditorDialog::createToolBar() {
   connect(m_helpAction, &QAction::triggered, this,
           reported(this, &TemplateEditorDialog::actHelpExecute));
 
-  if (m_kind.InputLimit > 0) {
+  if (m_kind.inputLimit > 0) {
     auto* gap = new QWidget(bar);
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(gap);
     bar->addWidget(new QLabel(QStringLiteral("No of characters left:"), bar));
     m_charactersLeftLabel =
-        newNamed<QLabel>("lblCharactersLeft", QString::number(m_kind.InputLimit), bar);
+        newNamed<QLabel>("lblCharactersLeft", QString::number(m_kind.inputLimit), bar);
     m_charactersLeftLabel->setContentsMargins(6, 0, 12, 0);
     bar->addWidget(m_charactersLeftLabel);
   }
@@ -154,12 +154,12 @@ void TemplateEditorDialog::onTemplateChanged() {
   m_saveAction->setEnabled(m_templateEdit->document()->isModified());
   if (m_charactersLeftLabel)
     m_charactersLeftLabel->setText(
-        QString::number(m_kind.InputLimit - m_templateEdit->textLength()));
+        QString::number(m_kind.inputLimit - m_templateEdit->textLength()));
 }
 
 void TemplateEditorDialog::onMessageTypeChanged() {
   const auto tags =
-      m_messageTypeCombo->currentIndex() == mtPhone ? m_kind.PhoneTags : m_kind.TextTags;
+      m_messageTypeCombo->currentIndex() == mtPhone ? m_kind.phoneTags : m_kind.textTags;
   QStringList items;
   for (const char* tag : tags) items << QString::fromLatin1(tag);
   items.sort();

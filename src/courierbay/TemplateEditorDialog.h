@@ -21,15 +21,15 @@ class TemplateEditorDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // AMessageType 0 offers the phone-message tags, any other value the text-message tags. A
+  // messageType 0 offers the phone-message tags, any other value the text-message tags. A
   // template file that does not exist is ignored: the editor then starts without a file.
-  TemplateEditorDialog(const TemplateEditorKind& AKind, QWidget* AOwner,
-                       const QString& ATemplateFilename, int AMessageType);
+  TemplateEditorDialog(const TemplateEditorKind& kind, QWidget* owner,
+                       const QString& templateFileName, int messageType);
 
   // The file the editor ended with; empty when it has none.
   QString templateFilename() const { return m_templateFilename; }
   Placement placement() const {
-    return m_kind.CentredOnScreen ? Placement::OnScreen : Placement::OnMainWindow;
+    return m_kind.centredOnScreen ? Placement::OnScreen : Placement::OnMainWindow;
   }
 
  public slots:
@@ -44,8 +44,8 @@ class TemplateEditorDialog : public QDialog {
   QAction* addToolAction(QToolBar* bar, const char* name, const QString& caption,
                          const QString& hint, bool hintAsToolTip, int icon);
 
-  void loadTemplate(const QString& AFileName);
-  bool writeTemplate(const QString& AFileName);
+  void loadTemplate(const QString& fileName);
+  bool writeTemplate(const QString& fileName);
   bool keepLosingCharacters(const QStringList& lacking);
   QString folderOfTemplate() const;
   void updateCaption();
@@ -81,12 +81,12 @@ class TemplateEditorDialog : public QDialog {
 template <const TemplateEditorKind& Kind>
 class TemplateEditorOf final : public TemplateEditorDialog {
  public:
-  TemplateEditorOf(QWidget* AOwner, const QString& ATemplateFilename, int AMessageType)
-      : TemplateEditorDialog(Kind, AOwner, ATemplateFilename, AMessageType) {}
+  TemplateEditorOf(QWidget* owner, const QString& templateFileName, int messageType)
+      : TemplateEditorDialog(Kind, owner, templateFileName, messageType) {}
 
-  static std::unique_ptr<TemplateEditorDialog> createEx(QWidget* AOwner,
-                                                        const QString& ATemplateFilename,
-                                                        int AMessageType) {
-    return std::make_unique<TemplateEditorOf>(AOwner, ATemplateFilename, AMessageType);
+  static std::unique_ptr<TemplateEditorDialog> createEx(QWidget* owner,
+                                                        const QString& templateFileName,
+                                                        int messageType) {
+    return std::make_unique<TemplateEditorOf>(owner, templateFileName, messageType);
   }
 };

@@ -20,20 +20,20 @@ QString TemplateEditorDialog::folderOfTemplate() const {
   return m_templateFilename.isEmpty() ? getProgramFolder() : extractFilePath(m_templateFilename);
 }
 
-void TemplateEditorDialog::loadTemplate(const QString& AFileName) {
-  const TemplateText loaded = readTemplateFile(AFileName);
-  m_templateEdit->setText(loaded.Text);
-  m_encoding = loaded.Encoding;
+void TemplateEditorDialog::loadTemplate(const QString& fileName) {
+  const TemplateText loaded = readTemplateFile(fileName);
+  m_templateEdit->setText(loaded.text);
+  m_encoding = loaded.encoding;
   m_templateEdit->document()->setModified(false);
   onTemplateChanged();
 }
 
 // A file without a byte-order mark stays in the ANSI code page, as the services read it: what
 // that cannot hold would become "?", so the user is asked first.
-bool TemplateEditorDialog::writeTemplate(const QString& AFileName) {
+bool TemplateEditorDialog::writeTemplate(const QString& fileName) {
   const QString text = m_templateEdit->toPlainText();
   if (!m_encoding && !keepLosingCharacters(charactersAnsiLacks(text))) return false;
-  writeTemplateFile(AFileName, {text, m_encoding});
+  writeTemplateFile(fileName, {text, m_encoding});
   m_templateEdit->document()->setModified(false);
   return true;
 }

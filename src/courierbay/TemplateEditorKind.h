@@ -4,13 +4,13 @@
 #include <span>
 
 struct TemplateEditorKind {
-  const char* Caption;  // while no file is named
-  std::span<const char* const> PhoneTags;
-  std::span<const char* const> TextTags;
-  int InputLimit;      // 0 for none; with a limit the toolbar shows the characters left
-  bool TabInsertsTab;  // otherwise Tab moves the focus
-  QSize ClientSize;
-  bool CentredOnScreen;  // otherwise on the main window
+  const char* caption;  // while no file is named
+  std::span<const char* const> phoneTags;
+  std::span<const char* const> textTags;
+  int inputLimit;      // 0 for none; with a limit the toolbar shows the characters left
+  bool tabInsertsTab;  // otherwise Tab moves the focus
+  QSize clientSize;
+  bool centredOnScreen;  // otherwise on the main window
 };
 
 extern const TemplateEditorKind kEmailTemplateEditor;

@@ -11,11 +11,11 @@ namespace {
 
 const QString kFilter = QStringLiteral("Message Template (*.template);;All Files (*.*)");
 
-QString showFileDialog(const TemplateFileDialog& ADialog) {
+QString showFileDialog(const TemplateFileDialog& request) {
   const QString folder =
-      ADialog.InitialDir.isEmpty() ? QString() : nativeFileName(ADialog.InitialDir);
-  QFileDialog dialog(ownerWindow(), ADialog.Title, folder, kFilter);
-  if (ADialog.Kind == TemplateFileDialog::dkSave) {
+      request.initialDir.isEmpty() ? QString() : nativeFileName(request.initialDir);
+  QFileDialog dialog(ownerWindow(), request.title, folder, kFilter);
+  if (request.kind == TemplateFileDialog::dkSave) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("template"));
@@ -35,6 +35,6 @@ TemplateFileChooser& templateFileChooser() {
   return chooser;
 }
 
-QString executeTemplateFileDialog(const TemplateFileDialog& ADialog) {
-  return templateFileChooser()(ADialog);
+QString executeTemplateFileDialog(const TemplateFileDialog& request) {
+  return templateFileChooser()(request);
 }

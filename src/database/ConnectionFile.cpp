@@ -12,13 +12,13 @@ const QString kGroup = QStringLiteral("Connection");
 
 // Key name and member of each value, in the file's order.
 const SecretField<ConnectionFile> kValues[] = {
-    {"Signature", &ConnectionFile::Signature},
-    {"EncryptionPassword", &ConnectionFile::EncryptionPassword},
-    {"LoginUser", &ConnectionFile::LoginUser},
-    {"LoginPassword", &ConnectionFile::LoginPassword},
-    {"RootCertificate", &ConnectionFile::RootCertificate},
-    {"ClientCertificate", &ConnectionFile::ClientCertificate},
-    {"ClientKey", &ConnectionFile::ClientKey},
+    {"Signature", &ConnectionFile::signature},
+    {"EncryptionPassword", &ConnectionFile::encryptionPassword},
+    {"LoginUser", &ConnectionFile::loginUser},
+    {"LoginPassword", &ConnectionFile::loginPassword},
+    {"RootCertificate", &ConnectionFile::rootCertificate},
+    {"ClientCertificate", &ConnectionFile::clientCertificate},
+    {"ClientKey", &ConnectionFile::clientKey},
 };
 constexpr int kRequiredValues = 4;  // the four secrets; an empty one is still a value
 

@@ -19,14 +19,14 @@ class ConnectionFileError : public std::runtime_error {
 
 struct ConnectionFile {
   // Enciphered (Base64 texts).
-  QString Signature;
-  QString EncryptionPassword;
-  QString LoginUser;
-  QString LoginPassword;
+  QString signature;
+  QString encryptionPassword;
+  QString loginUser;
+  QString loginPassword;
   // Native paths; the root certificate (the server authority's) is needed for every connect.
-  QString RootCertificate;
-  QString ClientCertificate;
-  QString ClientKey;
+  QString rootCertificate;
+  QString clientCertificate;
+  QString clientKey;
 
   static ConnectionFile load();  // the file named by the variable
   static ConnectionFile load(const QString& path);

@@ -11,32 +11,32 @@ using S = CourierbaySettings;
 
 // Each field and its column (the parameter is P and the same name), by kind.
 const std::pair<const char*, bool S::*> kBooleans[] = {
-    {"Active", &S::Active},
-    {"ProcessEmails", &S::ProcessEmails},
-    {"ProcessSMS", &S::ProcessSMS},
-    {"ProcessPushover", &S::ProcessPushover},
-    {"DetailedLog", &S::DetailedLog},
-    {"LimitLogs", &S::LimitLogs},
-    {"LogSMSRequests", &S::LogSMSRequests},
-    {"AutoRefreshLog", &S::AutoRefreshLog},
-    {"AutoRefreshMessageQueue", &S::AutoRefreshMessageQueue},
-    {"DoServiceCheck", &S::DoServiceCheck},
+    {"Active", &S::active},
+    {"ProcessEmails", &S::processEmails},
+    {"ProcessSMS", &S::processSMS},
+    {"ProcessPushover", &S::processPushover},
+    {"DetailedLog", &S::detailedLog},
+    {"LimitLogs", &S::limitLogs},
+    {"LogSMSRequests", &S::logSMSRequests},
+    {"AutoRefreshLog", &S::autoRefreshLog},
+    {"AutoRefreshMessageQueue", &S::autoRefreshMessageQueue},
+    {"DoServiceCheck", &S::doServiceCheck},
 };
 const std::pair<const char*, qint32 S::*> kIntegers[] = {
-    {"ProcessCheckTime", &S::ProcessCheckTime},
-    {"MaximumLogCount", &S::MaximumLogCount},
-    {"EmailSubjectFormat", &S::EmailSubjectFormat},
-    {"EmailSubjectField", &S::EmailSubjectField},
+    {"ProcessCheckTime", &S::processCheckTime},
+    {"MaximumLogCount", &S::maximumLogCount},
+    {"EmailSubjectFormat", &S::emailSubjectFormat},
+    {"EmailSubjectField", &S::emailSubjectField},
 };
 const std::pair<const char*, QString S::*> kTexts[] = {
-    {"TempDirectory", &S::TempDirectory},
-    {"EmailSubject", &S::EmailSubject},
-    {"EmailPhoneMessageTemplate", &S::EmailPhoneMessageTemplate},
-    {"EmailTextMessageTemplate", &S::EmailTextMessageTemplate},
-    {"SMSPhoneMessageTemplate", &S::SMSPhoneMessageTemplate},
-    {"SMSTextMessageTemplate", &S::SMSTextMessageTemplate},
-    {"PushoverPhoneMessageTemplate", &S::PushoverPhoneMessageTemplate},
-    {"PushoverTextMessageTemplate", &S::PushoverTextMessageTemplate},
+    {"TempDirectory", &S::tempDirectory},
+    {"EmailSubject", &S::emailSubject},
+    {"EmailPhoneMessageTemplate", &S::emailPhoneMessageTemplate},
+    {"EmailTextMessageTemplate", &S::emailTextMessageTemplate},
+    {"SMSPhoneMessageTemplate", &S::smsPhoneMessageTemplate},
+    {"SMSTextMessageTemplate", &S::smsTextMessageTemplate},
+    {"PushoverPhoneMessageTemplate", &S::pushoverPhoneMessageTemplate},
+    {"PushoverTextMessageTemplate", &S::pushoverTextMessageTemplate},
 };
 
 QString templatesFolder() {
@@ -54,12 +54,12 @@ void readRow(const ServerQuery& query, CourierbaySettings& settings) {
 
 CourierbaySettings defaultCourierbaySettings() {
   CourierbaySettings settings;
-  settings.ProcessCheckTime = 5;
-  settings.LimitLogs = true;
-  settings.MaximumLogCount = 30;
-  settings.EmailSubjectFormat = 1;
-  settings.EmailSubject = QStringLiteral("Message from Ringlark");
-  settings.DoServiceCheck = true;
+  settings.processCheckTime = 5;
+  settings.limitLogs = true;
+  settings.maximumLogCount = 30;
+  settings.emailSubjectFormat = 1;
+  settings.emailSubject = QStringLiteral("Message from Ringlark");
+  settings.doServiceCheck = true;
   const QString folder = templatesFolder();
   for (const auto& [name, field] : kTexts) {
     if (QString(name).endsWith(u"Template"))
@@ -68,22 +68,19 @@ CourierbaySettings defaultCourierbaySettings() {
   return settings;
 }
 
-void ProductDatabase::loadCourierbaySettings(CourierbaySettings& ASettings, bool& DefaultSettings) {
-  ServerQuery query(DBSession, ServerInterface::spLoadCourierbaySettings());
+LoadedCourierbaySettings ProductDatabase::loadCourierbaySettings() {
+  ServerQuery query(m_session, ServerInterface::loadCourierbaySettings());
   query.open();
-  DefaultSettings = !query.next();
-  if (DefaultSettings)
-    ASettings = defaultCourierbaySettings();
-  else
-    readRow(query, ASettings);
+  if (!query.next()) return {defaultCourierbaySettings(), true};
+  LoadedCourierbaySettings loaded;
+  readRow(query, loaded.settings);
+  return loaded;
 }
 
-void ProductDatabase::saveCourierbaySettings(CourierbaySettings ASettings) {
-  ServerQuery query(DBSession, ServerInterface::spSaveCourierbaySettings());
-  for (const auto& [name, field] : kBooleans)
-    query.setParam(u'P' + QString(name), ASettings.*field);
-  for (const auto& [name, field] : kIntegers)
-    query.setParam(u'P' + QString(name), ASettings.*field);
-  for (const auto& [name, field] : kTexts) query.setParam(u'P' + QString(name), ASettings.*field);
+void ProductDatabase::saveCourierbaySettings(const CourierbaySettings& settings) {
+  ServerQuery query(m_session, ServerInterface::saveCourierbaySettings());
+  for (const auto& [name, field] : kBooleans) query.setParam(u'P' + QString(name), settings.*field);
+  for (const auto& [name, field] : kIntegers) query.setParam(u'P' + QString(name), settings.*field);
+  for (const auto& [name, field] : kTexts) query.setParam(u'P' + QString(name), settings.*field);
   query.execProc();
 }

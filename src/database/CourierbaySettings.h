@@ -4,30 +4,37 @@
 #include <QtGlobal>
 
 struct CourierbaySettings {
-  bool Active = false;
-  bool ProcessEmails = false;
-  bool ProcessSMS = false;
-  bool ProcessPushover = false;
-  qint32 ProcessCheckTime = 0;  // minutes
-  QString TempDirectory;
-  bool DetailedLog = false;
-  bool LimitLogs = false;
-  qint32 MaximumLogCount = 0;
-  bool LogSMSRequests = false;
-  bool AutoRefreshLog = false;
-  bool AutoRefreshMessageQueue = false;
-  qint32 EmailSubjectFormat = 0;  // 0 the message's subject, 1 EmailSubject, 2 EmailSubjectField
-  QString EmailSubject;
-  qint32 EmailSubjectField = 0;  // 0 caller, 1 company, 2 subject
-  QString EmailPhoneMessageTemplate;
-  QString EmailTextMessageTemplate;
-  QString SMSPhoneMessageTemplate;
-  QString SMSTextMessageTemplate;
-  QString PushoverPhoneMessageTemplate;
-  QString PushoverTextMessageTemplate;
-  bool DoServiceCheck = false;
+  bool active = false;
+  bool processEmails = false;
+  bool processSMS = false;
+  bool processPushover = false;
+  qint32 processCheckTime = 0;  // minutes
+  QString tempDirectory;
+  bool detailedLog = false;
+  bool limitLogs = false;
+  qint32 maximumLogCount = 0;
+  bool logSMSRequests = false;
+  bool autoRefreshLog = false;
+  bool autoRefreshMessageQueue = false;
+  qint32 emailSubjectFormat = 0;  // 0 the message's subject, 1 emailSubject, 2 emailSubjectField
+  QString emailSubject;
+  qint32 emailSubjectField = 0;  // 0 caller, 1 company, 2 subject
+  QString emailPhoneMessageTemplate;
+  QString emailTextMessageTemplate;
+  QString smsPhoneMessageTemplate;
+  QString smsTextMessageTemplate;
+  QString pushoverPhoneMessageTemplate;
+  QString pushoverTextMessageTemplate;
+  bool doServiceCheck = false;
 
   bool operator==(const CourierbaySettings&) const = default;
+};
+
+// What loadCourierbaySettings found: the stored settings, or the defaults while the server holds
+// none.
+struct LoadedCourierbaySettings {
+  CourierbaySettings settings;
+  bool defaults = false;
 };
 
 // The settings loadCourierbaySettings supplies while the server holds none: each template in the

@@ -16,7 +16,7 @@ constexpr qint64 kMaximumClientKeySize = 64 * 1024;
 // A server message may quote the login user ("password authentication failed for user ...").
 QString withoutSecrets(QString text, const ConnectionSettings& s) {
   for (const QString* secret :
-       {&s.LoginPassword, &s.RemoteSignature, &s.RemoteEncryptionPassword, &s.LoginUser}) {
+       {&s.loginPassword, &s.remoteSignature, &s.remoteEncryptionPassword, &s.loginUser}) {
     if (!secret->isEmpty()) text.replace(*secret, QStringLiteral("***"));
   }
   return text;
@@ -35,7 +35,7 @@ void raisingConnectError(const DatabaseSession& session, Step step) {
     step();
   } catch (const std::exception& error) {
     throw DatabaseConnectError(
-        capitalised(withoutSecrets(QString::fromUtf8(error.what()), session.Settings)));
+        capitalised(withoutSecrets(QString::fromUtf8(error.what()), session.settings)));
   }
 }
 
@@ -55,24 +55,24 @@ void checkClientKey(const QString& path) {
 
 void applyConnectionSettings(DatabaseSession& session, const QString& serverAddress) {
   const ConnectionFile secrets = ConnectionFile::load();
-  checkClientKey(secrets.ClientKey);
-  ConnectionSettings& s = session.Settings;
-  s.EngineType = QStringLiteral("Client");
-  s.EngineSignature = decryptString(secrets.Signature);
-  s.RemoteAddress = serverAddress;
-  s.RemotePort = kDatabasePort;
-  s.RemoteEncryptionPassword = decryptString(secrets.EncryptionPassword);
-  s.RemoteSignature = decryptString(secrets.Signature);
-  s.SessionType = QStringLiteral("Remote");
-  s.LoginUser = decryptString(secrets.LoginUser);
-  s.LoginPassword = decryptString(secrets.LoginPassword);
-  s.EngineEncryptionPassword = decryptString(secrets.EncryptionPassword);
-  s.EngineCharacterSet = kUnicode;
-  s.EngineTempTablesPath = getTempFolder();
-  s.SessionCharacterSet = kUnicode;
-  s.RootCertificate = secrets.RootCertificate;
-  s.ClientCertificate = secrets.ClientCertificate;
-  s.ClientKey = secrets.ClientKey;
+  checkClientKey(secrets.clientKey);
+  ConnectionSettings& s = session.settings;
+  s.engineType = QStringLiteral("Client");
+  s.engineSignature = decryptString(secrets.signature);
+  s.remoteAddress = serverAddress;
+  s.remotePort = kDatabasePort;
+  s.remoteEncryptionPassword = decryptString(secrets.encryptionPassword);
+  s.remoteSignature = decryptString(secrets.signature);
+  s.sessionType = QStringLiteral("Remote");
+  s.loginUser = decryptString(secrets.loginUser);
+  s.loginPassword = decryptString(secrets.loginPassword);
+  s.engineEncryptionPassword = decryptString(secrets.encryptionPassword);
+  s.engineCharacterSet = kUnicode;
+  s.engineTempTablesPath = getTempFolder();
+  s.sessionCharacterSet = kUnicode;
+  s.rootCertificate = secrets.rootCertificate;
+  s.clientCertificate = secrets.clientCertificate;
+  s.clientKey = secrets.clientKey;
 }
 
 DatabaseConnectError::DatabaseConnectError(const QString& reason)

@@ -66,9 +66,9 @@ QString programName() {
 // The certificate files given, for a link with TLS.
 QStringList tlsFileOptions(const ConnectionSettings& s) {
   QStringList options;
-  const std::pair<const char*, const QString*> files[] = {{"sslrootcert", &s.RootCertificate},
-                                                          {"sslcert", &s.ClientCertificate},
-                                                          {"sslkey", &s.ClientKey}};
+  const std::pair<const char*, const QString*> files[] = {{"sslrootcert", &s.rootCertificate},
+                                                          {"sslcert", &s.clientCertificate},
+                                                          {"sslkey", &s.clientKey}};
   for (const auto& [name, path] : files)
     if (!path->isEmpty()) options << QStringLiteral("%1=%2").arg(name, conninfoValue(name, *path));
   return options;
@@ -80,13 +80,13 @@ QStringList tlsFileOptions(const ConnectionSettings& s) {
 // so that a clear-text or MD5 password request is refused. The encryption password only unlocks
 // the client key.
 QStringList tlsOptions(const ConnectionSettings& s) {
-  if (s.RootCertificate.isEmpty()) throw DatabaseError(QString::fromLatin1(kNoRootCertificateText));
+  if (s.rootCertificate.isEmpty()) throw DatabaseError(QString::fromLatin1(kNoRootCertificateText));
   QStringList options{QStringLiteral("sslmode=verify-full"),
                       QStringLiteral("channel_binding=require")};
   options += tlsFileOptions(s);
-  if (!s.RemoteEncryptionPassword.isEmpty()) {
+  if (!s.remoteEncryptionPassword.isEmpty()) {
     options << QStringLiteral("sslpassword=") +
-                   conninfoValue(QStringLiteral("encryption password"), s.RemoteEncryptionPassword);
+                   conninfoValue(QStringLiteral("encryption password"), s.remoteEncryptionPassword);
   }
   return options;
 }
@@ -108,16 +108,16 @@ QString databaseConnectOptions(const ConnectionSettings& s) {
   options << QStringLiteral("gssencmode=disable");
   options << QStringLiteral("application_name=") +
                  conninfoValue(QStringLiteral("program name"), programName());
-  if (s.SessionCharacterSet == QLatin1String("Unicode"))
+  if (s.sessionCharacterSet == QLatin1String("Unicode"))
     options << QStringLiteral("client_encoding=UTF8");
   QStringList serverOptions;
-  if (!s.RemoteSignature.isEmpty())
+  if (!s.remoteSignature.isEmpty())
     serverOptions << QStringLiteral("-c ringlark.signature=") +
-                         serverOptionValue(s.RemoteSignature);
-  if (s.AnswerLimitSeconds > 0) {
+                         serverOptionValue(s.remoteSignature);
+  if (s.answerLimitSeconds > 0) {
     for (const char* limit : {"statement_timeout", "lock_timeout"})
       serverOptions
-          << QStringLiteral("-c %1=%2s").arg(QLatin1String(limit)).arg(s.AnswerLimitSeconds);
+          << QStringLiteral("-c %1=%2s").arg(QLatin1String(limit)).arg(s.answerLimitSeconds);
   }
   if (!serverOptions.isEmpty()) {
     options << QStringLiteral("options=") +
@@ -141,7 +141,7 @@ QSqlDatabase DatabaseSession::connection() const {
 }
 
 bool DatabaseSession::answered(const QSqlQuery& query, const std::function<bool()>& exchange) {
-  const int limit = Settings.AnswerLimitSeconds;
+  const int limit = settings.answerLimitSeconds;
   if (limit <= 0) return exchange();
   m_watch->begin(sessionSocket(*this), std::chrono::seconds(limit));
   const bool done = exchange();
@@ -163,30 +163,30 @@ bool DatabaseSession::databaseOpen() const {
 
 void DatabaseSession::openSession() {
   close();
-  if (Settings.RemoteAddress.isEmpty())
+  if (settings.remoteAddress.isEmpty())
     throw DatabaseError(QStringLiteral("No database server address is set."));
   if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
     throw DatabaseError(QStringLiteral(
         "This build of the Control Center has no PostgreSQL driver (Qt's QPSQL), so it cannot "
         "connect to the database server."));
   QSqlDatabase db = connection();
-  db.setHostName(Settings.RemoteAddress);
-  db.setPort(Settings.RemotePort);
+  db.setHostName(settings.remoteAddress);
+  db.setPort(settings.remotePort);
   db.setDatabaseName(QString::fromLatin1(kDatabaseName));
-  db.setUserName(Settings.LoginUser);
-  db.setPassword(Settings.LoginPassword);
-  db.setConnectOptions(databaseConnectOptions(Settings));
+  db.setUserName(settings.loginUser);
+  db.setPassword(settings.loginPassword);
+  db.setConnectOptions(databaseConnectOptions(settings));
   if (db.open()) return;
   const DatabaseError error(db.lastError());
   QString reason = QString::fromUtf8(error.what());
   if (!serverNotAuthenticated(reason)) throw error;
   reason[0] = reason[0].toUpper();  // a sentence of its own after ours
-  throw DatabaseError(unauthenticatedServerText(Settings.RemoteAddress) + u' ' + reason);
+  throw DatabaseError(unauthenticatedServerText(settings.remoteAddress) + u' ' + reason);
 }
 
 void DatabaseSession::openDatabase() {
   QSqlQuery query(connection());
-  if (!answered(query, [&] { return query.exec(ServerInterface::dbDatabaseOpen().Sql); }))
+  if (!answered(query, [&] { return query.exec(ServerInterface::openDatabase().sql); }))
     throw DatabaseError(query.lastError());
   m_databaseOpen = true;
 }

@@ -19,28 +19,28 @@ inline constexpr int kDatabasePort = 12600;
 // character sets (the driver always speaks UTF-8) and the temporary-tables folder (the server
 // keeps temporary tables itself).
 struct ConnectionSettings {
-  QString EngineType;
-  QString EngineSignature;
-  QString RemoteAddress;
-  int RemotePort = 0;
-  QString RemoteEncryptionPassword;
-  QString RemoteSignature;
-  QString SessionType;
-  QString LoginUser;
-  QString LoginPassword;
-  QString EngineEncryptionPassword;
-  QString EngineCharacterSet;
-  QString EngineTempTablesPath;
-  QString SessionCharacterSet;
+  QString engineType;
+  QString engineSignature;
+  QString remoteAddress;
+  int remotePort = 0;
+  QString remoteEncryptionPassword;
+  QString remoteSignature;
+  QString sessionType;
+  QString loginUser;
+  QString loginPassword;
+  QString engineEncryptionPassword;
+  QString engineCharacterSet;
+  QString engineTempTablesPath;
+  QString sessionCharacterSet;
   // The longest wait for the server's answer to one call, at the server (a statement, a lock)
   // and here (a server that is stopped or gone); 0 for none. As long as the connect's limit, so
   // that no call holds the window longer than a connect does.
-  int AnswerLimitSeconds = 5;
+  int answerLimitSeconds = 5;
   // Files of the encrypted link: the server authority's root (required), the client's
   // certificate and key (the key unlocked with the encryption password when one is set).
-  QString RootCertificate;
-  QString ClientCertificate;
-  QString ClientKey;
+  QString rootCertificate;
+  QString clientCertificate;
+  QString clientKey;
 };
 
 // Why a connect without the server authority's root certificate is refused, and how to set it.
@@ -65,7 +65,7 @@ class DatabaseSession {
   DatabaseSession(const DatabaseSession&) = delete;
   DatabaseSession& operator=(const DatabaseSession&) = delete;
 
-  ConnectionSettings Settings;
+  ConnectionSettings settings;
 
   // Log on with the settings as they stand. The signature travels as the startup option
   // ringlark.signature; the encryption password unlocks the client key of the TLS link. Shows

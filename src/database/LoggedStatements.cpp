@@ -4,7 +4,7 @@
 
 LoggedStatementsReader::LoggedStatementsReader(const ConnectionSettings& settings,
                                                ConnectionBreaker& breaker)
-    : m_result(settings, breaker, ServerInterface::qryLoadSQLPerformanceLog(), false) {}
+    : m_result(settings, breaker, ServerInterface::loadSQLPerformanceLog(), false) {}
 
 bool LoggedStatementsReader::read(LoggedStatement& statement) {
   ServerQuery& query = m_result.query();

@@ -8,15 +8,16 @@
 class ServerQuery;
 
 struct LoggedStatement {
-  QDateTime ExecutedOn;
-  QString User;
-  QString Process;
-  double ExecutionTime = 0;
-  qint32 RowsAffected = 0;
+  QDateTime executedOn;
+  QString user;
+  QString process;
+  double executionTime = 0;
+  qint32 rowsAffected = 0;
 };
 
-// Reads qryLoadSQLPerformanceLog on a session of its own (ResultReader), one row at a time as the
-// server sends it, on the thread that makes it. The database is opened by the query itself.
+// Reads ServerInterface::loadSQLPerformanceLog() on a session of its own (ResultReader), one row
+// at a time as the server sends it, on the thread that makes it. The database is opened by the
+// query itself.
 class LoggedStatementsReader {
  public:
   // Raises DatabaseConnectError when the connect fails, DatabaseError on a server error.

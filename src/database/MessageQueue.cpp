@@ -10,25 +10,25 @@
 #include "database/ServerQuery.h"
 
 qint32 ProductDatabase::getQueueCount() {
-  ServerQuery query(DBSession, ServerInterface::spGetQueueCount());
+  ServerQuery query(m_session, ServerInterface::getQueueCount());
   query.open();
   return query.next() ? query.asInteger(QStringLiteral("PQueueCount")) : 0;
 }
 
 void ProductDatabase::clearMessageQueue() {
-  ServerQuery(DBSession, ServerInterface::spClearMessageQueue()).execProc();
+  ServerQuery(m_session, ServerInterface::clearMessageQueue()).execProc();
 }
 
-void ProductDatabase::deleteQueuedMessagesByMessageType(qint32 AMessageType) {
-  ServerQuery(DBSession, ServerInterface::spDeleteQueuedMessagesByMessageType())
-      .setParam(QStringLiteral("PMessageType"), AMessageType)
+void ProductDatabase::deleteQueuedMessagesByMessageType(qint32 messageType) {
+  ServerQuery(m_session, ServerInterface::deleteQueuedMessagesByMessageType())
+      .setParam(QStringLiteral("PMessageType"), messageType)
       .execProc();
 }
 
 // The entries joined by commas, in list order: 17, 18 and 25 give "17,18,25".
-void ProductDatabase::deleteSelectedQueueMessages(const QStringList& AMessageList) {
-  ServerQuery(DBSession, ServerInterface::spDeleteSelectedQueueMessages())
-      .setParam(QStringLiteral("PMessageList"), AMessageList.join(u','))
+void ProductDatabase::deleteSelectedQueueMessages(const QStringList& messageList) {
+  ServerQuery(m_session, ServerInterface::deleteSelectedQueueMessages())
+      .setParam(QStringLiteral("PMessageList"), messageList.join(u','))
       .execProc();
 }
 
@@ -53,23 +53,23 @@ bool MessageQueueRows::read(QueuedMessage& message) {
 
 MessageQueueReader::MessageQueueReader(const ConnectionSettings& settings,
                                        ConnectionBreaker& breaker)
-    : m_result(settings, breaker, ServerInterface::spGetAutoForwardQueue(), true),
+    : m_result(settings, breaker, ServerInterface::getAutoForwardQueue(), true),
       m_rows(m_result.query()) {}
 
 bool MessageQueueReader::read(QueuedMessage& message) {
   return m_rows.read(message);
 }
 
-void ProductDatabase::loadMessageQueue(MessageQueueList& AMessageQueueList) {
-  ServerQuery query(DBSession, ServerInterface::spGetAutoForwardQueue());
+MessageQueueList ProductDatabase::loadMessageQueue() {
+  ServerQuery query(m_session, ServerInterface::getAutoForwardQueue());
   query.setForwardOnly().open();
   MessageQueueRows reader(query);
   MessageQueueList rows;
   for (QueuedMessage message; reader.read(message);) rows.push_back(std::move(message));
-  AMessageQueueList = std::move(rows);
+  return rows;
 }
 
 ConnectionSettings ProductDatabase::prepareMessageQueueSession() {
-  prepareConnect(DBSession, m_serverIPAddress);
-  return DBSession.Settings;
+  prepareConnect(m_session, m_serverIPAddress);
+  return m_session.settings;
 }

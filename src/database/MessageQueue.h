@@ -18,13 +18,13 @@ inline constexpr qint32 kMessageTypeSMS = 1;
 inline constexpr qint32 kMessageTypePushover = 4;
 
 struct QueuedMessage {
-  qint32 QueueID = 0;
-  QString QueueDate;
-  qint32 MessageID = 0;
-  QString MessageType;
-  QString SendMethod;
-  QString Addresses;
-  QString Subject;
+  qint32 queueID = 0;
+  QString queueDate;
+  qint32 messageID = 0;
+  QString messageType;
+  QString sendMethod;
+  QString addresses;
+  QString subject;
 };
 
 using MessageQueueList = std::vector<QueuedMessage>;

@@ -3,22 +3,18 @@
 #include "database/DatabaseConnect.h"
 #include "database/ServerQuery.h"
 
-ProductDatabase* dmMain = nullptr;
-
 ProductDatabase::ProductDatabase(QObject* parent) : QObject(parent) {}
 
-ProductDatabase::~ProductDatabase() {
-  if (dmMain == this) dmMain = nullptr;
-}
+ProductDatabase::~ProductDatabase() = default;
 
 void ProductDatabase::connectToDatabase() {
-  connectSession(DBSession, m_serverIPAddress);
+  connectSession(m_session, m_serverIPAddress);
 }
 
 void ProductDatabase::disconnectFromDatabase() {
-  DBSession.close();
+  m_session.close();
 }
 
 void ProductDatabase::execSQL(const ServerCall& statement) {
-  ServerQuery(DBSession, statement).execProc();
+  ServerQuery(m_session, statement).execProc();
 }

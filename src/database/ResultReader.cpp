@@ -10,12 +10,12 @@
 ResultReader::ResultReader(const ConnectionSettings& settings, ConnectionBreaker& breaker,
                            const ServerCall& call, bool openDatabase)
     : m_breaker(breaker), m_session(std::make_unique<DatabaseSession>()) {
-  m_session->Settings = settings;
+  m_session->settings = settings;
   try {
     openPreparedSession(*m_session);
     m_breaker.arm(*m_session);
     if (openDatabase) openPreparedDatabase(*m_session);
-    ServerQuery(*m_session, ServerInterface::dbNoStatementLimit()).open();
+    ServerQuery(*m_session, ServerInterface::noStatementLimit()).open();
     m_query = std::make_unique<ServerQuery>(*m_session, call);
     m_query->setForwardOnly().open();
   } catch (...) {
@@ -23,7 +23,7 @@ ResultReader::ResultReader(const ConnectionSettings& settings, ConnectionBreaker
     m_breaker.disarm();
     throw;
   }
-  m_session->Settings.AnswerLimitSeconds = 0;
+  m_session->settings.answerLimitSeconds = 0;
 }
 
 // The query goes before its session, and the breaker lets go of the connection before it closes.

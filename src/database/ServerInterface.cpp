@@ -64,13 +64,13 @@ ServerCall run(const QString& procedure, const QStringList& parameters = {}) {
 
 }  // namespace
 
-const ServerCall& dbDatabaseOpen() {
+const ServerCall& openDatabase() {
   static const ServerCall call{
       "DBDatabase", QStringLiteral("SELECT ") + invocation("OpenDatabase", {}), {}, {}};
   return call;
 }
 
-const ServerCall& dbNoStatementLimit() {
+const ServerCall& noStatementLimit() {
   static const ServerCall call{"DBNoStatementLimit",
                                QStringLiteral("SELECT set_config('statement_timeout', '0', false)"),
                                {},
@@ -78,50 +78,50 @@ const ServerCall& dbNoStatementLimit() {
   return call;
 }
 
-const ServerCall& spLoadCourierbaySettings() {
+const ServerCall& loadCourierbaySettings() {
   static const ServerCall call = opened("LoadCourierbaySettings", {}, kCourierbayFields);
   return call;
 }
 
-const ServerCall& spSaveCourierbaySettings() {
+const ServerCall& saveCourierbaySettings() {
   static const ServerCall call = run("SaveCourierbaySettings", saveParameters());
   return call;
 }
 
-const ServerCall& spGetQueueCount() {
+const ServerCall& getQueueCount() {
   static const ServerCall call = opened("GetQueueCount", {}, {"PQueueCount"});
   return call;
 }
 
-const ServerCall& spClearMessageQueue() {
+const ServerCall& clearMessageQueue() {
   static const ServerCall call = run("ClearMessageQueue");
   return call;
 }
 
-const ServerCall& spGetAutoForwardQueue() {
+const ServerCall& getAutoForwardQueue() {
   static const ServerCall call = opened(
       "GetAutoForwardQueue", {},
       {"QueueID", "QueueDate", "MessageID", "MessageType", "Method", "Addresses", "Subject"});
   return call;
 }
 
-const ServerCall& spDeleteQueuedMessagesByMessageType() {
+const ServerCall& deleteQueuedMessagesByMessageType() {
   static const ServerCall call = run("DeleteQueuedMessagesByMessageType", {"PMessageType"});
   return call;
 }
 
-const ServerCall& spDeleteSelectedQueueMessages() {
+const ServerCall& deleteSelectedQueueMessages() {
   static const ServerCall call = run("DeleteSelectedQueueMessages", {"PMessageList"});
   return call;
 }
 
-const ServerCall& spGetServerSessions() {
+const ServerCall& getServerSessions() {
   static const ServerCall call = opened(
       "GetServerSessions", {}, {"SessionID", "User", "IPAddress", "Process", "LastConnected"});
   return call;
 }
 
-const ServerCall& qryLoadSQLPerformanceLog() {
+const ServerCall& loadSQLPerformanceLog() {
   static const ServerCall call{"qryLoadSQLPerformanceLog",
                                "SELECT *\nFROM Configuration.LoggedStatements",
                                {},
@@ -129,7 +129,7 @@ const ServerCall& qryLoadSQLPerformanceLog() {
   return call;
 }
 
-const ServerCall& qryEnableSQLLogging() {
+const ServerCall& enableSQLLogging() {
   static const ServerCall call{
       "qryEnableSQLLogging",
       QStringLiteral("SELECT \"EnableStatementLogging\"(PMinimumExecution => %1, "
@@ -141,7 +141,7 @@ const ServerCall& qryEnableSQLLogging() {
   return call;
 }
 
-const ServerCall& qryDisableSQLLogging() {
+const ServerCall& disableSQLLogging() {
   static const ServerCall call{
       "qryDisableSQLLogging",
       QStringLiteral("SELECT ") + invocation("DisableStatementLogging", {}),

@@ -10,10 +10,10 @@
 #include <QStringList>
 
 struct ServerCall {
-  QString Name;            // the component: spGetQueueCount, qryEnableSQLLogging, ...
-  QString Sql;             // the text sent to the server
-  QStringList Parameters;  // inputs, bound by name
-  QStringList Columns;     // result columns, read by name
+  QString name;            // the component: spGetQueueCount, qryEnableSQLLogging, ...
+  QString sql;             // the text sent to the server
+  QStringList parameters;  // inputs, bound by name
+  QStringList columns;     // result columns, read by name
 };
 
 namespace ServerInterface {
@@ -24,25 +24,25 @@ inline constexpr int kMinimumExecution = 5;
 inline constexpr int kMaximumLogged = 256;
 
 // Opening the database: refused without the installation's signature.
-const ServerCall& dbDatabaseOpen();
+const ServerCall& openDatabase();
 // Lifts the server's limit on a statement's whole run for the rest of the session: a result read
 // at the reader's pace. The limit on waiting for a lock stays.
-const ServerCall& dbNoStatementLimit();
+const ServerCall& noStatementLimit();
 
-const ServerCall& spLoadCourierbaySettings();
-const ServerCall& spSaveCourierbaySettings();  // 24 inputs; PSenderName, PSenderAddress unset
-const ServerCall& spGetQueueCount();           // output PQueueCount
-const ServerCall& spClearMessageQueue();
-const ServerCall& spGetAutoForwardQueue();
-const ServerCall& spDeleteQueuedMessagesByMessageType();
-const ServerCall& spDeleteSelectedQueueMessages();
-const ServerCall& spGetServerSessions();
+const ServerCall& loadCourierbaySettings();
+const ServerCall& saveCourierbaySettings();  // 24 inputs; PSenderName, PSenderAddress unset
+const ServerCall& getQueueCount();           // output PQueueCount
+const ServerCall& clearMessageQueue();
+const ServerCall& getAutoForwardQueue();
+const ServerCall& deleteQueuedMessagesByMessageType();
+const ServerCall& deleteSelectedQueueMessages();
+const ServerCall& getServerSessions();
 
 // "SELECT *" / "FROM Configuration.LoggedStatements"
-const ServerCall& qryLoadSQLPerformanceLog();
+const ServerCall& loadSQLPerformanceLog();
 // The product server's "ENABLE STATEMENT LOGGING / MINIMUM EXECUTION 5 / MAXIMUM LOGGED 256" and
 // "DISABLE STATEMENT LOGGING", as calls of the stand-in server's functions.
-const ServerCall& qryEnableSQLLogging();
-const ServerCall& qryDisableSQLLogging();
+const ServerCall& enableSQLLogging();
+const ServerCall& disableSQLLogging();
 
 }  // namespace ServerInterface

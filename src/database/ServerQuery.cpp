@@ -9,8 +9,8 @@ ServerQuery::ServerQuery(DatabaseSession& session, const ServerCall& call)
     : m_session(session), m_call(call) {}
 
 ServerQuery& ServerQuery::setParam(const QString& name, const QVariant& value) {
-  if (!m_call.Parameters.contains(name))
-    throw std::logic_error((m_call.Name + " has no parameter " + name).toStdString());
+  if (!m_call.parameters.contains(name))
+    throw std::logic_error((m_call.name + " has no parameter " + name).toStdString());
   m_params.insert(name, value);
   return *this;
 }
@@ -29,9 +29,9 @@ void ServerQuery::prepare() {
   m_session.ensureOpen();
   m_query = QSqlQuery(m_session.connection());
   m_query.setForwardOnly(m_forwardOnly);
-  if (!m_session.answered(m_query, [this] { return m_query.prepare(m_call.Sql); }))
+  if (!m_session.answered(m_query, [this] { return m_query.prepare(m_call.sql); }))
     throw DatabaseError(m_query.lastError());
-  for (const QString& name : m_call.Parameters)
+  for (const QString& name : m_call.parameters)
     m_query.bindValue(u':' + name, m_params.value(name));
 }
 
@@ -58,8 +58,8 @@ int ServerQuery::recordCount() const {
 }
 
 int ServerQuery::indexOf(const QString& column) const {
-  if (!m_call.Columns.contains(column))
-    throw std::logic_error((m_call.Name + " has no column " + column).toStdString());
+  if (!m_call.columns.contains(column))
+    throw std::logic_error((m_call.name + " has no column " + column).toStdString());
   const int index = m_record.indexOf(column);
   if (index < 0) throw DatabaseError(QStringLiteral("Field '%1' not found").arg(column));
   return index;

@@ -1,5 +1,5 @@
 #pragma once
-// A report's user data set: the report prints RangeEndCount rows and asks OnGetValue for each
+// A report's user data set: the report prints rangeEndCount rows and asks onGetValue for each
 // variable of the row being printed (recNo). A variable nobody answers stays empty.
 #include <QString>
 #include <QVariant>
@@ -7,17 +7,17 @@
 
 class ReportUserDataSet {
  public:
-  using GetValueEvent = std::function<void(const QString& VarName, QVariant& Value)>;
+  using GetValueEvent = std::function<void(const QString& name, QVariant& value)>;
 
-  int RangeEndCount = 0;
-  GetValueEvent OnGetValue;
+  int rangeEndCount = 0;
+  GetValueEvent onGetValue;
 
   int recNo() const { return m_recNo; }  // from 0
 
-  QVariant value(int row, const QString& VarName) {
+  QVariant value(int row, const QString& name) {
     m_recNo = row;
     QVariant value;
-    if (OnGetValue) OnGetValue(VarName, value);
+    if (onGetValue) onGetValue(name, value);
     return value;
   }
 

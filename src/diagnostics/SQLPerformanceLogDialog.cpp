@@ -85,8 +85,8 @@ SQLPerformanceLogDialog::SQLPerformanceLogDialog(const QString& serverIPAddress,
   layout->addWidget(m_closeButton, 1, 1);
   layout->setRowStretch(2, 1);
 
-  dbSQLLog.OnGetValue = [this](const QString& VarName, QVariant& Value) {
-    dbSQLLogGetValue(VarName, Value);
+  dbSQLLog.onGetValue = [this](const QString& name, QVariant& value) {
+    dbSQLLogGetValue(name, value);
   };
   connect(m_startTimer, &QTimer::timeout, this,
           reported(this, &SQLPerformanceLogDialog::loadAfterShow));
@@ -119,7 +119,7 @@ void SQLPerformanceLogDialog::loadLog() {
   ConnectionSettings settings;
   if (!connectShowingErrors([&] {
         prepareConnect(m_session, m_serverIPAddress);
-        settings = m_session.Settings;
+        settings = m_session.settings;
       })) {
     showError(kUnableToConnect);
     return;
@@ -143,9 +143,9 @@ void SQLPerformanceLogDialog::rowsArrived(const std::vector<LoggedStatement>& ro
   int row = m_logTable->rowCount();
   m_logTable->setRowCount(row + int(rows.size()));
   for (const LoggedStatement& statement : rows) {
-    const QString texts[] = {dateTimeText(statement.ExecutedOn), statement.User, statement.Process,
-                             floatText(statement.ExecutionTime),
-                             QString::number(statement.RowsAffected)};
+    const QString texts[] = {dateTimeText(statement.executedOn), statement.user, statement.process,
+                             floatText(statement.executionTime),
+                             QString::number(statement.rowsAffected)};
     for (int column = colExecutedOn; column <= colRowsAffected; ++column)
       m_logTable->setItem(row, column, new QTableWidgetItem(texts[column]));
     ++row;
@@ -181,16 +181,16 @@ void SQLPerformanceLogDialog::stopLoading() {
 }
 
 void SQLPerformanceLogDialog::printLog() {
-  dbSQLLog.RangeEndCount = m_logTable->rowCount();
+  dbSQLLog.rangeEndCount = m_logTable->rowCount();
   showModalDialog<ReportPreview>(m_report);
 }
 
 // The report's variables are the grid's texts of the row being printed.
-void SQLPerformanceLogDialog::dbSQLLogGetValue(const QString& VarName, QVariant& Value) {
+void SQLPerformanceLogDialog::dbSQLLogGetValue(const QString& name, QVariant& value) {
   for (int column = colExecutedOn; column <= colRowsAffected; ++column) {
-    if (VarName != QLatin1String(kColumns[column].column)) continue;
+    if (name != QLatin1String(kColumns[column].column)) continue;
     const QTableWidgetItem* cell = m_logTable->item(dbSQLLog.recNo(), column);
-    Value = cell ? cell->text() : QString();
+    value = cell ? cell->text() : QString();
     return;
   }
 }

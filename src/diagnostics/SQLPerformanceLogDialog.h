@@ -41,7 +41,7 @@ class SQLPerformanceLogDialog : public QDialog {
   void loadingDone(std::exception_ptr error);
   void stopLoading();
   void printLog();
-  void dbSQLLogGetValue(const QString& VarName, QVariant& Value);
+  void dbSQLLogGetValue(const QString& name, QVariant& value);
 
   QString m_serverIPAddress;
   bool m_shown = false;

@@ -155,7 +155,7 @@ QPageLayout SQLPerformanceLogReport::defaultPageLayout() {
 
 QList<QStringList> SQLPerformanceLogReport::rows() const {
   QList<QStringList> rows;
-  for (int row = 0; row < m_data.RangeEndCount; ++row) {
+  for (int row = 0; row < m_data.rangeEndCount; ++row) {
     QStringList values;
     for (const LogColumn& column : kColumns)
       values << m_data.value(row, QString::fromLatin1(column.variable)).toString();

@@ -32,7 +32,8 @@ constexpr GridColumn kColumns[] = {{"SessionID", "Session ID", 0},
 
 }  // namespace
 
-ServerSessionsDialog::ServerSessionsDialog(QWidget* parent) : QDialog(parent) {
+ServerSessionsDialog::ServerSessionsDialog(ProductDatabase& database, QWidget* parent)
+    : QDialog(parent), m_database(database) {
   setWindowTitle(QStringLiteral("Server Sessions"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -97,7 +98,7 @@ void ServerSessionsDialog::refreshSessions() {
 // override address when one is set), else this computer's detected address. The detected address
 // alone missed a server that listens on the override address of a computer with several.
 bool ServerSessionsDialog::connectToDatabase() {
-  const QString chosen = dmMain ? dmMain->serverIPAddress().trimmed() : QString();
+  const QString chosen = m_database.serverIPAddress().trimmed();
   const QString address = chosen.isEmpty() ? getLocalIPAddress() : chosen;
   return connectShowingErrors([this, address] { connectSession(m_session, address); });
 }
@@ -115,7 +116,7 @@ void ServerSessionsDialog::loadSessions() {
 }
 
 void ServerSessionsDialog::fillGrid() {
-  ServerQuery query(m_session, ServerInterface::spGetServerSessions());
+  ServerQuery query(m_session, ServerInterface::getServerSessions());
   query.open();
   m_sessionsTable->setRowCount(query.recordCount());
   for (int row = 0; query.next(); ++row) {

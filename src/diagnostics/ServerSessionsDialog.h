@@ -11,11 +11,13 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
+class ProductDatabase;
+
 class ServerSessionsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit ServerSessionsDialog(QWidget* parent = nullptr);
+  explicit ServerSessionsDialog(ProductDatabase& database, QWidget* parent = nullptr);
   ~ServerSessionsDialog() override;
 
   void done(int result) override;  // every way of closing ends in onClosed
@@ -27,6 +29,7 @@ class ServerSessionsDialog : public QDialog {
   void refreshSessions();
 
  private:
+  ProductDatabase& m_database;
   void initialise();
   void onClosed();
   bool connectToDatabase();

@@ -8,9 +8,9 @@ namespace {
 constexpr qint32 kDefaultBlockSize = 64;
 
 struct DefaultRow {
-  const char* Filename;
-  qint32 BufferSize;
-  qint32 FlushAge;
+  const char* filename;
+  qint32 bufferSize;
+  qint32 flushAge;
 };
 
 constexpr DefaultRow kDefaultRows[] = {
@@ -60,14 +60,14 @@ BufferSettingsList defaultBufferSettings() {
   BufferSettingsList rows;
   for (const DefaultRow& row : kDefaultRows)
     rows.push_back(
-        {QString::fromLatin1(row.Filename), kDefaultBlockSize, row.BufferSize, row.FlushAge, true});
+        {QString::fromLatin1(row.filename), kDefaultBlockSize, row.bufferSize, row.flushAge, true});
   return rows;
 }
 
 BufferSettingRows bufferSettingRows(const BufferSettings& row) {
   const QString& file = keys::fileIOBuffering.file;
-  return {{file, row.Filename, QStringLiteral("BlockSize"), row.BlockSize},
-          {file, row.Filename, QStringLiteral("BufferSize"), row.BufferSize},
-          {file, row.Filename, QStringLiteral("FlushAge"), row.FlushAge},
-          {file, row.Filename, QStringLiteral("FlushToDisk"), row.FlushToDisk}};
+  return {{file, row.filename, QStringLiteral("BlockSize"), row.blockSize},
+          {file, row.filename, QStringLiteral("BufferSize"), row.bufferSize},
+          {file, row.filename, QStringLiteral("FlushAge"), row.flushAge},
+          {file, row.filename, QStringLiteral("FlushToDisk"), row.flushToDisk}};
 }

@@ -8,11 +8,11 @@
 #include "settingsfiles/Setting.h"
 
 struct BufferSettings {
-  QString Filename;  // a wildcard pattern of database file names
-  qint32 BlockSize = 0;
-  qint32 BufferSize = 0;
-  qint32 FlushAge = 0;
-  bool FlushToDisk = false;
+  QString filename;  // a wildcard pattern of database file names
+  qint32 blockSize = 0;
+  qint32 bufferSize = 0;
+  qint32 flushAge = 0;
+  bool flushToDisk = false;
 };
 
 using BufferSettingsList = std::vector<BufferSettings>;

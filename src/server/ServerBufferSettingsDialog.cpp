@@ -227,11 +227,11 @@ void ServerBufferSettingsDialog::fillGrid(const BufferSettingsList& rows) {
   m_bufferSettingsTable->setRowCount(int(rows.size()));
   for (int i = 0; i < int(rows.size()); ++i) {
     const BufferSettings& row = rows[i];
-    m_bufferSettingsTable->setItem(i, colFileDescription, fixedTextItem(row.Filename));
-    m_bufferSettingsTable->setItem(i, colBlockSize, numberItem(row.BlockSize));
-    m_bufferSettingsTable->setItem(i, colMaxMemory, numberItem(row.BufferSize));
-    m_bufferSettingsTable->setItem(i, colFlushAge, numberItem(row.FlushAge));
-    m_bufferSettingsTable->setItem(i, colFlushToDisk, checkItem(row.FlushToDisk));
+    m_bufferSettingsTable->setItem(i, colFileDescription, fixedTextItem(row.filename));
+    m_bufferSettingsTable->setItem(i, colBlockSize, numberItem(row.blockSize));
+    m_bufferSettingsTable->setItem(i, colMaxMemory, numberItem(row.bufferSize));
+    m_bufferSettingsTable->setItem(i, colFlushAge, numberItem(row.flushAge));
+    m_bufferSettingsTable->setItem(i, colFlushToDisk, checkItem(row.flushToDisk));
   }
 }
 

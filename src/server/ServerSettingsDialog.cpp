@@ -128,22 +128,22 @@ QString ServerSettingsDialog::getOverrideIPAddress() {
 }
 
 void ServerSettingsDialog::enableSQLLogging() {
-  switchSQLLogging(ServerInterface::qryEnableSQLLogging(), true);
+  switchSQLLogging(ServerInterface::enableSQLLogging(), true);
 }
 
 void ServerSettingsDialog::disableSQLLogging() {
-  switchSQLLogging(ServerInterface::qryDisableSQLLogging(), false);
+  switchSQLLogging(ServerInterface::disableSQLLogging(), false);
 }
 
 // A failed connect has shown its own error box already; the status line says what it meant.
 void ServerSettingsDialog::switchSQLLogging(const ServerCall& statement, bool showStatementError) {
-  DatabaseTask task;
+  DatabaseTask task(m_database);
   if (!task.connected()) {
     setStatus(kUnableToConnect);
     return;
   }
   try {
-    dmMain->execSQL(statement);
+    m_database.execSQL(statement);
   } catch (const DatabaseError& error) {
     if (showStatementError) setStatus(QString::fromUtf8(error.what()));
   }
@@ -158,16 +158,16 @@ void ServerSettingsDialog::switchSQLLoggingAfterSave() {
   {
     HourglassScope hourglass;
     try {
-      dmMain->connectToDatabase();
-      dmMain->execSQL(on ? ServerInterface::qryEnableSQLLogging()
-                         : ServerInterface::qryDisableSQLLogging());
+      m_database.connectToDatabase();
+      m_database.execSQL(on ? ServerInterface::enableSQLLogging()
+                            : ServerInterface::disableSQLLogging());
     } catch (const DatabaseConnectError& error) {
       failure.emplace(QStringLiteral("the control center could not connect to the database server"),
                       error.reason());
     } catch (const DatabaseError& error) {
       if (on) failure.emplace(plainReason(error), error.details());
     }
-    dmMain->DBSession.close();
+    m_database.session().close();
   }
   if (!failure) return;
   showError(QStringLiteral("The settings were saved, but the database server's SQL statement "

@@ -20,11 +20,13 @@ class QPushButton;
 class QTabWidget;
 class NumericEdit;
 
+class ProductDatabase;
+
 class ServerSettingsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit ServerSettingsDialog(QWidget* parent = nullptr);
+  explicit ServerSettingsDialog(ProductDatabase& database, QWidget* parent = nullptr);
 
   // The server address for the SQL performance log viewer, fixed when the dialog is shown: the
   // override when one is set, else the detected address.
@@ -35,6 +37,7 @@ class ServerSettingsDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  ProductDatabase& m_database;
   // Layout (FormServerSettingsLayout.cpp).
   QWidget* newServerSettingsTab();
   QWidget* newSupportUseOnlyTab();

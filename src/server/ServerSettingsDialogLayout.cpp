@@ -58,7 +58,8 @@ QPushButton* button(const char* name, const char* caption, QWidget* parent) {
 
 }  // namespace
 
-ServerSettingsDialog::ServerSettingsDialog(QWidget* parent) : QDialog(parent) {
+ServerSettingsDialog::ServerSettingsDialog(ProductDatabase& database, QWidget* parent)
+    : QDialog(parent), m_database(database) {
   setWindowTitle(QStringLiteral("Server Settings"));
   setFixedSize(kWidth, kHeight);
   m_settingsTabs = newNamed<QTabWidget>("pgcSettings", this);

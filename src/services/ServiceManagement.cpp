@@ -3,8 +3,6 @@
 #include "platform/OsError.h"
 #include "platform/Utf.h"
 
-platform::ServiceStatus ServiceStatus;
-
 namespace {
 // Handles close on every path by going out of scope: the service before the manager.
 std::unique_ptr<platform::ServiceHandle> openWithFullAccess(platform::ServiceManagerHandle& manager,
@@ -52,7 +50,7 @@ void startServiceByName(const std::wstring& serviceName) {
 
 void stopServiceByName(const std::wstring& serviceName) {
   auto manager = platform::host().openServiceManager(platform::kScManagerAllAccess);
-  ServiceStatus = openWithFullAccess(*manager, serviceName)->control(platform::kServiceControlStop);
+  openWithFullAccess(*manager, serviceName)->control(platform::kServiceControlStop);
 }
 
 namespace {

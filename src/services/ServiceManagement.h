@@ -45,6 +45,3 @@ class ProcessSnapshotScope {
   ProcessSnapshotScope* m_outer;
   std::optional<std::vector<platform::ProcessEntry>> m_processes;
 };
-
-// The status the last stop request received; nothing reads it afterwards.
-extern platform::ServiceStatus ServiceStatus;

@@ -66,7 +66,7 @@ AuthorizeDialog::AuthorizeDialog(const QUrl& address, CloudContacts& component, 
   const QString text = address.toString(QUrl::FullyEncoded);
   const QString failure = openInBrowser(address);
   auto* explanation =
-      plainLabel("lblSignIn", signInExplanation(component.service().Name, failure), this);
+      plainLabel("lblSignIn", signInExplanation(component.service().name, failure), this);
   auto* addressLabel =
       plainLabel("lblAddress",
                  failure.isEmpty() ? QStringLiteral("If no browser opened, copy this address "

@@ -65,7 +65,7 @@ ContactsSyncSettingsDialog::ContactsSyncSettingsDialog(QWidget* parent)
 QGroupBox* ContactsSyncSettingsDialog::newServiceGroup() {
   auto* group = new QGroupBox(QStringLiteral("Selected Contacts Service"), this);
   m_contactsServiceCombo = Named<QComboBox>("cmbContactsService", group);
-  for (const ContactsService& service : m_services) m_contactsServiceCombo->addItem(service.Name);
+  for (const ContactsService& service : m_services) m_contactsServiceCombo->addItem(service.name);
   m_authorisedLabel = Named<GlyphLabel>("lblAuthorised", QString(), kStatusGlyphSize, group);
   m_authoriseButton = Named<QPushButton>("btnAuthorise", QStringLiteral("Authorize"), group);
   m_removeButton = Named<QPushButton>("btnRemove", QStringLiteral("Remove"), group);

@@ -29,7 +29,7 @@ void showSignIn(CloudContacts& component, const QUrl& address) {
 // A contact as the test lists it: "null" stands for a missing name, in any letter case. The
 // names come from the service: what would break the line or turn the text is shown, not obeyed.
 QString testLine(const Contact& contact) {
-  QString line = contact.FirstName + u' ' + contact.LastName;
+  QString line = contact.firstName + u' ' + contact.lastName;
   return visibleText(line.remove(QStringLiteral("null"), Qt::CaseInsensitive));
 }
 
@@ -55,16 +55,16 @@ CloudContacts* ContactsSyncSettingsDialog::chosenComponent() const {
 
 void ContactsSyncSettingsDialog::setCredentials(CloudContacts& component) {
   const ContactsApplications applications = ContactsApplications::load();
-  const ContactsProvider application = component.service().Application;
+  const ContactsProvider application = component.service().application;
   component.setApp(decryptString(applications.key(application)),
                    decryptString(applications.secret(application)),
-                   applications.MicrosoftOutlookRedirectAddress);
+                   applications.microsoftOutlookRedirectAddress);
 }
 
 void ContactsSyncSettingsDialog::loadTokens(CloudContacts& component) {
-  component.setPersistTokens(tokenFileName(), component.service().TokenSection);
+  component.setPersistTokens(tokenFileName(), component.service().tokenSection);
   component.loadTokens();
-  if (!component.service().GoodTokensNeedRefresh)
+  if (!component.service().goodTokensNeedRefresh)
     m_serviceAuthorised = component.testTokens();
   else if (component.testTokens())
     m_serviceAuthorised = component.refreshAccess();
@@ -78,8 +78,8 @@ void ContactsSyncSettingsDialog::authorise(CloudContacts& component) {
   if (component.testTokens() || component.refreshAccess()) {
     m_serviceAuthorised = true;
     updateAuthorisationStatus();
-    if (!service.AlreadyAuthorisedNotice.isEmpty())
-      showInformation(service.AlreadyAuthorisedNotice);
+    if (!service.alreadyAuthorisedNotice.isEmpty())
+      showInformation(service.alreadyAuthorisedNotice);
   } else {
     m_accessRefused = false;
     component.doAuth();
@@ -87,13 +87,13 @@ void ContactsSyncSettingsDialog::authorise(CloudContacts& component) {
     if (m_accessRefused)
       showInformation(QStringLiteral("%1 has not been authorized: access was refused on its "
                                      "sign-in page.")
-                          .arg(service.Name));
+                          .arg(service.name));
   }
-  if (!service.UserInfoUrl.isEmpty()) m_emailEdit->setText(component.getUserInfo().Email);
+  if (!service.userInfoUrl.isEmpty()) m_emailEdit->setText(component.getUserInfo().email);
 }
 
 void ContactsSyncSettingsDialog::removeTokens(CloudContacts& component) {
-  component.setPersistTokens(tokenFileName(), component.service().TokenSection);
+  component.setPersistTokens(tokenFileName(), component.service().tokenSection);
   component.clearTokens();
 }
 
@@ -121,16 +121,16 @@ void ContactsSyncSettingsDialog::testContacts() {
     const HourglassScope busy;
     setCredentials(*component);
     loadTokens(*component);
-    if (service.RefreshBeforeTest && !component->testTokens()) component->refreshAccess();
-    const std::vector<Contact> contacts = service.TestPageSize > 0
-                                              ? component->getContacts(0, service.TestPageSize)
+    if (service.refreshBeforeTest && !component->testTokens()) component->refreshAccess();
+    const std::vector<Contact> contacts = service.testPageSize > 0
+                                              ? component->getContacts(0, service.testPageSize)
                                               : component->getContacts();
     for (const Contact& contact : contacts) {
       const QString line = testLine(contact);
-      if (!service.TestSkipsBlankNames || !line.trimmed().isEmpty()) lines << line;
+      if (!service.testSkipsBlankNames || !line.trimmed().isEmpty()) lines << line;
     }
   }
-  showModalDialog<ContactsSyncTestDialog>(service.Name + QStringLiteral(" Test"), lines);
+  showModalDialog<ContactsSyncTestDialog>(service.name + QStringLiteral(" Test"), lines);
 }
 
 void ContactsSyncSettingsDialog::receivedAccessToken(CloudContacts& component) {

@@ -201,38 +201,39 @@ QStringList IniFile::readSection(const QString& section) {
   return keys;
 }
 
-QString IniFile::readString(const QString& Section, const QString& Ident, const QString& Default) {
-  return find(Section, Ident).value_or(Default);
+QString IniFile::readString(const QString& section, const QString& key,
+                            const QString& defaultValue) {
+  return find(section, key).value_or(defaultValue);
 }
 
-void IniFile::writeString(const QString& Section, const QString& Ident, const QString& Value) {
-  store(Section, Ident, Value);
+void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+  store(section, key, value);
 }
 
-qint32 IniFile::readInteger(const QString& Section, const QString& Ident, qint32 Default) {
-  const std::optional<QString> text = find(Section, Ident);
-  return text ? parseInteger(*text).value_or(Default) : Default;
+qint32 IniFile::readInteger(const QString& section, const QString& key, qint32 defaultValue) {
+  const std::optional<QString> text = find(section, key);
+  return text ? parseInteger(*text).value_or(defaultValue) : defaultValue;
 }
 
-void IniFile::writeInteger(const QString& Section, const QString& Ident, qint32 Value) {
-  store(Section, Ident, QString::number(Value));
+void IniFile::writeInteger(const QString& section, const QString& key, qint32 value) {
+  store(section, key, QString::number(value));
 }
 
-bool IniFile::readBool(const QString& Section, const QString& Ident, bool Default) {
-  return readInteger(Section, Ident, Default ? 1 : 0) != 0;
+bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) {
+  return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void IniFile::writeBool(const QString& Section, const QString& Ident, bool Value) {
-  writeInteger(Section, Ident, Value ? 1 : 0);
+void IniFile::writeBool(const QString& section, const QString& key, bool value) {
+  writeInteger(section, key, value ? 1 : 0);
 }
 
-QTime IniFile::readTime(const QString& Section, const QString& Ident, const QTime& Default) {
-  const QTime time = parseLongTime(find(Section, Ident).value_or(QString()));
-  return time.isValid() ? time : Default;
+QTime IniFile::readTime(const QString& section, const QString& key, const QTime& defaultValue) {
+  const QTime time = parseLongTime(find(section, key).value_or(QString()));
+  return time.isValid() ? time : defaultValue;
 }
 
-void IniFile::writeTime(const QString& Section, const QString& Ident, const QTime& Value) {
-  store(Section, Ident, formatLongTime(Value));
+void IniFile::writeTime(const QString& section, const QString& key, const QTime& value) {
+  store(section, key, formatLongTime(value));
 }
 
 std::optional<QString> IniFile::find(const QString& section, const QString& key) {

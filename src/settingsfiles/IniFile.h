@@ -34,15 +34,15 @@ class IniFile {
 
   // The section names, and a section's key names, in their order.
   QStringList readSections();
-  QStringList readSection(const QString& Section);
-  QString readString(const QString& Section, const QString& Ident, const QString& Default);
-  void writeString(const QString& Section, const QString& Ident, const QString& Value);
-  qint32 readInteger(const QString& Section, const QString& Ident, qint32 Default);
-  void writeInteger(const QString& Section, const QString& Ident, qint32 Value);
-  bool readBool(const QString& Section, const QString& Ident, bool Default);
-  void writeBool(const QString& Section, const QString& Ident, bool Value);
-  QTime readTime(const QString& Section, const QString& Ident, const QTime& Default);
-  void writeTime(const QString& Section, const QString& Ident, const QTime& Value);
+  QStringList readSection(const QString& section);
+  QString readString(const QString& section, const QString& key, const QString& defaultValue);
+  void writeString(const QString& section, const QString& key, const QString& value);
+  qint32 readInteger(const QString& section, const QString& key, qint32 defaultValue);
+  void writeInteger(const QString& section, const QString& key, qint32 value);
+  bool readBool(const QString& section, const QString& key, bool defaultValue);
+  void writeBool(const QString& section, const QString& key, bool value);
+  QTime readTime(const QString& section, const QString& key, const QTime& defaultValue);
+  void writeTime(const QString& section, const QString& key, const QTime& value);
 
   // Between beginUpdate and the matching endUpdate (they nest) writes only change the picture in
   // memory; the outermost endUpdate saves it in one replace when anything was written. An update

@@ -13,13 +13,13 @@ QString nativeText(const std::filesystem::path& path) {
   return QString::fromStdU16String(path.u16string());
 }
 
-IniFile settingsFile(const QString& IniFilename) {
-  const QString windowsPath = getSettingsFolder() + u'\\' + IniFilename;
+IniFile settingsFile(const QString& fileName) {
+  const QString windowsPath = getSettingsFolder() + u'\\' + fileName;
   return IniFile(nativeText(platform::host().nativePath(wide(windowsPath))), windowsPath);
 }
 
 }  // namespace
 
-IniSettings::IniSettings(const QString& IniFilename) : IniFile(settingsFile(IniFilename)) {
+IniSettings::IniSettings(const QString& fileName) : IniFile(settingsFile(fileName)) {
   ensureProgramFolder(ProgramFolder::Settings);
 }

@@ -11,5 +11,5 @@ class IniSettings : public IniFile {
  public:
   // Creates the settings folder (with its parents) when missing; a failure shows on the first
   // write.
-  explicit IniSettings(const QString& IniFilename);
+  explicit IniSettings(const QString& fileName);
 };

@@ -51,23 +51,23 @@ std::optional<std::vector<std::wstring>> entriesOf(const std::wstring& folder,
 }
 }  // namespace
 
-bool setFolderPermissions(const std::wstring& Folder, bool AllowWrite,
-                          const std::function<void()>& AfterEachEntry) {
+bool setFolderPermissions(const std::wstring& folder, bool allowWrite,
+                          const std::function<void()>& afterEachEntry) {
   std::wstring finalPath;
   std::optional<std::vector<std::wstring>> entries;
   try {
-    entries = entriesOf(Folder, finalPath);
+    entries = entriesOf(folder, finalPath);
   } catch (const platform::OsError&) {
   }
   if (!entries) return false;
   for (const auto& entry : *entries) {
     try {
       const std::wstring name = entry.substr(entry.find_last_of(L"\\/") + 1);
-      grantEveryone(entry, finalPath + L"\\" + name, AllowWrite ? kFullControl : kReadAndExecute);
+      grantEveryone(entry, finalPath + L"\\" + name, allowWrite ? kFullControl : kReadAndExecute);
     } catch (const platform::OsError&) {
       // Locked, refused or without security: left unchanged.
     }
-    if (AfterEachEntry) AfterEachEntry();
+    if (afterEachEntry) afterEachEntry();
   }
   return true;
 }

@@ -6,6 +6,6 @@
 #include "system/FilePermissions.h"
 #include "system/WideText.h"
 
-inline bool setFolderPermissions(const QString& Folder, bool AllowWrite) {
-  return setFolderPermissions(wide(Folder), AllowWrite, [] { QCoreApplication::processEvents(); });
+inline bool setFolderPermissions(const QString& folder, bool allowWrite) {
+  return setFolderPermissions(wide(folder), allowWrite, [] { QCoreApplication::processEvents(); });
 }

@@ -5,11 +5,12 @@
 #include <functional>
 
 class DatabaseSession;
+class ProductDatabase;
 
 class DatabaseTask {
  public:
   // The data module's session, connected to its server address.
-  DatabaseTask();
+  explicit DatabaseTask(ProductDatabase& database);
   // A window's own session; connect raises DatabaseConnectError.
   DatabaseTask(DatabaseSession& session, const std::function<void()>& connect);
   ~DatabaseTask();

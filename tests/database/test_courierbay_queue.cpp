@@ -122,7 +122,7 @@ class CourierbayQueue : public QObject {
 
 void CourierbayQueue::init() {
   fixture.emplace();
-  form = std::make_unique<CourierbayQueueDialog>();
+  form = std::make_unique<CourierbayQueueDialog>(fixture->database);
   form->show();
   QVERIFY(waitFor([&] { return rowCount() == kSeed.size(); }));
   QCOMPARE(gridIDs(), kSeed);
@@ -178,7 +178,7 @@ void CourierbayQueue::closingWhileTheQueueArrivesEndsTheLoad() {
       "SELECT 1000 + g, 101, 0, 'someone' || g || '@example.com' "
       "FROM generate_series(1, 50000) g");
   {
-    CourierbayQueueDialog other;
+    CourierbayQueueDialog other(fixture->database);
     other.show();
     QVERIFY(waitFor([&] { return other.isLoading(); }));
   }
@@ -194,7 +194,7 @@ void CourierbayQueue::closingWhileTheServerHoldsTheQueueBackDoesNotWait() {
   fixture->db.exec("BEGIN");
   fixture->db.exec("LOCK TABLE courierbay.autoforwardqueue IN ACCESS EXCLUSIVE MODE");
   {
-    CourierbayQueueDialog other;
+    CourierbayQueueDialog other(fixture->database);
     other.show();
     QVERIFY(waitFor([&] {
       return fixture->db.value("SELECT count(*) FROM pg_locks WHERE NOT granted").toInt() == 1;
@@ -245,7 +245,7 @@ void CourierbayQueue::theFirstScreenFitsRowsToTheColumnsLeftBesideTheScrollBar()
   fixture->db.exec(
       "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
       "SELECT 1000 + g, 102, 1, '+1 555 01' || g FROM generate_series(10, 33) g");
-  form = std::make_unique<CourierbayQueueDialog>();
+  form = std::make_unique<CourierbayQueueDialog>(fixture->database);
   form->show();
   QVERIFY(waitFor([&] { return rowCount() == 30 && !form->isLoading(); }));
   // The scroll bar comes with the layout, the refit queued behind the header's narrowing: both
@@ -430,7 +430,7 @@ void CourierbayQueue::decliningChangesNothingAndDoesNotRefresh() {
 }
 
 void CourierbayQueue::aFailedConnectShowsOneErrorAndKeepsTheRows() {
-  dmMain->setServerIPAddress(TestDatabase::unreachableAddress());
+  fixture->database.setServerIPAddress(TestDatabase::unreachableAddress());
   ModalAnswerer answerer;
   btnRefresh();
   QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
@@ -455,7 +455,8 @@ void CourierbayQueue::hostileTextsCannotChangeTheSQLThatRuns() {
   QCOMPARE(fixture->db.queueIDs(), kSeed);
 
   for (const QString& entry : {hostile, QString("18 OR true"), QString("")}) {
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, dmMain->deleteSelectedQueueMessages({"17", entry}));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                             fixture->database.deleteSelectedQueueMessages({"17", entry}));
   }
   QCOMPARE(fixture->db.queueIDs(), kSeed);
   QCOMPARE(fixture->db.value("SELECT count(*) FROM courierbay.messages").toInt(), 7);

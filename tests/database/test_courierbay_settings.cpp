@@ -14,20 +14,20 @@ namespace {
 // Every field away from its default; texts that would end a quoted SQL string.
 CourierbaySettings changed() {
   CourierbaySettings s;
-  s.Active = s.ProcessEmails = s.ProcessSMS = s.ProcessPushover = true;
-  s.ProcessCheckTime = 15;
-  s.TempDirectory = QStringLiteral("C:\\Temp\\Courierbay");
-  s.DetailedLog = s.LogSMSRequests = s.AutoRefreshLog = s.AutoRefreshMessageQueue = true;
-  s.MaximumLogCount = 90;
-  s.EmailSubjectFormat = 2;
-  s.EmailSubject = QStringLiteral("O'Brien's \\ \"line\"'); DROP TABLE courierbay.settings; --");
-  s.EmailSubjectField = 1;
-  s.EmailPhoneMessageTemplate = QStringLiteral("D:\\T\\EP.template");
-  s.EmailTextMessageTemplate = QStringLiteral("D:\\T\\ET.template");
-  s.SMSPhoneMessageTemplate = QStringLiteral("D:\\T\\SP.template");
-  s.SMSTextMessageTemplate = QStringLiteral("D:\\T\\ST.template");
-  s.PushoverPhoneMessageTemplate = QStringLiteral("D:\\T\\PP.template");
-  s.PushoverTextMessageTemplate = QStringLiteral("D:\\T\\PT.template");
+  s.active = s.processEmails = s.processSMS = s.processPushover = true;
+  s.processCheckTime = 15;
+  s.tempDirectory = QStringLiteral("C:\\Temp\\Courierbay");
+  s.detailedLog = s.logSMSRequests = s.autoRefreshLog = s.autoRefreshMessageQueue = true;
+  s.maximumLogCount = 90;
+  s.emailSubjectFormat = 2;
+  s.emailSubject = QStringLiteral("O'Brien's \\ \"line\"'); DROP TABLE courierbay.settings; --");
+  s.emailSubjectField = 1;
+  s.emailPhoneMessageTemplate = QStringLiteral("D:\\T\\EP.template");
+  s.emailTextMessageTemplate = QStringLiteral("D:\\T\\ET.template");
+  s.smsPhoneMessageTemplate = QStringLiteral("D:\\T\\SP.template");
+  s.smsTextMessageTemplate = QStringLiteral("D:\\T\\ST.template");
+  s.pushoverPhoneMessageTemplate = QStringLiteral("D:\\T\\PP.template");
+  s.pushoverTextMessageTemplate = QStringLiteral("D:\\T\\PT.template");
   return s;
 }
 
@@ -45,7 +45,7 @@ class CourierbaySettingsTest : public QObject {
 
  private:
   // False when the connect failed.
-  bool load(CourierbaySettings& settings, bool& defaults);
+  std::optional<LoadedCourierbaySettings> load();
 
   std::optional<DatabaseTest> fixture;
   std::optional<ModalAnswerer> answerer;
@@ -61,51 +61,49 @@ void CourierbaySettingsTest::cleanup() {
   fixture.reset();
 }
 
-bool CourierbaySettingsTest::load(CourierbaySettings& settings, bool& defaults) {
+std::optional<LoadedCourierbaySettings> CourierbaySettingsTest::load() {
   try {
-    dmMain->connectToDatabase();
+    fixture->database.connectToDatabase();
   } catch (const std::exception& error) {
     qWarning("connect: %s", error.what());
-    return false;
+    return std::nullopt;
   }
-  dmMain->loadCourierbaySettings(settings, defaults);
-  dmMain->disconnectFromDatabase();
-  return true;
+  LoadedCourierbaySettings loaded = fixture->database.loadCourierbaySettings();
+  fixture->database.disconnectFromDatabase();
+  return loaded;
 }
 
 void CourierbaySettingsTest::noStoredRowGivesTheDefaults() {
-  bool defaults = false;
-  CourierbaySettings s;
-  QVERIFY(load(s, defaults));
-  QVERIFY(defaults);
+  const std::optional<LoadedCourierbaySettings> loaded = load();
+  QVERIFY(loaded);
+  QVERIFY(loaded->defaults);
   const QString folder = "C:\\Users\\Public\\Documents\\Norvalex Software\\Ringlark 5\\Templates\\";
   CourierbaySettings expected;
-  expected.ProcessCheckTime = 5;
-  expected.LimitLogs = true;
-  expected.MaximumLogCount = 30;
-  expected.EmailSubjectFormat = 1;
-  expected.EmailSubject = "Message from Ringlark";
-  expected.DoServiceCheck = true;
-  expected.EmailPhoneMessageTemplate = folder + "EmailPhoneMessageTemplate.template";
-  expected.EmailTextMessageTemplate = folder + "EmailTextMessageTemplate.template";
-  expected.SMSPhoneMessageTemplate = folder + "SMSPhoneMessageTemplate.template";
-  expected.SMSTextMessageTemplate = folder + "SMSTextMessageTemplate.template";
-  expected.PushoverPhoneMessageTemplate = folder + "PushoverPhoneMessageTemplate.template";
-  expected.PushoverTextMessageTemplate = folder + "PushoverTextMessageTemplate.template";
-  QCOMPARE(s, expected);
+  expected.processCheckTime = 5;
+  expected.limitLogs = true;
+  expected.maximumLogCount = 30;
+  expected.emailSubjectFormat = 1;
+  expected.emailSubject = "Message from Ringlark";
+  expected.doServiceCheck = true;
+  expected.emailPhoneMessageTemplate = folder + "EmailPhoneMessageTemplate.template";
+  expected.emailTextMessageTemplate = folder + "EmailTextMessageTemplate.template";
+  expected.smsPhoneMessageTemplate = folder + "SMSPhoneMessageTemplate.template";
+  expected.smsTextMessageTemplate = folder + "SMSTextMessageTemplate.template";
+  expected.pushoverPhoneMessageTemplate = folder + "PushoverPhoneMessageTemplate.template";
+  expected.pushoverTextMessageTemplate = folder + "PushoverTextMessageTemplate.template";
+  QCOMPARE(loaded->settings, expected);
   QVERIFY(!std::filesystem::exists(
       fixture->machine.host().nativePath(L"C:\\Users\\Public\\Documents\\Norvalex Software")));
 }
 
 void CourierbaySettingsTest::savedSettingsLoadBackUnchanged() {
-  QVERIFY_THROWS_NO_EXCEPTION(dmMain->connectToDatabase());
-  dmMain->saveCourierbaySettings(changed());
-  dmMain->disconnectFromDatabase();
-  bool defaults = true;
-  CourierbaySettings loaded;
-  QVERIFY(load(loaded, defaults));
-  QCOMPARE(loaded, changed());
-  QVERIFY(!defaults);
+  QVERIFY_THROWS_NO_EXCEPTION(fixture->database.connectToDatabase());
+  fixture->database.saveCourierbaySettings(changed());
+  fixture->database.disconnectFromDatabase();
+  const std::optional<LoadedCourierbaySettings> loaded = load();
+  QVERIFY(loaded);
+  QCOMPARE(loaded->settings, changed());
+  QVERIFY(!loaded->defaults);
   QCOMPARE(fixture->db.value("SELECT count(*) FROM courierbay.settings").toInt(), 1);
 }
 
@@ -113,10 +111,10 @@ void CourierbaySettingsTest::savedSettingsLoadBackUnchanged() {
 void CourierbaySettingsTest::saveSendsTwentyFourParametersWithTheSendersAsNull() {
   fixture->db.exec(
       "UPDATE configuration.statementlogging SET enabled = true, minimumexecution = 0");
-  QVERIFY_THROWS_NO_EXCEPTION(dmMain->connectToDatabase());
+  QVERIFY_THROWS_NO_EXCEPTION(fixture->database.connectToDatabase());
   CourierbaySettings s = changed();
-  s.EmailSubject = QStringLiteral("Subject");
-  dmMain->saveCourierbaySettings(s);
+  s.emailSubject = QStringLiteral("Subject");
+  fixture->database.saveCourierbaySettings(s);
 
   const QString statement =
       fixture->db
@@ -137,11 +135,10 @@ void CourierbaySettingsTest::storedRowsLoadFirstRowOnlyWithNullsAsFalseZeroOrEmp
   fixture->db.exec(
       "INSERT INTO courierbay.settings (settingsid, active, processchecktime, emailsubject) "
       "VALUES (2, true, 9, 'second')");
-  bool defaults = true;
-  CourierbaySettings loaded;
-  QVERIFY(load(loaded, defaults));
-  QCOMPARE(loaded, CourierbaySettings{});
-  QVERIFY(!defaults);
+  const std::optional<LoadedCourierbaySettings> loaded = load();
+  QVERIFY(loaded);
+  QCOMPARE(loaded->settings, CourierbaySettings{});
+  QVERIFY(!loaded->defaults);
 }
 
 RL_DATABASE_TEST_MAIN(CourierbaySettingsTest)

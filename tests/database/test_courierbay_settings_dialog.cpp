@@ -95,7 +95,7 @@ class CourierbaySettingsDialogTest : public QObject {
 
   // Shows the window and lets it load, as it does once it is on screen.
   void open() {
-    form = std::make_unique<CourierbaySettingsDialog>();
+    form = std::make_unique<CourierbaySettingsDialog>(fixture->database);
     form->show();
     QCoreApplication::processEvents();
   }
@@ -261,7 +261,7 @@ void CourierbaySettingsDialogTest::okStoresWhatThePersonChanged() {
 
 void CourierbaySettingsDialogTest::anUnreachableServerLeavesTheFormValuesAndNothingToSave() {
   storeRow(9, 9, 1);
-  dmMain->setServerIPAddress(TestDatabase::unreachableAddress());
+  fixture->database.setServerIPAddress(TestDatabase::unreachableAddress());
   ModalAnswerer answerer;
   open();
   const QString connectError = QString::fromLatin1(kConnectErrorText);
@@ -280,7 +280,7 @@ void CourierbaySettingsDialogTest::anUnreachableServerLeavesTheFormValuesAndNoth
 
   // The server is back when OK is pressed: the settings the dialog never loaded stay as stored.
   const QString stored = storedRow();
-  dmMain->setServerIPAddress(fixture->db.serverAddress());
+  fixture->database.setServerIPAddress(fixture->db.serverAddress());
   click("btnOk");
   QTest::keyClick(form.get(), Qt::Key_Return);  // the default button is Cancel now
   QVERIFY(!form->isVisible());
@@ -290,7 +290,7 @@ void CourierbaySettingsDialogTest::anUnreachableServerLeavesTheFormValuesAndNoth
 }
 
 void CourierbaySettingsDialogTest::theTemplateFilesNeedNoServer() {
-  dmMain->setServerIPAddress(TestDatabase::unreachableAddress());
+  fixture->database.setServerIPAddress(TestDatabase::unreachableAddress());
   ModalAnswerer answerer({QMessageBox::Ok, QMessageBox::Yes});
   open();
   showPage(1);
@@ -455,9 +455,9 @@ void CourierbaySettingsDialogTest::browseStartsInTheFolderOfTheEditOrInTheTempla
     click(button.toLatin1().constData());
     QCOMPARE(editText(c.edit), chosen);
     QCOMPARE(dialogs.asked.size(), 2u);
-    QCOMPARE(dialogs.asked[0].Kind, TemplateFileDialog::dkOpen);
-    QCOMPARE(dialogs.asked[0].Title, c.title);
-    QCOMPARE(dialogs.asked[0].InitialDir, c.startFolder);
+    QCOMPARE(dialogs.asked[0].kind, TemplateFileDialog::dkOpen);
+    QCOMPARE(dialogs.asked[0].title, c.title);
+    QCOMPARE(dialogs.asked[0].initialDir, c.startFolder);
   }
 }
 
@@ -503,7 +503,7 @@ void CourierbaySettingsDialogTest::theEditorButtonOpensItsEditorAndTakesBackItsF
     QCOMPARE(seen.messageType, "Phone Message");
   }
   QCOMPARE(dialogs.asked.size(), 1u);
-  QCOMPARE(dialogs.asked[0].InitialDir, "C:\\Ringlark5Server\\");
+  QCOMPARE(dialogs.asked[0].initialDir, "C:\\Ringlark5Server\\");
   QCOMPARE(readFile(chosen), "Hi <caller>\r\n");
   QCOMPARE(editText("edtSMSPhoneMessageTemplate"), chosen);
 

@@ -39,8 +39,8 @@ struct WrongValue {
 // The reason beneath the error box is plain sentences: none of the client library's layout
 // (tabs, line breaks, "FATAL:  "), nor the driver's name or its empty "()".
 // Connects the data module the way the windows do: a failure shows the connect error box.
-bool connectWithBox() {
-  return connectShowingErrors([] { dmMain->connectToDatabase(); });
+bool connectWithBox(ProductDatabase& database) {
+  return connectShowingErrors([&database] { database.connectToDatabase(); });
 }
 
 void expectPlainReason(const SeenBox& box) {
@@ -102,13 +102,13 @@ void DatabaseSessionTest::everyConnectAuthenticatesTheServerWhateverTheEncryptio
   for (const auto& c : cases) {
     const CaseTrace trace(c.password);
     ConnectionSettings settings;
-    settings.RemoteEncryptionPassword = c.password;
-    settings.RootCertificate = "C:\\ca.pem";
+    settings.remoteEncryptionPassword = c.password;
+    settings.rootCertificate = "C:\\ca.pem";
     const QString options = databaseConnectOptions(settings);
     for (const QString& part : c.expected) QVERIFY2(options.contains(part), qPrintable(options));
     for (const QString& part : c.absent) QVERIFY2(!options.contains(part), qPrintable(options));
 
-    settings.RootCertificate.clear();
+    settings.rootCertificate.clear();
     try {
       databaseConnectOptions(settings);
       QFAIL("a connect without a root certificate was allowed");
@@ -120,9 +120,10 @@ void DatabaseSessionTest::everyConnectAuthenticatesTheServerWhateverTheEncryptio
 
 void DatabaseSessionTest::connectOpensAnEncryptedSessionAndASecondConnectClosesTheFirst() {
   ModalAnswerer answerer;
-  QVERIFY(connectWithBox());
-  QVERIFY(dmMain->DBSession.databaseOpen());
-  QVERIFY(sessionSocket(dmMain->DBSession) >= 0);  // what a call given up is broken through
+  QVERIFY(connectWithBox(fixture->database));
+  QVERIFY(fixture->database.session().databaseOpen());
+  QVERIFY(sessionSocket(fixture->database.session()) >=
+          0);  // what a call given up is broken through
   QVERIFY(fixture->db
               .value("SELECT bool_and(s.ssl) FROM pg_stat_ssl s JOIN pg_stat_activity a "
                      "USING (pid) WHERE a.usename = $1",
@@ -133,7 +134,7 @@ void DatabaseSessionTest::connectOpensAnEncryptedSessionAndASecondConnectClosesT
           .value("SELECT pid FROM pg_stat_activity WHERE usename = $1", {fixture->db.loginUser()})
           .toString();
 
-  QVERIFY(connectWithBox());
+  QVERIFY(connectWithBox(fixture->database));
   QVERIFY(waitFor([&] { return fixture->db.loginSessions() == 1; }));
   QVERIFY(
       fixture->db
@@ -144,11 +145,11 @@ void DatabaseSessionTest::connectOpensAnEncryptedSessionAndASecondConnectClosesT
 
 void DatabaseSessionTest::refusedConnectsShowTheErrorBoxOnceEachTime() {
   const WrongValue cases[] = {
-      {"login password", &ConnectionFile::LoginPassword, "password authentication failed"},
-      {"signature", &ConnectionFile::Signature,
+      {"login password", &ConnectionFile::loginPassword, "password authentication failed"},
+      {"signature", &ConnectionFile::signature,
        "The session did not present the signature of this server."},
-      {"encryption password", &ConnectionFile::EncryptionPassword, "private key"},
-      {"login user", &ConnectionFile::LoginUser, "no pg_hba.conf entry"}};
+      {"encryption password", &ConnectionFile::encryptionPassword, "private key"},
+      {"login user", &ConnectionFile::loginUser, "no pg_hba.conf entry"}};
   QTemporaryDir folder;
   for (const WrongValue& wrong : cases) {
     const CaseTrace trace(wrong.what);
@@ -160,7 +161,7 @@ void DatabaseSessionTest::refusedConnectsShowTheErrorBoxOnceEachTime() {
 
     for (int attempt = 0; attempt < 2; ++attempt) {
       ModalAnswerer answerer;
-      QVERIFY(!connectWithBox());
+      QVERIFY(!connectWithBox(fixture->database));
       QCOMPARE(answerer.seen.size(), 1);
       QCOMPARE(answerer.seen[0].text, QString::fromLatin1(kConnectErrorText));
       QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
@@ -169,7 +170,7 @@ void DatabaseSessionTest::refusedConnectsShowTheErrorBoxOnceEachTime() {
                qPrintable(answerer.seen[0].informativeText));
       expectPlainReason(answerer.seen[0]);
     }
-    QVERIFY(!dmMain->DBSession.databaseOpen());
+    QVERIFY(!fixture->database.session().databaseOpen());
   }
 }
 
@@ -195,12 +196,12 @@ void connectCheckingLess(const QString& address, const ConnectionSettings& s,
   db.setHostName(address);
   db.setPort(kDatabasePort);
   db.setDatabaseName(QString::fromLatin1(kDatabaseName));
-  db.setUserName(s.LoginUser);
-  db.setPassword(s.LoginPassword);
+  db.setUserName(s.loginUser);
+  db.setPassword(s.loginPassword);
   db.setConnectOptions(tlsOptions +
                        QStringLiteral(";connect_timeout=5;gssencmode=disable;"
                                       "options='-c ringlark.signature=") +
-                       s.RemoteSignature + u'\'');
+                       s.remoteSignature + u'\'');
   db.open();
   db.close();
   db = QSqlDatabase();
@@ -213,8 +214,8 @@ void connectCheckingLess(const QString& address, const ConnectionSettings& s,
 // with the real server's certificate at another address, one without TLS; each asks for the
 // password in clear text. The program gives none of them anything, and says why in a sentence.
 void DatabaseSessionTest::aFakeServerGetsNeitherTheLoginPasswordNorTheSignature() {
-  applyConnectionSettings(dmMain->DBSession, fixture->db.serverAddress());
-  const ConnectionSettings real = dmMain->DBSession.Settings;
+  applyConnectionSettings(fixture->database.session(), fixture->db.serverAddress());
+  const ConnectionSettings real = fixture->database.session().settings;
   const QString server = testDatabaseFolder() + "/server/";
   const struct {
     const char* what;
@@ -223,16 +224,16 @@ void DatabaseSessionTest::aFakeServerGetsNeitherTheLoginPasswordNorTheSignature(
   } cases[] = {
       {"the client certificate",
        identity(server + "client/client.crt", server + "client/client.key",
-                real.RemoteEncryptionPassword.toUtf8()),
+                real.remoteEncryptionPassword.toUtf8()),
        "sslmode=require"},
       {"the server certificate at another address",
        identity(server + "data/server.crt", server + "data/server.key"),
-       "sslmode=verify-ca;sslrootcert=" + real.RootCertificate},
+       "sslmode=verify-ca;sslrootcert=" + real.rootCertificate},
       {"no TLS", std::nullopt, "sslmode=prefer"},
   };
   for (const auto& c : cases) {
     const CaseTrace trace(c.what);
-    const QByteArray secrets[] = {real.LoginPassword.toUtf8(), real.RemoteSignature.toUtf8()};
+    const QByteArray secrets[] = {real.loginPassword.toUtf8(), real.remoteSignature.toUtf8()};
     {
       FakeDatabaseServer fake(c.identity);
       QVERIFY2(!fake.address().isEmpty(), "no loopback address was free for the fake server");
@@ -240,20 +241,20 @@ void DatabaseSessionTest::aFakeServerGetsNeitherTheLoginPasswordNorTheSignature(
       QVERIFY2(fake.capture().contains(secrets[0]), "the fake server is not convincing");
     }
     FakeDatabaseServer fake(c.identity);
-    dmMain->setServerIPAddress(fake.address());
+    fixture->database.setServerIPAddress(fake.address());
     ModalAnswerer answerer;
-    QVERIFY(!connectWithBox());
+    QVERIFY(!connectWithBox(fixture->database));
     QCOMPARE(fake.connections(), 1);
     for (const QByteArray& secret : secrets) QVERIFY(!fake.capture().contains(secret));
     QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
     qInfo("%s: %s", c.what, qPrintable(answerer.seen[0].informativeText));
     QVERIFY(answerer.seen[0].informativeText.startsWith(unauthenticatedServerText(fake.address())));
     expectPlainReason(answerer.seen[0]);
-    QVERIFY(!dmMain->DBSession.sessionOpen());
+    QVERIFY(!fixture->database.session().sessionOpen());
   }
   ModalAnswerer answerer;
-  dmMain->setServerIPAddress(fixture->db.serverAddress());
-  QVERIFY(connectWithBox());
+  fixture->database.setServerIPAddress(fixture->db.serverAddress());
+  QVERIFY(connectWithBox(fixture->database));
   QVERIFY(answerer.seen.isEmpty());
 }
 
@@ -295,25 +296,25 @@ void DatabaseSessionTest::aServerTrustedForItsAddressStillGetsNoClearTextPasswor
   QTemporaryDir folder;
   QVERIFY(issueFakeServerCertificate(folder.path()));
   ConnectionFile file = ConnectionFile::load(fixture->db.connectionFilePath());
-  file.RootCertificate = folder.filePath("ca.crt");
+  file.rootCertificate = folder.filePath("ca.crt");
   file.save(folder.filePath("connection.conf"));
   qputenv(kConnectionFileVariable, folder.filePath("connection.conf").toLocal8Bit());
-  applyConnectionSettings(dmMain->DBSession, fixture->db.serverAddress());
-  const ConnectionSettings trusting = dmMain->DBSession.Settings;
+  applyConnectionSettings(fixture->database.session(), fixture->db.serverAddress());
+  const ConnectionSettings trusting = fixture->database.session().settings;
   const FakeDatabaseServer::Identity trusted =
       identity(folder.filePath("server.crt"), folder.filePath("server.key"));
-  const QByteArray password = trusting.LoginPassword.toUtf8();
+  const QByteArray password = trusting.loginPassword.toUtf8();
   {
     FakeDatabaseServer fake(trusted);
     connectCheckingLess(
         fake.address(), trusting,
-        "sslmode=verify-full;channel_binding=prefer;sslrootcert=" + trusting.RootCertificate);
+        "sslmode=verify-full;channel_binding=prefer;sslrootcert=" + trusting.rootCertificate);
     QVERIFY2(fake.capture().contains(password), "the fake server is not convincing");
   }
   FakeDatabaseServer fake(trusted);
-  dmMain->setServerIPAddress(fake.address());
+  fixture->database.setServerIPAddress(fake.address());
   ModalAnswerer answerer;
-  QVERIFY(!connectWithBox());
+  QVERIFY(!connectWithBox(fixture->database));
   QCOMPARE(fake.connections(), 1);
   QVERIFY(!fake.capture().contains(password));
   QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
@@ -325,13 +326,13 @@ void DatabaseSessionTest::aServerTrustedForItsAddressStillGetsNoClearTextPasswor
 
 void DatabaseSessionTest::aConnectionWithoutARootCertificateIsRefusedNamingTheCommand() {
   ConnectionFile file = ConnectionFile::load(fixture->db.connectionFilePath());
-  file.RootCertificate.clear();
+  file.rootCertificate.clear();
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("connection.conf"));
   file.save(path);
   qputenv(kConnectionFileVariable, path.toLocal8Bit());
   ModalAnswerer answerer;
-  QVERIFY(!connectWithBox());
+  QVERIFY(!connectWithBox(fixture->database));
   QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
   QCOMPARE(answerer.seen[0].informativeText, QString::fromLatin1(kNoRootCertificateText));
   QCOMPARE(fixture->db.loginSessions(), 0);
@@ -339,10 +340,10 @@ void DatabaseSessionTest::aConnectionWithoutARootCertificateIsRefusedNamingTheCo
 
 void DatabaseSessionTest::anUnreachableServerGivesTheErrorBoxAtOnce() {
   ModalAnswerer answerer;
-  dmMain->setServerIPAddress(TestDatabase::unreachableAddress());
+  fixture->database.setServerIPAddress(TestDatabase::unreachableAddress());
   QElapsedTimer clock;
   clock.start();
-  QVERIFY(!connectWithBox());
+  QVERIFY(!connectWithBox(fixture->database));
   QVERIFY(clock.elapsed() < 3000 + kSlowBuildSlackMs);  // a refusal is not waited out
   QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
   QVERIFY(answerer.seen[0].informativeText.contains("Connection refused"));
@@ -359,11 +360,11 @@ void DatabaseSessionTest::aServerThatNeverAnswersIsGivenUpWithinTheLimitUnderThe
                                                             : "silent after TLS yes");
     SilentServer silent(silence);
     QVERIFY2(!silent.address().isEmpty(), "no loopback address was free for the server");
-    dmMain->setServerIPAddress(silent.address());
+    fixture->database.setServerIPAddress(silent.address());
     ModalAnswerer answerer;
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!connectWithBox());
+    QVERIFY(!connectWithBox(fixture->database));
     const qint64 waited = clock.elapsed();
     qInfo("%s: %lld", silence == SilentServer::ssAtOnce ? "silent_ms" : "silent_after_tls_ms",
           waited);
@@ -383,11 +384,11 @@ void DatabaseSessionTest::aServerThatNeverAnswersIsGivenUpWithinTheLimitUnderThe
 void DatabaseSessionTest::aBusyCallersHourglassOutlastsTheConnectButNotItsErrorBox() {
   ModalAnswerer answerer;
   HourglassScope busy;
-  QVERIFY(connectWithBox());
+  QVERIFY(connectWithBox(fixture->database));
   QVERIFY(QApplication::overrideCursor() != nullptr);
 
-  dmMain->setServerIPAddress(TestDatabase::unreachableAddress());
-  QVERIFY(!connectWithBox());
+  fixture->database.setServerIPAddress(TestDatabase::unreachableAddress());
+  QVERIFY(!connectWithBox(fixture->database));
   QCOMPARE(QApplication::overrideCursor(), nullptr);
   QCOMPARE(answerer.seen.size(), 1);
   QVERIFY(!answerer.seen[0].hourglass);
@@ -395,12 +396,12 @@ void DatabaseSessionTest::aBusyCallersHourglassOutlastsTheConnectButNotItsErrorB
 
 void DatabaseSessionTest::aQueueCallAfterDisconnectReopensTheSessionAndLeavesItOpen() {
   ModalAnswerer answerer;
-  QVERIFY(connectWithBox());
-  dmMain->disconnectFromDatabase();
+  QVERIFY(connectWithBox(fixture->database));
+  fixture->database.disconnectFromDatabase();
   QVERIFY(waitFor([&] { return fixture->db.loginSessions() == 0; }));
 
-  QCOMPARE(dmMain->getQueueCount(), 6);
-  QVERIFY(dmMain->DBSession.databaseOpen());
+  QCOMPARE(fixture->database.getQueueCount(), 6);
+  QVERIFY(fixture->database.session().databaseOpen());
   QCOMPARE(fixture->db.loginSessions(), 1);
 }
 
@@ -408,15 +409,15 @@ void DatabaseSessionTest::aQueueCallAfterDisconnectReopensTheSessionAndLeavesItO
 // neither open the database, nor run a call, nor read a table.
 void DatabaseSessionTest::theServerRefusesEveryCallOfASessionWithoutTheSignature() {
   ModalAnswerer answerer;
-  applyConnectionSettings(dmMain->DBSession, fixture->db.serverAddress());
-  dmMain->DBSession.Settings.RemoteSignature.clear();
-  dmMain->DBSession.openSession();
+  applyConnectionSettings(fixture->database.session(), fixture->db.serverAddress());
+  fixture->database.session().settings.remoteSignature.clear();
+  fixture->database.session().openSession();
 
-  QVERIFY_THROWS_EXCEPTION(DatabaseError, dmMain->DBSession.openDatabase());
+  QVERIFY_THROWS_EXCEPTION(DatabaseError, fixture->database.session().openDatabase());
   for (const char* sql :
        {"SELECT * FROM \"GetQueueCount\"()", "SELECT * FROM Configuration.LoggedStatements",
         "SELECT * FROM courierbay.autoforwardqueue", "SELECT \"ClearMessageQueue\"()"}) {
-    QSqlQuery query(dmMain->DBSession.connection());
+    QSqlQuery query(fixture->database.session().connection());
     QVERIFY2(!query.exec(QString::fromLatin1(sql)), sql);
   }
   QCOMPARE(fixture->db.queueIDs().size(), 6);
@@ -424,20 +425,20 @@ void DatabaseSessionTest::theServerRefusesEveryCallOfASessionWithoutTheSignature
 
 void DatabaseSessionTest::statementLoggingKeepsTheNewestUpToTheMaximum() {
   ModalAnswerer answerer;
-  QVERIFY(connectWithBox());
-  dmMain->execSQL(ServerInterface::qryEnableSQLLogging());
+  QVERIFY(connectWithBox(fixture->database));
+  fixture->database.execSQL(ServerInterface::enableSQLLogging());
   QCOMPARE(
       fixture->db.column("SELECT concat_ws(' ', enabled::text, minimumexecution, maximumlogged) "
                          "FROM configuration.statementlogging"),
       QStringList{"true 5 256"});
 
-  QSqlQuery lower(dmMain->DBSession.connection());
+  QSqlQuery lower(fixture->database.session().connection());
   QVERIFY2(lower.exec("SELECT \"EnableStatementLogging\"(0, 3)"),
            qPrintable(lower.lastError().text()));
-  for (int i = 0; i < 5; ++i) dmMain->getQueueCount();
-  dmMain->deleteQueuedMessagesByMessageType(kMessageTypeSMS);
+  for (int i = 0; i < 5; ++i) fixture->database.getQueueCount();
+  fixture->database.deleteQueuedMessagesByMessageType(kMessageTypeSMS);
 
-  ServerQuery log(dmMain->DBSession, ServerInterface::qryLoadSQLPerformanceLog());
+  ServerQuery log(fixture->database.session(), ServerInterface::loadSQLPerformanceLog());
   log.open();
   QList<int> rowsAffected;
   while (log.next()) {
@@ -448,8 +449,8 @@ void DatabaseSessionTest::statementLoggingKeepsTheNewestUpToTheMaximum() {
   }
   QCOMPARE(rowsAffected, QList<int>({1, 1, 2}));  // two counts, then two SMS removed
 
-  dmMain->execSQL(ServerInterface::qryDisableSQLLogging());
-  dmMain->getQueueCount();
+  fixture->database.execSQL(ServerInterface::disableSQLLogging());
+  fixture->database.getQueueCount();
   QCOMPARE(fixture->db.value("SELECT count(*) FROM configuration.statementlog").toInt(), 3);
 }
 

@@ -108,7 +108,7 @@ void ServerSessions::cleanup() {
 
 void ServerSessions::listsItsOwnSessionAndCountsTheRows() {
   ModalAnswerer answerer;
-  ServerSessionsDialog form;
+  ServerSessionsDialog form(fixture->database);
   open(form, answerer);
   QCOMPARE(ownRows(form), QStringList{viewerPid() + " test_server_sessions"});
   QCOMPARE(count(form), QString("Session Count: %1").arg(gridOf(form)->rowCount()));
@@ -118,7 +118,7 @@ void ServerSessions::listsItsOwnSessionAndCountsTheRows() {
 
 void ServerSessions::theTimerRefreshesTheList() {
   ModalAnswerer answerer;
-  ServerSessionsDialog form;
+  ServerSessionsDialog form(fixture->database);
   open(form, answerer);
   const int before = gridOf(form)->rowCount();
   ProductDatabase other;
@@ -132,7 +132,7 @@ void ServerSessions::theTimerRefreshesTheList() {
 // The window's only button is Help: Enter in the list must not press it.
 void ServerSessions::enterInTheListDoesNotOpenHelp() {
   ModalAnswerer answerer;
-  ServerSessionsDialog form;
+  ServerSessionsDialog form(fixture->database);
   open(form, answerer);
   QSignalSpy help(form.findChild<QPushButton*>("btnHelp"), &QPushButton::clicked);
   QTest::keyClick(gridOf(form), Qt::Key_Return);
@@ -145,16 +145,16 @@ void ServerSessions::connectsToTheChosenAddressRatherThanTheDetectedOne() {
   fixture->machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.254", true, true}}}},
                                      {});
   ModalAnswerer answerer;
-  ServerSessionsDialog form;
+  ServerSessionsDialog form(fixture->database);
   open(form, answerer);
   QCOMPARE(ownRows(form), QStringList{viewerPid() + " test_server_sessions"});
   QVERIFY(answerer.seen.isEmpty());
 }
 
 void ServerSessions::anUnreachableServerGivesOneErrorAndAQuietWindow() {
-  fixture->dataModule.setServerIPAddress("127.0.0.254");
+  fixture->database.setServerIPAddress("127.0.0.254");
   ModalAnswerer answerer;
-  ServerSessionsDialog form;
+  ServerSessionsDialog form(fixture->database);
   open(form, answerer);
   QCOMPARE(answerer.texts(), QStringList{QString::fromLatin1(kConnectErrorText)});
   QCOMPARE(count(form), "Session Count: 0");
@@ -164,7 +164,7 @@ void ServerSessions::anUnreachableServerGivesOneErrorAndAQuietWindow() {
 
 void ServerSessions::closingStopsTheTimerAndEndsTheSession() {
   ModalAnswerer answerer;
-  ServerSessionsDialog form;
+  ServerSessionsDialog form(fixture->database);
   open(form, answerer);
   QCOMPARE(fixture->db.loginSessions(), 1);
   form.close();
@@ -175,7 +175,7 @@ void ServerSessions::closingStopsTheTimerAndEndsTheSession() {
 // A refresh that fails ends in the top-level report; the window stays and tries again.
 void ServerSessions::aFailingRefreshIsReportedAndTheTimerKeepsRunning() {
   ModalAnswerer answerer;
-  ServerSessionsDialog form;
+  ServerSessionsDialog form(fixture->database);
   open(form, answerer);
   fixture->db.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = $1",
                    {fixture->db.loginUser()});
@@ -198,7 +198,7 @@ void ServerSessions::aFailingRefreshIsReportedAndTheTimerKeepsRunning() {
 // up at the answer limit with a plain message, the window keeps running and recovers.
 void ServerSessions::aServerThatStopsAnsweringIsGivenUpAtTheLimit() {
   ModalAnswerer answerer;
-  ServerSessionsDialog form;
+  ServerSessionsDialog form(fixture->database);
   open(form, answerer);
   const pid_t server = pid_t(viewerPid().toInt());
   QVERIFY(server > 0);
@@ -225,11 +225,11 @@ void ServerSessions::aServerThatStopsAnsweringIsGivenUpAtTheLimit() {
 void ServerSessions::theWindowShowsBeforeItsConnect() {
   SilentServer silent;
   QVERIFY2(!silent.address().isEmpty(), "no loopback address was free for the server");
-  fixture->dataModule.setServerIPAddress(silent.address());
+  fixture->database.setServerIPAddress(silent.address());
   ModalAnswerer answerer;
   QElapsedTimer clock;
   clock.start();
-  ServerSessionsDialog form;
+  ServerSessionsDialog form(fixture->database);
   FirstPaint painted(form, [&] { return silent.connections(); });
   form.show();
   QVERIFY(form.isVisible());

@@ -87,7 +87,7 @@ void ServerSettingsLogging::showingSwitchesLoggingToTheStoredSettingEvenWhenCanc
     const CaseTrace trace(QString::fromStdString("LogSQLPerformance=" + stored));
     setLogging(!expected);
     if (!stored.empty()) storeLogSQLPerformance(stored);
-    ServerSettingsDialog dialog;
+    ServerSettingsDialog dialog(fixture->database);
     QVERIFY(showActive(dialog));
     clickControl(dialog, "btnCancel");
     QCOMPARE(loggingEnabled(), expected);
@@ -99,7 +99,7 @@ void ServerSettingsLogging::showingSwitchesLoggingToTheStoredSettingEvenWhenCanc
 
 void ServerSettingsLogging::okSwitchesLoggingOnWithItsThresholdsWhenTicked() {
   storeLogSQLPerformance("0");
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(fixture->database);
   QVERIFY(showActive(dialog));
   QVERIFY(!loggingEnabled());
   clickControl(dialog, "chkLogSQLPerformance");
@@ -119,9 +119,9 @@ void ServerSettingsLogging::okSwitchesLoggingOnWithItsThresholdsWhenTicked() {
 // The settings are saved all the same. The connect box shows once, as the window opens; OK says
 // in one box that the files were saved and what was not done.
 void ServerSettingsLogging::anUnreachableServerShowsTheStatusLineAndOkStillSaves() {
-  fixture->dataModule.setServerIPAddress(TestDatabase::unreachableAddress());
+  fixture->database.setServerIPAddress(TestDatabase::unreachableAddress());
   setLogging(false);
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(fixture->database);
   dialog.show();  // the box comes up over the window, once it is on screen
   QVERIFY(waitFor([&] { return !answerer->texts().isEmpty(); }));
   QCOMPARE(answerer->texts(), QStringList{kConnectError});
@@ -145,7 +145,7 @@ void ServerSettingsLogging::aRefusedEnableShowsTheServersMessageARefusedDisableN
     const CaseTrace trace(c.function);
     storeLogSQLPerformance(c.stored);
     RefusedFunction refused(fixture->db, c.function);
-    ServerSettingsDialog dialog;
+    ServerSettingsDialog dialog(fixture->database);
     QVERIFY(showActive(dialog));
     if (c.shown)
       QVERIFY2(status(dialog).contains("permission denied for function"),

@@ -79,7 +79,6 @@ void Accessibility::everyControlOfEveryWindowHasAName() {
   TestMachine machine;
   registerService(machine, "Ringlark 5 Server", "C:\\Ringlark5Server\\Ringlark5Server.exe", true);
   ProductDatabase dataModule;  // Server Settings asks it, and finds no database
-  dmMain = &dataModule;
   ModalAnswerer answerer;
   QStringList unnamed;
   {
@@ -92,7 +91,7 @@ void Accessibility::everyControlOfEveryWindowHasAName() {
     }
   }
   std::vector<CentredDialog> windows = centredOnMainDialogs();
-  windows.push_back({"Server Settings", make<ServerSettingsDialog>});
+  windows.push_back({"Server Settings", [&] { return placed<ServerSettingsDialog>(dataModule); }});
   windows.push_back(
       {"Recovery", [] { return placed<RecoveryDialog>(Service::Server, QString(), QString()); }});
   for (const CentredDialog& entry : windows) {
@@ -101,7 +100,6 @@ void Accessibility::everyControlOfEveryWindowHasAName() {
     QCoreApplication::processEvents();
     unnamed << unnamedIn(*window, QString::fromLatin1(entry.name));
   }
-  dmMain = nullptr;
   for (const QString& control : unnamed) qWarning("unnamed: %s", qPrintable(control));
   QCOMPARE(unnamed.size(), 0);
 }

@@ -200,7 +200,7 @@ void BrowserSignIn::signInInTheBrowser() {
   }
   const OAuthTokens stored = googleTokens().load();
   if (tokens == "new") {
-    QCOMPARE(stored.AccessToken, QString("ya29.access-1"));
+    QCOMPARE(stored.accessToken, QString("ya29.access-1"));
     const std::string raw =
         machine.readFile((getSettingsFolder() + "\\ContactsSync.ini").toStdWString());
     QVERIFY(raw.find("ya29") == std::string::npos && raw.find("refresh+") == std::string::npos);

@@ -25,7 +25,7 @@ struct Component {
   explicit Component(FakeContactsProvider& provider, const ContactsService& service = Google())
       : contacts(service) {
     contacts.setApp(provider.clientId, provider.clientSecret);
-    contacts.setPersistTokens(getSettingsFolder() + "\\ContactsSync.ini", service.TokenSection);
+    contacts.setPersistTokens(getSettingsFolder() + "\\ContactsSync.ini", service.tokenSection);
     contacts.setSignInWindow([&provider](CloudContacts& component, const QUrl& address) {
       QEventLoop window;
       QObject::connect(&component, &CloudContacts::signInEnded, &window, &QEventLoop::quit);
@@ -97,7 +97,7 @@ void CloudContactsTest::refreshRenewsTheAccessTokenOnlyForAKnownRefreshToken() {
   QVERIFY(!component.contacts.testTokens());
   QCOMPARE(component.contacts.refreshAccess(), known);
   QCOMPARE(component.contacts.testTokens(), known);
-  QCOMPARE(component.contacts.tokens().RefreshToken, issued.refresh);
+  QCOMPARE(component.contacts.tokens().refreshToken, issued.refresh);
   const FakeRequest refresh = provider.requestsTo("/token").value(0);
   QCOMPARE(refresh.value("grant_type"), QString("refresh_token"));
   QCOMPARE(refresh.value("refresh_token"), issued.refresh);
@@ -118,12 +118,12 @@ void CloudContactsTest::aRotatedRefreshTokenIsStoredForTheNextRefresh() {
   for (int run = 1; run <= 2; ++run) {
     Component component(provider);
     component.contacts.loadTokens();
-    const QString sent = component.contacts.tokens().RefreshToken;
+    const QString sent = component.contacts.tokens().refreshToken;
     QVERIFY2(component.contacts.refreshAccess(), qPrintable(QString::number(run)));
     const OAuthTokens stored = store.load();
-    QVERIFY(stored.RefreshToken != sent);
-    QCOMPARE(stored.RefreshToken, component.contacts.tokens().RefreshToken);
-    QCOMPARE(stored.AccessToken, component.contacts.tokens().AccessToken);
+    QVERIFY(stored.refreshToken != sent);
+    QCOMPARE(stored.refreshToken, component.contacts.tokens().refreshToken);
+    QCOMPARE(stored.accessToken, component.contacts.tokens().accessToken);
   }
 }
 
@@ -132,7 +132,7 @@ void CloudContactsTest::serviceThatCannotBeReachedRaises() {
   FakeContactsProvider provider;
   provider.install();
   ContactsService unreachable = Google();
-  unreachable.ContactsUrl = QUrl(QString("http://127.0.0.1:%1/contacts").arg(freeLoopbackPort()));
+  unreachable.contactsUrl = QUrl(QString("http://127.0.0.1:%1/contacts").arg(freeLoopbackPort()));
   Component component(provider, unreachable);
   TokenStore(getSettingsFolder() + "\\ContactsSync.ini", "GoogleContactsTokens")
       .save({"access", "refresh", {}});
@@ -308,7 +308,7 @@ void CloudContactsTest::addressThatIsNotHttpsIsRefusedBeforeAnyRequest() {
   FakeContactsProvider provider;
   provider.install();
   ContactsService service = Google();
-  (tokenAddress ? service.TokenUrl : service.AuthorizationUrl) =
+  (tokenAddress ? service.tokenUrl : service.authorizationUrl) =
       QUrl("http://contacts.example.test/oauth");
   Component component(provider, service);
   TokenStore(getSettingsFolder() + "\\ContactsSync.ini", "GoogleContactsTokens")

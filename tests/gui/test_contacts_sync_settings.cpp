@@ -233,8 +233,8 @@ void ContactsSyncSettings::signInStoresSealedTokens() {
   QCOMPARE(setup.provider.requestsTo("/token").value(0).value("code_verifier").isEmpty(), !pkce);
 
   const OAuthTokens stored = tokenStore(section).load();
-  QCOMPARE(stored.AccessToken, QString("ya29.access-1"));
-  QCOMPARE(stored.RefreshToken, QString("1//refresh+1"));
+  QCOMPARE(stored.accessToken, QString("ya29.access-1"));
+  QCOMPARE(stored.refreshToken, QString("1//refresh+1"));
   const std::string raw = rawFile(setup);
   QVERIFY(raw.find("ya29") == std::string::npos && raw.find("refresh+") == std::string::npos);
 
@@ -367,7 +367,7 @@ void ContactsSyncSettings::removeEmptiesTheLiveSectionAndAuthorizeSignsInAgain()
   ContactsSyncSettingsDialog dialog;
   dialog.show();
   click(dialog, "btnRemove");  // answered No: nothing changes
-  QCOMPARE(tokenStore("MicrosoftLiveTokens").load().AccessToken, QString("live-access"));
+  QCOMPARE(tokenStore("MicrosoftLiveTokens").load().accessToken, QString("live-access"));
   QCOMPARE(statusText(dialog), QString("Microsoft Live has been authorized."));
   click(dialog, "btnRemove");
   QCOMPARE(answerer.texts(),
@@ -376,7 +376,7 @@ void ContactsSyncSettings::removeEmptiesTheLiveSectionAndAuthorizeSignsInAgain()
                         "Authorization for Microsoft Live has been removed."}));
   for (const QString& key : kTokenKeys)
     QCOMPARE(storedValue("MicrosoftLiveTokens", key), QString());
-  QCOMPARE(tokenStore("GoogleContactsTokens").load().AccessToken, QString("google-access"));
+  QCOMPARE(tokenStore("GoogleContactsTokens").load().accessToken, QString("google-access"));
   QCOMPARE(Email(dialog), QString());
   QCOMPARE(statusText(dialog), kNoService);
   QVERIFY(setup.provider.requests.isEmpty());

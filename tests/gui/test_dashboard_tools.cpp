@@ -6,7 +6,6 @@
 
 #include "app/ServiceTable.h"
 #include "app/ShellMessage.h"
-#include "database/ProductDatabase.h"
 #include "settingsfiles/IniSettings.h"
 #include "support/DashboardFixture.h"
 #include "support/ModalAnswerer.h"
@@ -101,8 +100,6 @@ void DashboardTools::doubleClickCopiesTheAddressWithoutTheMark() {
 void DashboardTools::closingServerSettingsRewritesTheBar() {
   TestMachine machine;
   MainWindow window;
-  ProductDatabase dataModule;  // as the program block makes it, after the main window
-  dmMain = &dataModule;
   QStringList dialogs;
   ModalAnswerer answerer;  // also answers the dialog's own boxes (no database here)
   answerer.onDialog = [&](QWidget* dialog) {
@@ -111,7 +108,6 @@ void DashboardTools::closingServerSettingsRewritesTheBar() {
   };
   QTest::mouseClick(namedButton(window, "btnServerSettings"), Qt::LeftButton);
   QCOMPARE(dialogs, QStringList{"ServerSettingsDialog"});
-  dmMain = nullptr;
   QCOMPARE(bar(window)->text(), kBar + "127.0.0.2");  // before any tick
 }
 

@@ -21,8 +21,8 @@ class CountingPdfWriter : public QPdfWriter {
 
 // Rows whose statements wrap over one to forty lines.
 void fillWithWrappingStatements(ReportUserDataSet& data) {
-  data.RangeEndCount = 160;
-  data.OnGetValue = [&data](const QString& name, QVariant& value) {
+  data.rangeEndCount = 160;
+  data.onGetValue = [&data](const QString& name, QVariant& value) {
     const int row = data.recNo() + 1;
     if (name == QLatin1String("Process"))
       value = QStringLiteral("Process") + QString(" worker_%1").arg(row).repeated(row % 37 + 1) +

@@ -32,11 +32,7 @@ const std::wstring kParameters = L"SYSTEM\\CurrentControlSet\\Services\\LanmanSe
 // A machine whose detected address is 127.0.0.2, and a data module pointed at an address where
 // no database server listens: every connect fails with the session's error box.
 struct Fixture {
-  Fixture() {
-    dataModule.setServerIPAddress("127.0.0.254");
-    dmMain = &dataModule;
-  }
-  ~Fixture() { dmMain = nullptr; }
+  Fixture() { dataModule.setServerIPAddress("127.0.0.254"); }
 
   std::optional<std::uint32_t> irpStackSize() {
     return machine.host()
@@ -103,7 +99,7 @@ class ServerSettings : public QObject {
 void ServerSettings::firstUseShowsTheDefaultsAndOkStoresNoOverride() {
   Fixture f;
   ModalAnswerer answerer;
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(f.dataModule);
   QVERIFY(showActive(dialog));
   QCOMPARE(answerer.texts(), QStringList{kConnectError});
   QCOMPARE(child<QLabel>(dialog, "lblStatus")->text(),
@@ -156,7 +152,7 @@ void ServerSettings::overrideStoredOnlyWhenTypedOrChosen() {
   writeSettingsFile(f.machine, kServerIni, "[Server]\r\n" + before.toStdString());
   ModalAnswerer answerer;
   answerer.onDialog = [](QWidget* chooser) { chooser->close(); };  // the first address
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(f.dataModule);
   QVERIFY(showActive(dialog));
   if (action.startsWith("type "))
     typeAndLeave(child<QLineEdit>(dialog, "edtOverrideServerIP"), action.mid(5));
@@ -166,7 +162,7 @@ void ServerSettings::overrideStoredOnlyWhenTypedOrChosen() {
     QVERIFY2(QByteArray::fromStdString(readSettingsFile(f.machine, file))
                  .startsWith("[Server]\r\nServerIPAddress=" + stored + "\r\n"),
              file.c_str());
-  ServerSettingsDialog again;
+  ServerSettingsDialog again(f.dataModule);
   QVERIFY(showActive(again));
   QCOMPARE(child<QPushButton>(again, "btnDeleteOverride")->isEnabled(), !stored.isEmpty());
 }
@@ -190,7 +186,7 @@ void ServerSettings::storedOverrideDecidesDeleteAndTheViewersAddress() {
   writeSettingsFile(f.machine, kServerIni,
                     "[Server]\r\nServerIPAddress=" + stored.toStdString() + "\r\n");
   ModalAnswerer answerer;
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(f.dataModule);
   QVERIFY(showActive(dialog));
   QCOMPARE(text(dialog, "edtOverrideServerIP"), field);
   QCOMPARE(child<QPushButton>(dialog, "btnDeleteOverride")->isEnabled(), deletable);
@@ -205,7 +201,7 @@ void ServerSettings::okKeepsOtherSectionsAndClampsAStoredPort() {
                     "[Monitor]\r\nActivityLogs=0\r\n[Server]\r\nServerPort=70000\r\nOwn=x\r\n"
                     "ServerTrace=1\r\n[Folders]\r\nBaseFolder=D:\\Ringlark\\\r\n");
   ModalAnswerer answerer;
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(f.dataModule);
   QVERIFY(showActive(dialog));
   QCOMPARE(text(dialog, "edtServerPort"), QString("65535"));
   QCOMPARE(text(dialog, "edtServerFolder"), QString("D:\\Ringlark\\"));
@@ -237,7 +233,7 @@ void ServerSettings::cancelWritesNothing() {
     f.setIRPStackSize(20);
   }
   ModalAnswerer answerer;
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(f.dataModule);
   QVERIFY(showActive(dialog));
   typeAndLeave(child<QLineEdit>(dialog, "edtServerPort"), "8080");
   typeAndLeave(child<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.5");
@@ -262,7 +258,7 @@ void ServerSettings::deleteOverrideWritesAtOnceAndCancelKeepsTheConfigurationFil
                     "[Server]\r\nServerIPAddress=127.0.0.9\r\nServerPort=1\r\n");
   writeSettingsFile(f.machine, kConfigurationIni, "[Server]\r\nServerIPAddress=127.0.0.9\r\n");
   ModalAnswerer answerer;
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(f.dataModule);
   QVERIFY(showActive(dialog));
   clickControl(dialog, "btnDeleteOverride");
   QCOMPARE(answerer.texts().last(), QString("IP Address override has been deleted."));
@@ -305,7 +301,7 @@ void ServerSettings::portsAreBroughtIntoRangeWhenLeft() {
   QFETCH(QString, shown);
   Fixture f;
   ModalAnswerer answerer;
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(f.dataModule);
   QVERIFY(showActive(dialog));
   if (field == "edtSessionTimeout") showTab(dialog, 1);
   auto* edit = child<QLineEdit>(dialog, field);
@@ -346,7 +342,7 @@ void ServerSettings::inputsThatCannotWorkAreRefused() {
   QFETCH(QString, reason);
   Fixture f;
   ModalAnswerer answerer;
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(f.dataModule);
   QVERIFY(showActive(dialog));
   auto* edit = child<QLineEdit>(dialog, field);
   const bool supportTab = field.startsWith("edtSession") || field.startsWith("edtDead");
@@ -383,7 +379,7 @@ void ServerSettings::irpStackSizeFollowsTheRegistry() {
   Fixture f;
   if (stored >= 0) f.setIRPStackSize(stored);
   ModalAnswerer answerer;
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(f.dataModule);
   QVERIFY(showActive(dialog));
   QComboBox* list = irpList(dialog);
   QCOMPARE(list->currentIndex() >= 0 ? std::optional<QString>(list->currentText()) : std::nullopt,
@@ -399,7 +395,7 @@ void ServerSettings::irpStackSizeOfAnotherTypeIsReportedAndKept() {
   Fixture f;
   f.machine.host().setRegistryText(kParameters, L"IRPStackSize", L"twenty");
   ModalAnswerer answerer;
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(f.dataModule);
   QVERIFY(showActive(dialog));
   QCOMPARE(answerer.texts(),
            (QStringList{"Unable to read the registry value IRPStackSize.", kConnectError}));
@@ -421,7 +417,7 @@ void ServerSettings::irpStackSizeUntouchedWhenTheKeyCannotBeOpened() {
   f.setIRPStackSize(20);
   f.machine.host().setAdministrator(false);
   ModalAnswerer answerer;
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(f.dataModule);
   QVERIFY(showActive(dialog));
   QCOMPARE(irpList(dialog)->currentIndex(), -1);
   showTab(dialog, 1);
@@ -436,7 +432,7 @@ void ServerSettings::scanIPWithOneAddressSaysSo() {
   f.machine.host().setNetwork({{L"Ethernet", false, false, {{"127.0.0.2"}}}}, {"127.0.0.2"});
   writeSettingsFile(f.machine, kServerIni, "[Server]\r\nServerIPAddress=127.0.0.9\r\n");
   ModalAnswerer answerer;
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(f.dataModule);
   QVERIFY(showActive(dialog));
   clickControl(dialog, "btnScanIP");
   QCOMPARE(answerer.texts().last(), QString("No other IP addresses were found for this computer."));
@@ -456,7 +452,7 @@ void ServerSettings::scanIPPutsTheChosenAddressIntoTheOverrideField() {
     clickButton(chooser->findChildren<QRadioButton*>().last());
     chooser->close();
   };
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(f.dataModule);
   QVERIFY(showActive(dialog));
   clickControl(dialog, "btnScanIP");
   QCOMPARE(offered, (QStringList{"127.0.0.3*", "127.0.0.2"}));
@@ -472,7 +468,7 @@ void ServerSettings::performanceBoostOpensTheBufferSettings() {
     opened << window->windowTitle();
     window->close();
   };
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(f.dataModule);
   QVERIFY(showActive(dialog));
   clickControl(dialog, "btnFileIOBuffering");
   QCOMPARE(opened, QStringList{"Server Performance Boost"});
@@ -482,7 +478,7 @@ void ServerSettings::performanceBoostOpensTheBufferSettings() {
 void ServerSettings::helpFollowsTheActiveTab() {
   Fixture f;
   ModalAnswerer answerer;
-  ServerSettingsDialog dialog;
+  ServerSettingsDialog dialog(f.dataModule);
   QVERIFY(showActive(dialog));
   clickControl(dialog, "btnHelp");
   QCOMPARE(lastHelpTopicPage(f.machine), L"\"index.html?Server-Settings2.html\"");

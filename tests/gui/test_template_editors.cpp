@@ -243,9 +243,9 @@ void TemplateEditors::saveWithoutAFileAsksForANameInTheProgramFolder() {
   click(*editor, "actSave");
 
   QCOMPARE(dialogs.asked.size(), size_t(1));
-  QCOMPARE(dialogs.asked[0].Kind, TemplateFileDialog::dkSave);
-  QCOMPARE(dialogs.asked[0].Title, QString("Save Message Template"));
-  QCOMPARE(dialogs.asked[0].InitialDir, kProgramFolder);
+  QCOMPARE(dialogs.asked[0].kind, TemplateFileDialog::dkSave);
+  QCOMPARE(dialogs.asked[0].title, QString("Save Message Template"));
+  QCOMPARE(dialogs.asked[0].initialDir, kProgramFolder);
   QCOMPARE(readFile(machine, chosen), QByteArray("Hello\r\nWorld\r\n"));
   QCOMPARE(editor->windowTitle(), "Template Editor - " + chosen);
   QCOMPARE(editor->templateFilename(), chosen);
@@ -430,9 +430,9 @@ void TemplateEditors::aDamagedFileSavesBackWhatWasRead() {
     const QString file = kFolder + "Damaged.template";
     writeFile(machine, file, bytes);
     const TemplateText read = readTemplateFile(file);
-    QVERIFY2(read.Text.contains(QChar::ReplacementCharacter), name);
+    QVERIFY2(read.text.contains(QChar::ReplacementCharacter), name);
     writeTemplateFile(file, read);
-    QCOMPARE(readTemplateFile(file).Text, read.Text);
+    QCOMPARE(readTemplateFile(file).text, read.text);
   }
 }
 
@@ -488,9 +488,9 @@ void TemplateEditors::openTakesTheTextButKeepsTheFileName() {
   Type(*editor, "unsaved ");
 
   click(*editor, "actOpen");
-  QCOMPARE(dialogs.asked[0].Kind, TemplateFileDialog::dkOpen);
-  QCOMPARE(dialogs.asked[0].Title, QString("Select a Message Template"));
-  QCOMPARE(dialogs.asked[0].InitialDir, kFolder);
+  QCOMPARE(dialogs.asked[0].kind, TemplateFileDialog::dkOpen);
+  QCOMPARE(dialogs.asked[0].title, QString("Select a Message Template"));
+  QCOMPARE(dialogs.asked[0].initialDir, kFolder);
   QCOMPARE(memoOf(*editor)->toPlainText(), QString("beta"));
   QCOMPARE(editor->windowTitle(), "Template Editor - " + current);
   QVERIFY(!memoOf(*editor)->document()->isModified());
@@ -522,9 +522,9 @@ void TemplateEditors::saveAsWritesAndNamesTheChosenFile() {
   Type(*editor, "2");
   click(*editor, "actSaveAs");
   QCOMPARE(dialogs.asked.size(), size_t(2));
-  QCOMPARE(dialogs.asked[1].Kind, TemplateFileDialog::dkSave);
-  QCOMPARE(dialogs.asked[1].Title, QString("Save Message Template"));
-  QCOMPARE(dialogs.asked[1].InitialDir, kFolder);
+  QCOMPARE(dialogs.asked[1].kind, TemplateFileDialog::dkSave);
+  QCOMPARE(dialogs.asked[1].title, QString("Save Message Template"));
+  QCOMPARE(dialogs.asked[1].initialDir, kFolder);
   QCOMPARE(readFile(machine, copy), QByteArray("alpha2\r\n"));
   QCOMPARE(readFile(machine, current), QByteArray("alpha\r\n"));
   QCOMPARE(editor->templateFilename(), copy);

@@ -94,14 +94,15 @@ int checkEveryWindow(int argc, char** argv) {
   QApplication app(argc, argv);
   TestMachine machine;
   ProductDatabase dataModule;
-  dmMain = &dataModule;
   ModalAnswerer answerer;
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  std::vector<CentredDialog> windows = settingsDialogs();
+  std::vector<CentredDialog> windows = settingsDialogs(dataModule);
   windows.insert(windows.begin(), {"Main window", make<MainWindow>});
   // The database windows, which say in a box that there is no database.
-  windows.push_back({"Courierbay Message Queue", make<CourierbayQueueDialog>});
-  windows.push_back({"Courierbay Settings", make<CourierbaySettingsDialog>});
+  windows.push_back(
+      {"Courierbay Message Queue", [&] { return placed<CourierbayQueueDialog>(dataModule); }});
+  windows.push_back(
+      {"Courierbay Settings", [&] { return placed<CourierbaySettingsDialog>(dataModule); }});
   ReportUserDataSet noRows;
   const SQLPerformanceLogReport report(noRows);
   windows.push_back({"SQL Performance Log preview", [&] { return placed<ReportPreview>(report); }});
@@ -138,7 +139,6 @@ int checkEveryWindow(int argc, char** argv) {
     }
   }
   failures += mainWindowFailures();
-  dmMain = nullptr;
   return failures;
 }
 

@@ -259,9 +259,8 @@ void WindowLayout::pageButtonsAreWideEnoughForTheirCaptions() {
 void WindowLayout::tabFollowsTheVisualOrderInEveryDialog() {
   TestMachine machine;
   ProductDatabase dataModule;
-  dmMain = &dataModule;
   ModalAnswerer answerer;  // the server settings' database status may fail here
-  for (const CentredDialog& entry : settingsDialogs()) {
+  for (const CentredDialog& entry : settingsDialogs(dataModule)) {
     std::unique_ptr<QWidget> dialog = entry.make();
     dialog->show();
     const QList<QWidget*> chain = tabChain(*dialog);
@@ -273,7 +272,6 @@ void WindowLayout::tabFollowsTheVisualOrderInEveryDialog() {
                          .arg(entry.name, chain[i - 1]->objectName(), chain[i]->objectName())));
     }
   }
-  dmMain = nullptr;
 }
 
 // A screen of the administrator's size; the offscreen platform reads it from a file.

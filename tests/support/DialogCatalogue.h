@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AboutDialog.h"
+#include "database/ProductDatabase.h"
 #include "server/MultipleIPAddressesDialog.h"
 #include "server/ServerBufferSettingsDialog.h"
 #include "server/ServerSettingsDialog.h"
@@ -53,9 +54,10 @@ inline std::vector<CentredDialog> centredOnMainDialogs() {
 
 // Every settings dialog: the above and the two that ask a server (the database, the contacts
 // services) for their status; with none at hand they say so in a message box.
-inline std::vector<CentredDialog> settingsDialogs() {
+inline std::vector<CentredDialog> settingsDialogs(ProductDatabase& database) {
   std::vector<CentredDialog> dialogs = centredOnMainDialogs();
-  dialogs.push_back({"Server Settings", make<ServerSettingsDialog>});
+  dialogs.push_back(
+      {"Server Settings", [&database] { return placed<ServerSettingsDialog>(database); }});
   dialogs.push_back({"Contacts Sync Settings", make<ContactsSyncSettingsDialog>});
   return dialogs;
 }

@@ -113,9 +113,9 @@ void FakeContactsProvider::install() {
                            section("MicrosoftLive", "/live/me", "/live/contacts", m_microsoftPort));
   qputenv(kContactsEndpointsVariable, endpoints.toLocal8Bit());
   ContactsApplications applications;
-  applications.GoogleKey = applications.MicrosoftKey = encryptString(clientId);
-  applications.GoogleSecret = applications.MicrosoftSecret = encryptString(clientSecret);
-  applications.MicrosoftOutlookRedirectAddress = outlookRedirect();
+  applications.googleKey = applications.microsoftKey = encryptString(clientId);
+  applications.googleSecret = applications.microsoftSecret = encryptString(clientSecret);
+  applications.microsoftOutlookRedirectAddress = outlookRedirect();
   const QString registered = m_folder.filePath("applications.ini");
   applications.save(registered);
   qputenv(kContactsApplicationsVariable, registered.toLocal8Bit());

@@ -125,13 +125,10 @@ int TestDatabase::loginSessions() {
 DatabaseTest::DatabaseTest() {
   db.reseed();
   db.pinNetwork(machine);
-  dmMain = &dataModule;
-  dataModule.setServerIPAddress(db.serverAddress());
+  database.setServerIPAddress(db.serverAddress());
 }
 
-DatabaseTest::~DatabaseTest() {
-  dmMain = nullptr;
-}
+DatabaseTest::~DatabaseTest() = default;
 
 bool waitFor(const std::function<bool()>& condition, int milliseconds) {
   return QTest::qWaitFor(condition, milliseconds);

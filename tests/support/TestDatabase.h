@@ -45,7 +45,7 @@ class TestDatabase {
 };
 
 // A test against the server: a simulated machine on the server's addresses, fresh seed data,
-// and the data module as dmMain with the server's address. A test object makes one in init() and
+// and a data module with the server's address. A test object makes one in init() and
 // destroys it in cleanup(), so that every test function starts from the same state.
 class DatabaseTest {
  public:
@@ -56,7 +56,7 @@ class DatabaseTest {
 
   TestMachine machine;
   TestDatabase db;
-  ProductDatabase dataModule;
+  ProductDatabase database;
 };
 
 // One run at a time of a program on its server (each arranges its own data), where test runs

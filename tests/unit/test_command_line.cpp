@@ -392,16 +392,16 @@ TEST_F(Setup, WritesTheSecretsWhereTheProgramReadsThem) {
                           "signature\npass word\nloginuser\nlogin+password\r\n");
   ASSERT_EQ(connection.exit, 0) << connection.err.toStdString();
   const ConnectionFile file = ConnectionFile::load();
-  EXPECT_EQ(decryptString(file.EncryptionPassword), "pass word");
-  EXPECT_EQ(decryptString(file.LoginPassword), "login+password");
-  EXPECT_EQ(file.RootCertificate, "C:\\certs\\root.crt");
+  EXPECT_EQ(decryptString(file.encryptionPassword), "pass word");
+  EXPECT_EQ(decryptString(file.loginPassword), "login+password");
+  EXPECT_EQ(file.rootCertificate, "C:\\certs\\root.crt");
 
   Result contacts = run({"setup", "contacts", "--outlook-redirect", "http://localhost/"},
                         "google-key\ngoogle-secret\nms-key\nms-secret\n");
   ASSERT_EQ(contacts.exit, 0) << contacts.err.toStdString();
   const ContactsApplications applications = ContactsApplications::load();
-  EXPECT_EQ(decryptString(applications.MicrosoftSecret), "ms-secret");
-  EXPECT_EQ(applications.MicrosoftOutlookRedirectAddress, "http://localhost/");
+  EXPECT_EQ(decryptString(applications.microsoftSecret), "ms-secret");
+  EXPECT_EQ(applications.microsoftOutlookRedirectAddress, "http://localhost/");
 
   // A second key would orphan what the first enciphered: refused, the file kept.
   Result again = run({"setup", "key"});
@@ -418,7 +418,7 @@ TEST_F(Setup, AKeyFromTheEnvironmentIsNotInheritedByAProgramTheControlCenterStar
                           "signature\npass word\nloginuser\nlogin password\n", key);
   ASSERT_EQ(connection.exit, 0) << connection.err.toStdString();
   qputenv(kCipherKeyVariable, key.toLatin1());
-  EXPECT_EQ(decryptString(ConnectionFile::load().LoginPassword), "login password");
+  EXPECT_EQ(decryptString(ConnectionFile::load().loginPassword), "login password");
   qunsetenv(kCipherKeyVariable);
 
   registerService("Ringlark 5 Server", kServerExe);

@@ -17,11 +17,11 @@ namespace {
 
 ContactsApplications sample() {
   ContactsApplications applications;
-  applications.GoogleKey = QStringLiteral("google-key");
-  applications.GoogleSecret = QStringLiteral("google;secret=\"x\"");
-  applications.MicrosoftKey = QStringLiteral("microsoft-key");
-  applications.MicrosoftSecret = QStringLiteral("microsoft-secret");
-  applications.MicrosoftOutlookRedirectAddress = QStringLiteral("http://localhost/");
+  applications.googleKey = QStringLiteral("google-key");
+  applications.googleSecret = QStringLiteral("google;secret=\"x\"");
+  applications.microsoftKey = QStringLiteral("microsoft-key");
+  applications.microsoftSecret = QStringLiteral("microsoft-secret");
+  applications.microsoftOutlookRedirectAddress = QStringLiteral("http://localhost/");
   return applications;
 }
 
@@ -47,9 +47,9 @@ TEST(SecretsFile, IsWrittenOwnerOnlyEvenOverAFileOthersMayRead) {
   EXPECT_EQ(mode(path), mode_t(0600));
   EXPECT_FALSE(QFile::exists(path + ".new"));
   const ContactsApplications loaded = ContactsApplications::load(path);
-  EXPECT_EQ(loaded.GoogleKey, sample().GoogleKey);
-  EXPECT_EQ(loaded.GoogleSecret, sample().GoogleSecret);
-  EXPECT_EQ(loaded.MicrosoftOutlookRedirectAddress, sample().MicrosoftOutlookRedirectAddress);
+  EXPECT_EQ(loaded.googleKey, sample().googleKey);
+  EXPECT_EQ(loaded.googleSecret, sample().googleSecret);
+  EXPECT_EQ(loaded.microsoftOutlookRedirectAddress, sample().microsoftOutlookRedirectAddress);
 }
 
 TEST(SecretsFile, IsRefusedWhenGroupOrOthersMayReadIt) {

@@ -29,12 +29,12 @@ int main(int argc, char** argv) {
   if (argc != 4) qFatal("usage: fakedatabase CONNECTION_FILE CERTIFICATE KEY");
   TestMachine machine;  // deciphering asks a Windows host
   const ConnectionFile secrets = ConnectionFile::load(QString::fromLocal8Bit(argv[1]));
-  const QByteArray login = decryptString(secrets.LoginPassword).toUtf8();
-  const QByteArray signature = decryptString(secrets.Signature).toUtf8();
+  const QByteArray login = decryptString(secrets.loginPassword).toUtf8();
+  const QByteArray signature = decryptString(secrets.signature).toUtf8();
   FakeDatabaseServer fake(FakeDatabaseServer::Identity{
       QSslCertificate(fileBytes(argv[2])),
       QSslKey(fileBytes(argv[3]), QSsl::Ec, QSsl::Pem, QSsl::PrivateKey,
-              decryptString(secrets.EncryptionPassword).toUtf8())});
+              decryptString(secrets.encryptionPassword).toUtf8())});
   QTextStream out(stdout);
   out << fake.address() << Qt::endl;
   const QDeadlineTimer deadline(60000);

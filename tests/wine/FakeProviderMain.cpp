@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
   QTextStream(stdout) << qEnvironmentVariable(kContactsEndpointsVariable) << '\n'
                       << qEnvironmentVariable(kContactsApplicationsVariable) << '\n'
                       << FakeContactsProvider::kCipherKey << '\n'
-                      << contactsServices().at(0).TokenSection << Qt::endl;
+                      << contactsServices().at(0).tokenSection << Qt::endl;
   return application.exec();
 }

@@ -26,9 +26,9 @@ int main(int argc, char** argv) {
     const ContactsService service = contactsServices().at(0);
     const ContactsApplications registered = ContactsApplications::load();
     CloudContacts contacts(service);
-    contacts.setApp(decryptString(registered.GoogleKey), decryptString(registered.GoogleSecret));
+    contacts.setApp(decryptString(registered.googleKey), decryptString(registered.googleSecret));
     contacts.setPersistTokens(getSettingsFolder() + QStringLiteral("\\ContactsSync.ini"),
-                              service.TokenSection);
+                              service.tokenSection);
     contacts.setSignInWindow([&err](CloudContacts& component, const QUrl& address) {
       const std::uint32_t code =
           platform::host().openAsDesktopUser(address.toString(QUrl::FullyEncoded).toStdWString());
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     contacts.saveTokens();
-    QTextStream(stdout) << "Signed in to " << service.Name << "; tokens stored." << Qt::endl;
+    QTextStream(stdout) << "Signed in to " << service.name << "; tokens stored." << Qt::endl;
     return 0;
   } catch (const std::exception& error) {
     err << error.what() << Qt::endl;
