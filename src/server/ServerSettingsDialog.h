@@ -35,7 +35,7 @@ class ServerSettingsDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // Layout (FormServerSettingsLayout.cpp).
+  // Layout (ServerSettingsDialogLayout.cpp).
   QWidget* newServerSettingsTab();
   QWidget* newSupportUseOnlyTab();
   QWidget* newRegistryGroup(QWidget* parent);
