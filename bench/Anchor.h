@@ -1,9 +1,11 @@
 #pragma once
 // A figure beside its anchor: what a plain program (a command of the system, a bare Qt widget)
 // takes for the same work, measured in the same run. Each iteration times the figure, then the
-// anchor, so that both meet the machine in the same state. The iteration time is the figure's
-// (register with UseManualTime), the CPU column both's; counters: anchor_ms, the anchor's mean,
-// and ratio, the figure's mean over the anchor's.
+// anchor, so that both meet the machine in the same state; the anchor is left out of an iteration
+// while it has taken longer than the figure so far, else a figure far quicker than its anchor
+// would run as long as a thousand anchors. The iteration time is the figure's (register with
+// UseManualTime), the CPU column both's; counters: anchor_ms, the anchor's mean over its
+// anchor_runs, and ratio, the figure's mean over the anchor's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -36,18 +38,23 @@ class BesideAnchor {
   }
   template <class Work>
   void anchor(Work&& work) {
+    if (m_anchorRuns > 0 && m_anchor > m_figure) return;
     m_anchor += millisecondsOf(work);
+    ++m_anchorRuns;
   }
   // After the loop.
   void report() {
-    if (m_state.iterations() == 0 || m_anchor <= 0) return;
-    m_state.counters["anchor_ms"] = m_anchor / double(m_state.iterations());
-    m_state.counters["ratio"] = m_figure / m_anchor;
+    if (m_state.iterations() == 0 || m_anchorRuns == 0 || m_anchor <= 0) return;
+    const double anchor = m_anchor / m_anchorRuns;
+    m_state.counters["anchor_ms"] = anchor;
+    m_state.counters["anchor_runs"] = m_anchorRuns;
+    m_state.counters["ratio"] = m_figure / double(m_state.iterations()) / anchor;
   }
 
  private:
   benchmark::State& m_state;
   double m_figure = 0, m_anchor = 0;
+  int m_anchorRuns = 0;
 };
 
 // Runs a command of the system with its output thrown away; raises when it fails.

@@ -90,13 +90,13 @@ void BM_LoadAndPreview256(benchmark::State& state) {
       QMetaObject::invokeMethod(&form, "loadAfterShow", Qt::DirectConnection);
       waitForLoad(form);
       print->click();
+      pages = shownPages;
     });
-    pages = shownPages;
     run.anchor([&] {
       psqlFetch(kLogSelect, rows);
       previewPlainText(QString::fromStdString(rows));
+      plainPages = shownPages;
     });
-    plainPages = shownPages;
   }
   run.report();
   state.counters["rows"] = form.findChild<QTableWidget*>("grdLog")->rowCount();
