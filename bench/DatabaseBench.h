@@ -1,12 +1,14 @@
 #pragma once
 // Shared by the database benchmarks: a throwaway server of their own (the tests' fixture script),
-// a simulated machine on its addresses with the data module, and the program's entry.
+// a simulated machine on its addresses with the data module, psql (their anchor), and the
+// program's entry.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QProcess>
 #include <stdexcept>
 
+#include "Anchor.h"
 #include "support/TestDatabase.h"
 
 // Joins the test server for the benchmark's life, starting it when it does not run.
@@ -34,6 +36,14 @@ struct Setting {
   TestDatabase db;
   ProductDatabase dataModule;
 };
+
+// psql fetching the rows of the statement from the test server into the file, thrown away as
+// they come unless a file is named.
+inline void psqlFetch(const char* select, const std::string& into = "/dev/null") {
+  const QString socket = testDatabaseFolder() + "/server/socket";
+  runCommand({"psql", "-X", "-q", "-h", socket.toStdString(), "-p", std::to_string(kDatabasePort),
+              "-U", "postgres", "-d", kDatabaseName, "-o", into, "-c", select});
+}
 
 // Windows offscreen unless a display is asked for; the server to this program alone.
 inline int runDatabaseBenchmarks(int argc, char** argv) {

@@ -1,27 +1,12 @@
 #pragma once
-// Shared by the benchmarks of windows that load many rows: psql fetching the same rows (the
-// anchor), the program's resident memory, the median of a figure.
-#include <QElapsedTimer>
-#include <QProcess>
+// Shared by the benchmarks of windows: the program's resident memory and its heap in use, the
+// median of a figure.
+#include <malloc.h>
+
 #include <algorithm>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "support/TestDatabase.h"
-
-// psql fetching the rows of the statement from the test server, thrown away as they come.
-inline double psqlMilliseconds(const char* select) {
-  QElapsedTimer clock;
-  clock.start();
-  const int code =
-      QProcess::execute("psql", {"-X", "-q", "-h", testDatabaseFolder() + "/server/socket", "-p",
-                                 QString::number(kDatabasePort), "-U", "postgres", "-d",
-                                 kDatabaseName, "-o", "/dev/null", "-c", select});
-  if (code != 0) throw std::runtime_error("psql could not fetch the rows");
-  return double(clock.nsecsElapsed()) / 1e6;
-}
 
 // Resident memory: all of it, and the program's own (anonymous) part, without the pages of
 // libraries and fonts mapped from files, which the first rows on screen bring in once.
@@ -38,6 +23,13 @@ inline Resident residentMegabytes() {
     if (key == "RssAnon:" && status >> kilobytes) resident.own = kilobytes / 1024.0;
   }
   return resident;
+}
+
+// What the program has allocated and not yet freed, in kilobytes: unlike resident memory, it
+// falls again when the allocations of what was measured before are freed.
+inline double heapInUseKilobytes() {
+  const struct mallinfo2 heap = ::mallinfo2();
+  return double(heap.uordblks + heap.hblkhd) / 1024.0;
 }
 
 inline double median(std::vector<double> values) {

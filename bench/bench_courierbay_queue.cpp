@@ -124,7 +124,7 @@ void BM_QueueWindowLoad(benchmark::State& state) {
     maxBlock.push_back(load.maxBlock);
     total.push_back(load.total);
     loaded.push_back(load.loaded.all);
-    psql.push_back(psqlMilliseconds(kQueueSelect));
+    psql.push_back(millisecondsOf([] { psqlFetch(kQueueSelect); }));
   }
   const Resident after = residentMegabytes();
   state.counters["first_rows_ms"] = median(firstRows);

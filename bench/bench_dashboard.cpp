@@ -1,12 +1,15 @@
 // The main window's costs on a simulated machine: one whole status tick on the user-interface
-// thread, start-up to a painted window beside a bare Qt window, and resident memory over ticks.
+// thread, start-up to a painted window, and memory over ticks. Anchor: a bare widget with the
+// same content (BareCopy.h) drawn once a tick, started and painted, its memory, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QTest>
 #include <QWidget>
 
+#include "Anchor.h"
+#include "BareCopy.h"
+#include "LoadFigures.h"
 #include "app/ServiceTable.h"
 #include "services/ServiceManagementQt.h"
 #include "support/DashboardFixture.h"
@@ -21,12 +24,17 @@ void installAll(TestMachine& machine) {
   }
 }
 
-long residentKilobytes() {
-  QFile status("/proc/self/status");
-  status.open(QIODevice::ReadOnly);
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
-  return 0;
+bool shownAndPainted(QWidget& window) {
+  window.show();
+  const bool exposed = QTest::qWaitForWindowExposed(&window);
+  QCoreApplication::processEvents();
+  return exposed;
+}
+
+// Draws the whole widget once, as a tick that changed everything would.
+void drawOnce(QWidget& widget) {
+  widget.update();
+  QCoreApplication::processEvents();
 }
 
 // The argument is the page shown: Home, or a service page (which reads its service's start type
@@ -36,36 +44,86 @@ void wholeTick(benchmark::State& state) {
   installAll(machine);
   MainWindow window;
   window.showPage(int(state.range(0)));
-  for (auto _ : state) pollOnce(window);
+  shownAndPainted(window);
+  pollOnce(window);
+  QWidget bare;
+  copyContent(window, bare);
+  shownAndPainted(bare);
+  BesideAnchor run(state);
+  for (auto _ : state) {
+    run.figure([&] { pollOnce(window); });
+    run.anchor([&] { drawOnce(bare); });
+  }
+  run.report();
 }
-BENCHMARK(wholeTick)->Arg(0)->Arg(pageOf(Service::Server))->Unit(benchmark::kMillisecond);
+BENCHMARK(wholeTick)
+    ->Arg(0)
+    ->Arg(pageOf(Service::Server))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-template <class Window>
 void startUpToPaintedWindow(benchmark::State& state) {
   TestMachine machine;
   installAll(machine);
-  for (auto _ : state) {
-    Window window;
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not exposed");
-    QCoreApplication::processEvents();
+  QWidget content;
+  {
+    MainWindow window;
+    shownAndPainted(window);
+    copyContent(window, content);
   }
+  BesideAnchor run(state);
+  for (auto _ : state) {
+    run.figure([&] {
+      MainWindow window;
+      if (!shownAndPainted(window)) state.SkipWithError("window not exposed");
+    });
+    run.anchor([&] {
+      QWidget bare;
+      copyContent(content, bare);
+      if (!shownAndPainted(bare)) state.SkipWithError("bare widget not exposed");
+    });
+  }
+  run.report();
 }
-BENCHMARK_TEMPLATE(startUpToPaintedWindow, MainWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(startUpToPaintedWindow, QWidget)->Unit(benchmark::kMillisecond);
+BENCHMARK(startUpToPaintedWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Reports resident memory after start-up and after 300 ticks (counters, in kilobytes).
+// Memory after start-up and after 300 ticks: resident memory of the program (counters in
+// kilobytes), and the heap the window holds beside the heap its bare copy holds after as many
+// draws (ratio at start, ratio_after_300_ticks). What the program's first window costs once
+// (fonts, style) is spent on a window before.
 void memoryOver300Ticks(benchmark::State& state) {
   TestMachine machine;
   installAll(machine);
+  {
+    MainWindow first;
+    shownAndPainted(first);
+    pollOnce(first);
+  }
   for (auto _ : state) {
+    const double heapBefore = heapInUseKilobytes();
     MainWindow window;
-    window.show();
+    shownAndPainted(window);
     pollOnce(window);
-    const long afterStart = residentKilobytes();
+    const double windowAtStart = heapInUseKilobytes() - heapBefore;
+    const double afterStart = residentMegabytes().all * 1024;
     for (int tick = 0; tick < 300; ++tick) pollOnce(window);
-    state.counters["rss_after_start_kb"] = double(afterStart);
-    state.counters["rss_after_300_ticks_kb"] = double(residentKilobytes());
+    const double windowAfterTicks = heapInUseKilobytes() - heapBefore;
+    state.counters["rss_after_start_kb"] = afterStart;
+    state.counters["rss_after_300_ticks_kb"] = residentMegabytes().all * 1024;
+
+    const double bareBefore = heapInUseKilobytes();
+    QWidget bare;
+    copyContent(window, bare);
+    shownAndPainted(bare);
+    const double bareAtStart = heapInUseKilobytes() - bareBefore;
+    for (int tick = 0; tick < 300; ++tick) drawOnce(bare);
+    const double bareAfterTicks = heapInUseKilobytes() - bareBefore;
+    state.counters["heap_window_kb"] = windowAtStart;
+    state.counters["heap_bare_kb"] = bareAtStart;
+    state.counters["ratio"] = windowAtStart / bareAtStart;
+    state.counters["heap_window_after_300_ticks_kb"] = windowAfterTicks;
+    state.counters["heap_bare_after_300_ticks_kb"] = bareAfterTicks;
+    state.counters["ratio_after_300_ticks"] = windowAfterTicks / bareAfterTicks;
   }
 }
 BENCHMARK(memoryOver300Ticks)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -2,19 +2,15 @@
 // other program on the machine's addresses only the machine's own processes are searched for
 // the sockets' owners; a host listener on a machine address makes every host process a
 // candidate. Both with the host as it is and with 1,500 more idle processes of the benchmark's
-// own. Measured on a host with about 100 processes and a listener on every address (so each case
-// searches all processes): 5.4 ms, and 57 ms with the 1,500 more.
+// own. Anchor: ss -ltnp, which lists the host's listeners with their processes, in the same run.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <stdexcept>
-#include <vector>
 
+#include "Anchor.h"
 #include "IdleProcesses.h"
 #include "support/TestMachine.h"
 
@@ -38,12 +34,18 @@ void listeningPortsOfAMachine(benchmark::State& state) {
   machine.host().startProcess(L"C:\\Ringlark5Server\\Ringlark5Server.exe", {});
   IdleProcesses idle(int(state.range(0)));
   const int listener = listenOnMachineAddress(state.range(1) != 0);
-  for (auto _ : state) benchmark::DoNotOptimize(machine.host().listeningPorts());
+  BesideAnchor run(state);
+  for (auto _ : state) {
+    run.figure([&] { benchmark::DoNotOptimize(machine.host().listeningPorts()); });
+    run.anchor([] { runCommand({"ss", "-ltnp"}); });
+  }
+  run.report();
   if (listener >= 0) ::close(listener);
 }
 BENCHMARK(listeningPortsOfAMachine)
     ->ArgNames({"extra", "host_listener"})
     ->ArgsProduct({{0, 1500}, {0, 1}})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 }  // namespace
 

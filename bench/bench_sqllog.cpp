@@ -1,7 +1,8 @@
 // The SQL performance log viewer against a throwaway server of the benchmark's own:
 // - a full log of 256 statements: the load (connect, read, fill the grid, disconnect) followed
 //   by the print preview of the report (every page laid out and drawn); the figure includes up to
-//   10 ms of the test answerer that closes the preview;
+//   10 ms of the test answerer that closes the preview. Anchor (BesideAnchor): psql fetching the
+//   same rows into a file, and a plain print preview dialog of that text, closed the same way;
 // - 200,000 statements, beside psql fetching the same rows in the same run (the anchor):
 //   max_block_ms  the longest the user-interface thread went without turning its event loop
 //   total_ms      window shown until the last row is in the grid (the iteration time), including
@@ -13,9 +14,14 @@
 // 339 MB after the load and 645 MB kept after closing. Figures only; nothing passes or fails on
 // time.
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -51,6 +57,18 @@ void waitForLoad(SQLPerformanceLogDialog& form) {
   while (start->isActive() || form.isLoading()) QCoreApplication::processEvents();
 }
 
+// A plain print preview dialog of the file's text, every page laid out and drawn.
+void previewPlainText(const QString& file) {
+  QFile text(file);
+  if (!text.open(QIODevice::ReadOnly)) throw std::runtime_error("psql wrote no rows");
+  QTextDocument document;
+  document.setPlainText(QString::fromUtf8(text.readAll()));
+  QPrintPreviewDialog preview;
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                   [&](QPrinter* printer) { document.print(printer); });
+  preview.exec();
+}
+
 void BM_LoadAndPreview256(benchmark::State& state) {
   Setting setting;
   fillLog(setting.db, kLogLength);
@@ -58,21 +76,34 @@ void BM_LoadAndPreview256(benchmark::State& state) {
   form.show();
   waitForLoad(form);
   auto* print = form.findChild<QPushButton*>("btnPrint");
-  int pages = 0;
+  int pages = 0, plainPages = 0, shownPages = 0;
   ModalAnswerer closer;
   closer.onDialog = [&](QWidget* preview) {
-    pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+    shownPages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
     preview->close();
   };
+  QTemporaryDir folder;
+  const std::string rows = (folder.path() + "/rows.txt").toStdString();
+  BesideAnchor run(state);
   for (auto _ : state) {
-    QMetaObject::invokeMethod(&form, "loadAfterShow", Qt::DirectConnection);
-    waitForLoad(form);
-    print->click();
+    run.figure([&] {
+      QMetaObject::invokeMethod(&form, "loadAfterShow", Qt::DirectConnection);
+      waitForLoad(form);
+      print->click();
+      pages = shownPages;
+    });
+    run.anchor([&] {
+      psqlFetch(kLogSelect, rows);
+      previewPlainText(QString::fromStdString(rows));
+      plainPages = shownPages;
+    });
   }
+  run.report();
   state.counters["rows"] = form.findChild<QTableWidget*>("grdLog")->rowCount();
   state.counters["pages"] = pages;
+  state.counters["plain_pages"] = plainPages;
 }
-BENCHMARK(BM_LoadAndPreview256)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadAndPreview256)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 struct Load {
   double maxBlock = 0, total = 0;
@@ -123,7 +154,7 @@ void BM_LogWindowLoad(benchmark::State& state) {
     total.push_back(load.total);
     loaded.push_back(load.loaded.all);
     rows = load.rows;
-    psql.push_back(psqlMilliseconds(kLogSelect));
+    psql.push_back(millisecondsOf([] { psqlFetch(kLogSelect); }));
   }
   const Resident after = residentMegabytes();
   state.counters["rows"] = rows;

@@ -1,18 +1,14 @@
 // Cost of one whole status check of the eight services on a simulated machine (eight
-// service lookups and eight process snapshots), beside the cost of listing processes with ps, on
-// the host as it is and with 1,500 more idle processes of the benchmark's own. Anchor (before the
-// snapshot looked only at the machine's own processes): 9.7 ms at about 150 host processes and
-// 110 ms at about 1,650.
+// service lookups and eight process snapshots), on the host as it is and with 1,500 more idle
+// processes of the benchmark's own. Anchor: ps -e listing the host's processes, in the same run.
+// Before the snapshot looked only at the machine's own processes: 9.7 ms at about 150 host
+// processes and 110 ms at about 1,650.
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
+#include <cctype>
 #include <filesystem>
-#include <stdexcept>
-#include <vector>
 
+#include "Anchor.h"
 #include "IdleProcesses.h"
 #include "app/ServiceTable.h"
 #include "services/ServiceManagementQt.h"
@@ -42,30 +38,25 @@ void statusCheckOfEightRows(benchmark::State& state) {
   TestMachine machine;
   installAndStartHalf(machine);
   IdleProcesses idle(int(state.range(0)));
+  BesideAnchor run(state);
   for (auto _ : state) {
-    for (Service s : kServices) {
-      const ServiceRow& row = serviceRow(s);
-      benchmark::DoNotOptimize(isServiceInstalled(row.serviceName));
-      benchmark::DoNotOptimize(isProcessRunning(row.processImage));
-    }
+    run.figure([] {
+      for (Service s : kServices) {
+        const ServiceRow& row = serviceRow(s);
+        benchmark::DoNotOptimize(isServiceInstalled(row.serviceName));
+        benchmark::DoNotOptimize(isProcessRunning(row.processImage));
+      }
+    });
+    run.anchor([] { runCommand({"ps", "-e"}); });
   }
+  run.report();
   state.counters["host_processes"] = hostProcesses();
-  state.counters["anchor_ms"] = state.range(0) == 0 ? 9.7 : 110;
 }
 BENCHMARK(statusCheckOfEightRows)
     ->ArgName("extra")
     ->Arg(0)
     ->Arg(1500)
-    ->Unit(benchmark::kMillisecond);
-
-void psListingForComparison(benchmark::State& state) {
-  IdleProcesses idle(int(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(std::system("ps -e >/dev/null"));
-}
-BENCHMARK(psListingForComparison)
-    ->ArgName("extra")
-    ->Arg(0)
-    ->Arg(1500)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 }  // namespace
 

@@ -14,7 +14,7 @@ inline constexpr char kConnectErrorText[] =
 // just before it is applied. Raises when the file or the installation's key is unusable.
 void applyConnectionSettings(DatabaseSession& session, const QString& serverAddress);
 
-// A connect that failed: what() is the error box's text (kConnectErrorText), Reason() the
+// A connect that failed: what() is the error box's text (kConnectErrorText), reason() the
 // server's reason for beneath it, with the secrets blanked out.
 class DatabaseConnectError : public DatabaseError {
  public:

@@ -17,7 +17,7 @@ class ReportCanvas {
   explicit ReportCanvas(QPagedPaintDevice& device);  // raises when the device cannot be painted
 
   QPainter& painter() { return m_painter; }
-  // Where text is measured and laid out; its units are those of Point().
+  // Where text is measured and laid out; its units are those of point().
   QPaintDevice& layoutDevice() { return m_layoutDevice; }
 
   qreal width() const;   // inside the margins, in millimetres

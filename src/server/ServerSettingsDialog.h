@@ -38,7 +38,7 @@ class ServerSettingsDialog : public QDialog {
 
  private:
   ProductDatabase& m_database;
-  // Layout (FormServerSettingsLayout.cpp).
+  // Layout (ServerSettingsDialogLayout.cpp).
   QWidget* newServerSettingsTab();
   QWidget* newSupportUseOnlyTab();
   QWidget* newRegistryGroup(QWidget* parent);

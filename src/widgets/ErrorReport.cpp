@@ -72,7 +72,7 @@ QString receiverContext(const QObject* receiver) {
 }
 
 // The last resort, for event handlers of the program's own (a handler connected through
-// Reported() never lets an exception reach here).
+// reported() never lets an exception reach here).
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);

@@ -1,5 +1,5 @@
 #pragma once
-// Exceptions reported in the error window: by the handlers connected through Reported(), and as
+// Exceptions reported in the error window: by the handlers connected through reported(), and as
 // a last resort by the application (ErrorReport.h).
 #include <QObject>
 #include <QString>
@@ -12,7 +12,7 @@ void reportCurrentException(const QString& context);
 
 // Qt's own frames are built without exception support: an exception that leaves a handler
 // through them skips their clean-up (guards, flags, buffers). A handler connected through
-// Reported() reports it where it arises, as the top-level report would, before Qt's frames.
+// reported() reports it where it arises, as the top-level report would, before Qt's frames.
 QString receiverContext(const QObject* receiver);
 
 template <class Function, class Result, class Class, class... Args>
