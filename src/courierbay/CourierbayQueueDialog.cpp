@@ -22,6 +22,7 @@
 #include "widgets/DatabaseConnectBox.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/RefreshKey.h"
 #include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/UpdatesSuspended.h"
@@ -107,6 +108,7 @@ CourierbayQueueDialog::CourierbayQueueDialog(QWidget* parent) : QDialog(parent) 
   connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_helpButton, &QPushButton::clicked, this,
           reported(this, &CourierbayQueueDialog::showHelp));
+  addRefreshKey(this, [this] { m_refreshQueueButton->click(); });  // not while it is disabled
 }
 
 // A queue of 100,000 messages leaves much freed memory behind; it goes back to the system now,

@@ -15,6 +15,7 @@
 #include "system/SystemRoutines.h"
 #include "widgets/DatabaseConnectBox.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/RefreshKey.h"
 #include "widgets/Reported.h"
 
 namespace {
@@ -57,6 +58,10 @@ ServerSessionsDialog::ServerSessionsDialog(QWidget* parent) : QDialog(parent) {
           reported(this, &ServerSessionsDialog::refreshSessions));
   connect(m_helpButton, &QPushButton::clicked, this,
           reported(this, &ServerSessionsDialog::showHelp));
+  // At once rather than at the next tick; not before the connect, which starts the ticks.
+  addRefreshKey(this, reported(this, [this] {
+                  if (m_refreshTimer->isActive()) refreshSessions();
+                }));
 }
 
 ServerSessionsDialog::~ServerSessionsDialog() {
