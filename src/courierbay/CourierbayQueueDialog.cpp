@@ -157,6 +157,7 @@ void CourierbayQueueDialog::createMenu() {
 
 void CourierbayQueueDialog::createGrid() {
   m_messageQueueTable = newNamed<QTableView>("grdMessageQueue", this);
+  m_messageQueueTable->setAccessibleName(QStringLiteral("Message queue"));
   m_queue = new MessageQueueModel(m_messageQueueTable);
   m_messageQueueTable->setModel(m_queue);
   m_messageQueueTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
