@@ -374,6 +374,23 @@ TEST_F(CommandLine, StopEndsAServiceThatDoesNotStopInTime) {
     EXPECT_TRUE(run({"status"}).out.contains(QRegularExpression("Server +stopped")));
   }
 }
+
+// A service stuck in its start: status says it is starting, and stop ends it (a start-pending
+// service accepts no stop).
+TEST_F(CommandLine, StatusShowsAServiceStuckInItsStartAsStartingAndStopEndsIt) {
+  registerService("Ringlark 5 Server", kServerExe);
+  {
+    StandinHangs hangs("starting");
+    ASSERT_EQ(run({"start", "Server"}).exit, 0);
+  }
+  Result status = run({"status"});
+  EXPECT_TRUE(status.out.contains(QRegularExpression("Server +starting +5.2.31")))
+      << status.out.toStdString();
+  Result stopped = run({"stop", "Server", "--timeout", "1"});
+  EXPECT_EQ(stopped.exit, 0) << stopped.err.toStdString();
+  EXPECT_TRUE(stopped.err.contains("Code: 1061.")) << stopped.err.toStdString();
+  EXPECT_FALSE(running("ringlark5server.exe"));
+}
 }  // namespace
 
 namespace {
