@@ -1,9 +1,12 @@
 // A stand-in for one of the product's service programs, on a simulated machine: "/install"
 // registers it under its service name with its own path, "/uninstall" removes it, and started
-// by the service manager it runs until asked to stop.
+// by the service manager it runs until asked to stop, telling the manager its state as a Windows
+// service does. RINGLARK_STANDIN_HANGS=starting or =stopping makes it hang (stop itself) once it
+// has said so, as a service stuck in its start or its clean-up.
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -19,6 +22,14 @@
     platform::makeVersionBlock(STANDIN_VERSION);
 
 namespace {
+constexpr const char* kHangVariable = "RINGLARK_STANDIN_HANGS";
+
+void report(platform::SimulatedHost& machine, std::uint32_t state, const char* hangingMoment) {
+  machine.reportServiceStatus(STANDIN_SERVICE_NAME, state);
+  const char* hangs = std::getenv(kHangVariable);
+  if (hangs && std::strcmp(hangs, hangingMoment) == 0) ::raise(SIGSTOP);
+}
+
 int runUntilStopped(platform::SimulatedHost& machine) {
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -26,8 +37,10 @@ int runUntilStopped(platform::SimulatedHost& machine) {
   sigaddset(&stopSignals, SIGINT);
   sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
   writeStandinLog(machine, STANDIN_LOG_NAME, "Service started.");
+  machine.reportServiceStatus(STANDIN_SERVICE_NAME, platform::kServiceRunning);
   int received = 0;
   sigwait(&stopSignals, &received);
+  report(machine, platform::kServiceStopPending, "stopping");
   writeStandinLog(machine, STANDIN_LOG_NAME, "Service stopped.");
   return 0;
 }
@@ -58,6 +71,7 @@ int main(int argc, char** argv) {
     return int(error.code());
   }
   auto& self = *machine;
+  report(self, platform::kServiceStartPending, "starting");
 #ifdef STANDIN_SERVER_PORTS
   // The settings file of the server's ports lies in the machine's settings folder.
   platform::setHost(std::move(machine));

@@ -137,8 +137,9 @@ flow_second_start() { # pause...
   passed "Second start" "each of $# starts ended with 0 and the first window stayed the only one"
 }
 
-# At 200% (192 dpi) the main window is taller and wider than this 1280x1024 display: it must lie
-# wholly on the screen, its content scrolling. The program is started anew at that scale.
+# At 200% (192 dpi) the main window's standard layout is taller and wider than this 1280x1024
+# display: it must lie wholly on the screen, its steps closed up and its menu cut to icons. The
+# program is started anew at that scale; the server's page is pictured with its status line.
 flow_high_scale() {
   "$wineserver" -k 2>/dev/null || true
   "$wineserver" -w 2>/dev/null || true
@@ -151,5 +152,8 @@ flow_high_scale() {
   local where
   where="$(dpi=192 on_screen "the main window" "$window")"
   screenshot high-scale "$window"
+  dpi=192 click 26 230  # the server's icon, the side menu's sixth
+  sleep 2
+  screenshot high-scale-server "$window"
   passed "200% scale" "the main window $where lies on the ${screen_width}x${screen_height} screen"
 }

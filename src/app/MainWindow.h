@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "app/DashboardHeights.h"
 #include "app/RowState.h"
 #include "app/ServiceEndWatch.h"
 #include "app/ServiceTable.h"
@@ -126,5 +127,6 @@ class MainWindow : public QWidget {
   ServerAddressBar* m_addressBar = nullptr;
   QLabel* m_footerLabel = nullptr;
   int m_currentItem = 0;
-  int m_menuWidth = 0;  // the side menu's: narrower with icons only on a narrow screen
+  int m_menuWidth = 0;           // the side menu's: narrower with icons only on a narrow screen
+  dashboard::Heights m_heights;  // closer steps on a short screen
 };

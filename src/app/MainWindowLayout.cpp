@@ -40,11 +40,23 @@ void fitButtonsToCaptions(const QList<QPushButton*>& buttons) {
 // On a screen narrower than the window (a high scaling on a small screen) the side menu shows
 // its icons only, so that the window need not scroll sideways; it may still scroll down.
 constexpr int kIconsOnlyMenuWidth = 52;
-constexpr int kLeastFrameWidth = 16;  // a frame not known yet, as ScreenFit counts it
+// A frame not known yet, as ScreenFit counts it.
+constexpr int kLeastFrameWidth = 16, kLeastFrameHeight = 40;
 
 bool screenTooNarrow(const QWidget* window) {
   const QScreen* screen = window->screen();
   return screen && screen->availableGeometry().width() - kLeastFrameWidth < kWidth;
+}
+
+// The room the screen leaves for the window, and the fullest page's buttons (Recovery too).
+Heights heightsOnScreen(const QWidget* window) {
+  const QScreen* screen = window->screen();
+  if (!screen) return {};
+  std::size_t most = 0;
+  for (Service row : kServices) most = std::max(most, serviceRow(row).buttons.size());
+  constexpr int kEveryPage = 5;  // Install, Start, Stop, Uninstall, Recovery
+  return heightsFor(screen->availableGeometry().height() - kLeastFrameHeight,
+                    int(most) + kEveryPage);
 }
 
 QLabel* makeBar(const QString& style, QWidget* parent, const QRect& geometry) {
@@ -58,8 +70,9 @@ QLabel* makeBar(const QString& style, QWidget* parent, const QRect& geometry) {
 void MainWindow::buildWindow() {
   setWindowTitle(QStringLiteral("Ringlark 5 Service Control Center"));
   m_menuWidth = screenTooNarrow(this) ? kIconsOnlyMenuWidth : kMenuWidth;
+  m_heights = heightsOnScreen(this);
   const int width = kWidth - kMenuWidth + m_menuWidth;
-  setFixedSize(width, kHeight);
+  setFixedSize(width, m_heights.window);
   placeWindow(this, Placement::OnScreen);
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -71,11 +84,11 @@ void MainWindow::buildWindow() {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
-  buildMenu()->setGeometry(0, 0, m_menuWidth, kBodyHeight);
+  buildMenu()->setGeometry(0, 0, m_menuWidth, m_heights.body());
   if (m_menuWidth != kMenuWidth) m_sideMenu->showIconsOnly();
-  buildCentre()->setGeometry(m_menuWidth, 0, kCentreWidth, kBodyHeight);
+  buildCentre()->setGeometry(m_menuWidth, 0, kCentreWidth, m_heights.body());
   QWidget* rightColumn = buildRightColumn();
-  rightColumn->setGeometry(m_menuWidth + kCentreWidth, 0, kRightWidth, kBodyHeight);
+  rightColumn->setGeometry(m_menuWidth + kCentreWidth, 0, kRightWidth, m_heights.body());
   buildBottomBars();
   buildKeyboard(rightColumn);
 }
@@ -118,10 +131,10 @@ QWidget* MainWindow::buildCentre() {
                           centre, QRect(0, 0, kCentreWidth, kHeaderHeight));
   m_headerLabel->setObjectName(QStringLiteral("HeaderPanel"));
   m_pages = newNamed<QStackedWidget>("Pages", centre);
-  m_pages->setGeometry(0, kHeaderHeight, kCentreWidth, kPageHeight);
+  m_pages->setGeometry(0, kHeaderHeight, kCentreWidth, m_heights.page());
   m_pages->addWidget(buildHomePage());
   for (Service row : kServices) {
-    auto* page = m_servicePages[row] = new ServicePage(row, *this);
+    auto* page = m_servicePages[row] = new ServicePage(row, *this, m_heights);
     m_pages->addWidget(page);  // the window's font from here on
     fitButtonsToCaptions(page->findChildren<QPushButton*>());
   }
@@ -133,6 +146,7 @@ QWidget* MainWindow::buildHomePage() {
   QLabel* heading = makeLabel(QStringLiteral("Service Status Overview"), page,
                               QRect(10, 0, kCentreWidth - 20, kHomeTop));
   heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 19px;"));
+  const int step = std::min(kHomeLine, m_heights.step);
   int line = 0;
   for (Service row : kServices) {
     const auto& entry = serviceRow(row);
@@ -152,21 +166,22 @@ QWidget* MainWindow::buildHomePage() {
     overview->setVisible(shown);
     version->setVisible(shown);
     if (!shown) continue;
-    overview->setGeometry(30, kHomeTop + line * kHomeLine, 280, kHomeLine);
+    overview->setGeometry(30, kHomeTop + line * step, 280, step);
     // To the page's edge: "Please wait...." must show whole in any fallback font.
-    version->setGeometry(319, kHomeTop + line * kHomeLine, kCentreWidth - 319, kHomeLine);
+    version->setGeometry(319, kHomeTop + line * step, kCentreWidth - 319, step);
     ++line;
   }
+  const int buttons = m_heights.page() - kLegendHeight - 41;  // above the legend
   connect(makeButton(QStringLiteral("Start All Services"), QStringLiteral("btnStartAllServices"),
-                     page, {65, 359}, {139, 30}),
+                     page, {65, buttons}, {139, m_heights.button}),
           &QPushButton::clicked, this, reported(this, &MainWindow::startAllServices));
   connect(makeButton(QStringLiteral("Stop All Services"), QStringLiteral("btnStopAllServices"),
-                     page, {225, 359}, {139, 30}),
+                     page, {225, buttons}, {139, m_heights.button}),
           &QPushButton::clicked, this, reported(this, &MainWindow::stopAllServices));
   auto* legend = new QGroupBox(QStringLiteral("Legend"), page);
   legend->setAlignment(Qt::AlignHCenter);
   legend->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
-  legend->setGeometry(10, kPageHeight - kLegendHeight, kCentreWidth - 20, kLegendHeight - 6);
+  legend->setGeometry(10, m_heights.page() - kLegendHeight, kCentreWidth - 20, kLegendHeight - 6);
   const char* legendCaptions[] = {"Not Installed", "Stopped", "Started"};
   for (int i = 0; i < 3; ++i) {
     auto* item = new GlyphLabel(legendCaptions[i], 16, legend);
@@ -195,7 +210,7 @@ QWidget* MainWindow::buildRightColumn() {
             reported(this, entry.onClick));
     y += 36;
   }
-  QLabel* icon = makeLabel(QString(), column, QRect(22, kBodyHeight - 64 - 16, 64, 64));
+  QLabel* icon = makeLabel(QString(), column, QRect(22, m_heights.body() - 64 - 16, 64, 64));
   icon->setPixmap(productIconPixmap(64));
   icon->setAccessibleName(QStringLiteral("Ringlark 5"));
   return column;
@@ -203,10 +218,10 @@ QWidget* MainWindow::buildRightColumn() {
 
 QWidget* MainWindow::buildBottomBars() {
   auto* bar = m_addressBar = new ServerAddressBar(this);
-  bar->setGeometry(0, kBodyHeight, width(), kIPBarHeight);
+  bar->setGeometry(0, m_heights.body(), width(), kIPBarHeight);
   m_footerLabel = makeBar(
       QStringLiteral("background: rgb(242,242,242); color: rgb(80,80,80); font-size: 12px;"), this,
-      QRect(0, kBodyHeight + kIPBarHeight, width(), kFooterHeight));
+      QRect(0, m_heights.body() + kIPBarHeight, width(), kFooterHeight));
   m_footerLabel->setAlignment(Qt::AlignCenter);
   return bar;
 }

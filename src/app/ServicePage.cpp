@@ -63,7 +63,8 @@ int glyphOf(RowState state) {
   return state == RowState::Unknown ? glyphNotInstalled : lookOf(state).glyph;
 }
 
-ServicePage::ServicePage(Service service, MainWindow& window) : m_service(service) {
+ServicePage::ServicePage(Service service, MainWindow& window, const Heights& heights)
+    : m_service(service), m_step(heights.step), m_buttonHeight(heights.button) {
   const ServiceRow& row = serviceRow(service);
   setObjectName(row.tabName);
   const QString infix = row.infix;
@@ -100,9 +101,10 @@ ServicePage::ServicePage(Service service, MainWindow& window) : m_service(servic
   }
   // Its description is the service's start type and recovery, and how it last ended: two
   // smaller lines, which the poll keeps up to date while the page is shown.
-  const int y = kButtonTop + m_buttons * kButtonStep;
-  m_recoveryButton = makeButton(QStringLiteral("Recovery"),
-                                QStringLiteral("btn%1Recovery").arg(infix), this, {11, y});
+  const int y = kButtonTop + m_buttons * m_step;
+  m_recoveryButton =
+      makeButton(QStringLiteral("Recovery"), QStringLiteral("btn%1Recovery").arg(infix), this,
+                 {11, y}, {90, m_buttonHeight});
   m_recoveryButton->setAccessibleName(QStringLiteral("%1 Recovery").arg(caption));
   m_recoveryButton->setEnabled(false);
   connect(m_recoveryButton, &QPushButton::clicked, &window,
@@ -112,19 +114,19 @@ ServicePage::ServicePage(Service service, MainWindow& window) : m_service(servic
   m_recoveryLabel->setStyleSheet(QStringLiteral("font-size: 12px;"));
   m_recoveryLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   makeLabel(QStringLiteral("Service Status:"), this,
-            QRect(11, kPageHeight - kStatusStrip, 115, kStatusStrip));
+            QRect(11, heights.page() - kStatusStrip, 115, kStatusStrip));
   m_statusLabel = newNamed<GlyphLabel>(QStringLiteral("lbl%1Status").arg(infix),
                                        QStringLiteral("Checking service status..."), 16, this);
   m_statusLabel->setGlyph(2);
   m_statusLabel->setAccessibleDescription(QStringLiteral("%1 service status").arg(caption));
-  m_statusLabel->setGeometry(128, kPageHeight - kStatusStrip, kCentreWidth - 132, kStatusStrip);
+  m_statusLabel->setGeometry(128, heights.page() - kStatusStrip, kCentreWidth - 132, kStatusStrip);
 }
 
 QPushButton* ServicePage::placeButton(const QString& caption, const QString& name,
                                       const char* description) {
-  const int y = kButtonTop + m_buttons++ * kButtonStep;
-  makeLabel(description, this, QRect(kDescriptionLeft, y, kCentreWidth - 120, 30));
-  QPushButton* button = makeButton(caption, name, this, {11, y});
+  const int y = kButtonTop + m_buttons++ * m_step;
+  makeLabel(description, this, QRect(kDescriptionLeft, y, kCentreWidth - 120, m_buttonHeight));
+  QPushButton* button = makeButton(caption, name, this, {11, y}, {90, m_buttonHeight});
   button->setAccessibleDescription(description);
   return button;
 }

@@ -10,6 +10,9 @@
 #include "app/ServiceTable.h"
 #include "platform/WindowsHost.h"
 
+namespace dashboard {
+struct Heights;
+}
 class GlyphLabel;
 class QLabel;
 class QPushButton;
@@ -19,7 +22,7 @@ int glyphOf(RowState state);
 
 class ServicePage : public QWidget {
  public:
-  ServicePage(Service service, MainWindow& window);
+  ServicePage(Service service, MainWindow& window, const dashboard::Heights& heights);
 
   // What the poll found: the status strip, and which actions may run. reason: why the state is
   // Unknown.
@@ -33,7 +36,8 @@ class ServicePage : public QWidget {
   QPushButton* placeButton(const QString& caption, const QString& name, const char* description);
 
   Service m_service;
-  int m_buttons = 0;  // placed so far, one under the other
+  int m_step = 0, m_buttonHeight = 0;  // of the window's heights
+  int m_buttons = 0;                   // placed so far, one under the other
   QPushButton* m_installButton = nullptr;
   QPushButton* m_startButton = nullptr;
   QPushButton* m_stopButton = nullptr;

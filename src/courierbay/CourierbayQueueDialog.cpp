@@ -22,6 +22,7 @@
 #include "widgets/DatabaseConnectBox.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/RefreshKey.h"
 #include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"
 #include "widgets/UpdatesSuspended.h"
@@ -108,6 +109,7 @@ CourierbayQueueDialog::CourierbayQueueDialog(ProductDatabase& database, QWidget*
   connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_helpButton, &QPushButton::clicked, this,
           reported(this, &CourierbayQueueDialog::showHelp));
+  addRefreshKey(this, [this] { m_refreshQueueButton->click(); });  // not while it is disabled
 }
 
 // A queue of 100,000 messages leaves much freed memory behind; it goes back to the system now,
@@ -156,6 +158,7 @@ void CourierbayQueueDialog::createMenu() {
 
 void CourierbayQueueDialog::createGrid() {
   m_messageQueueTable = newNamed<QTableView>("grdMessageQueue", this);
+  m_messageQueueTable->setAccessibleName(QStringLiteral("Message queue"));
   m_queue = new MessageQueueModel(m_messageQueueTable);
   m_messageQueueTable->setModel(m_queue);
   m_messageQueueTable->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -41,6 +41,7 @@ TemplateEditorDialog::TemplateEditorDialog(const TemplateEditorKind& kind, QWidg
   setFixedSize(m_kind.clientSize);
 
   m_templateEdit = newNamed<TemplateMemo>("mmoTemplate", this);
+  m_templateEdit->setAccessibleName(QStringLiteral("Template text"));
   // Templates line their placeholders up with spaces.
   m_templateEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   m_templateEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -127,6 +128,7 @@ QWidget* TemplateEditorDialog::createBottomPanel() {
   m_messageTypeCombo = newNamed<QComboBox>("comMessageType", panel);
   m_messageTypeCombo->addItems({QStringLiteral("Phone Message"), QStringLiteral("Text Message")});
   m_templateTagsCombo = newNamed<QComboBox>("comTemplateTags", panel);
+  m_templateTagsCombo->setAccessibleName(QStringLiteral("Tag to insert"));
   m_templateTagsCombo->setMinimumWidth(180);
   m_templateTagsCombo->setMaxVisibleItems(16);
   m_insertButton = newNamed<QPushButton>("btnInsert", QStringLiteral("Insert"), panel);

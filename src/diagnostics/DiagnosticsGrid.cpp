@@ -9,6 +9,7 @@
 QTableWidget* createDiagnosticsGrid(QWidget* parent, const QString& objectName,
                                     std::span<const GridColumn> columns, const QString& emptyText) {
   auto* grid = newNamed<QTableWidget>(objectName, 0, int(columns.size()), parent);
+  grid->setAccessibleName(parent->windowTitle());  // the window's one list, for screen readers
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);

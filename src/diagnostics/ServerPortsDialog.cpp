@@ -9,6 +9,7 @@
 #include "system/WideText.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/RefreshKey.h"
 #include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"
 
@@ -77,6 +78,7 @@ ServerPortsDialog::ServerPortsDialog(QWidget* parent) : QDialog(parent) {
   connect(refreshButton, &QPushButton::clicked, this,
           reported(this, &ServerPortsDialog::loadPorts));
   connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
+  addRefreshKey(this, [refreshButton] { refreshButton->click(); });
   loadPorts();
 }
 

@@ -15,6 +15,7 @@
 #include "system/SystemRoutines.h"
 #include "widgets/DatabaseConnectBox.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/RefreshKey.h"
 #include "widgets/Reported.h"
 
 namespace {
@@ -58,6 +59,10 @@ ServerSessionsDialog::ServerSessionsDialog(ProductDatabase& database, QWidget* p
           reported(this, &ServerSessionsDialog::refreshSessions));
   connect(m_helpButton, &QPushButton::clicked, this,
           reported(this, &ServerSessionsDialog::showHelp));
+  // At once rather than at the next tick; not before the connect, which starts the ticks.
+  addRefreshKey(this, reported(this, [this] {
+                  if (m_refreshTimer->isActive()) refreshSessions();
+                }));
 }
 
 ServerSessionsDialog::~ServerSessionsDialog() {

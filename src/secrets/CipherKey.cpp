@@ -1,5 +1,6 @@
 #include "secrets/CipherKey.h"
 
+#include <QFileInfo>
 #include <QtGlobal>
 #include <algorithm>
 #include <string>
@@ -33,8 +34,15 @@ void discard(QByteArray& bytes) {
 QByteArray readKeyFile(const QString& path) {
   // A key is 40 digits; a little slack for line ends and spaces, no more.
   OwnerOnlyContent content = readOwnerOnly(path, kKeyDigits + 64);
+  if (!content.unreadable.isEmpty() && !QFileInfo::exists(path)) {
+    // Named by the variable, but not made yet: the setup writes the key where it points.
+    throw CipherKeyMissingError(fileText(path) + " does not exist. Make it with \"" +
+                                secretFileSetupCommand(SecretFile::CipherKey).toStdString() +
+                                "\", or set RINGLARK_CIPHER_KEY.");
+  }
   if (!content.unreadable.isEmpty())
-    throw CipherKeyMissingError(fileText(path) + " cannot be read.");
+    throw CipherKeyMissingError(fileText(path) +
+                                " cannot be read: " + content.unreadable.toStdString());
   if (!content.shared.isEmpty()) {
     throw CipherKeyMissingError(fileText(path) + " " + content.shared.toStdString() + "; " +
                                 ownerOnlyRemedy().toStdString() + ".");

@@ -45,6 +45,7 @@ class CourierbayQueue : public QObject {
   void cleanup();
   void showsTheQueueWithATallerRowForALongAddressList();
   void aLongQueueArrivesWholeAndInOrder();
+  void f5RefreshesAsRefreshDoes();
   void closingWhileTheQueueArrivesEndsTheLoad();
   void closingWhileTheServerHoldsTheQueueBackDoesNotWait();
   void closingALongQueueScrolledToTheEndDoesNotHoldTheWindow();
@@ -169,6 +170,18 @@ void CourierbayQueue::aLongQueueArrivesWholeAndInOrder() {
   QCOMPARE(text(expected.size() - 1, kColAddresses), "someone20000@example.com");
   QVERIFY(batchesSeen > 0);
   QVERIFY(waitFor([&] { return fixture->db.loginSessions() == 0; }));
+}
+
+// F5 loads the queue anew, as Refresh does: a message queued since shows.
+void CourierbayQueue::f5RefreshesAsRefreshDoes() {
+  fixture->db.exec(
+      "INSERT INTO courierbay.autoforwardqueue (queueid, messageid, messagetype, addresses) "
+      "VALUES (40, 101, 0, 'late@example.com')");
+  QCOMPARE(gridIDs(), kSeed);
+  grid()->setFocus();
+  QTest::keyClick(grid(), Qt::Key_F5);
+  QVERIFY(waitFor([&] { return !form->isLoading() && rowCount() == kSeed.size() + 1; }));
+  QCOMPARE(gridIDs(), fixture->db.queueIDs());
 }
 
 // Closing the window while the queue arrives gives up the rest and closes the connection.

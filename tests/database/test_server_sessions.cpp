@@ -51,6 +51,7 @@ class ServerSessions : public QObject {
   void cleanup();
   void listsItsOwnSessionAndCountsTheRows();
   void theTimerRefreshesTheList();
+  void f5RefreshesTheListAtOnce();
   void enterInTheListDoesNotOpenHelp();
   void connectsToTheChosenAddressRatherThanTheDetectedOne();
   void anUnreachableServerGivesOneErrorAndAQuietWindow();
@@ -127,6 +128,21 @@ void ServerSessions::theTimerRefreshesTheList() {
   QVERIFY(waitFor([&] { return gridOf(form)->rowCount() == before + 1; }, kRefreshWait));
   QCOMPARE(count(form), QString("Session Count: %1").arg(before + 1));
   QCOMPARE(ownRows(form).size(), 2);
+}
+
+// F5 lists the sessions at once, well before the timer's next tick.
+void ServerSessions::f5RefreshesTheListAtOnce() {
+  ModalAnswerer answerer;
+  ServerSessionsDialog form;
+  open(form, answerer);
+  const int before = gridOf(form)->rowCount();
+  ProductDatabase other;
+  other.setServerIPAddress(fixture->db.serverAddress());
+  QVERIFY_THROWS_NO_EXCEPTION(other.connectToDatabase());
+  QTest::keyClick(gridOf(form), Qt::Key_F5);
+  QCOMPARE(gridOf(form)->rowCount(), before + 1);
+  QCOMPARE(count(form), QString("Session Count: %1").arg(before + 1));
+  QVERIFY(answerer.seen.isEmpty());
 }
 
 // The window's only button is Help: Enter in the list must not press it.

@@ -1,13 +1,27 @@
-// What a screen reader finds: the accessibility tree of every window, each control in it with a
-// name, and the values it reads (the version numbers, a time picker's time).
+// What a screen reader finds: the accessibility tree of every window (the dashboard's, the
+// database windows, the template editors), each control in it with a name and, where it shows
+// text, a value that reads it; and the values of the version numbers and a time picker's time.
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimeEdit>
 #include <QtTest>
 
 #include "app/RecoveryDialog.h"
 #include "app/ServiceTable.h"
+#include "courierbay/CourierbayQueueDialog.h"
+#include "courierbay/CourierbaySettingsDialog.h"
+#include "courierbay/EmailTemplateEditorDialog.h"
+#include "courierbay/PushoverTemplateEditorDialog.h"
+#include "courierbay/SMSTemplateEditorDialog.h"
 #include "database/ProductDatabase.h"
+#include "diagnostics/SQLPerformanceLogDialog.h"
+#include "diagnostics/ServerPortsDialog.h"
+#include "diagnostics/ServerSessionsDialog.h"
 #include "support/DashboardFixture.h"
 #include "support/DialogCatalogue.h"
 #include "support/ModalAnswerer.h"
@@ -34,7 +48,18 @@ bool isControl(QAccessible::Role role) {
   }
 }
 
-// A control without a name, or two named alike in one window, as "where: role".
+// The text a control shows, which its value must read.
+QString shownText(const QObject* object) {
+  if (auto* edit = qobject_cast<const QLineEdit*>(object)) return edit->displayText();
+  if (auto* spin = qobject_cast<const QAbstractSpinBox*>(object)) return spin->text();
+  if (auto* combo = qobject_cast<const QComboBox*>(object)) return combo->currentText();
+  if (auto* memo = qobject_cast<const QPlainTextEdit*>(object)) return memo->toPlainText();
+  if (auto* memo = qobject_cast<const QTextEdit*>(object)) return memo->toPlainText();
+  return {};
+}
+
+// A control without a name, two named alike in one window, or one that shows a text its value
+// does not read, as "where: role".
 void walk(QAccessibleInterface* node, const QString& where, QStringList& unnamed,
           QHash<QString, QString>& names) {
   if (!node || node->state().invisible) return;
@@ -48,6 +73,13 @@ void walk(QAccessibleInterface* node, const QString& where, QStringList& unnamed
   if (isControl(node->role()) && !header) {
     if (name.isEmpty())
       unnamed << QStringLiteral("%1: %2 (role %3)").arg(where, id).arg(int(node->role()), 0, 16);
+    const QString shown = shownText(object).trimmed();
+    const QString value = node->role() == QAccessible::EditableText
+                              ? node->textInterface() ? node->textInterface()->text(0, 1 << 20)
+                                                      : node->text(QAccessible::Value)
+                              : node->text(QAccessible::Value);
+    if (!shown.isEmpty() && value.trimmed().isEmpty())
+      unnamed << QStringLiteral("%1: %2 shows \"%3\" but reads no value").arg(where, id, shown);
     else if (node->role() == QAccessible::SpinBox || node->role() == QAccessible::EditableText) {
       const QString key = QStringLiteral("%1|%2").arg(where, name);
       if (names.contains(key) && names[key] != id)
@@ -94,10 +126,25 @@ void Accessibility::everyControlOfEveryWindowHasAName() {
   windows.push_back({"Server Settings", [&] { return placed<ServerSettingsDialog>(dataModule); }});
   windows.push_back(
       {"Recovery", [] { return placed<RecoveryDialog>(Service::Server, QString(), QString()); }});
+  // The database windows, which say in a box that there is no database; their controls stay.
+  windows.push_back({"Contacts Sync Settings", make<ContactsSyncSettingsDialog>});
+  windows.push_back({"Courierbay Message Queue", make<CourierbayQueueDialog>});
+  windows.push_back({"Courierbay Settings", make<CourierbaySettingsDialog>});
+  windows.push_back({"Server Sessions", make<ServerSessionsDialog>});
+  windows.push_back({"Server Ports", make<ServerPortsDialog>});
+  windows.push_back(
+      {"SQL Performance Log", [] { return placed<SQLPerformanceLogDialog>("127.0.0.1"); }});
+  using Factory = std::unique_ptr<TemplateEditorDialog> (*)(QWidget*, const QString&, int);
+  const std::pair<const char*, Factory> editors[] = {
+      {"Email template editor", &EmailTemplateEditorDialog::createEx},
+      {"SMS template editor", &SMSTemplateEditorDialog::createEx},
+      {"Pushover template editor", &PushoverTemplateEditorDialog::createEx}};
+  for (const auto& [name, create] : editors)
+    windows.push_back({name, [create = create] { return create(nullptr, QString(), 0); }});
   for (const CentredDialog& entry : windows) {
     std::unique_ptr<QWidget> window = entry.make();
     window->show();
-    QCoreApplication::processEvents();
+    QTest::qWait(50);  // a window that connects once painted has tried, and said so
     unnamed << unnamedIn(*window, QString::fromLatin1(entry.name));
   }
   for (const QString& control : unnamed) qWarning("unnamed: %s", qPrintable(control));

@@ -5,8 +5,10 @@
 
 #include "app/ServiceTable.h"
 #include "services/ServiceManagementQt.h"
+#include "support/CaseTrace.h"
 #include "support/DashboardFixture.h"
 #include "support/ModalAnswerer.h"
+#include "support/StandinHangs.h"
 #include "system/SystemRoutines.h"
 #include "widgets/Glyphs.h"
 
@@ -32,7 +34,7 @@ class DashboardActions : public QObject {
   void firewallFailureShowsTheFirewallErrorDialog();
   void startOnRunningAndStopOnStoppedDoNothing();
   void refusedStopFallsBackToTermination();
-  void aHungServiceShowsStoppingAndASecondStopEndsIt();
+  void aHungServiceShowsItsPendingStateAndStopEndsIt();
   void startAllAndStopAllCoverTheSixShownRows();
 };
 
@@ -144,41 +146,66 @@ void DashboardActions::refusedStopFallsBackToTermination() {
   QVERIFY(answerer.seen.isEmpty());
 }
 
-// Courierbay's process stopped by SIGSTOP cannot act on the stop: its page and Home say so, and
-// Stop, still offered, ends its processes (the service manager refuses a second stop).
-void DashboardActions::aHungServiceShowsStoppingAndASecondStopEndsIt() {
-  TestMachine machine;
-  registerService(machine, "Courierbay 6", "C:\\Courierbay6\\Courierbay6.exe", true);
-  startServiceByName("Courierbay 6");
-  const std::uint32_t pid = queryServiceStatusByName(L"Courierbay 6").processId;
-  QVERIFY(pid != 0);
-  QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
-  MainWindow window;
-  ModalAnswerer answerer;
-  window.show();
-  window.showPage(pageOf(Service::Courierbay));
-  pollOnce(window);
-  GlyphLabel* status = statusLabel(window, "Courierbay");
-  GlyphLabel* home = child<GlyphLabel>(window, "lblCourierbayOverview");
-  QCOMPARE(status->caption(), QString("Service is installed and running."));
-  QCOMPARE(home->caption(), QString("Courierbay"));
-  QPushButton* stop = namedButton(window, "btnStopCourierbay");
-  QTest::mouseClick(stop, Qt::LeftButton);
-  for (int poll = 0; poll < 2; ++poll) {  // it stays so: the stop hangs
+// A hung Courierbay. Stuck once it said it stops: its page and Home say it is stopping, and
+// Stop, still offered, ends its processes (the service manager refuses a second stop). Stuck in
+// its start: they say it is starting, and Stop ends it. Frozen (SIGSTOP) before it can act on
+// the stop: Stop ends it once the manager's control wait has passed.
+void DashboardActions::aHungServiceShowsItsPendingStateAndStopEndsIt() {
+  const struct {
+    const char* hangs;  // "": frozen by the test
+    const char* pending;
+    const char* home;
+  } cases[] = {
+      {"stopping", "Service is installed and stopping...", "Courierbay (Stopping)"},
+      {"starting", "Service is installed and starting...", "Courierbay (Starting)"},
+      {"", nullptr, nullptr},
+  };
+  constexpr std::chrono::milliseconds kControlWait{600};
+  for (const auto& hung : cases) {
+    CaseTrace trace(*hung.hangs ? hung.hangs : "frozen");
+    TestMachine machine;
+    machine.host().setServiceControlWait(kControlWait);
+    registerService(machine, "Courierbay 6", "C:\\Courierbay6\\Courierbay6.exe", true);
+    {
+      StandinHangs hangs(hung.hangs);
+      startServiceByName("Courierbay 6");
+    }
+    const std::uint32_t pid = queryServiceStatusByName(L"Courierbay 6").processId;
+    QVERIFY(pid != 0);
+    if (!*hung.hangs) QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+    MainWindow window;
+    ModalAnswerer answerer;
+    window.show();
+    window.showPage(pageOf(Service::Courierbay));
     pollOnce(window);
-    QCOMPARE(status->caption(), QString("Service is installed and stopping..."));
-    QCOMPARE(home->caption(), QString("Courierbay (Stopping)"));
-    QCOMPARE(status->glyph(), int(glyphStopped));
-    QVERIFY(stop->isEnabled());
-    QVERIFY(!namedButton(window, "btnStartCourierbay")->isEnabled());
-    QVERIFY(isProcessRunning("courierbay6.exe"));
+    GlyphLabel* status = statusLabel(window, "Courierbay");
+    GlyphLabel* home = child<GlyphLabel>(window, "lblCourierbayOverview");
+    QPushButton* stop = namedButton(window, "btnStopCourierbay");
+    const bool startHangs = QLatin1String(hung.hangs) == QLatin1String("starting");
+    if (!startHangs) {
+      QCOMPARE(status->caption(), QString("Service is installed and running."));
+      QCOMPARE(home->caption(), QString("Courierbay"));
+    }
+    if (hung.pending && !startHangs) QTest::mouseClick(stop, Qt::LeftButton);
+    for (int poll = 0; hung.pending && poll < 2; ++poll) {  // it stays so: it hangs
+      pollOnce(window);
+      QCOMPARE(status->caption(), QString(hung.pending));
+      QCOMPARE(home->caption(), QString(hung.home));
+      QCOMPARE(status->glyph(), int(glyphStopped));
+      QVERIFY(stop->isEnabled());
+      QVERIFY(!namedButton(window, "btnStartCourierbay")->isEnabled());
+      QVERIFY(isProcessRunning("courierbay6.exe"));
+    }
+    const auto began = std::chrono::steady_clock::now();
+    QTest::mouseClick(stop, Qt::LeftButton);
+    // Only the frozen service makes the manager wait: the others are refused at once.
+    QCOMPARE(std::chrono::steady_clock::now() - began >= kControlWait, !*hung.hangs);
+    QVERIFY(waitUntil([] { return !isProcessRunning("courierbay6.exe"); }));
+    pollOnce(window);
+    QCOMPARE(status->caption(), QString("Service is installed but NOT running."));
+    QCOMPARE(home->caption(), QString("Courierbay"));
+    QVERIFY(answerer.seen.isEmpty());
   }
-  QTest::mouseClick(stop, Qt::LeftButton);
-  QVERIFY(waitUntil([] { return !isProcessRunning("courierbay6.exe"); }));
-  pollOnce(window);
-  QCOMPARE(status->caption(), QString("Service is installed but NOT running."));
-  QCOMPARE(home->caption(), QString("Courierbay"));
-  QVERIFY(answerer.seen.isEmpty());
 }
 
 void DashboardActions::startAllAndStopAllCoverTheSixShownRows() {

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "app/ServiceTable.h"
+#include "diagnostics/ServerPortsDialog.h"
 #include "support/DashboardFixture.h"
 #include "support/HeldPort.h"
 #include "support/ModalAnswerer.h"
@@ -71,6 +72,7 @@ class ServerPorts : public QObject {
   void refusedStartKeepsItsMessageAndNamesTheHolder();
   void stopByThisProgramWithinTheWatchIsNoFailure();
   void portsWindowListsEachPortWithItsPrograms();
+  void f5ListsThePortsAnew();
 };
 
 // The server stand-in cannot bind its notifications port, which this test holds, and ends.
@@ -161,6 +163,24 @@ void ServerPorts::portsWindowListsEachPortWithItsPrograms() {
   QCOMPARE(rows[0], heldByTest);
   QVERIFY(rows.contains(
       QStringList{"15350", "UDP", "AutoDiscovery Port", "Ringlark5Server.exe (Ringlark 5)", pid}));
+}
+
+// F5 lists the ports anew, as Refresh does: a port taken since shows its holder.
+void ServerPorts::f5ListsThePortsAnew() {
+  TestMachine machine;
+  registerServer(machine, true);
+  UnusedPort serverPort, notifications;
+  writeServerPorts(machine, serverPort.port(), notifications.port());
+  ServerPortsDialog dialog;
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("grdPorts"));
+  auto holderOfFirst = [&] { return grid->item(0, 3) ? grid->item(0, 3)->text() : QString(); };
+  QCOMPARE(holderOfFirst(), QString("(not in use)"));
+  HeldPort held(PortListener::Tcp, "127.0.0.2", serverPort.port());
+  QCOMPARE(holderOfFirst(), QString("(not in use)"));
+  QTest::keyClick(&dialog, Qt::Key_F5);
+  QCOMPARE(holderOfFirst(), QString::fromStdWString(ownImageName()));
 }
 
 QTEST_MAIN(ServerPorts)

@@ -19,6 +19,7 @@
 #include "support/HeldPort.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsFiles.h"
+#include "support/StandinHangs.h"
 #include "system/LocaleTime.h"
 #include "widgets/Glyphs.h"
 
@@ -186,15 +187,17 @@ void Tray::menuOffersTheCommonActions() {
   QVERIFY(!child<QTimer>(f.window, "ServiceTimer")->isActive());
 }
 
-// The server's process stopped by SIGSTOP cannot act on the stop: the tip says it is stopping,
-// and once the wait has passed Restart stops it again, which ends it, and starts it anew.
+// The server hangs once it said it stops: the tip says it is stopping, and once the wait has
+// passed Restart stops it again, which ends it, and starts it anew.
 void Tray::restartEndsAServerWhoseStopHangs() {
   TrayFixture f;
   ModalAnswerer answerer;
   registerShownRows(f.machine, {Service::Server});
-  startServiceByName(L"Ringlark 5 Server");
+  {
+    StandinHangs hangs("stopping");
+    startServiceByName(L"Ringlark 5 Server");
+  }
   const std::uint32_t before = queryServiceStatusByName(L"Ringlark 5 Server").processId;
-  QCOMPARE(::kill(pid_t(before), SIGSTOP), 0);
   f.tray->setRestartWait(std::chrono::milliseconds(600));
   Action(*f.tray, "Restart Ringlark 5 Server")->trigger();
   pollOnce(f.window);
@@ -305,7 +308,10 @@ void Tray::noticeAndPageSayHowItEndedAndWhatRecoveryDoes() {
   QVERIFY(waitUntil([&] { return serverLogged(f.machine); }));
   pollOnce(f.window);
   killServer(f.machine);
-  pollOnce(f.window);
+  pollOnce(f.window);  // the manager restarts it; it is starting until it says it runs
+  QVERIFY(waitUntil([] {
+    return queryServiceStatusByName(L"Ringlark 5 Server").currentState == platform::kServiceRunning;
+  }));
   pollOnce(f.window);
   QVERIFY(isProcessRunning(QString(kServerImage)));
   QCOMPARE(statusLabel(f.window, "Server")->caption(),

@@ -1,14 +1,15 @@
 // Every window fits the available screen area at 100%, 150% and 200% on the administrators'
 // screen sizes: a window larger than the screen shrinks or scrolls rather than leave its title
-// bar, its buttons or its last rows off-screen; the main window never scrolls sideways and keeps
-// every button in view. Each case runs in a process of its own, as the
-// scale is fixed at start.
+// bar, its buttons or its last rows off-screen; the main window does not scroll and keeps every
+// button, the status line and the address bar in view. Each case runs in a process of its own, as
+// the scale is fixed at start.
 #include <QAbstractButton>
 #include <QDir>
 #include <QLayout>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -50,9 +51,19 @@ QString actionHidden(QWidget* window) {
   return {};
 }
 
-// The main window at this scale: it never scrolls sideways, and on every page each button it
-// shows lies in the part of the window in view; a side menu cut to its icons tells each caption
-// in a tip.
+// The main window's own controls on a page: its buttons, the status line and the address bar.
+QList<QWidget*> ownControls(MainWindow& window) {
+  QList<QWidget*> controls;
+  for (QPushButton* button : window.findChildren<QPushButton*>()) controls << button;
+  for (QWidget* status : window.findChildren<QWidget*>(QRegularExpression("^lbl.*Status$")))
+    controls << status;
+  controls << window.findChild<QWidget*>("pnlServerIPAddress");
+  return controls;
+}
+
+// The main window at this scale: it does not scroll, and on every page each control it shows
+// lies in the part of the window in view; a side menu cut to its icons tells each caption in a
+// tip.
 int mainWindowFailures() {
   int failures = 0;
   MainWindow window;
@@ -63,16 +74,20 @@ int mainWindowFailures() {
     std::printf("Main window: scrolls sideways\n");
     ++failures;
   }
+  if (scroll && scroll->verticalScrollBar()->isVisible()) {
+    std::printf("Main window: scrolls down\n");
+    ++failures;
+  }
   QWidget* view = scroll ? scroll->viewport() : &window;
   for (int page = 0; page <= int(kServices.size()); ++page) {
     window.showPage(page);
     QCoreApplication::processEvents();
-    for (QPushButton* button : window.findChildren<QPushButton*>()) {
-      if (!button->isVisible()) continue;
-      const QRect at(button->mapTo(view, QPoint(0, 0)), button->size());
+    for (QWidget* control : ownControls(window)) {
+      if (!control || !control->isVisible()) continue;
+      const QRect at(control->mapTo(view, QPoint(0, 0)), control->size());
       if (!view->rect().contains(at)) {
         std::printf("Main window page %d: %s is out of view\n", page,
-                    qPrintable(button->objectName()));
+                    qPrintable(control->objectName()));
         ++failures;
       }
     }

@@ -209,4 +209,22 @@ TEST_F(CipherTest, KeyFileMustBeReadableByItsOwnerOnly) {
   }
 }
 
+// A key file the variable names but nobody made: the message names the file and the command
+// that makes it there.
+TEST_F(CipherTest, AMissingKeyFileIsNamedWithTheSetupCommand) {
+  qunsetenv(kCipherKeyVariable);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("never-made.key"));
+  qputenv(kCipherKeyFileVariable, QFile::encodeName(path));
+  try {
+    encryptString(QStringLiteral("x"));
+    ADD_FAILURE() << "no exception";
+  } catch (const CipherKeyMissingError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "The cipher key file named by RINGLARK_CIPHER_KEY_FILE (" + path.toStdString() +
+                  ") does not exist. Make it with \"ControlCenter setup key\", or set "
+                  "RINGLARK_CIPHER_KEY.");
+  }
+}
+
 }  // namespace

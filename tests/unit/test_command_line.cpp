@@ -20,6 +20,7 @@
 #include "services/ServiceManagementQt.h"
 #include "support/HeldPort.h"
 #include "support/SettingsFiles.h"
+#include "support/StandinHangs.h"
 #include "support/TestMachine.h"
 #include "system/SystemRoutines.h"
 
@@ -320,24 +321,36 @@ TEST_F(CommandLine, FailedOperationsExitWithOne) {
       << refused.err.toStdString();
 }
 
-// A hung service (its process stopped by SIGSTOP cannot act on the stop request): status shows
-// it stopping, and stop ends it as the window's Stop does, whether the stop was asked before
-// (the manager refuses a second one) or only by this command (still stopping at the timeout).
+// A hung service: status shows it stopping, and stop ends it as the window's Stop does, whether
+// it is stuck in its clean-up and the stop was asked before (the manager refuses a second one) or
+// only by this command (still stopping at the timeout), or it is frozen (SIGSTOP) before it can
+// act on the stop (the manager gives up after its control wait).
 TEST_F(CommandLine, StopEndsAServiceThatDoesNotStopInTime) {
   registerService("Ringlark 5 Server", kServerExe);
+  machine.host().setServiceControlWait(std::chrono::milliseconds(500));
   const struct {
+    const char* hangs;  // "": frozen by the test
     bool stopAskedBefore;
     const char* said;
   } cases[] = {
-      {true,
+      {"stopping", true,
        "Ringlark 5 Server refused the stop request (System Error.  Code: 1061. The service "
        "cannot accept control messages at this time.); its processes are ended."},
-      {false, "Ringlark 5 Server did not stop within 1 second: its processes are ended."},
+      {"stopping", false,
+       "Ringlark 5 Server did not stop within 1 second: its processes are ended."},
+      {"", false,
+       "Ringlark 5 Server refused the stop request (System Error.  Code: 1053. The service did "
+       "not respond to the start or control request in a timely fashion.); its processes are "
+       "ended."},
   };
   for (const auto& hung : cases) {
-    ASSERT_EQ(run({"start", "Server"}).exit, 0);
+    SCOPED_TRACE(std::string(hung.hangs) + (hung.stopAskedBefore ? ", asked before" : ""));
+    {
+      StandinHangs hangs(hung.hangs);
+      ASSERT_EQ(run({"start", "Server"}).exit, 0);
+    }
     const std::uint32_t pid = serverPid();
-    ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+    if (!*hung.hangs) ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
     if (hung.stopAskedBefore) {
       stopServiceByName(QStringLiteral("Ringlark 5 Server"));
       Result status = run({"status"});
@@ -360,6 +373,23 @@ TEST_F(CommandLine, StopEndsAServiceThatDoesNotStopInTime) {
     EXPECT_FALSE(running("ringlark5server.exe"));
     EXPECT_TRUE(run({"status"}).out.contains(QRegularExpression("Server +stopped")));
   }
+}
+
+// A service stuck in its start: status says it is starting, and stop ends it (a start-pending
+// service accepts no stop).
+TEST_F(CommandLine, StatusShowsAServiceStuckInItsStartAsStartingAndStopEndsIt) {
+  registerService("Ringlark 5 Server", kServerExe);
+  {
+    StandinHangs hangs("starting");
+    ASSERT_EQ(run({"start", "Server"}).exit, 0);
+  }
+  Result status = run({"status"});
+  EXPECT_TRUE(status.out.contains(QRegularExpression("Server +starting +5.2.31")))
+      << status.out.toStdString();
+  Result stopped = run({"stop", "Server", "--timeout", "1"});
+  EXPECT_EQ(stopped.exit, 0) << stopped.err.toStdString();
+  EXPECT_TRUE(stopped.err.contains("Code: 1061.")) << stopped.err.toStdString();
+  EXPECT_FALSE(running("ringlark5server.exe"));
 }
 }  // namespace
 

@@ -99,6 +99,12 @@ class ServiceRecovery : public ::testing::Test {
   // The service manager looks at the service, as a dashboard poll does.
   platform::ServiceStatus look() { return queryServiceStatusByName(kServerService); }
 
+  // Whether a look restarted the service: start-pending until its program says it runs.
+  bool restarted() {
+    if (look().currentState == platform::kServiceStopped) return false;
+    return waitUntil([&] { return look().currentState == platform::kServiceRunning; });
+  }
+
   void setActions(std::vector<ServiceRecoveryAction> actions) {
     changeServiceFailureActions(kServerService, {86400, std::move(actions), true});
   }
@@ -110,7 +116,7 @@ TEST_F(ServiceRecovery, AFailedServiceIsRestartedByItsActionsInTurn) {
   setActions({restartAfter(0), kNone});
   startServiceByName(kServerService);
   crash();
-  EXPECT_EQ(look().currentState, 4u);  // the first failure's action: restarted at once
+  EXPECT_TRUE(restarted());  // the first failure's action: restarted at once
   EXPECT_TRUE(running());
   crash();
   const platform::ServiceStatus second = look();  // the second's: none
@@ -125,18 +131,18 @@ TEST_F(ServiceRecovery, ARecoveryChangeCountsFailuresAfresh) {
   setActions({restartAfter(0), kNone});
   startServiceByName(kServerService);
   crash();
-  EXPECT_EQ(look().currentState, 4u);  // the first failure
+  EXPECT_TRUE(restarted());  // the first failure
   setActions({restartAfter(0), kNone});
   crash();
   EXPECT_EQ(look().currentState, 1u);  // the second: the count was kept
   startServiceByName(kServerService);
   setActions({restartAfter(0), restartAfter(600), kNone});
   crash();
-  EXPECT_EQ(look().currentState, 4u);  // the first under the new settings: at once
+  EXPECT_TRUE(restarted());  // the first under the new settings: at once
   crash();
   EXPECT_EQ(look().currentState, 1u);  // the second: after its delay
   std::this_thread::sleep_for(std::chrono::milliseconds(650));
-  EXPECT_EQ(look().currentState, 4u);
+  EXPECT_TRUE(restarted());
 }
 
 TEST_F(ServiceRecovery, ARestartWaitsForItsDelay) {
@@ -146,7 +152,7 @@ TEST_F(ServiceRecovery, ARestartWaitsForItsDelay) {
   EXPECT_EQ(look().currentState, 1u);
   EXPECT_FALSE(running());
   std::this_thread::sleep_for(std::chrono::milliseconds(650));
-  EXPECT_EQ(look().currentState, 4u);
+  EXPECT_TRUE(restarted());
   EXPECT_TRUE(running());
 }
 

@@ -1,6 +1,7 @@
 // Service control routines against services and processes of a simulated machine.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +13,7 @@
 #include "platform/simulated/SimProcesses.h"
 #include "services/ServiceManagementQt.h"
 #include "support/OsErrorCode.h"
+#include "support/StandinHangs.h"
 #include "support/TestMachine.h"
 
 namespace {
@@ -53,26 +55,65 @@ TEST_F(ServiceRoutines, InstalledServiceStartsAndStopsWithWindowsErrors) {
   EXPECT_TRUE(isServiceInstalled(kServerService));
 }
 
-// A stop that hangs (the process stopped by SIGSTOP cannot act on it) leaves the service
-// stop-pending, and a second stop is refused as Windows refuses it; ending the process settles it.
-TEST_F(ServiceRoutines, AStopPendingServiceAcceptsNoSecondStop) {
+// A hung service answered as Windows' manager answers it: frozen before it can act on the stop
+// (SIGSTOP), the stop fails with 1053 after the control wait and the service stays running; stuck
+// once it said it stops, it is stop-pending and a second stop is refused with 1061; stuck in its
+// start, it is start-pending and accepts no stop. Ending the process settles each.
+TEST_F(ServiceRoutines, AHungServiceIsAnsweredAsWindowsAnswersIt) {
+  using std::chrono::milliseconds;
+  constexpr milliseconds kWait{400};
+  machine.host().setServiceControlWait(kWait);
   runAndWait({L"/install"});
-  startServiceByName(kServerService);
-  const std::uint32_t pid = queryServiceStatusByName(kServerService.toStdWString()).processId;
-  ASSERT_NE(pid, 0u);
-  ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
-  stopServiceByName(kServerService);
-  const platform::ServiceStatus pending = queryServiceStatusByName(kServerService.toStdWString());
-  EXPECT_EQ(pending.currentState, platform::kServiceStopPending);
-  EXPECT_EQ(pending.processId, pid);
-  EXPECT_EQ(pending.controlsAccepted, 0u);
-  EXPECT_EQ(osErrorCode([] { stopServiceByName(kServerService); }), 1061u);
-  EXPECT_TRUE(serverRunning());
-  terminateProcessesByName(kServerImage);
-  ASSERT_TRUE(waitUntil([&] { return !serverRunning(); }));
-  const platform::ServiceStatus stopped = queryServiceStatusByName(kServerService.toStdWString());
-  EXPECT_EQ(stopped.currentState, platform::kServiceStopped);
-  EXPECT_EQ(osErrorCode([] { stopServiceByName(kServerService); }), 1062u);
+  const struct {
+    const char* hangs;  // "": frozen by the test before the stop
+    std::uint32_t before, firstStop, after, secondStop;
+  } cases[] = {
+      {"", platform::kServiceRunning, 1053, platform::kServiceRunning, 1053},
+      {"stopping", platform::kServiceRunning, 0, platform::kServiceStopPending, 1061},
+      {"starting", platform::kServiceStartPending, 1061, platform::kServiceStartPending, 1061},
+  };
+  const std::wstring name = kServerService.toStdWString();
+  for (const auto& hung : cases) {
+    SCOPED_TRACE(*hung.hangs ? hung.hangs : "frozen");
+    {
+      StandinHangs hangs(hung.hangs);
+      startServiceByName(kServerService);
+    }
+    ASSERT_TRUE(
+        waitUntil([&] { return queryServiceStatusByName(name).currentState == hung.before; }));
+    const std::uint32_t pid = queryServiceStatusByName(name).processId;
+    ASSERT_NE(pid, 0u);
+    if (!*hung.hangs) ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(osErrorCode([] { stopServiceByName(kServerService); }), hung.firstStop);
+    if (hung.firstStop == 1053) EXPECT_GE(std::chrono::steady_clock::now() - began, kWait);
+    if (hung.firstStop == 1061) EXPECT_LT(std::chrono::steady_clock::now() - began, kWait);
+    const platform::ServiceStatus status = queryServiceStatusByName(name);
+    EXPECT_EQ(status.currentState, hung.after);
+    EXPECT_EQ(status.processId, pid);
+    EXPECT_EQ(status.controlsAccepted, hung.after == platform::kServiceRunning ? 1u : 0u);
+    EXPECT_EQ(osErrorCode([] { stopServiceByName(kServerService); }), hung.secondStop);
+    EXPECT_TRUE(serverRunning());
+    terminateProcessesByName(kServerImage);
+    ASSERT_TRUE(waitUntil([&] { return !serverRunning(); }));
+    EXPECT_EQ(queryServiceStatusByName(name).currentState, platform::kServiceStopped);
+    EXPECT_EQ(osErrorCode([] { stopServiceByName(kServerService); }), 1062u);
+  }
+}
+
+// A service that never connects to the manager (frozen at once) fails its start with 1053 once
+// the control wait has passed.
+TEST_F(ServiceRoutines, AStartThatIsNeverAnsweredFailsWith1053) {
+  machine.host().setServiceControlWait(std::chrono::milliseconds(300));
+  const std::wstring frozen = L"C:\\Frozen\\Frozen.exe";
+  machine.writeFile(frozen, "#!/bin/sh\nkill -STOP $$\n");
+  ::chmod(machine.host().nativePath(frozen).c_str(), 0755);
+  machine.host().createService(L"Frozen", frozen);
+  EXPECT_EQ(osErrorCode([] { startServiceByName(QStringLiteral("Frozen")); }), 1053u);
+  const platform::ServiceStatus status = queryServiceStatusByName(L"Frozen");
+  EXPECT_EQ(status.currentState, platform::kServiceStartPending);
+  ASSERT_NE(status.processId, 0u);
+  ::kill(pid_t(status.processId), SIGKILL);
 }
 
 // Two programs starting the same service at the same moment: one process, and the other start

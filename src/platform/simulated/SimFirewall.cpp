@@ -13,9 +13,9 @@ constexpr const wchar_t* kPolicyProgId = L"HNetCfg.FwPolicy2";
 constexpr const wchar_t* kRuleProgId = L"HNetCfg.FWRule";
 constexpr std::int32_t kProtocolAny = 256;
 const std::array<const wchar_t*, 14> kRuleProperties = {
-    L"Name",        L"Description", L"ApplicationName", L"ServiceName", L"Protocol",
-    L"LocalPorts",  L"RemotePorts", L"LocalAddresses",  L"RemoteAddresses", L"Direction",
-    L"Enabled",     L"Grouping",    L"Profiles",        L"Action"};
+    L"Name",       L"Description", L"ApplicationName", L"ServiceName",     L"Protocol",
+    L"LocalPorts", L"RemotePorts", L"LocalAddresses",  L"RemoteAddresses", L"Direction",
+    L"Enabled",    L"Grouping",    L"Profiles",        L"Action"};
 
 std::string encode(const AutomationValue& value) {
   if (auto text = std::get_if<std::wstring>(&value)) return "s:" + toUtf8(*text);
@@ -83,7 +83,8 @@ class SimPolicy : public FirewallPolicy {
   void removeRule(const std::wstring& name) override {
     machine_.requireAdministrator();
     auto records = sim::readRecords(file());
-    std::erase_if(records, [&](const sim::Record& r) { return sameTextIgnoringCase(ruleName(r), name); });
+    std::erase_if(records,
+                  [&](const sim::Record& r) { return sameTextIgnoringCase(ruleName(r), name); });
     sim::writeRecords(file(), records);
   }
 
@@ -94,7 +95,8 @@ class SimPolicy : public FirewallPolicy {
 }  // namespace
 
 std::unique_ptr<FirewallPolicy> SimulatedHost::createFirewallPolicy(const std::wstring& progId) {
-  if (!sameTextIgnoringCase(progId, kPolicyProgId)) throw sim::windowsError(kErrorInvalidClassString);
+  if (!sameTextIgnoringCase(progId, kPolicyProgId))
+    throw sim::windowsError(kErrorInvalidClassString);
   return std::make_unique<SimPolicy>(*this);
 }
 
@@ -107,7 +109,8 @@ std::vector<SimulatedHost::RuleProperties> SimulatedHost::firewallRules() const 
   std::vector<RuleProperties> rules;
   for (const auto& r : sim::readRecords(folder_ / "firewall.conf")) {
     RuleProperties properties;
-    for (std::size_t i = 0; i + 1 < r.size(); i += 2) properties.push_back({fromUtf8(r[i]), decode(r[i + 1])});
+    for (std::size_t i = 0; i + 1 < r.size(); i += 2)
+      properties.push_back({fromUtf8(r[i]), decode(r[i + 1])});
     rules.push_back(properties);
   }
   return rules;

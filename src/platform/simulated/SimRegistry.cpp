@@ -6,7 +6,9 @@
 
 namespace platform {
 namespace {
-std::string keyName(const std::wstring& subKey) { return toUtf8(upperCase(subKey)); }
+std::string keyName(const std::wstring& subKey) {
+  return toUtf8(upperCase(subKey));
+}
 
 class SimRegistryKey : public RegistryKey {
  public:
@@ -57,7 +59,8 @@ void SimulatedHost::setRegistryText(const std::wstring& subKey, const std::wstri
   auto file = folder_ / "registry.conf";
   auto records = sim::readRecords(file);
   std::erase_if(records, [&](const sim::Record& r) {
-    return r.size() >= 4 && r[0] == "value" && r[1] == keyName(subKey) && r[2] == keyName(valueName);
+    return r.size() >= 4 && r[0] == "value" && r[1] == keyName(subKey) &&
+           r[2] == keyName(valueName);
   });
   records.push_back({"value", keyName(subKey), keyName(valueName), toUtf8(text), "REG_SZ"});
   sim::writeRecords(file, records);
@@ -68,9 +71,11 @@ std::unique_ptr<RegistryKey> SimulatedHost::openLocalMachineKey(const std::wstri
   auto file = folder_ / "registry.conf";
   bool exists = false;
   for (const auto& r : sim::readRecords(file))
-    exists = exists || (r.size() == 2 && r[0] == "key" && keyName(fromUtf8(r[1])) == keyName(subKey));
+    exists =
+        exists || (r.size() == 2 && r[0] == "key" && keyName(fromUtf8(r[1])) == keyName(subKey));
   if (!exists) throw sim::windowsError(kErrorFileNotFound);
-  if ((access & kKeyWrite & ~kKeyRead) && !isUserAnAdmin()) throw sim::windowsError(kErrorAccessDenied);
+  if ((access & kKeyWrite & ~kKeyRead) && !isUserAnAdmin())
+    throw sim::windowsError(kErrorAccessDenied);
   return std::make_unique<SimRegistryKey>(file, keyName(subKey), access);
 }
 

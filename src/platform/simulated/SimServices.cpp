@@ -1,13 +1,18 @@
 // The service control manager of the simulated machine: one file per registered service, a pid
-// file while it runs; start spawns the registered program, stop marks the pid file and sends the
-// program SIGTERM. Until the program has ended the service is stop-pending and, as on Windows,
-// accepts no further control (1061), so a stop that hangs is ended by force. A process that ends
-// without that mark has failed: the manager records how it ended and applies the service's recovery
-// when the service is next opened (there is no manager process on the machine; a dashboard opens
-// every service at each poll).
+// file while it runs, and the state its process last reported (reportServiceStatus, as a Windows
+// service calls SetServiceStatus). Start spawns the registered program and waits until it reports;
+// the service is start-pending until it reports running. Stop marks the pid file, sends the
+// program SIGTERM and waits until it reports stop-pending. Both waits last the machine's control
+// wait (30 s, as Windows'), then fail with 1053. A start- or stop-pending service accepts no
+// control (1061), so a stop that hangs is ended by force. A process that ends without the stop
+// mark has failed: the manager records how it ended and applies the service's recovery when the
+// service is next opened (there is no manager process on the machine; a dashboard opens every
+// service at each poll).
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <thread>
 
 #include "platform/ServiceFailureRules.h"
 #include "platform/Utf.h"
@@ -26,7 +31,7 @@ constexpr std::uint32_t kUserServiceRights = 0x0001 | 0x0004 | 0x0008 | 0x0080 |
 constexpr const char* kStopping = "stopping";
 
 struct ServiceFiles {
-  fs::path record, pid, lock;
+  fs::path record, pid, lock, state;
 };
 
 ServiceFiles filesOf(const SimulatedHost& machine, const std::wstring& name) {
@@ -34,7 +39,7 @@ ServiceFiles filesOf(const SimulatedHost& machine, const std::wstring& name) {
   for (auto& c : key) c = c == '/' ? '_' : c;
   fs::path base = machine.folder() / "services" / key;
   return {fs::path(base).concat(".svc"), fs::path(base).concat(".pid"),
-          fs::path(base).concat(".lock")};
+          fs::path(base).concat(".lock"), fs::path(base).concat(".state")};
 }
 
 std::string field(const std::vector<sim::Record>& records, const std::string& key) {
@@ -123,6 +128,25 @@ PidFile readPid(const ServiceFiles& files) {
   return {sim::parseUnsigned(records[0][0]), records[0].size() > 1 && records[0][1] == kStopping};
 }
 
+// The state the process pid last reported; 0 before it has reported (or for an earlier process).
+std::uint32_t reportedState(const ServiceFiles& files, std::uint32_t pid) {
+  const auto records = sim::readRecords(files.state);
+  if (records.empty() || records[0].size() < 2 || sim::parseUnsigned(records[0][0]) != pid)
+    return 0;
+  return sim::parseUnsigned(records[0][1]);
+}
+
+// Whether done() came true within the machine's control wait.
+template <class Done>
+bool waitedFor(const SimulatedHost& machine, Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + machine.serviceControlWait();
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 std::uint32_t spawnService(SimulatedHost& machine, const ServiceFiles& files,
                            const std::vector<sim::Record>& records) {
   std::uint32_t pid = machine.spawn(fromUtf8(field(records, "binaryPath")), {});
@@ -148,6 +172,7 @@ void settle(SimulatedHost& machine, const ServiceFiles& files,
   const std::int64_t now = nowMs();
   if (pid.pid) {
     fs::remove(files.pid);
+    fs::remove(files.state);
     setField(records, "restartAt", "");
     if (pid.stopping) {
       setField(records, "lastExit", "0");
@@ -193,7 +218,13 @@ class SimService : public ServiceHandle {
       throw sim::windowsError(kErrorServiceDisabled);
     setField(records, "restartAt", "");  // a start by hand ends a pending restart
     sim::writeRecords(files.record, records);
-    spawnService(machine_, files, records);
+    const std::uint32_t pid = spawnService(machine_, files, records);
+    // As Windows' manager waits for the program to connect to it; one that ends first has
+    // failed, which the next open of the service records.
+    if (!waitedFor(machine_, [&] {
+          return reportedState(files, pid) || !sim::isMarkedProcess(pid, machine_.marker());
+        }))
+      throw sim::windowsError(kErrorServiceRequestTimeout);
   }
 
   ServiceStatus control(std::uint32_t controlCode) override {
@@ -203,10 +234,17 @@ class SimService : public ServiceHandle {
     const PidFile pid = readPid(files);
     if (!pid.pid || !sim::isMarkedProcess(pid.pid, machine_.marker()))
       throw sim::windowsError(kErrorServiceNotActive);
-    // A stop-pending service accepts no control: a hung stop is not asked again.
-    if (pid.stopping) throw sim::windowsError(kErrorServiceCannotAcceptCtrl);
+    // A start- or stop-pending service accepts no control: a hung stop is not asked again.
+    if (reportedState(files, pid.pid) != kServiceRunning)
+      throw sim::windowsError(kErrorServiceCannotAcceptCtrl);
+    // The mark stays when the program does not answer: should it stop later, it was asked to.
     sim::writeRecords(files.pid, {{std::to_string(pid.pid), kStopping}});
     ::kill(pid_t(pid.pid), SIGTERM);
+    if (!waitedFor(machine_, [&] {
+          return reportedState(files, pid.pid) == kServiceStopPending ||
+                 !sim::isMarkedProcess(pid.pid, machine_.marker());
+        }))
+      throw sim::windowsError(kErrorServiceRequestTimeout);
     return {kServiceWin32OwnProcess, kServiceStopPending, 0, 0, 0, 0, 3000, pid.pid};
   }
 
@@ -214,15 +252,13 @@ class SimService : public ServiceHandle {
     requireRight(kServiceQueryStatus);
     const ServiceFiles files = filesOf(machine_, name_);
     const PidFile pid = readPid(files);
-    if (pid.pid && sim::isMarkedProcess(pid.pid, machine_.marker()))
-      return {kServiceWin32OwnProcess,
-              pid.stopping ? kServiceStopPending : kServiceRunning,
-              pid.stopping ? 0 : kServiceAcceptStop,
-              0,
-              0,
-              0,
-              pid.stopping ? 3000u : 0u,
-              pid.pid};
+    if (pid.pid && sim::isMarkedProcess(pid.pid, machine_.marker())) {
+      std::uint32_t state = reportedState(files, pid.pid);
+      if (!state) state = kServiceStartPending;
+      const bool running = state == kServiceRunning;
+      return {kServiceWin32OwnProcess, state,  running ? kServiceAcceptStop : 0, 0, 0, 0,
+              running ? 0u : 3000u,    pid.pid};
+    }
     const auto records = sim::readRecords(files.record);
     return {kServiceWin32OwnProcess,
             kServiceStopped,
@@ -361,6 +397,21 @@ void SimulatedHost::deleteService(const std::wstring& name) {
   fs::remove(files.record);
   fs::remove(files.pid);
   fs::remove(files.lock);
+  fs::remove(files.state);
+}
+
+void SimulatedHost::reportServiceStatus(const std::wstring& name, std::uint32_t state) {
+  sim::writeRecords(filesOf(*this, name).state,
+                    {{std::to_string(::getpid()), std::to_string(state)}});
+}
+
+void SimulatedHost::setServiceControlWait(std::chrono::milliseconds wait) {
+  setSetting("serviceControlWait", std::to_wstring(wait.count()));
+}
+
+std::chrono::milliseconds SimulatedHost::serviceControlWait() const {
+  const std::wstring text = setting("serviceControlWait");
+  return std::chrono::milliseconds(text.empty() ? 30000 : sim::parseUnsigned(toUtf8(text)));
 }
 
 }  // namespace platform

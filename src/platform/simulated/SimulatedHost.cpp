@@ -29,8 +29,12 @@ const std::vector<Record> kDefaultSettings = {
 };
 
 const std::vector<const char*> kDefaultFolders = {
-    "Users/Public/Documents", "Users/Administrator/Documents",
-    "Users/Administrator/AppData/Local/Temp", "ProgramData", "Program Files", "Windows/System32",
+    "Users/Public/Documents",
+    "Users/Administrator/Documents",
+    "Users/Administrator/AppData/Local/Temp",
+    "ProgramData",
+    "Program Files",
+    "Windows/System32",
 };
 
 std::vector<NetworkAdapter> defaultAdapters() {
@@ -60,7 +64,8 @@ std::string findIgnoringCase(const fs::path& folder, const std::string& name) {
 }
 }  // namespace
 
-SimulatedHost::SimulatedHost(const fs::path& folder) : folder_(fs::weakly_canonical(fs::absolute(folder))) {
+SimulatedHost::SimulatedHost(const fs::path& folder)
+    : folder_(fs::weakly_canonical(fs::absolute(folder))) {
   if (fs::exists(folder_ / "machine.conf")) return;
   fs::create_directories(folder_ / "services");
   for (const char* sub : kDefaultFolders) fs::create_directories(folder_ / "drive_c" / sub);
@@ -87,7 +92,9 @@ void SimulatedHost::setSetting(const std::string& key, const std::wstring& value
 void SimulatedHost::setAdministrator(bool administrator) {
   setSetting("administrator", administrator ? L"1" : L"0");
 }
-void SimulatedHost::setLongTimeFormat(const std::wstring& picture) { setSetting("longTimeFormat", picture); }
+void SimulatedHost::setLongTimeFormat(const std::wstring& picture) {
+  setSetting("longTimeFormat", picture);
+}
 void SimulatedHost::setTimeDesignators(const std::wstring& am, const std::wstring& pm) {
   setSetting("timeAM", am);
   setSetting("timePM", pm);
@@ -95,7 +102,9 @@ void SimulatedHost::setTimeDesignators(const std::wstring& am, const std::wstrin
 void SimulatedHost::setAnsiCodePage(std::uint32_t codePage) {
   setSetting("ansiCodePage", std::to_wstring(codePage));
 }
-void SimulatedHost::setTempPath(const std::wstring& path) { setSetting("tempPath", path); }
+void SimulatedHost::setTempPath(const std::wstring& path) {
+  setSetting("tempPath", path);
+}
 void SimulatedHost::setSpecialFolder(int csidl, const std::wstring& path) {
   setSetting("csidl." + std::to_string(csidl), path);
 }
@@ -107,12 +116,18 @@ void SimulatedHost::requireAdministrator() {
 bool SimulatedHost::isUserAnAdmin() {
   return setting("administrator") == L"1" && !actingAsOtherUser();
 }
-std::wstring SimulatedHost::longTimeFormat() { return setting("longTimeFormat"); }
-TimeDesignators SimulatedHost::timeDesignators() { return {setting("timeAM"), setting("timePM")}; }
+std::wstring SimulatedHost::longTimeFormat() {
+  return setting("longTimeFormat");
+}
+TimeDesignators SimulatedHost::timeDesignators() {
+  return {setting("timeAM"), setting("timePM")};
+}
 std::uint32_t SimulatedHost::ansiCodePage() {
   return sim::parseUnsigned(toUtf8(setting("ansiCodePage")));
 }
-std::wstring SimulatedHost::ownExecutablePath() { return setting("programPath"); }
+std::wstring SimulatedHost::ownExecutablePath() {
+  return setting("programPath");
+}
 
 std::optional<std::wstring> SimulatedHost::specialFolderPath(int csidl) {
   std::wstring path = setting("csidl." + std::to_string(csidl));

@@ -62,6 +62,13 @@ class SimulatedHost : public WindowsHost {
   // The service database as a program's "/install" and "/uninstall" change it.
   void createService(const std::wstring& name, const std::wstring& binaryPath);
   void deleteService(const std::wstring& name);
+  // A service's own report of its state (start-, stop-pending, running), as a Windows service
+  // reports it to the manager; for the calling process.
+  void reportServiceStatus(const std::wstring& name, std::uint32_t state);
+  // How long the manager waits for a service to answer a start or a control before it fails
+  // with 1053: 30 s unless set (tests set less).
+  void setServiceControlWait(std::chrono::milliseconds wait);
+  std::chrono::milliseconds serviceControlWait() const;
 
   // Starts a program of the machine directly as a process of the machine; returns its id.
   std::uint32_t startProcess(const std::wstring& windowsExe,

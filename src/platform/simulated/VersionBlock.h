@@ -28,7 +28,11 @@ struct VersionInfoBlock {
 static_assert(offsetof(VersionInfoBlock, value) == 40);
 
 constexpr VersionInfoBlock makeVersionBlock(unsigned a, unsigned b, unsigned c, unsigned d) {
-  return {sizeof(VersionInfoBlock), sizeof(FixedFileInfo), 0, u"VS_VERSION_INFO", 0,
+  return {sizeof(VersionInfoBlock),
+          sizeof(FixedFileInfo),
+          0,
+          u"VS_VERSION_INFO",
+          0,
           {kFixedFileInfoSignature, 0x10000, (a << 16) | b, (c << 16) | d, (a << 16) | b,
            (c << 16) | d, 0x3F, 0, 0x40004, 1, 0, 0, 0}};
 }
