@@ -133,7 +133,7 @@ void ServerSessions::theTimerRefreshesTheList() {
 // F5 lists the sessions at once, well before the timer's next tick.
 void ServerSessions::f5RefreshesTheListAtOnce() {
   ModalAnswerer answerer;
-  ServerSessionsDialog form;
+  ServerSessionsDialog form(fixture->database);
   open(form, answerer);
   const int before = gridOf(form)->rowCount();
   ProductDatabase other;

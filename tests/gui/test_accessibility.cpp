@@ -110,7 +110,7 @@ class Accessibility : public QObject {
 void Accessibility::everyControlOfEveryWindowHasAName() {
   TestMachine machine;
   registerService(machine, "Ringlark 5 Server", "C:\\Ringlark5Server\\Ringlark5Server.exe", true);
-  ProductDatabase dataModule;  // Server Settings asks it, and finds no database
+  ProductDatabase dataModule;  // the database windows ask it, and find no database
   ModalAnswerer answerer;
   QStringList unnamed;
   {
@@ -128,9 +128,11 @@ void Accessibility::everyControlOfEveryWindowHasAName() {
       {"Recovery", [] { return placed<RecoveryDialog>(Service::Server, QString(), QString()); }});
   // The database windows, which say in a box that there is no database; their controls stay.
   windows.push_back({"Contacts Sync Settings", make<ContactsSyncSettingsDialog>});
-  windows.push_back({"Courierbay Message Queue", make<CourierbayQueueDialog>});
-  windows.push_back({"Courierbay Settings", make<CourierbaySettingsDialog>});
-  windows.push_back({"Server Sessions", make<ServerSessionsDialog>});
+  windows.push_back(
+      {"Courierbay Message Queue", [&] { return placed<CourierbayQueueDialog>(dataModule); }});
+  windows.push_back(
+      {"Courierbay Settings", [&] { return placed<CourierbaySettingsDialog>(dataModule); }});
+  windows.push_back({"Server Sessions", [&] { return placed<ServerSessionsDialog>(dataModule); }});
   windows.push_back({"Server Ports", make<ServerPortsDialog>});
   windows.push_back(
       {"SQL Performance Log", [] { return placed<SQLPerformanceLogDialog>("127.0.0.1"); }});
