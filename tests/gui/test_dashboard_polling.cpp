@@ -134,9 +134,9 @@ void DashboardPolling::oneTickOpensTheServiceManagerOnce() {
   for (const int page : {pageOf(Service::Server), 0, pageOf(Service::Courierbay)}) {
     window.showPage(page);
     pollOnce(window);  // the first tick of a page: its line is read afresh on showing it
-    const int before = host.managerOpens;
+    const int before = host.counts.managerOpens;
     pollOnce(window);
-    QCOMPARE(host.managerOpens - before, 1);
+    QCOMPARE(host.counts.managerOpens - before, 1);
   }
   window.showPage(pageOf(Service::Server));
   pollOnce(window);
@@ -158,10 +158,10 @@ void DashboardPolling::versionsAreReadAgainOnlyWhenTheFileChanges() {
   MainWindow window;
   auto* version = child<QLabel>(window, "lblServerVersion");
   pollOnce(window);
-  QCOMPARE(host.versionReads, 1);
-  QCOMPARE(host.versionBytes, std::filesystem::file_size(file));
+  QCOMPARE(host.counts.versionReads, 1);
+  QCOMPARE(host.counts.versionBytes, std::filesystem::file_size(file));
   pollOnce(window);
-  QCOMPARE(host.versionReads, 1);
+  QCOMPARE(host.counts.versionReads, 1);
   struct Change {
     const char* name;
     std::function<void()> make;
@@ -183,7 +183,7 @@ void DashboardPolling::versionsAreReadAgainOnlyWhenTheFileChanges() {
     change.make();
     pollOnce(window);
     pollOnce(window);
-    QVERIFY2(host.versionReads == change.reads, change.name);
+    QVERIFY2(host.counts.versionReads == change.reads, change.name);
     QVERIFY2(version->text() == change.shown, change.name);
   }
 }

@@ -14,20 +14,23 @@ class CountingHost : public platform::SimulatedHost {
 
   std::unique_ptr<platform::ServiceManagerHandle> openServiceManager(
       std::uint32_t access) override {
-    ++managerOpens;
+    ++counts.managerOpens;
     return SimulatedHost::openServiceManager(access);
   }
   std::optional<platform::FileVersion> fileVersion(const std::wstring& path) override {
-    ++versionReads;
+    ++counts.versionReads;
     std::error_code missing;
     const auto size = std::filesystem::file_size(nativePath(path), missing);
-    if (!missing) versionBytes += size;
+    if (!missing) counts.versionBytes += size;
     return SimulatedHost::fileVersion(path);
   }
 
-  int managerOpens = 0;
-  int versionReads = 0;
-  std::uintmax_t versionBytes = 0;
+  struct Counts {
+    int managerOpens = 0;
+    int versionReads = 0;
+    std::uintmax_t versionBytes = 0;
+  };
+  Counts counts;
 };
 
 inline std::unique_ptr<platform::SimulatedHost> makeCountingHost(
