@@ -1,5 +1,6 @@
 #pragma once
-// Service control: every call opens what it needs and closes it again; nothing is cached.
+// Service control: every call opens what it needs and closes it again (the calls of one status
+// tick share one open of the service manager, ServiceManagerSession); nothing is cached.
 // Written on the seam's wide strings, without Qt, so the Windows build compiles and tests it as
 // it stands; the windows call it through ServiceManagementQt.h.
 #include <memory>
