@@ -95,7 +95,10 @@ void MainWindow::showPage(int menuItem) {
   const Service* service = serviceOfPage(menuItem);
   m_headerLabel->setText(service ? serviceRow(*service).headerCaption : QStringLiteral("Home"));
   m_sideMenu->setCurrentRow(menuItem);
-  if (service) showRecoveryLine(*service);
+  m_poller.followSettingsOf(service ? std::optional(*service) : std::nullopt);
+  if (!service) return;
+  m_poller.refreshSettings(*service);
+  showRecoveryLine(*service);
 }
 
 void MainWindow::showHelpForPage() {

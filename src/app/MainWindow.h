@@ -30,11 +30,15 @@ class MainWindow : public QWidget {
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  bool isInstalled(Service row) const { return m_poller.isInstalled(row); }
-  bool isRunning(Service row) const { return m_poller.isRunning(row); }
+  // What the last status tick found.
+  const PollSnapshot& snapshot() const { return m_poller.snapshot(); }
+  bool isInstalled(Service row) const { return snapshot().services[row].status.has_value(); }
+  bool isRunning(Service row) const { return snapshot().services[row].running; }
   QString serverIPAddress() const;
   // How the row's service last ended without this program asking, as the poll saw it.
-  const std::optional<ServiceEnd>& lastEnd(Service row) const { return m_poller.lastEnd(row); }
+  const std::optional<ServiceEnd>& lastEnd(Service row) const {
+    return snapshot().services[row].lastEnd;
+  }
   // The time ends and notices are stamped with (tests move it on).
   void setClock(std::function<QDateTime()> clock) { m_poller.setClock(std::move(clock)); }
   QDateTime now() const { return m_poller.now(); }
@@ -55,27 +59,12 @@ class MainWindow : public QWidget {
   void addFirewallRules();
 
  signals:
-  // A row's status check has run and found this.
-  void rowStateChecked(Service row, RowState state);
-  // Every row of a status poll has been checked.
-  void statusesChecked();
-  // The row's service ended without this program asking (lastEnd holds how).
-  void serviceEnded(Service row);
+  // A status tick has gathered this and the window has drawn it.
+  void polled(const PollSnapshot& snapshot);
 
  public:
-  // Dashboard tools (row: the page the button is on).
-  void showLogs(Service row);
-  void showProcesses(Service row);
-  void showServerPorts(Service row);
-  void setDatabasePermissions(Service row);
-  void showServerSessions(Service row);
-  void showCourierbayQueue(Service row);
-  void editCourierbaySettings(Service row);
-  void editContactsSyncSettings(Service row);
-  void editServerSettings(Service row);
-  void editAutoUpdateSettings(Service row);
-  void editServiceMonitorSettings(Service row);
-  void editNotificationSettings(Service row);
+  // A page's own button (row: the page it is on).
+  void runPageTool(PageTool tool, Service row);
   void editRecovery(Service row);
 
  protected:
@@ -84,6 +73,14 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Dashboard tools (MainWindowTools.cpp).
+  void showLogs(Service row);
+  void showProcesses();
+  void showServerSessions();
+  void showCourierbayQueue();
+  void editCourierbaySettings();
+  void editServerSettings();
+
   // Layout (MainWindowLayout.cpp).
   void buildWindow();
   QWidget* buildMenu();
@@ -99,9 +96,8 @@ class MainWindow : public QWidget {
   void onClosed();
 
   // Polling (MainWindowPolling.cpp).
-  void updateServiceStatuses();
-  void showCheck(Service row, const ServiceCheck& check);
-  void updateVersionLabels();
+  void drawRow(Service row, const ServiceSnapshot& found);
+  void drawVersions(const PollSnapshot& snapshot);
   void showRecoveryLine(Service row);
 
   void loadServerFolder();

@@ -39,20 +39,53 @@ void runTool(const QString& program, const QString& argument, const QString& mis
 }
 }  // namespace
 
+void MainWindow::runPageTool(PageTool tool, Service row) {
+  switch (tool) {
+    case PageTool::Logs:
+      showLogs(row);
+      break;
+    case PageTool::Processes:
+      showProcesses();
+      break;
+    case PageTool::ServerPorts:
+      showModalDialog<ServerPortsDialog>();
+      break;
+    case PageTool::DatabasePermissions:
+      setServerFolderPermissions();
+      break;
+    case PageTool::ServerSessions:
+      showServerSessions();
+      break;
+    case PageTool::CourierbayQueue:
+      showCourierbayQueue();
+      break;
+    case PageTool::CourierbaySettings:
+      editCourierbaySettings();
+      break;
+    case PageTool::ContactsSyncSettings:
+      showModalDialog<ContactsSyncSettingsDialog>();
+      break;
+    case PageTool::ServerSettings:
+      editServerSettings();
+      break;
+    case PageTool::AutoUpdateSettings:
+      showModalDialog<AutoUpdateSettingsDialog>();
+      break;
+    case PageTool::ServiceMonitorSettings:
+      showModalDialog<ServiceMonitorSettingsDialog>();
+      break;
+    case PageTool::NotificationSettings:
+      showModalDialog<NotificationSettingsDialog>();
+      break;
+  }
+}
+
 void MainWindow::showLogs(Service row) {
   runTool(kLogViewer, serviceRow(row).logName, QStringLiteral("Unable to locate LogViewer."));
 }
 
-void MainWindow::showProcesses(Service) {
+void MainWindow::showProcesses() {
   runTool(kProcessMonitor, QString(), QStringLiteral("Unable to locate Process Monitor."));
-}
-
-void MainWindow::showServerPorts(Service) {
-  showModalDialog<ServerPortsDialog>();
-}
-
-void MainWindow::setDatabasePermissions(Service) {
-  setServerFolderPermissions();
 }
 
 // Both folders are tried; a folder that could not be listed is named, so that the confirmation
@@ -73,11 +106,11 @@ bool MainWindow::serverRunning() const {
   return isProcessRunning(serviceRow(Service::Server).processImage);
 }
 
-void MainWindow::showServerSessions(Service) {
+void MainWindow::showServerSessions() {
   if (serverRunning()) showModalDialog<ServerSessionsDialog>(*m_database);
 }
 
-void MainWindow::showCourierbayQueue(Service) {
+void MainWindow::showCourierbayQueue() {
   if (!serverRunning()) {
     showError(QStringLiteral(
         "Unable to view Courierbay queue because the Ringlark Server is not running!"));
@@ -86,7 +119,7 @@ void MainWindow::showCourierbayQueue(Service) {
   showModalDialog<CourierbayQueueDialog>(*m_database);
 }
 
-void MainWindow::editCourierbaySettings(Service) {
+void MainWindow::editCourierbaySettings() {
   if (!serverRunning()) {
     showError(QStringLiteral(
         "Unable to view Courierbay settings because the Ringlark Server is not running!"));
@@ -95,24 +128,10 @@ void MainWindow::editCourierbaySettings(Service) {
   showModalDialog<CourierbaySettingsDialog>(*m_database);
 }
 
-void MainWindow::editContactsSyncSettings(Service) {
-  showModalDialog<ContactsSyncSettingsDialog>();
-}
-
 // The IP bar is written again whenever the dialog closes, changed or not.
-void MainWindow::editServerSettings(Service) {
+void MainWindow::editServerSettings() {
   showModalDialog<ServerSettingsDialog>(*m_database);
   m_addressBar->showAddress();
-}
-
-void MainWindow::editAutoUpdateSettings(Service) {
-  showModalDialog<AutoUpdateSettingsDialog>();
-}
-void MainWindow::editServiceMonitorSettings(Service) {
-  showModalDialog<ServiceMonitorSettingsDialog>();
-}
-void MainWindow::editNotificationSettings(Service) {
-  showModalDialog<NotificationSettingsDialog>();
 }
 
 void MainWindow::loadServerFolder() {
@@ -120,9 +139,10 @@ void MainWindow::loadServerFolder() {
 }
 
 void MainWindow::editRecovery(Service row) {
-  const auto& end = m_poller.lastEnd(row);
+  const auto& end = lastEnd(row);
   const QString caption = serviceRow(row).homeCaption;
   showModalDialog<RecoveryDialog>(row, m_serverFolder,
                                   end ? endSentence(caption, *end, now()) : QString());
+  m_poller.refreshSettings(row);
   showRecoveryLine(row);
 }

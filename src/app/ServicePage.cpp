@@ -9,8 +9,6 @@
 #include "app/MainWindow.h"
 #include "app/ServiceConfigText.h"
 #include "app/ServiceEndText.h"
-#include "platform/OsError.h"
-#include "services/ServiceManagementQt.h"
 #include "widgets/GlyphLabel.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Reported.h"
@@ -47,15 +45,12 @@ const StateLook& lookOf(RowState state) {
 
 // What a read of the service manager gave, or that it gave nothing and its code: a line of the
 // page has no room for the system's text (the dialog says it whole).
-template <class Read>
-QString readText(const QString& what, Read read) {
-  try {
-    return read();
-  } catch (const platform::OsError& error) {
-    return QStringLiteral("%1not given (code %2)").arg(what).arg(error.code());
-  } catch (const std::exception&) {
-    return what + QStringLiteral("not given");
-  }
+template <class T, class Caption>
+QString readText(const QString& what, const ManagerRead<T>& read, Caption caption) {
+  if (const T* value = std::get_if<T>(&read)) return caption(*value);
+  const auto& code = std::get<ManagerRefusal>(read).code;
+  return code ? QStringLiteral("%1not given (code %2)").arg(what).arg(*code)
+              : what + QStringLiteral("not given");
 }
 }  // namespace
 
@@ -95,9 +90,9 @@ ServicePage::ServicePage(Service service, MainWindow& window, const Heights& hei
     QPushButton* button = placeButton(entry.caption, entry.objectName, entry.description);
     button->setAccessibleName(QStringLiteral("%1 %2").arg(caption, entry.caption));
     button->setEnabled(entry.enabled);
-    if (entry.onClick)
+    if (entry.tool)
       connect(button, &QPushButton::clicked, &window,
-              [&window, service, handler = entry.onClick] { (window.*handler)(service); });
+              [&window, service, tool = *entry.tool] { window.runPageTool(tool, service); });
   }
   // Its description is the service's start type and recovery, and how it last ended: two
   // smaller lines, which the poll keeps up to date while the page is shown.
@@ -157,16 +152,16 @@ void ServicePage::showState(RowState state, bool installed, const QString& reaso
 }
 
 void ServicePage::showRecovery(const std::optional<platform::ServiceStatus>& status,
+                               const std::optional<ServiceSettings>& settings,
                                const std::optional<ServiceEnd>& end, const QDateTime& now) {
-  if (!status) {
+  if (!status || !settings) {
     m_recoveryLabel->clear();
     m_recoveryLabel->setToolTip(QString());
     return;
   }
-  const std::wstring name = windowsServiceName(m_service);
-  const QString start = readText({}, [&] { return startTypeCaption(serviceStartConfigOf(name)); });
-  const QString recovery = readText(QStringLiteral("recovery "),
-                                    [&] { return recoveryCaption(serviceFailureActionsOf(name)); });
+  const QString start = readText({}, settings->start, startTypeCaption);
+  const QString recovery =
+      readText(QStringLiteral("recovery "), settings->recovery, recoveryCaption);
   const QString first = QStringLiteral("Start: %1; %2").arg(start, recovery);
   // The poll's status: the manager keeps the exit of a stopped service.
   const QString second = end ? endSummary(*end, now) : lastExitSummary(*status);

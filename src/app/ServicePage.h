@@ -1,10 +1,12 @@
 #pragma once
 // One service's page of the dashboard: Install, Start, Stop and Uninstall, the service's own
 // buttons, Recovery with its line (start type, recovery, how it last ended) and the status strip.
-// The buttons call the main window's handlers for the page's service.
+// The buttons call the main window's handlers for the page's service; what the page shows is
+// drawn from the status poll's snapshot.
 #include <QWidget>
 #include <optional>
 
+#include "app/PollSnapshot.h"
 #include "app/RowState.h"
 #include "app/ServiceEndWatch.h"
 #include "app/ServiceTable.h"
@@ -14,6 +16,7 @@ namespace dashboard {
 struct Heights;
 }
 class GlyphLabel;
+class MainWindow;
 class QLabel;
 class QPushButton;
 
@@ -30,6 +33,7 @@ class ServicePage : public QWidget {
   // Two lines, each cut to the page's width; the whole text is the tip and what a screen reader
   // hears with the button. Nothing while the service is not installed.
   void showRecovery(const std::optional<platform::ServiceStatus>& status,
+                    const std::optional<ServiceSettings>& settings,
                     const std::optional<ServiceEnd>& end, const QDateTime& now);
 
  private:

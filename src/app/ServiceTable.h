@@ -4,10 +4,9 @@
 // rows, not settings.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
-
-class MainWindow;
 
 // In the menu's order; a service's page is menu item pageOf(service) (0 is Home).
 enum class Service {
@@ -56,11 +55,28 @@ class PerService {
   std::array<T, kServiceCount> m_values{};
 };
 
+// The tools a service page offers besides Install, Start, Stop and Uninstall; the window maps
+// each to its handler.
+enum class PageTool {
+  Logs,
+  Processes,
+  ServerPorts,
+  DatabasePermissions,
+  ServerSessions,
+  CourierbayQueue,
+  CourierbaySettings,
+  ContactsSyncSettings,
+  ServerSettings,
+  AutoUpdateSettings,
+  ServiceMonitorSettings,
+  NotificationSettings
+};
+
 struct PageButton {
   const char* caption;
   const char* description;
   const char* objectName;
-  void (MainWindow::*onClick)(Service service);  // none: the button has no action
+  std::optional<PageTool> tool;  // none: the button has no action
   bool enabled = true;
 };
 

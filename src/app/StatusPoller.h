@@ -1,53 +1,51 @@
 #pragma once
-// What the two-second poll knows of the eight services: each one's status at the last look, whether
-// its process runs, and how it last ended without this program asking. No widgets here: the main
-// window checks each service through it and shows what it found.
+// The two-second poll of the eight services: each tick gathers one snapshot (PollSnapshot.h)
+// from one walk of the processes and one open of the service manager, and keeps how each
+// service last ended without this program asking. No widgets here: the windows draw the
+// snapshot.
 #include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
 
-#include "app/RowState.h"
+#include "app/PollSnapshot.h"
+#include "app/ProgramVersions.h"
 #include "app/ServiceEndWatch.h"
 #include "app/ServiceTable.h"
-#include "platform/WindowsHost.h"
 
-struct ServiceCheck {
-  RowState state;
-  QString reason;  // why the state is Unknown, in one line; may be empty
-};
+class ServiceManagerSession;
 
 class StatusPoller {
  public:
-  // One look at the service (inside the caller's process snapshot). A check that fails gives
-  // Unknown and the service counts as not running.
-  ServiceCheck check(Service service);
-  // Learns from a checked state how the service ended, if it did; true when that is news
-  // (lastEnd holds it). serverFolder: where the service's log lies.
-  bool observeEnd(Service service, RowState state, const QString& serverFolder);
+  // One tick. A service whose check fails is Unknown and counts as not running; the next tick
+  // tries again. serverFolder: where the services' logs lie.
+  const PollSnapshot& poll(const QString& serverFolder);
+  const PollSnapshot& snapshot() const { return m_snapshot; }
+
+  // The service whose start type and recovery each tick reads (its page is shown); none: none.
+  void followSettingsOf(std::optional<Service> service) { m_followed = service; }
+  // Reads them now, when the service is installed (its page was just shown, or its settings
+  // were changed).
+  void refreshSettings(Service service);
+
   // This program asked the service to stop: its next end is no surprise.
   void expectStop(Service service) { m_ends.expectStop(service, now()); }
   // This program started the service.
   void noteStart(Service service) { m_ends.noteStart(service); }
-  void reset();
-
-  bool isInstalled(Service service) const { return m_statuses[service].has_value(); }
-  bool isRunning(Service service) const { return m_running[service]; }
-  // The service manager's status at the last look; none: not installed.
-  const std::optional<platform::ServiceStatus>& status(Service service) const {
-    return m_statuses[service];
-  }
-  const std::optional<ServiceEnd>& lastEnd(Service service) const {
-    return m_ends.lastEnd(service);
-  }
+  void reset() { m_snapshot.services = {}; }
 
   // The time ends are stamped with (tests move it on).
   void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
   QDateTime now() const { return m_clock(); }
 
  private:
-  PerService<std::optional<platform::ServiceStatus>> m_statuses;
-  PerService<bool> m_running;
+  ServiceSnapshot check(ServiceManagerSession& manager, Service service,
+                        const QString& serverFolder);
+  void noteEnd(ServiceManagerSession& manager, Service service, const QString& serverFolder);
+
+  PollSnapshot m_snapshot;
+  std::optional<Service> m_followed;
   ServiceEndWatch m_ends;
+  ProgramVersions m_versions;
   std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
 };

@@ -41,9 +41,7 @@ TrayIcon::TrayIcon(MainWindow& window, bool trayAvailable)
     : QObject(&window), m_window(window), m_restartWaitTime(kRestartWait) {
   buildMenu();
   m_window.installEventFilter(this);
-  connect(&m_window, &MainWindow::rowStateChecked, this, reported(this, &TrayIcon::rowChecked));
-  connect(&m_window, &MainWindow::statusesChecked, this, reported(this, &TrayIcon::notifyStops));
-  connect(&m_window, &MainWindow::serviceEnded, this, reported(this, &TrayIcon::serviceEnded));
+  connect(&m_window, &MainWindow::polled, this, reported(this, &TrayIcon::draw));
   m_restartWait = new QTimer(this);
   m_restartWait->setInterval(kRestartPollMilliseconds);
   connect(m_restartWait, &QTimer::timeout, this, reported(this, &TrayIcon::startServerOnceStopped));
@@ -75,32 +73,34 @@ void TrayIcon::buildMenu() {
   m_menu->addAction(QStringLiteral("Quit"), this, reported(this, &TrayIcon::quit));
 }
 
-void TrayIcon::rowChecked(Service row, RowState state) {
-  m_status.update(row, state);
+void TrayIcon::draw(const PollSnapshot& snapshot) {
+  QStringList stops;
+  for (Service row : kServices) {
+    const ServiceSnapshot& found = snapshot.services[row];
+    m_status.update(row, found.state);
+    if (found.ended && found.lastEnd && m_status.allowNotice(row, found.lastEnd->at))
+      stops << endNotice(serviceRow(row).homeCaption, *found.lastEnd);
+  }
   showState();
-}
-
-void TrayIcon::serviceEnded(Service row) {
-  const auto& end = m_window.lastEnd(row);
-  if (!end || !m_status.allowNotice(row, end->at)) return;
-  m_stops << endNotice(serviceRow(row).homeCaption, *end);
+  notifyStops(stops);
 }
 
 // Services that stop together give one notice naming each: a balloon replaces the one before.
-void TrayIcon::notifyStops() {
-  if (m_stops.isEmpty()) return;
-  const QString message = m_stops.join(u'\n');
-  m_stops.clear();
+void TrayIcon::notifyStops(const QStringList& stops) {
+  if (stops.isEmpty()) return;
+  const QString message = stops.join(u'\n');
   emit notified(kTitle, message);
   if (m_icon) m_icon->showMessage(kTitle, message, QSystemTrayIcon::Warning);
 }
 
+// Each change reaches the notification area's own process: only what changed is sent.
 void TrayIcon::showState() {
   if (!m_icon) return;
   const int glyph = m_status.worstGlyph();
   if (glyph != m_shownGlyph) m_icon->setIcon(glyphIcon(glyph));
   m_shownGlyph = glyph;
-  m_icon->setToolTip(m_status.toolTip());
+  const QString tip = m_status.toolTip();
+  if (tip != m_icon->toolTip()) m_icon->setToolTip(tip);
 }
 
 void TrayIcon::open() {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/PollSnapshot.h"
 #include "app/RowState.h"
 #include "app/ServiceTable.h"
 #include "app/TrayStatus.h"
@@ -46,9 +47,8 @@ class TrayIcon : public QObject {
 
  private:
   void buildMenu();
-  void rowChecked(Service row, RowState state);
-  void serviceEnded(Service row);
-  void notifyStops();
+  void draw(const PollSnapshot& snapshot);
+  void notifyStops(const QStringList& stops);
   void showState();
   void restartServer();
   void startServerOnceStopped();
@@ -57,7 +57,6 @@ class TrayIcon : public QObject {
 
   MainWindow& m_window;
   TrayStatus m_status;
-  QStringList m_stops;            // notices of the poll under way
   std::unique_ptr<QMenu> m_menu;  // a top-level widget: no parent
   QAction* m_restartAction = nullptr;
   QSystemTrayIcon* m_icon = nullptr;  // none without a system tray

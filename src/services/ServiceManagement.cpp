@@ -103,10 +103,17 @@ bool isServiceInstalled(const std::wstring& serviceName) {
 }
 
 std::optional<platform::ServiceStatus> installedServiceStatus(const std::wstring& serviceName) {
-  auto manager = platform::host().openServiceManager(platform::kScManagerAllAccess);
+  return ServiceManagerSession().installedStatus(serviceName);
+}
+
+ServiceManagerSession::ServiceManagerSession()
+    : m_manager(platform::host().openServiceManager(platform::kScManagerAllAccess)) {}
+
+std::optional<platform::ServiceStatus> ServiceManagerSession::installedStatus(
+    const std::wstring& serviceName) {
   std::unique_ptr<platform::ServiceHandle> service;
   try {
-    service = manager->openService(serviceName, platform::kServiceQueryStatus);
+    service = m_manager->openService(serviceName, platform::kServiceQueryStatus);
   } catch (const platform::OsError&) {
     return std::nullopt;
   }
@@ -115,6 +122,15 @@ std::optional<platform::ServiceStatus> installedServiceStatus(const std::wstring
   } catch (const platform::OsError&) {
     return platform::ServiceStatus{};
   }
+}
+
+platform::ServiceStartConfig ServiceManagerSession::startConfig(const std::wstring& serviceName) {
+  return m_manager->openService(serviceName, kQueryRights)->startConfig();
+}
+
+platform::ServiceFailureActions ServiceManagerSession::failureActions(
+    const std::wstring& serviceName) {
+  return m_manager->openService(serviceName, kQueryRights)->failureActions();
 }
 
 bool isProcessRunning(const std::wstring& exeFileName) {

@@ -1,7 +1,9 @@
 #pragma once
-// Service control: every call opens what it needs and closes it again; nothing is cached.
+// Service control: every call opens what it needs and closes it again (the calls of one status
+// tick share one open of the service manager, ServiceManagerSession); nothing is cached.
 // Written on the seam's wide strings, without Qt, so the Windows build compiles and tests it as
 // it stands; the windows call it through ServiceManagementQt.h.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +28,21 @@ bool isServiceInstalled(const std::wstring& serviceName);
 // The status poll's look at a service, from one open: none when it is not installed (as
 // isServiceInstalled judges), else its status; a status the manager refuses is all zero.
 std::optional<platform::ServiceStatus> installedServiceStatus(const std::wstring& serviceName);
+// The service manager opened once for a series of looks at its services (a status poll's
+// tick), where each routine above opens it afresh.
+class ServiceManagerSession {
+ public:
+  // Raises platform::OsError when the service manager cannot be opened.
+  ServiceManagerSession();
+  // As installedServiceStatus, serviceStartConfigOf and serviceFailureActionsOf.
+  std::optional<platform::ServiceStatus> installedStatus(const std::wstring& serviceName);
+  platform::ServiceStartConfig startConfig(const std::wstring& serviceName);
+  platform::ServiceFailureActions failureActions(const std::wstring& serviceName);
+
+ private:
+  std::unique_ptr<platform::ServiceManagerHandle> m_manager;
+};
+
 // Never raise.
 bool isProcessRunning(const std::wstring& exeFileName);
 void terminateProcessesByName(const std::wstring& exeFileName);

@@ -2,10 +2,14 @@
 #include <QListWidget>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "app/ServiceTable.h"
 #include "services/ServiceManagement.h"
 #include "services/ServiceManagementQt.h"
+#include "support/CountingHost.h"
 #include "support/DashboardFixture.h"
 #include "support/ModalAnswerer.h"
 
@@ -15,6 +19,8 @@ class DashboardPolling : public QObject {
   void eachRowShowsItsStateWithExactlyItsButtons();
   void failingCheckShowsStatusUnknownAndTheNextTickRecovers();
   void oneTickWalksTheProcessesOnce();
+  void oneTickOpensTheServiceManagerOnce();
+  void versionsAreReadAgainOnlyWhenTheFileChanges();
   void hiddenRowsHaveNoMenuItemOrHomeLine();
   void helpFollowsThePage();
   void endToEndInstallStartStopUninstallThroughTheRealPoll();
@@ -111,6 +117,75 @@ void DashboardPolling::oneTickWalksTheProcessesOnce() {
   MainWindow window;
   pollOnce(window);
   QCOMPARE(statusLabel(window, "Server")->caption(), QString("Service is installed and running."));
+}
+
+// The eight services and the shown page's start type and recovery come from one open of the
+// service manager a tick; the page draws what the tick read.
+void DashboardPolling::oneTickOpensTheServiceManagerOnce() {
+  TestMachine machine(makeCountingHost);
+  auto& host = static_cast<CountingHost&>(machine.host());
+  const auto& server = serviceRow(Service::Server);
+  registerService(machine, server.serviceName, server.executable, true);
+  startServiceByName(server.serviceName);
+  registerService(machine, "Courierbay 6", "C:\\Courierbay6\\Courierbay6.exe", true);
+  MainWindow window;
+  window.showPage(pageOf(Service::Server));
+  auto* recovery = child<QLabel>(window, "lblServerRecovery");
+  for (const int page : {pageOf(Service::Server), 0, pageOf(Service::Courierbay)}) {
+    window.showPage(page);
+    pollOnce(window);  // the first tick of a page: its line is read afresh on showing it
+    const int before = host.counts.managerOpens;
+    pollOnce(window);
+    QCOMPARE(host.counts.managerOpens - before, 1);
+  }
+  window.showPage(pageOf(Service::Server));
+  pollOnce(window);
+  QCOMPARE(statusLabel(window, "Server")->caption(), QString("Service is installed and running."));
+  QVERIFY2(recovery->text().startsWith("Start: Manual; no restart"), qPrintable(recovery->text()));
+  changeServiceStartConfig(L"Ringlark 5 Server", {platform::kServiceAutoStart, false});
+  pollOnce(window);  // a change made elsewhere shows at the next tick
+  QVERIFY2(recovery->text().startsWith("Start: Automatic;"), qPrintable(recovery->text()));
+}
+
+// A version read opens the whole program file: it is read again only when the file's size or
+// modification time changed, and a file that is gone shows n/a.
+void DashboardPolling::versionsAreReadAgainOnlyWhenTheFileChanges() {
+  TestMachine machine(makeCountingHost);
+  auto& host = static_cast<CountingHost&>(machine.host());
+  const std::wstring program = L"C:\\Ringlark5Server\\Ringlark5Server.exe";
+  machine.installStandin("Ringlark5Server.exe", program);
+  const auto file = machine.host().nativePath(program);
+  MainWindow window;
+  auto* version = child<QLabel>(window, "lblServerVersion");
+  pollOnce(window);
+  QCOMPARE(host.counts.versionReads, 1);
+  QCOMPARE(host.counts.versionBytes, std::filesystem::file_size(file));
+  pollOnce(window);
+  QCOMPARE(host.counts.versionReads, 1);
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+    int reads;
+    const char* shown;
+  };
+  const Change changes[] = {
+      {"grown", [&] { std::ofstream(file, std::ios::app) << "more"; }, 2, "5.2.31"},
+      {"touched",
+       [&] {
+         std::filesystem::last_write_time(
+             file, std::filesystem::last_write_time(file) + std::chrono::hours(1));
+       },
+       3, "5.2.31"},
+      {"removed", [&] { std::filesystem::remove(file); }, 3, "n/a"},
+      {"back", [&] { machine.installStandin("Ringlark5Server.exe", program); }, 4, "5.2.31"},
+  };
+  for (const auto& change : changes) {
+    change.make();
+    pollOnce(window);
+    pollOnce(window);
+    QVERIFY2(host.counts.versionReads == change.reads, change.name);
+    QVERIFY2(version->text() == change.shown, change.name);
+  }
 }
 
 void DashboardPolling::hiddenRowsHaveNoMenuItemOrHomeLine() {

@@ -14,10 +14,15 @@ std::filesystem::path standinDirectory() {
   return RL_STANDIN_DIR;
 }
 
-TestMachine::TestMachine() {
+TestMachine::TestMachine()
+    : TestMachine([](const fs::path& folder) {
+        return std::make_unique<platform::SimulatedHost>(folder);
+      }) {}
+
+TestMachine::TestMachine(const HostMaker& make) {
   std::random_device random;
   folder_ = fs::temp_directory_path() / ("rl-machine-" + std::to_string(random()));
-  auto machine = std::make_unique<platform::SimulatedHost>(folder_);
+  auto machine = make(folder_);
   host_ = machine.get();
   platform::setHost(std::move(machine));
 }

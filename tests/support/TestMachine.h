@@ -9,7 +9,11 @@
 
 class TestMachine {
  public:
-  TestMachine();   // empty machine in a fresh temporary folder; becomes platform::host()
+  TestMachine();  // empty machine in a fresh temporary folder; becomes platform::host()
+  // The same, its host made by make from the folder (a simulated machine of the test's own).
+  using HostMaker =
+      std::function<std::unique_ptr<platform::SimulatedHost>(const std::filesystem::path&)>;
+  explicit TestMachine(const HostMaker& make);
   ~TestMachine();  // ends the machine's processes and removes the folder
   TestMachine(const TestMachine&) = delete;
   TestMachine& operator=(const TestMachine&) = delete;
