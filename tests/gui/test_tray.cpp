@@ -198,11 +198,12 @@ void Tray::restartEndsAServerWhoseStopHangs() {
     startServiceByName(L"Ringlark 5 Server");
   }
   const std::uint32_t before = queryServiceStatusByName(L"Ringlark 5 Server").processId;
-  f.tray->setRestartWait(std::chrono::milliseconds(600));
+  // Long enough for the poll to see the stop pending on a slow (sanitizer) build.
+  f.tray->setRestartWait(std::chrono::milliseconds(3000));
   Action(*f.tray, "Restart Ringlark 5 Server")->trigger();
   pollOnce(f.window);
   QVERIFY2(f.tray->toolTip().contains("Stopping: Server"), qPrintable(f.tray->toolTip()));
-  QTRY_VERIFY_WITH_TIMEOUT(Action(*f.tray, "Restart Ringlark 5 Server")->isEnabled(), 8000);
+  QTRY_VERIFY_WITH_TIMEOUT(Action(*f.tray, "Restart Ringlark 5 Server")->isEnabled(), 15000);
   const std::uint32_t after = queryServiceStatusByName(L"Ringlark 5 Server").processId;
   QVERIFY(after != 0 && after != before);
   pollOnce(f.window);
