@@ -350,7 +350,9 @@ TEST_F(CommandLine, StopEndsAServiceThatDoesNotStopInTime) {
       ASSERT_EQ(run({"start", "Server"}).exit, 0);
     }
     const std::uint32_t pid = serverPid();
-    if (!*hung.hangs) ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+    if (!*hung.hangs) {
+      ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+    }
     if (hung.stopAskedBefore) {
       stopServiceByName(QStringLiteral("Ringlark 5 Server"));
       Result status = run({"status"});

@@ -192,8 +192,9 @@ TEST(OtherUserAttack, PlantedFoldersAndLinksAreRefusedAndNothingIsWritten) {
     EXPECT_NE(message.find("then try again"), std::string::npos) << message;
     EXPECT_FALSE(fs::exists(m.host().nativePath(kSystem32 + L"\\Ringlark 5")))
         << "nothing made in the target";
-    if (c.folder == ProgramFolder::Settings)
+    if (c.folder == ProgramFolder::Settings) {
       EXPECT_THROW(IniSettings("Ringlark5Server.ini"), FileError);
+    }
   }
 }
 

@@ -83,11 +83,17 @@ TEST_F(ServiceRoutines, AHungServiceIsAnsweredAsWindowsAnswersIt) {
         waitUntil([&] { return queryServiceStatusByName(name).currentState == hung.before; }));
     const std::uint32_t pid = queryServiceStatusByName(name).processId;
     ASSERT_NE(pid, 0u);
-    if (!*hung.hangs) ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+    if (!*hung.hangs) {
+      ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+    }
     const auto began = std::chrono::steady_clock::now();
     EXPECT_EQ(osErrorCode([] { stopServiceByName(kServerService); }), hung.firstStop);
-    if (hung.firstStop == 1053) EXPECT_GE(std::chrono::steady_clock::now() - began, kWait);
-    if (hung.firstStop == 1061) EXPECT_LT(std::chrono::steady_clock::now() - began, kWait);
+    if (hung.firstStop == 1053) {
+      EXPECT_GE(std::chrono::steady_clock::now() - began, kWait);
+    }
+    if (hung.firstStop == 1061) {
+      EXPECT_LT(std::chrono::steady_clock::now() - began, kWait);
+    }
     const platform::ServiceStatus status = queryServiceStatusByName(name);
     EXPECT_EQ(status.currentState, hung.after);
     EXPECT_EQ(status.processId, pid);

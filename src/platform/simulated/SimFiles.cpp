@@ -88,8 +88,8 @@ Dacl SimulatedHost::securityOfNative(const fs::path& native) {
   struct stat info {};
   if (::stat(native.c_str(), &info) != 0) throw sim::errnoError(errno);
   auto rights = [&](mode_t read, mode_t write) {
-    return std::uint32_t(info.st_mode & read ? kFileReadAndExecute : 0) |
-           std::uint32_t(info.st_mode & write ? kFileWriteData | kFileAppendData : 0);
+    return (info.st_mode & read ? std::uint32_t(kFileReadAndExecute) : 0u) |
+           (info.st_mode & write ? std::uint32_t(kFileWriteData | kFileAppendData) : 0u);
   };
   const std::wstring owner =
       info.st_uid == ::geteuid() ? currentUserSid() : L"S-1-22-1-" + std::to_wstring(info.st_uid);
