@@ -10,6 +10,7 @@
 #include "app/TrayIcon.h"
 #include "database/ProductDatabase.h"
 #include "secrets/CipherKey.h"
+#include "widgets/Application.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/Glyphs.h"
 #include "widgets/MessageBoxes.h"
