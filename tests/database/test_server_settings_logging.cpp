@@ -5,14 +5,17 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QtTest>
+#include <functional>
 #include <optional>
 
 #include "server/ServerSettingsDialog.h"
 #include "support/CaseTrace.h"
 #include "support/DatabaseTestMain.h"
 #include "support/DialogDriver.h"
+#include "support/Heartbeat.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsFiles.h"
+#include "support/SilentServer.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -37,6 +40,27 @@ class RefusedFunction {
   QString m_function;
 };
 
+// Notes what a count was when the window first painted.
+class FirstPaint : public QObject {
+ public:
+  FirstPaint(QWidget& window, std::function<int()> count) : m_count(std::move(count)) {
+    window.installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && connectionsThen < 0) connectionsThen = m_count();
+    return false;
+  }
+  int connectionsThen = -1;
+
+ private:
+  std::function<int()> m_count;
+};
+
+// Shown, active, and the statement logging of showing switched (on a thread of its own).
+bool showSynced(ServerSettingsDialog& dialog) {
+  return showActive(dialog) && QTest::qWaitFor([&] { return !dialog.loggingSyncPending(); }, 10000);
+}
+
 }  // namespace
 
 class ServerSettingsLogging : public QObject {
@@ -48,6 +72,7 @@ class ServerSettingsLogging : public QObject {
   void okSwitchesLoggingOnWithItsThresholdsWhenTicked();
   void anUnreachableServerShowsTheStatusLineAndOkStillSaves();
   void aRefusedEnableShowsTheServersMessageARefusedDisableNothing();
+  void aSilentServerLeavesTheWindowPaintedAndUsableWhileItConnects();
 
  private:
   bool loggingEnabled() {
@@ -88,7 +113,7 @@ void ServerSettingsLogging::showingSwitchesLoggingToTheStoredSettingEvenWhenCanc
     setLogging(!expected);
     if (!stored.empty()) storeLogSQLPerformance(stored);
     ServerSettingsDialog dialog;
-    QVERIFY(showActive(dialog));
+    QVERIFY(showSynced(dialog));
     clickControl(dialog, "btnCancel");
     QCOMPARE(loggingEnabled(), expected);
     QCOMPARE(status(dialog), "");
@@ -100,7 +125,7 @@ void ServerSettingsLogging::showingSwitchesLoggingToTheStoredSettingEvenWhenCanc
 void ServerSettingsLogging::okSwitchesLoggingOnWithItsThresholdsWhenTicked() {
   storeLogSQLPerformance("0");
   ServerSettingsDialog dialog;
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   QVERIFY(!loggingEnabled());
   clickControl(dialog, "chkLogSQLPerformance");
   clickControl(dialog, "btnOk");
@@ -123,7 +148,7 @@ void ServerSettingsLogging::anUnreachableServerShowsTheStatusLineAndOkStillSaves
   setLogging(false);
   ServerSettingsDialog dialog;
   dialog.show();  // the box comes up over the window, once it is on screen
-  QVERIFY(waitFor([&] { return !answerer->texts().isEmpty(); }));
+  QVERIFY(waitFor([&] { return !answerer->texts().isEmpty(); }, 10000));
   QCOMPARE(answerer->texts(), QStringList{kConnectError});
   QCOMPARE(status(dialog), "Unable to connect to Server to retrieve information.");
   clickControl(dialog, "btnOk");
@@ -146,7 +171,7 @@ void ServerSettingsLogging::aRefusedEnableShowsTheServersMessageARefusedDisableN
     storeLogSQLPerformance(c.stored);
     RefusedFunction refused(fixture->db, c.function);
     ServerSettingsDialog dialog;
-    QVERIFY(showActive(dialog));
+    QVERIFY(showSynced(dialog));
     if (c.shown)
       QVERIFY2(status(dialog).contains("permission denied for function"),
                qPrintable(status(dialog)));
@@ -156,6 +181,33 @@ void ServerSettingsLogging::aRefusedEnableShowsTheServersMessageARefusedDisableN
     clickControl(dialog, "btnCancel");
   }
   QVERIFY(answerer->seen.isEmpty());
+}
+
+// A server that takes the connection and never answers: the window paints before the connect
+// begins, and takes clicks while it waits (a 10 ms timer on the user-interface thread keeps
+// beating); the connect box and the status line come at the connect's limit.
+void ServerSettingsLogging::aSilentServerLeavesTheWindowPaintedAndUsableWhileItConnects() {
+  SilentServer silent;
+  QVERIFY(!silent.address().isEmpty());
+  fixture->dataModule.setServerIPAddress(silent.address());
+  ServerSettingsDialog dialog;
+  FirstPaint painted(dialog, [&] { return silent.connections(); });
+  Heartbeat beat(10);
+  dialog.show();
+  QVERIFY(waitFor([&] { return silent.connections() == 1; }));
+  QVERIFY(dialog.loggingSyncPending());
+  auto* trace = child<QCheckBox>(dialog, "chkActivityLogs");
+  const bool traced = trace->isChecked();
+  clickControl(dialog, "chkActivityLogs");
+  QCOMPARE(trace->isChecked(), !traced);
+  QVERIFY(answerer->seen.isEmpty());
+  QVERIFY(waitFor([&] { return !dialog.loggingSyncPending(); }, 10000));
+  QCOMPARE(painted.connectionsThen, 0);  // painted before the connect began
+  QVERIFY2(beat.longestGap() <= 250, qPrintable(QString::number(beat.longestGap())));
+  QCOMPARE(answerer->texts(), QStringList{kConnectError});
+  QCOMPARE(status(dialog), "Unable to connect to Server to retrieve information.");
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  clickControl(dialog, "btnCancel");
 }
 
 RL_DATABASE_TEST_MAIN(ServerSettingsLogging)
