@@ -12,6 +12,7 @@
 #include "support/CaseTrace.h"
 #include "support/DatabaseTestMain.h"
 #include "support/DialogDriver.h"
+#include "support/FirstPaint.h"
 #include "support/Heartbeat.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsFiles.h"
@@ -38,22 +39,6 @@ class RefusedFunction {
  private:
   TestDatabase& m_db;
   QString m_function;
-};
-
-// Notes what a count was when the window first painted.
-class FirstPaint : public QObject {
- public:
-  FirstPaint(QWidget& window, std::function<int()> count) : m_count(std::move(count)) {
-    window.installEventFilter(this);
-  }
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && connectionsThen < 0) connectionsThen = m_count();
-    return false;
-  }
-  int connectionsThen = -1;
-
- private:
-  std::function<int()> m_count;
 };
 
 // Shown, active, and the statement logging of showing switched (on a thread of its own).
