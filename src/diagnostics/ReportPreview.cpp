@@ -16,6 +16,7 @@
 #include "diagnostics/ReportProgress.h"
 #include "system/SystemRoutines.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/OwnerWindow.h"
 #include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"
 
@@ -62,9 +63,10 @@ void ReportPreview::setVisible(bool visible) {
   QDialog::setVisible(visible);  // NOLINT(bugprone-parent-virtual-call)
 }
 
-// Before the preview shows, the window it opens from.
+// Before the preview shows, the window it opens from: the box is centred on its owner.
 QWidget* ReportPreview::progressOwner() {
-  return isVisible() || !parentWidget() ? this : parentWidget();
+  if (isVisible()) return this;
+  return parentWidget() ? parentWidget() : ownerWindow();
 }
 
 void ReportPreview::addExportButtons() {
