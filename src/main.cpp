@@ -9,6 +9,7 @@
 #include "app/SingleInstance.h"
 #include "app/TrayIcon.h"
 #include "secrets/CipherKey.h"
+#include "widgets/Application.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/Glyphs.h"
 #include "widgets/MessageBoxes.h"

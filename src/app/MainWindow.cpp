@@ -16,10 +16,10 @@
 #include "system/HelpTopic.h"
 #include "system/ProgramFolders.h"
 #include "system/SystemRoutines.h"
-#include "widgets/ErrorReport.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/Reported.h"
 
 namespace {
 constexpr int kServiceTimerInterval = 2000;

@@ -38,7 +38,8 @@ QString csvLine(const QStringList& fields) {
 }  // namespace
 
 void exportReportToPdf(const SQLPerformanceLogReport& report, const QPageLayout& layout,
-                       const QString& nativePath) {
+                       const QString& nativePath,
+                       const SQLPerformanceLogReport::Progress& progress) {
   QBuffer pdf;
   pdf.open(QIODevice::WriteOnly);
   {
@@ -47,7 +48,7 @@ void exportReportToPdf(const SQLPerformanceLogReport& report, const QPageLayout&
     writer.setPageLayout(layout);
     writer.setTitle(SQLPerformanceLogReport::title());
     writer.setCreator(QApplication::applicationName());
-    report.print(writer);
+    report.print(writer, progress);
   }
   replaceFileAtomically(nativePath, pdf.data(), windowsName(nativePath));
 }

@@ -6,9 +6,11 @@
 
 #include "diagnostics/SQLPerformanceLogReport.h"
 
-// The report as a PDF document, laid out on pages of the given layout.
+// The report as a PDF document, laid out on pages of the given layout. The document is made in
+// memory and written when whole: a cancelled export (ReportCancelled) leaves no file.
 void exportReportToPdf(const SQLPerformanceLogReport& report, const QPageLayout& layout,
-                       const QString& nativePath);
+                       const QString& nativePath,
+                       const SQLPerformanceLogReport::Progress& progress = {});
 
 // The report's rows as comma-separated text (UTF-8, CR LF line ends, every field quoted) under a
 // line of headings, for a spreadsheet.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
 #include <QShowEvent>
@@ -12,8 +13,10 @@
 #include <functional>
 
 #include "diagnostics/ReportExport.h"
+#include "diagnostics/ReportProgress.h"
 #include "system/SystemRoutines.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/OwnerWindow.h"
 #include "widgets/Reported.h"
 #include "widgets/ScreenCursor.h"
 
@@ -25,6 +28,7 @@ constexpr int kCsidlPersonal = 5;  // the user's documents folder
 
 ReportPreview::ReportPreview(const SQLPerformanceLogReport& report, QWidget* parent)
     : QPrintPreviewDialog(parent), m_report(report) {
+  m_previewWidget = findChild<QPrintPreviewWidget*>();
   setWindowTitle(SQLPerformanceLogReport::title());
   printer()->setDocName(SQLPerformanceLogReport::title());
   printer()->setPageLayout(SQLPerformanceLogReport::defaultPageLayout());
@@ -48,6 +52,23 @@ void ReportPreview::widenForToolBar() {
   if (wanted > width()) resize(std::max(width(), std::min(wanted, room)), height());
 }
 
+int ReportPreview::exec() {
+  m_previewWidget->updatePreview();
+  if (m_cancelled) return Rejected;
+  return QPrintPreviewDialog::exec();
+}
+
+// QPrintPreviewDialog makes its pages when first shown; they are made by now (exec).
+void ReportPreview::setVisible(bool visible) {
+  QDialog::setVisible(visible);  // NOLINT(bugprone-parent-virtual-call)
+}
+
+// Before the preview shows, the window it opens from: the box is centred on its owner.
+QWidget* ReportPreview::progressOwner() {
+  if (isVisible()) return this;
+  return parentWidget() ? parentWidget() : ownerWindow();
+}
+
 void ReportPreview::addExportButtons() {
   auto* toolBar = m_toolBar = findChild<QToolBar*>();
   toolBar->addSeparator();
@@ -61,8 +82,18 @@ void ReportPreview::addExportButtons() {
   m_quickExportAction->setObjectName(QStringLiteral("btnQuickExport"));
 }
 
+// A cancel while the preview is up (after a page setup) closes it: the pages are incomplete.
+// A printer then prints the pages made so far.
 void ReportPreview::printReport(QPrinter* printer) {
-  m_report.print(*printer);
+  m_cancelled = false;
+  ReportProgress progress(progressOwner(), QStringLiteral("Preparing the pages of the report..."),
+                          m_report.rowCount());
+  try {
+    m_report.print(*printer, [&](int rows) { return progress.advance(rows); });
+  } catch (const ReportCancelled&) {
+    m_cancelled = true;
+    if (isVisible()) QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+  }
 }
 
 QString ReportPreview::askFileName(const QString& caption, const QString& suffix,
@@ -88,6 +119,8 @@ void ReportPreview::exportReport(const QString& caption, const QString& suffix,
   try {
     HourglassScope hourglass;
     write(file);
+  } catch (const ReportCancelled&) {
+    // nothing was written
   } catch (const std::exception& error) {
     showError(QStringLiteral("The report could not be exported."), QString::fromUtf8(error.what()));
   }
@@ -96,7 +129,10 @@ void ReportPreview::exportReport(const QString& caption, const QString& suffix,
 void ReportPreview::exportPdf() {
   exportReport(QStringLiteral("Export to PDF"), QStringLiteral("pdf"),
                QStringLiteral("PDF Document (*.pdf)"), [this](const QString& file) {
-                 exportReportToPdf(m_report, printer()->pageLayout(), file);
+                 ReportProgress progress(this, QStringLiteral("Exporting the report to PDF..."),
+                                         m_report.rowCount());
+                 exportReportToPdf(m_report, printer()->pageLayout(), file,
+                                   [&](int rows) { return progress.advance(rows); });
                });
 }
 

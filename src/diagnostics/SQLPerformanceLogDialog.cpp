@@ -180,9 +180,11 @@ void SQLPerformanceLogDialog::stopLoading() {
   setNormalCursor();
 }
 
+// The preview's pages of a long log take much memory: it goes back once the preview closes.
 void SQLPerformanceLogDialog::printLog() {
   dbSQLLog.rangeEndCount = m_logTable->rowCount();
   showModalDialog<ReportPreview>(m_report);
+  platform::returnFreeMemory();
 }
 
 // The report's variables are the grid's texts of the row being printed.

@@ -153,22 +153,27 @@ QPageLayout SQLPerformanceLogReport::defaultPageLayout() {
                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
 }
 
+QStringList SQLPerformanceLogReport::row(int row) const {
+  QStringList values;
+  for (const LogColumn& column : kColumns)
+    values << m_data.value(row, QString::fromLatin1(column.variable)).toString();
+  return values;
+}
+
 QList<QStringList> SQLPerformanceLogReport::rows() const {
   QList<QStringList> rows;
-  for (int row = 0; row < m_data.rangeEndCount; ++row) {
-    QStringList values;
-    for (const LogColumn& column : kColumns)
-      values << m_data.value(row, QString::fromLatin1(column.variable)).toString();
-    rows << values;
-  }
+  for (int index = 0; index < rowCount(); ++index) rows << row(index);
   return rows;
 }
 
-void SQLPerformanceLogReport::print(QPagedPaintDevice& device) const {
-  const QList<QStringList> lines = rows();
+// Each row is read from the data set as it is printed: a long log is never copied whole.
+void SQLPerformanceLogReport::print(QPagedPaintDevice& device, const Progress& progress) const {
   ReportRun run(device, QDateTime::currentDateTime());
   run.title();
   run.pageHeader();
-  for (const QStringList& row : lines) run.Row(row);
+  for (int index = 0; index < rowCount(); ++index) {
+    run.Row(row(index));
+    if (progress && !progress(index + 1)) throw ReportCancelled();
+  }
   run.pageFooter();
 }

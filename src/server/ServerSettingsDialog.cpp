@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "database/DatabaseConnect.h"
 #include "database/DatabaseError.h"
 #include "database/ProductDatabase.h"
+#include "database/StatementRun.h"
 #include "platform/OsError.h"
 #include "platform/WindowsHost.h"
 #include "server/MultipleIPAddressesDialog.h"
@@ -22,7 +24,7 @@
 #include "settingsfiles/SettingsFiles.h"
 #include "system/HelpTopic.h"
 #include "system/SystemRoutines.h"
-#include "widgets/DatabaseTask.h"
+#include "widgets/DatabaseConnectBox.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/NumericEdits.h"
@@ -52,6 +54,10 @@ std::unique_ptr<platform::RegistryKey> openLanmanServerParameters() {
 
 }  // namespace
 
+ServerSettingsDialog::~ServerSettingsDialog() {
+  stopLoggingSync();
+}
+
 // Everything is loaded when the dialog is first shown, not when it is created.
 void ServerSettingsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -64,17 +70,63 @@ void ServerSettingsDialog::prepareOnShow() {
   loadSettings();
   loadRegistrySettings();
   m_deleteOverrideButton->setEnabled(!getOverrideIPAddress().isEmpty());
-  // From the event loop, so that the window is on screen (and painted) before the server is
-  // asked and any error comes up over it.
-  QTimer::singleShot(0, this, reported(this, &ServerSettingsDialog::syncSQLLogging));
 }
 
-// Brings the server's statement logging into line with the stored setting.
+// The server is asked once the window has painted (from the event loop, after the paint reached
+// the screen), so that it is on screen before any error comes up over it.
+bool ServerSettingsDialog::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  if (event->type() == QEvent::Paint && m_shown && !std::exchange(m_painted, true))
+    QTimer::singleShot(0, this, reported(this, &ServerSettingsDialog::syncSQLLogging));
+  return handled;
+}
+
+// Brings the server's statement logging into line with the stored setting, on a session of its
+// own on a thread of its own: a server that does not answer holds the window no longer than it
+// holds the hourglass. The window's session takes the connection settings, closed.
 void ServerSettingsDialog::syncSQLLogging() {
-  if (m_logSQLPerformanceCheckBox->isChecked())
-    enableSQLLogging();
-  else
-    disableSQLLogging();
+  const bool enabling = m_logSQLPerformanceCheckBox->isChecked();
+  ConnectionSettings settings;
+  if (!connectShowingErrors([&] {
+        prepareConnect(m_syncSession, m_database.serverIPAddress());
+        settings = m_syncSession.settings;
+      })) {
+    m_syncEnded = true;
+    setStatus(kUnableToConnect);
+    return;
+  }
+  setHourglassCursor();
+  // Reported here: the end lets the loader go, so an error must not travel on through its event.
+  const RowLoader::Done done = reported(
+      this, [this, enabling](std::exception_ptr error) { loggingSynced(error, enabling); });
+  m_loggingSync = enabling
+                      ? startStatementRun<&ServerInterface::enableSQLLogging>(settings, done)
+                      : startStatementRun<&ServerInterface::disableSQLLogging>(settings, done);
+}
+
+// A failed connect shows its box, and the status line says what it meant; a refused enable puts
+// the server's message in the status line, a refused disable is ignored.
+void ServerSettingsDialog::loggingSynced(std::exception_ptr error, bool enabling) {
+  m_loggingSync.reset();
+  m_syncEnded = true;
+  setNormalCursor();
+  if (!error) return;
+  try {
+    std::rethrow_exception(error);
+  } catch (const DatabaseConnectError&) {
+    connectShowingErrors([&] { std::rethrow_exception(error); });
+    setStatus(kUnableToConnect);
+  } catch (const DatabaseError& failure) {
+    if (enabling) setStatus(QString::fromUtf8(failure.what()));
+  }
+}
+
+// Gives up a switch still waiting for the server (the window closes, or OK switches again).
+void ServerSettingsDialog::stopLoggingSync() {
+  if (!m_loggingSync) return;
+  m_loggingSync.reset();
+  m_syncEnded = true;
+  setNormalCursor();
 }
 
 // The server's settings on this computer, in the order they are written. The override address
@@ -127,32 +179,11 @@ QString ServerSettingsDialog::getOverrideIPAddress() {
   return stored.trimmed().isEmpty() ? QString() : stored + QStringLiteral(" (OVERRIDE)");
 }
 
-void ServerSettingsDialog::enableSQLLogging() {
-  switchSQLLogging(ServerInterface::enableSQLLogging(), true);
-}
-
-void ServerSettingsDialog::disableSQLLogging() {
-  switchSQLLogging(ServerInterface::disableSQLLogging(), false);
-}
-
-// A failed connect has shown its own error box already; the status line says what it meant.
-void ServerSettingsDialog::switchSQLLogging(const ServerCall& statement, bool showStatementError) {
-  DatabaseTask task(m_database);
-  if (!task.connected()) {
-    setStatus(kUnableToConnect);
-    return;
-  }
-  try {
-    m_database.execSQL(statement);
-  } catch (const DatabaseError& error) {
-    if (showStatementError) setStatus(QString::fromUtf8(error.what()));
-  }
-}
-
 // The files are saved by now. The window closes, so a connect or a switch that fails is told in
 // one box that says so, in place of the connect box (shown already when the window opened) and
 // the status line; a refused disable is ignored, as when the window opens.
 void ServerSettingsDialog::switchSQLLoggingAfterSave() {
+  stopLoggingSync();
   const bool on = m_logSQLPerformanceCheckBox->isChecked();
   std::optional<std::pair<QString, QString>> failure;  // the reason, the library's text
   {

@@ -2,12 +2,16 @@
 // The server settings dialog: the Ringlark 5 Server's settings on this computer (the address
 // override, ports, session limits, logging switches), the file-sharing service's IRP stack size
 // in the registry, and the server's SQL statement logging, which is switched on the database
-// server itself when the dialog is shown and again on OK. It neither restarts nor notifies the
-// service.
+// server itself once the dialog has painted (on a thread of its own, the window usable
+// meanwhile) and again on OK. It neither restarts nor notifies the service.
 #include <QDialog>
 #include <QString>
+#include <exception>
+#include <memory>
 #include <optional>
 
+#include "database/DatabaseSession.h"
+#include "database/RowLoader.h"
 #include "widgets/SettingBinding.h"
 #include "widgets/WindowPlacement.h"
 
@@ -27,14 +31,18 @@ class ServerSettingsDialog : public QDialog {
 
  public:
   explicit ServerSettingsDialog(ProductDatabase& database, QWidget* parent = nullptr);
+  ~ServerSettingsDialog() override;
 
   // The server address for the SQL performance log viewer, fixed when the dialog is shown: the
   // override when one is set, else the detected address.
   QString serverIPAddress() const { return m_serverIPAddress; }
   Placement placement() const { return Placement::OnScreen; }
+  // From the first show until the statement logging of showing has been switched or given up.
+  bool loggingSyncPending() const { return m_shown && !m_syncEnded; }
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   ProductDatabase& m_database;
@@ -49,9 +57,8 @@ class ServerSettingsDialog : public QDialog {
   void loadRegistrySettings();
   QString getOverrideIPAddress();
   void syncSQLLogging();
-  void enableSQLLogging();
-  void disableSQLLogging();
-  void switchSQLLogging(const ServerCall& statement, bool showStatementError);
+  void loggingSynced(std::exception_ptr error, bool enabling);
+  void stopLoggingSync();
   void switchSQLLoggingAfterSave();
   bool inputsCanWork();
   void normaliseOverride();
@@ -69,6 +76,10 @@ class ServerSettingsDialog : public QDialog {
 
   QString m_serverIPAddress;
   bool m_shown = false;
+  bool m_painted = false;
+  bool m_syncEnded = false;
+  DatabaseSession m_syncSession;             // the settings of the switch's own session
+  std::unique_ptr<RowLoader> m_loggingSync;  // while the switch of showing runs
 
   QTabWidget* m_settingsTabs = nullptr;
   QWidget* m_serverSettingsPage = nullptr;

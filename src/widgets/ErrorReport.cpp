@@ -1,5 +1,6 @@
 #include "widgets/ErrorReport.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QTextStream>
 #include <exception>
@@ -65,21 +66,11 @@ void reportCurrentException(const QString& context) {
 }
 
 // A window without a name of its own is named by its class.
-QString receiverContext(const QObject* receiver) {
+QString receiverName(const QObject* receiver) {
   const QString name = receiver->objectName();
-  return QStringLiteral("Receiver: %1")
-      .arg(name.isEmpty() ? QString::fromLatin1(receiver->metaObject()->className()) : name);
+  return name.isEmpty() ? QString::fromLatin1(receiver->metaObject()->className()) : name;
 }
 
-// The last resort, for event handlers of the program's own (a handler connected through
-// reported() never lets an exception reach here).
-bool Application::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (...) {
-    reportCurrentException(QStringLiteral("Event: %1\nReceiver: %2")
-                               .arg(int(event->type()))
-                               .arg(receiver->objectName()));
-  }
-  return false;
+QString receiverContext(const QObject* receiver) {
+  return QStringLiteral("Receiver: %1").arg(receiverName(receiver));
 }

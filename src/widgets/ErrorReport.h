@@ -1,12 +1,16 @@
 #pragma once
-#include <QApplication>
+// The top-level error report: an exception that reaches the program's last handler ends in one
+// error window with its message and a copyable report; the program keeps running.
+#include <QString>
 
-#include "widgets/Reported.h"
+class QObject;
 
-// The top-level error report: an exception escaping an event handler ends in one error window
-// with its message and a copyable report; the program keeps running.
-class Application : public QApplication {
- public:
-  using QApplication::QApplication;
-  bool notify(QObject* receiver, QEvent* event) override;
-};
+void showErrorReport(const QString& message, const QString& report);
+
+// Reports the exception being handled (call inside a catch block); context says what was going on.
+void reportCurrentException(const QString& context);
+
+// The object whose handler raised, as the report names it, and the report's line with it. Taken
+// before the handler runs: a handler that raises may have deleted its receiver.
+QString receiverName(const QObject* receiver);
+QString receiverContext(const QObject* receiver);

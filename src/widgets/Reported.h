@@ -1,27 +1,24 @@
 #pragma once
 // Exceptions reported in the error window: by the handlers connected through reported(), and as
-// a last resort by the application (ErrorReport.h).
+// a last resort by the application (Application.h).
 #include <QObject>
 #include <QString>
 #include <utility>
 
-void showErrorReport(const QString& message, const QString& report);
-
-// Reports the exception being handled (call inside a catch block); context says what was going on.
-void reportCurrentException(const QString& context);
+#include "widgets/ErrorReport.h"
 
 // Qt's own frames are built without exception support: an exception that leaves a handler
 // through them skips their clean-up (guards, flags, buffers). A handler connected through
 // reported() reports it where it arises, as the top-level report would, before Qt's frames.
-QString receiverContext(const QObject* receiver);
 
 template <class Function, class Result, class Class, class... Args>
 auto reportedCall(const QObject* receiver, Function function, Result (Class::*)(Args...) const) {
   return [receiver, function = std::move(function)](Args... args) {
+    const QString context = receiverContext(receiver);  // the handler may delete the receiver
     try {
       function(std::forward<Args>(args)...);
     } catch (...) {
-      reportCurrentException(receiverContext(receiver));
+      reportCurrentException(context);
     }
   };
 }

@@ -16,6 +16,7 @@
 #include "database/DatabaseConnect.h"
 #include "diagnostics/ServerSessionsDialog.h"
 #include "support/DatabaseTestMain.h"
+#include "support/FirstPaint.h"
 #include "support/Heartbeat.h"
 #include "support/ModalAnswerer.h"
 #include "support/SilentServer.h"
@@ -25,22 +26,6 @@
 namespace {
 
 constexpr int kRefreshWait = 7000;  // one refresh interval and some
-
-// Notes what a count was when the window first painted.
-class FirstPaint : public QObject {
- public:
-  FirstPaint(QWidget& window, std::function<int()> count) : m_count(std::move(count)) {
-    window.installEventFilter(this);
-  }
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && connectionsThen < 0) connectionsThen = m_count();
-    return false;
-  }
-  int connectionsThen = -1;
-
- private:
-  std::function<int()> m_count;
-};
 
 }  // namespace
 

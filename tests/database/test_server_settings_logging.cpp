@@ -5,14 +5,18 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QtTest>
+#include <functional>
 #include <optional>
 
 #include "server/ServerSettingsDialog.h"
 #include "support/CaseTrace.h"
 #include "support/DatabaseTestMain.h"
 #include "support/DialogDriver.h"
+#include "support/FirstPaint.h"
+#include "support/Heartbeat.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsFiles.h"
+#include "support/SilentServer.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -37,6 +41,11 @@ class RefusedFunction {
   QString m_function;
 };
 
+// Shown, active, and the statement logging of showing switched (on a thread of its own).
+bool showSynced(ServerSettingsDialog& dialog) {
+  return showActive(dialog) && QTest::qWaitFor([&] { return !dialog.loggingSyncPending(); }, 10000);
+}
+
 }  // namespace
 
 class ServerSettingsLogging : public QObject {
@@ -48,6 +57,7 @@ class ServerSettingsLogging : public QObject {
   void okSwitchesLoggingOnWithItsThresholdsWhenTicked();
   void anUnreachableServerShowsTheStatusLineAndOkStillSaves();
   void aRefusedEnableShowsTheServersMessageARefusedDisableNothing();
+  void aSilentServerLeavesTheWindowPaintedAndUsableWhileItConnects();
 
  private:
   bool loggingEnabled() {
@@ -88,7 +98,7 @@ void ServerSettingsLogging::showingSwitchesLoggingToTheStoredSettingEvenWhenCanc
     setLogging(!expected);
     if (!stored.empty()) storeLogSQLPerformance(stored);
     ServerSettingsDialog dialog(fixture->database);
-    QVERIFY(showActive(dialog));
+    QVERIFY(showSynced(dialog));
     clickControl(dialog, "btnCancel");
     QCOMPARE(loggingEnabled(), expected);
     QCOMPARE(status(dialog), "");
@@ -100,7 +110,7 @@ void ServerSettingsLogging::showingSwitchesLoggingToTheStoredSettingEvenWhenCanc
 void ServerSettingsLogging::okSwitchesLoggingOnWithItsThresholdsWhenTicked() {
   storeLogSQLPerformance("0");
   ServerSettingsDialog dialog(fixture->database);
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   QVERIFY(!loggingEnabled());
   clickControl(dialog, "chkLogSQLPerformance");
   clickControl(dialog, "btnOk");
@@ -123,7 +133,7 @@ void ServerSettingsLogging::anUnreachableServerShowsTheStatusLineAndOkStillSaves
   setLogging(false);
   ServerSettingsDialog dialog(fixture->database);
   dialog.show();  // the box comes up over the window, once it is on screen
-  QVERIFY(waitFor([&] { return !answerer->texts().isEmpty(); }));
+  QVERIFY(waitFor([&] { return !answerer->texts().isEmpty(); }, 10000));
   QCOMPARE(answerer->texts(), QStringList{kConnectError});
   QCOMPARE(status(dialog), "Unable to connect to Server to retrieve information.");
   clickControl(dialog, "btnOk");
@@ -146,7 +156,7 @@ void ServerSettingsLogging::aRefusedEnableShowsTheServersMessageARefusedDisableN
     storeLogSQLPerformance(c.stored);
     RefusedFunction refused(fixture->db, c.function);
     ServerSettingsDialog dialog(fixture->database);
-    QVERIFY(showActive(dialog));
+    QVERIFY(showSynced(dialog));
     if (c.shown)
       QVERIFY2(status(dialog).contains("permission denied for function"),
                qPrintable(status(dialog)));
@@ -156,6 +166,33 @@ void ServerSettingsLogging::aRefusedEnableShowsTheServersMessageARefusedDisableN
     clickControl(dialog, "btnCancel");
   }
   QVERIFY(answerer->seen.isEmpty());
+}
+
+// A server that takes the connection and never answers: the window paints before the connect
+// begins, and takes clicks while it waits (a 10 ms timer on the user-interface thread keeps
+// beating); the connect box and the status line come at the connect's limit.
+void ServerSettingsLogging::aSilentServerLeavesTheWindowPaintedAndUsableWhileItConnects() {
+  SilentServer silent;
+  QVERIFY(!silent.address().isEmpty());
+  fixture->database.setServerIPAddress(silent.address());
+  ServerSettingsDialog dialog(fixture->database);
+  FirstPaint painted(dialog, [&] { return silent.connections(); });
+  Heartbeat beat(10);
+  dialog.show();
+  QVERIFY(waitFor([&] { return silent.connections() == 1; }));
+  QVERIFY(dialog.loggingSyncPending());
+  auto* trace = child<QCheckBox>(dialog, "chkActivityLogs");
+  const bool traced = trace->isChecked();
+  clickControl(dialog, "chkActivityLogs");
+  QCOMPARE(trace->isChecked(), !traced);
+  QVERIFY(answerer->seen.isEmpty());
+  QVERIFY(waitFor([&] { return !dialog.loggingSyncPending(); }, 10000));
+  QCOMPARE(painted.connectionsThen, 0);  // painted before the connect began
+  QVERIFY2(beat.longestGap() <= 250, qPrintable(QString::number(beat.longestGap())));
+  QCOMPARE(answerer->texts(), QStringList{kConnectError});
+  QCOMPARE(status(dialog), "Unable to connect to Server to retrieve information.");
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  clickControl(dialog, "btnCancel");
 }
 
 RL_DATABASE_TEST_MAIN(ServerSettingsLogging)

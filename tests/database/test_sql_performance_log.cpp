@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -38,14 +39,20 @@ const QString kTitle = "SQL Performance Log";
 const QString kUnableToConnect = "Unable to connect to Ringlark Server.";
 constexpr int kLoadWait = 5000;
 
-// The program's resident memory.
-double residentMegabytes() {
+// The program's resident memory now, and the most it has held.
+double statusMegabytes(const std::string& field) {
   std::ifstream status("/proc/self/status");
   for (std::string key; status >> key;) {
     double kilobytes = 0;
-    if (key == "VmRSS:" && status >> kilobytes) return kilobytes / 1024.0;
+    if (key == field && status >> kilobytes) return kilobytes / 1024.0;
   }
   return 0;
+}
+double residentMegabytes() {
+  return statusMegabytes("VmRSS:");
+}
+double peakResidentMegabytes() {
+  return statusMegabytes("VmHWM:");
 }
 constexpr double kPointsPerMm = 72 / 25.4;
 
@@ -113,6 +120,8 @@ class SQLPerformanceLog : public QObject {
   void quickExportKeepsFormulaLikeFieldsAsText();
   void theHeadingsPrintBoldAndTheRowsRegular();
   void aLongLogArrivesWithoutHoldingTheWindowAndGivesItsMemoryBack();
+  void aLongLogPreviewsAndExportsWithoutHoldingTheWindowAndGivesItsMemoryBack();
+  void cancellingTheExportLeavesNoFileAndCancellingThePreviewOpensNone();
   void anUnreachableServerGivesBothMessagesOnceAndTheWindowStaysUsable();
   void aFailingQueryShowsTheServersMessageAndEndsTheSession();
 
@@ -162,6 +171,7 @@ class SQLPerformanceLog : public QObject {
     bool pressed = false, saved = false;
     int previewPages = -1;
     answerer.onDialog = [&](QWidget* modal) {
+      if (watchModal) watchModal(modal);
       if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
         // The folder first, then the bare name typed into the name box. selectFile() would
         // leave the box as it is whenever it has the focus, and the default name be saved.
@@ -169,6 +179,8 @@ class SQLPerformanceLog : public QObject {
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(file).fileName());
         static_cast<QDialog*>(dialog)->accept();  // as its Save button does
         saved = true;
+      } else if (qobject_cast<QProgressDialog*>(modal)) {
+        // the pages are being made
       } else if (auto* preview = qobject_cast<ReportPreview*>(modal)) {
         if (saved) {
           previewPages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
@@ -194,8 +206,19 @@ class SQLPerformanceLog : public QObject {
     return file;
   }
 
+  // A log of generated statements, every eighth from a program with a long name that wraps.
+  void fillLog(int rows) {
+    fixture->db.exec(
+        "INSERT INTO configuration.statementlog (executedon, username, process, executiontime, "
+        "rowsaffected, statement) SELECT now() - g * interval '1 second', 'user' || g % 7, "
+        "CASE WHEN g % 8 = 0 THEN repeat('LongProgramName' || g || ' ', 6) ELSE 'Program' || g "
+        "END, g * 1.25, g, 'SELECT 1' FROM generate_series(1, $1) g",
+        {rows});
+  }
+
   std::optional<DatabaseTest> fixture;
   std::optional<QTemporaryDir> folder;
+  std::function<void(QWidget*)> watchModal;  // sees every modal window an export meets first
 };
 
 void SQLPerformanceLog::init() {
@@ -207,6 +230,7 @@ void SQLPerformanceLog::init() {
 }
 
 void SQLPerformanceLog::cleanup() {
+  watchModal = nullptr;
   folder.reset();
   fixture.reset();
 }
@@ -488,6 +512,121 @@ void SQLPerformanceLog::aLongLogArrivesWithoutHoldingTheWindowAndGivesItsMemoryB
 #else
   Q_UNUSED(before);
 #endif
+}
+
+// 200,000 statements are loaded, their preview's pages and their PDF made under a progress box,
+// while a 10 ms timer on the user-interface thread keeps beating; once the window is gone, nine
+// tenths at least of the memory they took is back, measured from a first window that previewed
+// and exported a log a tenth as long (the code and the caches any first preview and export bring
+// in).
+void SQLPerformanceLog::aLongLogPreviewsAndExportsWithoutHoldingTheWindowAndGivesItsMemoryBack() {
+#ifdef RL_SANITIZED
+  constexpr int kRows = 20000;
+#else
+  constexpr int kRows = 200000;
+#endif
+  ModalAnswerer answerer;
+  fillLog(kRows / 10);
+  {
+    SQLPerformanceLogDialog first(fixture->db.serverAddress());
+    showAndLoad(first);
+    QFile::remove(printToPdf(first, answerer));  // what any first preview and export cost
+  }
+  fixture->db.exec("DELETE FROM configuration.statementlog");
+  const double before = residentMegabytes();
+  std::ofstream("/proc/self/clear_refs") << "5";  // the most held counts from here
+  fillLog(kRows);
+  {
+    SQLPerformanceLogDialog form(fixture->db.serverAddress());
+    std::optional<Heartbeat> beat(std::in_place, 10);
+    form.show();
+    QVERIFY(waitFor([&] { return form.findChild<QTimer*>("tmrStart")->isActive(); }));
+    QVERIFY(waitFor([&] { return !form.isLoading() && grid(form)->rowCount() > 0; }, 120000));
+    QCOMPARE(grid(form)->rowCount(), kRows);
+    const qint64 loadHeld = beat->longestGap();
+    bool progressShown = false;
+    qint64 previewHeld = -1;
+    beat.emplace(10);
+    watchModal = [&](QWidget* modal) {
+      if (qobject_cast<QProgressDialog*>(modal)) progressShown = true;
+      if (qobject_cast<ReportPreview*>(modal) && previewHeld < 0) {
+        previewHeld = beat->longestGap();  // the pages made, the preview up
+        beat.emplace(10);
+      }
+    };
+    QElapsedTimer clock;
+    clock.start();
+    int previewPages = 0;
+    const QString pdf = printToPdf(form, answerer, &previewPages);
+    const qint64 exportHeld = beat->longestGap();
+    watchModal = nullptr;
+    qInfo(
+        "%d rows, %d pages, preview and export in %lld ms; the user-interface thread held at "
+        "most %lld ms loading, %lld ms making the preview, %lld ms exporting",
+        kRows, previewPages, clock.elapsed(), loadHeld, previewHeld, exportHeld);
+    QVERIFY(previewPages > kRows / 20);
+    QCOMPARE(pdfPages(pdf).size(), previewPages);
+    QVERIFY(progressShown);
+#ifndef RL_SANITIZED
+    QVERIFY2(previewHeld >= 0 && previewHeld <= 250, qPrintable(QString::number(previewHeld)));
+    QVERIFY2(exportHeld <= 250, qPrintable(QString::number(exportHeld)));
+#endif
+    QCOMPARE(answerer.texts(), QStringList());
+  }
+#ifndef RL_SANITIZED
+  // What is kept of what the window took: a few megabytes of it stay with the C library's arenas
+  // and caches from run to run, the pages never.
+  const double after = residentMegabytes(), peak = peakResidentMegabytes();
+  qInfo("resident memory: %.0f MB before, %.0f MB at most, %.0f MB after the window closed", before,
+        peak, after);
+  QVERIFY(peak > before + 100);
+  QVERIFY2(
+      after - before <= 0.1 * (peak - before),
+      qPrintable(
+          QString("%1 MB before, %2 MB at most, %3 MB after").arg(before).arg(peak).arg(after)));
+#else
+  Q_UNUSED(before);
+#endif
+}
+
+// Cancel in the export's progress box writes no file, not even one of part of the pages, and
+// keeps the preview; Cancel while the preview's pages are made opens no preview.
+void SQLPerformanceLog::cancellingTheExportLeavesNoFileAndCancellingThePreviewOpensNone() {
+  fillLog(60000);
+  ModalAnswerer answerer;
+  SQLPerformanceLogDialog form(fixture->db.serverAddress());
+  showAndLoad(form);
+  QStringList boxes;
+  bool previewShown = false;
+  watchModal = [&](QWidget* modal) {
+    if (auto* box = qobject_cast<QProgressDialog*>(modal);
+        box && box->labelText().contains("PDF")) {
+      boxes << box->labelText();
+      box->cancel();
+    }
+  };
+  const QString file = folder->filePath("cancelled.pdf");
+  QVERIFY(exportReport(form, answerer, "btnExportPdf", file) > 0);  // the preview stayed
+  QCOMPARE(boxes, QStringList{"Exporting the report to PDF..."});
+  QVERIFY(!QFileInfo::exists(file));
+  QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+  boxes.clear();
+  answerer.onDialog = [&](QWidget* modal) {
+    if (auto* box = qobject_cast<QProgressDialog*>(modal)) {
+      boxes << box->labelText();
+      box->cancel();
+    } else {
+      previewShown = previewShown || qobject_cast<ReportPreview*>(modal);
+      modal->close();
+    }
+  };
+  QTest::mouseClick(form.findChild<QPushButton*>("btnPrint"), Qt::LeftButton);
+  answerer.onDialog = nullptr;
+  QCOMPARE(boxes, QStringList{"Preparing the pages of the report..."});
+  QVERIFY(!previewShown);
+  QCOMPARE(answerer.texts(), QStringList());
+  QVERIFY(form.isVisible());
 }
 
 void SQLPerformanceLog::anUnreachableServerGivesBothMessagesOnceAndTheWindowStaysUsable() {

@@ -68,6 +68,11 @@ const std::string kDefaultServerSection =
     "ServerThreadCacheSize=10\r\nServerTrace=0\r\nCacheModules=0\r\nActivityLogs=1\r\n"
     "LogSQLPerformance=1\r\n";
 
+// Shown, active, and the statement logging of showing switched (on a thread of its own).
+bool showSynced(ServerSettingsDialog& dialog) {
+  return showActive(dialog) && QTest::qWaitFor([&] { return !dialog.loggingSyncPending(); }, 10000);
+}
+
 }  // namespace
 
 class ServerSettings : public QObject {
@@ -100,7 +105,7 @@ void ServerSettings::firstUseShowsTheDefaultsAndOkStoresNoOverride() {
   Fixture f;
   ModalAnswerer answerer;
   ServerSettingsDialog dialog(f.dataModule);
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   QCOMPARE(answerer.texts(), QStringList{kConnectError});
   QCOMPARE(child<QLabel>(dialog, "lblStatus")->text(),
            QString("Unable to connect to Server to retrieve information."));
@@ -153,7 +158,7 @@ void ServerSettings::overrideStoredOnlyWhenTypedOrChosen() {
   ModalAnswerer answerer;
   answerer.onDialog = [](QWidget* chooser) { chooser->close(); };  // the first address
   ServerSettingsDialog dialog(f.dataModule);
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   if (action.startsWith("type "))
     typeAndLeave(child<QLineEdit>(dialog, "edtOverrideServerIP"), action.mid(5));
   if (action == "scan") clickControl(dialog, "btnScanIP");
@@ -163,7 +168,7 @@ void ServerSettings::overrideStoredOnlyWhenTypedOrChosen() {
                  .startsWith("[Server]\r\nServerIPAddress=" + stored + "\r\n"),
              file.c_str());
   ServerSettingsDialog again(f.dataModule);
-  QVERIFY(showActive(again));
+  QVERIFY(showSynced(again));
   QCOMPARE(child<QPushButton>(again, "btnDeleteOverride")->isEnabled(), !stored.isEmpty());
 }
 
@@ -187,7 +192,7 @@ void ServerSettings::storedOverrideDecidesDeleteAndTheViewersAddress() {
                     "[Server]\r\nServerIPAddress=" + stored.toStdString() + "\r\n");
   ModalAnswerer answerer;
   ServerSettingsDialog dialog(f.dataModule);
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   QCOMPARE(text(dialog, "edtOverrideServerIP"), field);
   QCOMPARE(child<QPushButton>(dialog, "btnDeleteOverride")->isEnabled(), deletable);
   QCOMPARE(dialog.serverIPAddress(), viewer);
@@ -202,7 +207,7 @@ void ServerSettings::okKeepsOtherSectionsAndClampsAStoredPort() {
                     "ServerTrace=1\r\n[Folders]\r\nBaseFolder=D:\\Ringlark\\\r\n");
   ModalAnswerer answerer;
   ServerSettingsDialog dialog(f.dataModule);
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   QCOMPARE(text(dialog, "edtServerPort"), QString("65535"));
   QCOMPARE(text(dialog, "edtServerFolder"), QString("D:\\Ringlark\\"));
   QVERIFY(child<QCheckBox>(dialog, "chkServerTrace")->isChecked());
@@ -234,7 +239,7 @@ void ServerSettings::cancelWritesNothing() {
   }
   ModalAnswerer answerer;
   ServerSettingsDialog dialog(f.dataModule);
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   typeAndLeave(child<QLineEdit>(dialog, "edtServerPort"), "8080");
   typeAndLeave(child<QLineEdit>(dialog, "edtOverrideServerIP"), "127.0.0.5");
   clickControl(dialog, "chkActivityLogs");
@@ -259,7 +264,7 @@ void ServerSettings::deleteOverrideWritesAtOnceAndCancelKeepsTheConfigurationFil
   writeSettingsFile(f.machine, kConfigurationIni, "[Server]\r\nServerIPAddress=127.0.0.9\r\n");
   ModalAnswerer answerer;
   ServerSettingsDialog dialog(f.dataModule);
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   clickControl(dialog, "btnDeleteOverride");
   QCOMPARE(answerer.texts().last(), QString("IP Address override has been deleted."));
   QCOMPARE(answerer.seen.last().icon, QMessageBox::Information);
@@ -302,7 +307,7 @@ void ServerSettings::portsAreBroughtIntoRangeWhenLeft() {
   Fixture f;
   ModalAnswerer answerer;
   ServerSettingsDialog dialog(f.dataModule);
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   if (field == "edtSessionTimeout") showTab(dialog, 1);
   auto* edit = child<QLineEdit>(dialog, field);
   typeAndLeave(edit, typed);
@@ -343,7 +348,7 @@ void ServerSettings::inputsThatCannotWorkAreRefused() {
   Fixture f;
   ModalAnswerer answerer;
   ServerSettingsDialog dialog(f.dataModule);
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   auto* edit = child<QLineEdit>(dialog, field);
   const bool supportTab = field.startsWith("edtSession") || field.startsWith("edtDead");
   if (supportTab) showTab(dialog, 1);
@@ -380,7 +385,7 @@ void ServerSettings::irpStackSizeFollowsTheRegistry() {
   if (stored >= 0) f.setIRPStackSize(stored);
   ModalAnswerer answerer;
   ServerSettingsDialog dialog(f.dataModule);
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   QComboBox* list = irpList(dialog);
   QCOMPARE(list->currentIndex() >= 0 ? std::optional<QString>(list->currentText()) : std::nullopt,
            selected.isNull() ? std::nullopt : std::optional<QString>(selected));
@@ -396,7 +401,7 @@ void ServerSettings::irpStackSizeOfAnotherTypeIsReportedAndKept() {
   f.machine.host().setRegistryText(kParameters, L"IRPStackSize", L"twenty");
   ModalAnswerer answerer;
   ServerSettingsDialog dialog(f.dataModule);
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   QCOMPARE(answerer.texts(),
            (QStringList{"Unable to read the registry value IRPStackSize.", kConnectError}));
   QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
@@ -418,7 +423,7 @@ void ServerSettings::irpStackSizeUntouchedWhenTheKeyCannotBeOpened() {
   f.machine.host().setAdministrator(false);
   ModalAnswerer answerer;
   ServerSettingsDialog dialog(f.dataModule);
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   QCOMPARE(irpList(dialog)->currentIndex(), -1);
   showTab(dialog, 1);
   QTest::keyClick(irpList(dialog), Qt::Key_Home);
@@ -433,7 +438,7 @@ void ServerSettings::scanIPWithOneAddressSaysSo() {
   writeSettingsFile(f.machine, kServerIni, "[Server]\r\nServerIPAddress=127.0.0.9\r\n");
   ModalAnswerer answerer;
   ServerSettingsDialog dialog(f.dataModule);
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   clickControl(dialog, "btnScanIP");
   QCOMPARE(answerer.texts().last(), QString("No other IP addresses were found for this computer."));
   QCOMPARE(text(dialog, "edtOverrideServerIP"), QString("127.0.0.9"));
@@ -453,7 +458,7 @@ void ServerSettings::scanIPPutsTheChosenAddressIntoTheOverrideField() {
     chooser->close();
   };
   ServerSettingsDialog dialog(f.dataModule);
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   clickControl(dialog, "btnScanIP");
   QCOMPARE(offered, (QStringList{"127.0.0.3*", "127.0.0.2"}));
   QCOMPARE(text(dialog, "edtOverrideServerIP"), QString("127.0.0.2"));
@@ -469,7 +474,7 @@ void ServerSettings::performanceBoostOpensTheBufferSettings() {
     window->close();
   };
   ServerSettingsDialog dialog(f.dataModule);
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   clickControl(dialog, "btnFileIOBuffering");
   QCOMPARE(opened, QStringList{"Server Performance Boost"});
   QVERIFY(dialog.isVisible());
@@ -479,7 +484,7 @@ void ServerSettings::helpFollowsTheActiveTab() {
   Fixture f;
   ModalAnswerer answerer;
   ServerSettingsDialog dialog(f.dataModule);
-  QVERIFY(showActive(dialog));
+  QVERIFY(showSynced(dialog));
   clickControl(dialog, "btnHelp");
   QCOMPARE(lastHelpTopicPage(f.machine), L"\"index.html?Server-Settings2.html\"");
   showTab(dialog, 1);

@@ -21,7 +21,7 @@
 #include "support/ModalAnswerer.h"
 #include "support/TemplateDialogAnswers.h"
 #include "support/TestMachine.h"
-#include "widgets/ErrorReport.h"
+#include "widgets/Application.h"
 
 namespace {
 

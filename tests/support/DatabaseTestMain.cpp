@@ -3,7 +3,7 @@
 #include "support/DatabaseTestMain.h"
 
 #include "support/TestDatabase.h"
-#include "widgets/ErrorReport.h"
+#include "widgets/Application.h"
 
 int runDatabaseTests(int argc, char** argv,
                      const std::function<std::unique_ptr<QObject>()>& makeTest) {
