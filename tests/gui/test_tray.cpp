@@ -197,6 +197,7 @@ void Tray::restartEndsAServerWhoseStopHangs() {
     StandinHangs hangs("stopping");
     startServiceByName(L"Ringlark 5 Server");
   }
+  QVERIFY(f.machine.serviceReportsRunning(L"Ringlark 5 Server"));
   const std::uint32_t before = queryServiceStatusByName(L"Ringlark 5 Server").processId;
   // Long enough for the poll to see the stop pending on a slow (sanitizer) build.
   f.tray->setRestartWait(std::chrono::milliseconds(3000));

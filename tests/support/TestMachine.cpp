@@ -70,3 +70,11 @@ void TestMachine::setRawSetting(const std::string& key, const std::string& text)
   records.push_back({key, text});
   platform::sim::writeRecords(folder_ / "machine.conf", records);
 }
+
+bool TestMachine::serviceReportsRunning(const std::wstring& name) {
+  return waitUntil([&] {
+    const auto service = host_->openServiceManager(platform::kScManagerConnect)
+                             ->openService(name, platform::kServiceQueryStatus);
+    return service->queryStatus().currentState == platform::kServiceRunning;
+  });
+}

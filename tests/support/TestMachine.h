@@ -29,6 +29,9 @@ class TestMachine {
   std::string readFile(const std::wstring& windowsPath);
   // Puts raw text in place of a setting of the machine's own configuration (to damage it).
   void setRawSetting(const std::string& key, const std::string& text);
+  // Whether the service says it runs within the wait. A started service is start-pending until
+  // its program says so, and refuses every control meanwhile (1061), as on Windows.
+  bool serviceReportsRunning(const std::wstring& name);
 
  private:
   std::filesystem::path folder_;

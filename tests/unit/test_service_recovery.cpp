@@ -160,6 +160,7 @@ TEST_F(ServiceRecovery, AStopByRequestIsNoFailure) {
   setActions({restartAfter(0)});
   EXPECT_EQ(look().win32ExitCode, platform::kErrorServiceNeverStarted);
   startServiceByName(kServerService);
+  ASSERT_TRUE(waitUntil([&] { return look().currentState == platform::kServiceRunning; }));
   stopServiceByName(kServerService);
   ASSERT_TRUE(waitUntil([&] { return !running(); }));
   const platform::ServiceStatus status = look();

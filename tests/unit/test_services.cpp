@@ -35,6 +35,9 @@ class ServiceRoutines : public ::testing::Test {
   }
 
   bool serverRunning() { return isProcessRunning(kServerImage); }
+  bool serverReportsRunning() {
+    return machine.serviceReportsRunning(kServerService.toStdWString());
+  }
 
   TestMachine machine;
 };
@@ -48,6 +51,7 @@ TEST_F(ServiceRoutines, InstalledServiceStartsAndStopsWithWindowsErrors) {
   startServiceByName(kServerService);
   EXPECT_TRUE(serverRunning());
   EXPECT_EQ(osErrorCode([] { startServiceByName(kServerService); }), 1056u);
+  ASSERT_TRUE(serverReportsRunning());
 
   stopServiceByName(kServerService);
   EXPECT_TRUE(waitUntil([&] { return !serverRunning(); }));
@@ -142,6 +146,7 @@ TEST_F(ServiceRoutines, ConcurrentStartsStartOneProcess) {
     for (const auto& p : machine.host().processSnapshot())
       processes += QString::fromStdWString(p.exeFile).toLower() == kServerImage;
     EXPECT_EQ(processes, 1);
+    ASSERT_TRUE(serverReportsRunning());
     stopServiceByName(kServerService);
     ASSERT_TRUE(waitUntil([&] { return !serverRunning(); }));
   }
