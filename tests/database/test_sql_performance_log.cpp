@@ -521,8 +521,8 @@ void SQLPerformanceLog::aLongLogArrivesWithoutHoldingTheWindowAndGivesItsMemoryB
 // and exported a log a tenth as long (the code and the caches any first preview and export bring
 // in).
 void SQLPerformanceLog::aLongLogPreviewsAndExportsWithoutHoldingTheWindowAndGivesItsMemoryBack() {
-#ifdef RL_SANITIZED
-  constexpr int kRows = 20000;
+#ifdef RL_SANITIZED  // there only what it does is judged, not how long it holds
+  constexpr int kRows = 5000;
 #else
   constexpr int kRows = 200000;
 #endif
@@ -608,7 +608,11 @@ void SQLPerformanceLog::aLongLogPreviewsAndExportsWithoutHoldingTheWindowAndGive
 // Cancel in the export's progress box writes no file, not even one of part of the pages, and
 // keeps the preview; Cancel while the preview's pages are made opens no preview.
 void SQLPerformanceLog::cancellingTheExportLeavesNoFileAndCancellingThePreviewOpensNone() {
+#ifdef RL_SANITIZED  // several times slower: a tenth of the pages takes as long to make
+  fillLog(6000);
+#else
   fillLog(60000);
+#endif
   ModalAnswerer answerer;
   SQLPerformanceLogDialog form(fixture->db.serverAddress());
   showAndLoad(form);
