@@ -207,6 +207,7 @@ void Tray::restartEndsAServerWhoseStopHangs() {
   QTRY_VERIFY_WITH_TIMEOUT(Action(*f.tray, "Restart Ringlark 5 Server")->isEnabled(), 15000);
   const std::uint32_t after = queryServiceStatusByName(L"Ringlark 5 Server").processId;
   QVERIFY(after != 0 && after != before);
+  QVERIFY(f.machine.serviceReportsRunning(L"Ringlark 5 Server"));  // starting until it says so
   pollOnce(f.window);
   QVERIFY2(f.tray->toolTip().contains("Running: Server"), qPrintable(f.tray->toolTip()));
   QVERIFY(answerer.seen.isEmpty());
