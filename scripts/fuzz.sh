@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (fuzz/) with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each over its seed corpus (fuzz/corpus/<name>): by default
-# the corpus replayed and a fixed number of runs from a fixed seed, the same on every run; with
-# SECONDS, that long each from fresh seeds. A crash, a sanitizer finding or a broken rule fails
+# the corpus replayed and a fixed number of runs from a fixed seed; with SECONDS, that long each
+# from fresh seeds. A crash, a sanitizer finding or a broken rule fails
 # the run; the input is kept in build-fuzz/findings, to join the corpus with its mend.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
@@ -28,8 +28,9 @@ for target in "$build"/fuzz/fuzz_*; do
   name="$(basename "$target")"
   seeds="fuzz/corpus/${name#fuzz_}"
   grown="$(mktemp -d)"  # what this run adds to the corpus; the tree keeps the seeds only
-  # By default the same runs every time: the corpus, then exploration from a fixed seed, so that
-  # a run's result does not hang on chance. With SECONDS, fresh seeds.
+  # By default the corpus, then a fixed number of runs from a fixed seed. Their paths still differ
+  # a little from run to run (the coverage a run sees hangs on Qt's hash seeds and the random
+  # names of temporary files), so every corpus file must pass. With SECONDS, fresh seeds.
   limit=(-runs=20000 -seed=1)
   [ -n "$seconds" ] && limit=(-max_total_time="$seconds")
   log="$build/$name.log"
