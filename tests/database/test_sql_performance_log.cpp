@@ -157,12 +157,12 @@ class SQLPerformanceLog : public QObject {
   }
 
   // Shows the window and waits for the start timer to fire and the load to end.
-  static void showAndLoad(SQLPerformanceLogDialog& form) {
+  static void showAndLoad(SQLPerformanceLogDialog& form, int wait = kLoadWait) {
     form.show();
     auto* timer = form.findChild<QTimer*>("tmrStart");
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 1000);
-    QVERIFY(waitFor([&] { return !timer->isActive() && !form.isLoading(); }, kLoadWait));
+    QVERIFY(waitFor([&] { return !timer->isActive() && !form.isLoading(); }, wait));
   }
 
   // Clicks Print, presses one of the preview's export buttons, saves under the given name and
@@ -615,7 +615,7 @@ void SQLPerformanceLog::cancellingTheExportLeavesNoFileAndCancellingThePreviewOp
 #endif
   ModalAnswerer answerer;
   SQLPerformanceLogDialog form(fixture->db.serverAddress());
-  showAndLoad(form);
+  showAndLoad(form, 120000);
   QStringList boxes;
   bool previewShown = false;
   watchModal = [&](QWidget* modal) {

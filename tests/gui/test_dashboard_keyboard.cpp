@@ -92,6 +92,7 @@ void DashboardKeyboard::everyPageHasAMnemonicForEachButton() {
   const QChar letter = start[start.indexOf(u'&') + 1];
   QTest::keyClick(&f.window, Qt::Key(letter.toUpper().unicode()), Qt::AltModifier);
   QTRY_VERIFY(isProcessRunning(QString(kServerImage)));  // a mnemonic's click is animated
+  QVERIFY(f.machine.serviceReportsRunning(L"Ringlark 5 Server"));
   stopServiceByName(QString("Ringlark 5 Server"));
   QVERIFY(waitUntil([] { return !isProcessRunning(QString(kServerImage)); }));
 }

@@ -129,6 +129,7 @@ void ServerPorts::stopByThisProgramWithinTheWatchIsNoFailure() {
   ModalAnswerer answerer;
   window.startService(Service::Server);
   QVERIFY(waitUntil([&] { return !serverProcesses(machine).empty(); }));
+  QVERIFY(machine.serviceReportsRunning(L"Ringlark 5 Server"));
   window.stopService(Service::Server);
   QVERIFY(waitUntil([&] { return serverProcesses(machine).empty(); }));
   QTest::qWait(1000);  // four checks of the watch

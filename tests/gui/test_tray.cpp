@@ -230,6 +230,7 @@ void Tray::noticeOnlyForAStopThisProgramDidNotAskFor() {
 
   f.now = kNoon.addSecs(120);
   f.window.startService(Service::Server);
+  QVERIFY(f.machine.serviceReportsRunning(L"Ringlark 5 Server"));
   pollOnce(f.window);
   f.window.stopService(Service::Server);
   QVERIFY(waitUntil([] { return !isProcessRunning(QString(kServerImage)); }));
@@ -344,6 +345,7 @@ void Tray::noticeAndPageSayHowItEndedAndWhatRecoveryDoes() {
   // Stopped by another program: a clean end, not a failure.
   f.now = kNoon.addSecs(200);
   startServiceByName(QString("Ringlark 5 Server"));
+  QVERIFY(f.machine.serviceReportsRunning(L"Ringlark 5 Server"));
   pollOnce(f.window);
   stopServiceByName(QString("Ringlark 5 Server"));
   QVERIFY(waitUntil([] { return !isProcessRunning(QString(kServerImage)); }));

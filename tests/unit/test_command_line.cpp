@@ -349,6 +349,7 @@ TEST_F(CommandLine, StopEndsAServiceThatDoesNotStopInTime) {
       StandinHangs hangs(hung.hangs);
       ASSERT_EQ(run({"start", "Server"}).exit, 0);
     }
+    ASSERT_TRUE(machine.serviceReportsRunning(L"Ringlark 5 Server"));
     const std::uint32_t pid = serverPid();
     if (!*hung.hangs) {
       ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
