@@ -98,5 +98,5 @@ flow_contacts_sign_in
 # 200% flow restarts the program with the prefix.
 flow_hung_stop
 [ "$dpi" = 96 ] && flow_high_scale
-echo "Windows window test at $dpi dpi passed ($unpainted_boxes message boxes and editors over dialogs left unpainted by" \
-  "Wine on this display; see scripts/wine/common.sh)"
+echo "Windows window test at $dpi dpi passed ($unpainted_boxes message boxes and editors over dialogs" \
+  "left unpainted by Wine on this display; see scripts/wine/common.sh)"
