@@ -19,7 +19,7 @@ fi
 source scripts/common.sh
 source scripts/wine-prefix.sh
 for part in common database dashboard server-settings options command-line courierbay \
-  diagnostics sign-in; do
+  template-editors diagnostics sign-in; do
   source "scripts/wine/$part.sh"
 done
 build="$(realpath -m "${1:-build}")"
@@ -89,6 +89,7 @@ flow_server_settings
 flow_options
 flow_courierbay_queue  # starts the server, which the windows below need running
 flow_courierbay_settings
+flow_template_editors
 flow_server_sessions
 flow_fake_database_server
 flow_sql_performance_log
@@ -97,5 +98,5 @@ flow_contacts_sign_in
 # 200% flow restarts the program with the prefix.
 flow_hung_stop
 [ "$dpi" = 96 ] && flow_high_scale
-echo "Windows window test at $dpi dpi passed ($unpainted_boxes message boxes over dialogs left unpainted by" \
-  "Wine on this display; see scripts/wine/common.sh)"
+echo "Windows window test at $dpi dpi passed ($unpainted_boxes message boxes and editors over dialogs" \
+  "left unpainted by Wine on this display; see scripts/wine/common.sh)"

@@ -73,9 +73,10 @@ click_from_right() { # window x y
 click() { click_in "$window" "$1" "$2"; }
 # Answers the program's message box with a key (Return: its default button); the box's picture is
 # kept under the name given. A box over the main window must be painted. Over a dialog, Wine under
-# this X server leaves every new window unpainted where it also covers the main window, also
-# Wine's own message boxes and those of a minimal Qt program, whatever their owner: such boxes
-# are counted, not failed, in unpainted_boxes.
+# this X server leaves a new window all black while its frame lies wholly within the main window's
+# rectangle (a template editor moved to stick out of it shows painted whole), also Wine's own
+# message boxes and those of a minimal Qt program, whatever their owner: such boxes are counted,
+# not failed, in unpainted_boxes.
 unpainted_boxes=0
 answer_box() { # name [key] [over: main|dialog]
   local box
