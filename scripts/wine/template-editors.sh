@@ -16,16 +16,25 @@ inside_main_window() { # window
     [ $((y + height)) -le $((main_y + main_height)) ]
 }
 
+# A loaded machine may take a while to paint a window: up to 4 s.
+painted_within() { # window
+  for _ in $(seq 8); do
+    painted "$1" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
 open_template_editor() { # settings window, name, y of its Edit button
   local editor colours moved=""
   click_in "$1" 690 "$3"
   editor="$(wait_window "(.* )?Template Editor.*")" || fail "the $2 template editor did not open"
-  sleep 1
+  painted_within "$editor" || true  # judged below
   screenshot "template-editor-$2" "$editor"
   if ! painted "$editor"; then
     inside_main_window "$editor" || fail "the $2 template editor was not painted"
     xdotool windowmove "$editor" 0 0
-    sleep 1
+    painted_within "$editor" || true
     screenshot "template-editor-$2-moved" "$editor"
     painted "$editor" || fail "the $2 template editor was not painted, also when moved"
     unpainted_boxes=$((unpainted_boxes + 1)) moved=" once moved"
