@@ -32,6 +32,7 @@ void prepare() {
   machineFolder = std::filesystem::temp_directory_path() / ("rl-fuzz-" + std::to_string(random()));
   auto host = std::make_unique<platform::SimulatedHost>(machineFolder);
   machine = host.get();
+  machine->setFlushesToDisk(false);
   platform::setHost(std::move(host));
   std::atexit(removeMachine);
   std::filesystem::create_directories(

@@ -42,6 +42,10 @@ class SimulatedHost : public WindowsHost {
   void setLongTimeFormat(const std::wstring& picture);
   void setTimeDesignators(const std::wstring& am, const std::wstring& pm);
   void setAnsiCodePage(std::uint32_t codePage);
+  // Whether a replaced file is flushed to disk before it takes the old one's place, as a save
+  // must be to survive a power cut (the default); the fuzz targets, which save thousands of files,
+  // need not wait for the disk.
+  void setFlushesToDisk(bool flushes) { flushesToDisk_ = flushes; }
   void setTempPath(const std::wstring& path);
   void setSpecialFolder(int csidl, const std::wstring& path);
   void setNetwork(const std::vector<NetworkAdapter>& adapters,
@@ -164,6 +168,7 @@ class SimulatedHost : public WindowsHost {
   void setSetting(const std::string& key, const std::wstring& value);
 
   std::filesystem::path folder_;
+  bool flushesToDisk_ = true;
   std::vector<std::unique_ptr<sim::FileLock>> sessionLocks_;  // the session mutexes held
   ShellMessage shellMessage_;
 };
